@@ -1,0 +1,32 @@
+// UTF-8 (in memory) <-> CP932 (on disk) conversion.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fh {
+
+// CP932 bytes of a UTF-8 text; std::nullopt when a character cannot be stored
+// (or the UTF-8 is malformed).
+std::optional<std::string> TryToCp932(std::string_view utf8);
+
+// CP932 bytes of a UTF-8 text; throws UnstorableTextError naming the first bad character.
+std::string ToCp932(std::string_view utf8);
+
+// UTF-8 text of CP932 bytes. Lenient: every byte that does not start a valid
+// CP932 character becomes U+FFFD, so any bytes (junk, NUL) decode for display.
+std::string FromCp932(std::string_view cp932);
+
+// Whether every character of a UTF-8 text can be stored in CP932.
+bool IsCp932Storable(std::string_view utf8);
+
+// The first character (UTF-8) that CP932 cannot store, or "" when all can.
+std::string FirstUnstorableCharacter(std::string_view utf8);
+
+// Length in CP932 bytes of a UTF-8 text (unstorable characters count 1 byte each,
+// as they would if replaced by "?").
+std::size_t Cp932Length(std::string_view utf8);
+
+}  // namespace fh
