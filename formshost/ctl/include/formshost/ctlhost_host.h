@@ -1,0 +1,201 @@
+// The host side of the control interface: what a host program or a test
+// uses to load control libraries, make windows and controls, drive messages,
+// timers, the cursor and painting. One host per process (the C calls of
+// ctlhost.h reach the same state); everything runs on one thread.
+#ifndef FORMSHOST_CTLHOST_HOST_H
+#define FORMSHOST_CTLHOST_HOST_H
+
+#include "formshost/ctlhost.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fh {
+
+class DcBackend;
+
+// A run-time error as the program sees it: number and Japanese text.
+class CtlError : public std::runtime_error {
+public:
+    CtlError(int number, const std::string &text) : std::runtime_error(text), number_(number) {}
+    explicit CtlError(int number);
+    int number() const { return number_; }
+    std::string text() const { return what(); }
+
+private:
+    int number_;
+};
+
+// Error numbers the control host raises.
+inline constexpr int kErrInvalidPropertyValue = 380; // "プロパティの値が不正です"
+inline constexpr int kErrSetNotAtRunTime = 382;
+inline constexpr int kErrGetNotAtRunTime = 393;
+// The text of an error number ("" when unknown).
+std::string errorText(int number);
+
+// Signatures of a control library's exports.
+using VbInitCcFn = int16_t (*)(uint16_t, uint16_t);
+using WepFn = int16_t (*)(int16_t);
+
+// ---- Start and reset ------------------------------------------------------
+
+// Drops every control, window, DC, created GDI object, string, timer and
+// library (calling WEP), and sets clock, cursor and hooks back. For tests.
+void resetHost();
+
+// ---- Control libraries ----------------------------------------------------
+
+// Loads a control library with dlopen, calls VBINITCC(0x0200, 1) once and
+// keeps the model it registers. Returns the library id; throws
+// std::runtime_error when the file, the exports or the registration fail.
+int loadControlLibrary(const std::string &path);
+// Registers a library linked into the program: calls `init` once like
+// loadControlLibrary. `wep` may be null.
+int registerLinkedLibrary(VbInitCcFn init, WepFn wep);
+// Calls WEP and, for a loaded library, dlclose. Its controls must be gone.
+void unloadControlLibrary(int library);
+// The model registered under a class name, or the only/first one; null if none.
+const MODEL *findModel(const std::string &className);
+const MODEL *firstModel(int library);
+
+// ---- Windows --------------------------------------------------------------
+
+using MessageHandler = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
+
+// Notified of what a realised window must show (the Qt binding implements it).
+class WindowSink {
+public:
+    virtual ~WindowSink() = default;
+    virtual void invalidated(const RECT &rc, bool erase) = 0;
+    virtual void timerSet(UINT id, UINT ms) = 0;
+    virtual void timerKilled(UINT id) = 0;
+    virtual void captureChanged(bool captured) = 0;
+};
+
+// A top-level window (a form); origin in screen pixels. The first becomes active.
+HWND createTopWindow(int width, int height, int screenX = 0, int screenY = 0);
+// A child window; origin in the parent's client pixels.
+HWND createChildWindow(HWND parent, int width, int height, int x = 0, int y = 0);
+// Destroys the window and its children (controls receive WM_NCDESTROY).
+void destroyWindow(HWND hwnd);
+bool isWindow(HWND hwnd);
+// The form's answer to messages such as WM_CTLCOLOR.
+void setMessageHandler(HWND hwnd, MessageHandler handler);
+// Client size; sends WM_SIZE (wParam 0, lParam width | height << 16) on change.
+void setClientSize(HWND hwnd, int width, int height);
+void moveWindow(HWND hwnd, int x, int y);
+void setActiveWindow(HWND hwnd);
+void setWindowSink(HWND hwnd, WindowSink *sink);
+// Where GetDC and BeginPaint of the window draw; default: a drawing-less backend.
+void setWindowSurface(HWND hwnd, std::shared_ptr<DcBackend> surface);
+// The window text kept by the default handling of WM_SETTEXT.
+std::string windowText(HWND hwnd);
+
+struct PaintState {
+    bool invalid = false;   // InvalidateRect since the last paint
+    bool erase = false;     // one of them asked to erase
+    RECT update{0, 0, 0, 0}; // union of the invalidated rectangles
+    int invalidations = 0;  // InvalidateRect calls since the window was made
+    int paints = 0;         // BeginPaint calls
+};
+PaintState paintState(HWND hwnd);
+// Marks the window painted (as BeginPaint does) without drawing.
+void validate(HWND hwnd);
+// Sends WM_PAINT (wParam 0) to every invalid window in handle order.
+void runPendingPaints();
+
+// ---- Clock, timers, cursor, capture ---------------------------------------
+
+uint64_t nowMs();
+// Moves the clock on; due WM_TIMER messages are sent in time order (ties in
+// the order the timers were set); a timer fires once per elapsed interval.
+void advance(uint32_t ms);
+bool timerRunning(HWND hwnd, UINT id);
+// The cursor in screen pixels as GetCursorPos reports it.
+void setCursorPos(int x, int y);
+// Replaces the stored position by a provider (the Qt binding reads QCursor).
+void setCursorProvider(std::function<POINT()> provider);
+POINT clientToScreen(HWND hwnd, POINT pt);
+
+// ---- Controls -------------------------------------------------------------
+
+using EventHandler = std::function<void(uint16_t eventIndex)>;
+
+// Creates a control: a zero-filled record of cbCtlExtra bytes, an HCTL and a
+// child window of `parent`; sends WM_NCCREATE and WM_CREATE through CTLPROC.
+HCTL createControl(const MODEL *model, HWND parent, int width, int height, int x = 0, int y = 0);
+// Sends WM_DESTROY and WM_NCDESTROY, then drops record and window.
+void destroyControl(HCTL hctl);
+HWND controlWindow(HCTL hctl);
+HCTL controlOfWindow(HWND hwnd); // 0 when the window is no control
+const MODEL *controlModel(HCTL hctl);
+void *controlRecord(HCTL hctl); // null for an unknown handle
+// CTLPROC(hctl, its window, msg, wp, lp).
+LRESULT sendToControl(HCTL hctl, UINT msg, WPARAM wp, LPARAM lp);
+
+// The program's handler of the control's events; runs inside HostRaiseEvent.
+void setEventHandler(HCTL hctl, EventHandler handler);
+// Errors that escaped an event handler or a form's message handler: they
+// stop that handler, are reported here (default: kept, see untrappedErrors)
+// and the program goes on.
+void setErrorReporter(std::function<void(const CtlError &)> reporter);
+std::vector<CtlError> untrappedErrors();
+
+// Sets a property by its list index as program code does. A custom property
+// with PF_fSetMsg, and every standard property, goes to the control as
+// HM_SETPROPERTY; one without it is written into the record. Throws CtlError
+// 380 for a status of 380 (any nonzero status becomes that error number),
+// 382 for PF_fNoRuntimeW.
+void setProperty(HCTL hctl, int index, int32_t value);
+// Reads a custom property from the record at its offset: 16 bits signed for
+// DT_SHORT, DT_BOOL, DT_ENUM; 32 bits for DT_COLOR, DT_XPOS, DT_YPOS, DT_HSZ.
+// Throws CtlError 393 for PF_fNoRuntimeR, std::invalid_argument for a
+// standard property or an index outside the list.
+int32_t getProperty(HCTL hctl, int index);
+// The property list index of a custom property by name; -1 when none.
+int propertyIndex(const MODEL *model, const std::string &name);
+
+struct SavedProperty {
+    int index;
+    int32_t value;
+};
+// Applies saved values in the order given (a form keeps them in list order),
+// as the form loader does: write-protection does not apply, custom
+// properties without PF_fSetMsg and standard ones are skipped. Returns the
+// indexes the control refused (nonzero status); the rest still apply.
+std::vector<int> restoreProperties(HCTL hctl, const std::vector<SavedProperty> &saved);
+
+// HM_HELP with wParam = kind | number << 8; returns the control's result.
+LRESULT requestHelp(HCTL hctl, int kind, int number);
+void setCaption(HCTL hctl, const std::string &text); // WM_SETTEXT
+std::string caption(HCTL hctl);                     // WM_GETTEXTLENGTH + WM_GETTEXT
+void setFont(HCTL hctl, HFONT font);                // WM_SETFONT (lParam 0)
+
+// What the default control procedure was asked, newest last.
+struct DefaultCall {
+    HCTL hctl;
+    HWND hwnd;
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+};
+const std::vector<DefaultCall> &defaultCalls();
+void clearDefaultCalls();
+
+// Live host strings owned by a control (0 = all controls).
+int liveStrings(HCTL owner = 0);
+
+// ---- Units ----------------------------------------------------------------
+
+inline constexpr int kTwipsPerPixel = 15;
+// Pixels to twips multiplies; twips to pixels divides and truncates toward 0.
+inline int32_t pixelsToTwips(int32_t px) { return px * kTwipsPerPixel; }
+inline int32_t twipsToPixels(int32_t tw) { return tw / kTwipsPerPixel; }
+
+} // namespace fh
+
+#endif

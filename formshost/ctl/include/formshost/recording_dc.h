@@ -1,0 +1,27 @@
+// A DC backend for tests: keeps every call made on the DC, in order.
+#ifndef FORMSHOST_RECORDING_DC_H
+#define FORMSHOST_RECORDING_DC_H
+
+#include "formshost/dc_backend.h"
+
+#include <string>
+#include <vector>
+
+namespace fh {
+
+class RecordingDc : public NullDc {
+public:
+    void noteCall(const DcCall &call) override { calls.push_back(call); }
+
+    // The calls of one name, in order.
+    std::vector<DcCall> named(const std::string &name) const;
+    // "Name(a,b,...)" per call, or with points "Polygon[(x,y) ...]"; for reading failures.
+    std::string summary() const;
+    void clear() { calls.clear(); }
+
+    std::vector<DcCall> calls;
+};
+
+} // namespace fh
+
+#endif

@@ -1,0 +1,21 @@
+// State shared by the units of the control host.
+#ifndef FORMSHOST_HOST_INTERNAL_H
+#define FORMSHOST_HOST_INTERNAL_H
+
+#include "formshost/ctlhost_host.h"
+#include "formshost/dc_backend.h"
+
+namespace fh::detail {
+
+// Drops DCs and created GDI objects (resetHost).
+void resetGdi();
+// The surface GetDC and BeginPaint draw on for a window.
+std::shared_ptr<DcBackend> windowSurface(HWND hwnd);
+// Marks a window painted; used by BeginPaint.
+void markPainted(HWND hwnd, PAINTSTRUCT *ps);
+// Drops the opened-help list and the viewer (resetHost).
+void resetHelp();
+
+} // namespace fh::detail
+
+#endif
