@@ -22,7 +22,7 @@ std::string Format(long long number, std::string_view pattern);
 
 // The old Str: decimal with a leading space when not negative (" 5", "-5").
 std::string Str(long long number);
-// For a fractional number: shortest form up to 15 significant digits (" 0.5", "-1.25").
+// For a fractional number: up to 15 significant digits, no 0 before the point (" .5", "-1.25").
 std::string Str(double number);
 
 }  // namespace fh
