@@ -1,0 +1,84 @@
+#include "formshost/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include "formshost/runtime_error.h"
+
+namespace {
+
+struct RoundTrip {
+  const char* utf8;
+  std::string cp932;
+};
+
+TEST(CodePage, RoundTripsStorableTexts) {
+  const RoundTrip cases[] = {
+      {"TALO.DAT 96/04/01", "TALO.DAT 96/04/01"},
+      {"会議", "\x89\xEF\x8B\x63"},
+      {"ｷｬﾝｾﾙ", "\xB7\xAC\xDD\xBE\xD9"},          // half-width kana, one byte each
+      {"①", "\x87\x40"},                          // NEC special character
+      {"C:\\TALO", "C:\\TALO"},                   // 0x5C stays a backslash
+      {"表示", "\x95\x5C\x8E\xA6"},               // trail byte 0x5C
+      {"～", "\x81\x60"},                          // full-width tilde
+      {" ▼", " \x81\xA5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(fh::ToCp932(c.utf8), c.cp932);
+    EXPECT_EQ(fh::FromCp932(c.cp932), c.utf8);
+    EXPECT_TRUE(fh::IsCp932Storable(c.utf8));
+    EXPECT_EQ(fh::Cp932Length(c.utf8), c.cp932.size());
+  }
+}
+
+TEST(CodePage, RefusesUnstorableCharacters) {
+  const struct {
+    const char* utf8;
+    const char* first_bad;
+    std::size_t length;  // bad characters count one byte
+  } cases[] = {
+      {"予定😀です", "😀", 4 + 1 + 4},
+      {"𠮷野家", "𠮷", 1 + 4},
+      {"한국", "한", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_FALSE(fh::IsCp932Storable(c.utf8));
+    EXPECT_EQ(fh::FirstUnstorableCharacter(c.utf8), c.first_bad);
+    EXPECT_EQ(fh::Cp932Length(c.utf8), c.length);
+    try {
+      fh::ToCp932(c.utf8);
+      ADD_FAILURE() << "no error";
+    } catch (const fh::UnstorableTextError& e) {
+      EXPECT_EQ(e.character, c.first_bad);
+      EXPECT_NE(e.text.find(c.first_bad), std::string::npos);
+    }
+  }
+}
+
+TEST(CodePage, DecodesAnyBytesLeniently) {
+  using namespace std::string_literals;
+  const struct {
+    std::string cp932, utf8;
+  } cases[] = {
+      {"a\0b"s, "a\0b"s},                          // NUL is an ordinary character
+      {"\x80x"s, "\uFFFDx"s},                       // undefined single byte
+      {"\x89"s, "\uFFFD"s},                         // lead byte cut off at the end
+      {"\xFF\xFE\x89\xEF"s, "\uFFFD\uFFFD会"s},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fh::FromCp932(c.cp932), c.utf8);
+}
+
+TEST(RuntimeErrors, KeepNumbersAndTexts) {
+  EXPECT_EQ(fh::ErrorText(13), "型が一致しません。");
+  EXPECT_EQ(fh::ErrorText(53), "ファイルが見つかりません。");
+  EXPECT_EQ(fh::ErrorText(76), "パスが見つかりません。");
+  EXPECT_EQ(fh::ErrorText(380), "プロパティの値が不正です。");
+  const fh::RuntimeError e(53);
+  EXPECT_EQ(e.number, 53);
+  EXPECT_EQ(e.text, fh::ErrorText(53));
+  EXPECT_NO_THROW(fh::ErrorText(32755));
+  EXPECT_FALSE(fh::ErrorText(32755).empty());
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include "formshost/textfile.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "formshost/appdir.h"
+#include "formshost/runtime_error.h"
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+namespace {
+
+class TextFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(testing::TempDir()) / ("textfile_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    return dir_ / name;
+  }
+  fs::path dir_;
+};
+
+int ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const fh::RuntimeError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+TEST_F(TextFile, KeepsRawLinesThroughARewrite) {
+  const std::string long_line(3 << 20, '\x81');
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"CR LF", "a\r\nb\r\n"s, {"a", "b"}},
+      {"LF only", "a\nb\n"s, {"a", "b"}},
+      {"no final line end", "a\r\nb"s, {"a", "b"}},
+      {"empty lines", "\r\n\r\nx\r\n"s, {"", "", "x"}},
+      {"NUL and a lone CR", "a\0b\rc\r\n"s, {"a\0b\rc"s}},
+      {"invalid CP932", "\xFF\x89\r\n"s, {"\xFF\x89"}},
+      {"several MB", long_line + "\r\nz", {long_line, "z"}},
+      {"empty file", ""s, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path f = Write("f.txt", c.bytes);
+    const auto lines = fh::ReadLines(f);
+    ASSERT_EQ(lines.size(), c.lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].raw, c.lines[i]) << i;
+    fh::ReplaceFile(f, fh::JoinCrLf(lines));
+    std::string expected;
+    for (const auto& l : c.lines) expected += l + "\r\n";
+    EXPECT_EQ(fh::ReadFileBytes(f), expected);
+  }
+}
+
+TEST_F(TextFile, DecodesTextAndEncodesWithCrLf) {
+  const fs::path f = Write("f.txt", "\x89\xEF\x8B\x63\r\n\x80\r\n");
+  EXPECT_EQ(fh::ReadTextLines(f), (std::vector<std::string>{"会議", "\uFFFD"}));
+  EXPECT_EQ(fh::EncodeText("会議\nA\r\nB\rC"), "\x89\xEF\x8B\x63\r\nA\r\nB\r\nC");
+  EXPECT_THROW(fh::EncodeText("😀"), fh::UnstorableTextError);
+}
+
+TEST_F(TextFile, FileOperationsAndTheirErrors) {
+  const fs::path a = Write("A.TXT", "x\r\n");
+  fh::AppendToFile(a, "y\r\n");
+  fh::AppendToFile(dir_ / "NEW.TXT", "n\r\n");  // append creates
+  EXPECT_EQ(fh::ReadFileBytes(a), "x\r\ny\r\n");
+  EXPECT_EQ(fh::ReadFileBytes(dir_ / "NEW.TXT"), "n\r\n");
+  fh::EnsureFileExists(a);  // never truncates
+  EXPECT_EQ(fh::ReadFileBytes(a), "x\r\ny\r\n");
+  fh::EnsureFileExists(dir_ / "E.TXT");
+  EXPECT_TRUE(fh::FileExists(dir_ / "E.TXT"));
+  EXPECT_FALSE(fh::FileExists(dir_));
+
+  fh::CopyFile(a, dir_ / "B.TXT");
+  EXPECT_EQ(fh::ReadFileBytes(dir_ / "B.TXT"), "x\r\ny\r\n");
+  EXPECT_EQ(ErrorOf([&] { fh::RenameFile(a, dir_ / "B.TXT"); }), 58);
+  fh::RenameFile(a, dir_ / "C.TXT");
+  EXPECT_FALSE(fh::FileExists(a));
+  EXPECT_TRUE(fh::FileExists(dir_ / "C.TXT"));
+  fh::DeleteFile(dir_ / "C.TXT");
+
+  EXPECT_EQ(ErrorOf([&] { fh::DeleteFile(dir_ / "C.TXT"); }), 53);
+  EXPECT_EQ(ErrorOf([&] { fh::ReadLines(dir_ / "NONE.TXT"); }), 53);
+  EXPECT_EQ(ErrorOf([&] { fh::ReadLines(dir_ / "NODIR" / "X.TXT"); }), 76);
+  EXPECT_EQ(ErrorOf([&] { fh::RenameFile(dir_ / "NONE.TXT", dir_ / "D.TXT"); }), 53);
+}
+
+TEST_F(TextFile, ReplaceStoppedAtAnyStepLeavesTheOldFileWhole) {
+  const fs::path f = Write("T.DAT", "old 1\r\nold 2\r\n");
+  struct Stop {};
+  for (int stop_at = 1;; ++stop_at) {
+    int point = 0;
+    fh::SetFaultHook([&](std::string_view) {
+      if (++point == stop_at) throw Stop{};
+    });
+    bool stopped = false;
+    try {
+      fh::ReplaceFile(f, "new\r\n");
+    } catch (const Stop&) {
+      stopped = true;
+    }
+    fh::SetFaultHook({});
+    const std::string now = fh::ReadFileBytes(f);
+    if (!stopped) {
+      EXPECT_EQ(now, "new\r\n");
+      break;
+    }
+    EXPECT_TRUE(now == "old 1\r\nold 2\r\n" || now == "new\r\n") << "stopped at " << stop_at << ": " << now;
+    if (now == "new\r\n") Write("T.DAT", "old 1\r\nold 2\r\n");
+  }
+}
+
+TEST_F(TextFile, LockFileSitsBesideTheTarget) {
+  const fs::path f = dir_ / "talo.dat";
+  {
+    fh::FileLock lock(f);
+    fh::AppendToFile(f, "a\r\n", &lock);
+    fh::ReplaceFile(f, "b\r\n", &lock);
+    EXPECT_THROW(fh::AppendToFile(dir_ / "other", "x", &lock), std::logic_error);
+  }
+  EXPECT_TRUE(fs::exists(dir_ / ".TALO.DAT.lock"));
+  EXPECT_EQ(fh::ReadFileBytes(f), "b\r\n");
+}
+
+TEST_F(TextFile, ApplicationDirectoryFromTheEnvironment) {
+  const struct {
+    const char* fenko_home;
+    const char* xdg;
+    const char* home;
+    fs::path expected;
+  } cases[] = {
+      {"A", "B", "C", "A"},
+      {"", "B", "C", fs::path("B") / "fenko"},
+      {nullptr, nullptr, "C", fs::path("C") / ".local/share/fenko"},
+  };
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir_);
+  auto set = [](const char* name, const char* value) {
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  };
+  for (const auto& c : cases) {
+    set("FENKO_HOME", c.fenko_home);
+    set("XDG_DATA_HOME", c.xdg);
+    set("HOME", c.home);
+    EXPECT_EQ(fh::ApplicationDirectory(), c.expected);
+    EXPECT_TRUE(fs::is_directory(c.expected));
+  }
+  fs::current_path(cwd);
+}
+
+}  // namespace
