@@ -590,8 +590,10 @@ int propertyIndex(const MODEL *model, const std::string &name)
 
 std::vector<int> restoreProperties(HCTL hctl, const std::vector<SavedProperty> &saved)
 {
+    std::vector<SavedProperty> inOrder = saved;
+    std::stable_sort(inOrder.begin(), inOrder.end(), [](auto &a, auto &b) { return a.index < b.index; });
     std::vector<int> refused;
-    for (const SavedProperty &sp : saved) {
+    for (const SavedProperty &sp : inOrder) {
         Control *c = control(hctl);
         if (!c)
             break;

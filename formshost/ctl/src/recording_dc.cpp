@@ -14,6 +14,11 @@ std::vector<DcCall> RecordingDc::named(const std::string &name) const
     return out;
 }
 
+void RecordingDc::textOut(const DcState &st, int x, int y, std::string_view text, const RECT *)
+{
+    runs.push_back(DcCall{"TextRun", {x, y}, {}, std::string(text), st});
+}
+
 std::string RecordingDc::summary() const
 {
     std::ostringstream out;

@@ -163,8 +163,8 @@ struct SavedProperty {
     int index;
     int32_t value;
 };
-// Applies saved values in the order given (a form keeps them in list order),
-// as the form loader does: write-protection does not apply, custom
+// Applies saved values in property list order (whatever order they are
+// given in), as the form loader does: write-protection does not apply, custom
 // properties without PF_fSetMsg and standard ones are skipped. Returns the
 // indexes the control refused (nonzero status); the rest still apply.
 std::vector<int> restoreProperties(HCTL hctl, const std::vector<SavedProperty> &saved);
