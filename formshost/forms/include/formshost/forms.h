@@ -1,0 +1,9 @@
+// The forms model: forms, standard controls, message and input boxes, the
+// front-end interface, user input and scripted runs.
+#pragma once
+
+#include "formshost/forms/application.h"
+#include "formshost/forms/controls.h"
+#include "formshost/forms/form.h"
+#include "formshost/forms/frontend.h"
+#include "formshost/forms/user_input.h"

@@ -1,0 +1,219 @@
+// The base of every control, and control arrays.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formshost/forms/event.h"
+#include "formshost/forms/object.h"
+
+namespace fh {
+
+class Control;
+
+// Mouse buttons and shift states of the mouse and key events.
+inline constexpr int vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4;
+inline constexpr int vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4;
+
+// MousePointer values.
+inline constexpr int vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbIconPointer = 4,
+                     vbSizePointer = 5, vbSizeNESW = 6, vbSizeNS = 7, vbSizeNWSE = 8, vbSizeWE = 9,
+                     vbUpArrow = 10, vbHourglass = 11, vbNoDrop = 12;
+
+// The font of a form or control. Names are kept as written ("ＭＳ 明朝").
+struct Font {
+  std::string name = "ＭＳ ゴシック";
+  double size = 9;
+  bool bold = false, italic = false, underline = false, strikethru = false;
+  bool operator==(const Font&) const = default;
+};
+
+// The events every control may raise; each kind raises those that fit it.
+// Positions are in the container's scale (twips unless its ScaleMode says
+// otherwise); KeyPress's code is the character's code point (13 Enter, 8 Back),
+// 0 set by the handler swallows the key.
+struct ControlEvents {
+  Event<> Click, DblClick, Change, GotFocus, LostFocus, Scroll, Paint, Timer;
+  Event<int&> KeyPress;
+  Event<int&, int> KeyDown, KeyUp;                    // key code, shift
+  Event<int, int, double, double> MouseDown, MouseUp, MouseMove;  // button, shift, x, y
+  Event<Control&, double, double> DragDrop;           // source, x, y
+  Event<Control&, double, double, int> DragOver;      // source, x, y, state
+};
+
+// The same events of a control array: the element's index comes first.
+struct ArrayEvents {
+  Event<int> Click, DblClick, Change, GotFocus, LostFocus, Scroll, Paint, Timer;
+  Event<int, int&> KeyPress;
+  Event<int, int&, int> KeyDown, KeyUp;
+  Event<int, int, int, double, double> MouseDown, MouseUp, MouseMove;
+  Event<int, Control&, double, double> DragDrop;
+  Event<int, Control&, double, double, int> DragOver;
+};
+
+class Control : public Object, public ControlEvents {
+ public:
+  ~Control() override;
+
+  Form& form() override { return *form_; }
+  Object& container() { return *container_; }  // the form, a frame, a picture box, ...
+  void setContainer(Object& container);
+
+  int left() const { return left_; }
+  int top() const { return top_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void setLeft(int v);
+  void setTop(int v);
+  void setWidth(int v);   // negative: 380
+  void setHeight(int v);  // negative: 380
+  void move(int left, int top);
+  void move(int left, int top, int width, int height);
+
+  bool visible() const { return visible_; }
+  void setVisible(bool v);
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool v);
+
+  Color foreColor() const { return foreColor_; }
+  void setForeColor(Color c);
+  Color backColor() const { return backColor_; }
+  void setBackColor(Color c);
+
+  const Font& font() const { return font_; }
+  void setFont(const Font& f);
+  void setFontName(std::string n);
+  void setFontSize(double s);
+  void setFontBold(bool b);
+  void setFontItalic(bool b);
+  void setFontUnderline(bool b);
+
+  int tabIndex() const { return tabIndex_; }
+  void setTabIndex(int i);  // the others move up or down as on the old run time
+  bool tabStop() const { return tabStop_; }
+  void setTabStop(bool b);
+  int mousePointer() const { return mousePointer_; }
+  void setMousePointer(int p);  // 0..12, else 380
+
+  // Whether the kind can take the focus at all (labels, images, lines, shapes,
+  // frames, timers and menus cannot).
+  virtual bool canFocus() const { return false; }
+  void setFocus();   // GotFocus/LostFocus; 5 when invisible, disabled or unable
+  bool hasFocus() const;
+  void refresh();    // asks the front end to repaint
+
+ protected:
+  // `parent` is the form or the container control; `index` is -1 outside arrays.
+  Control(Object* parent, std::string name, int index, Color backColor = 0x8000000F,
+          Color foreColor = 0x80000012);
+  bool getProperty(std::string_view name, Value& out) const override;
+  bool putProperty(std::string_view name, const Value& value) override;
+
+ private:
+  Form* form_;
+  Object* container_;
+  int left_ = 0, top_ = 0, width_ = 1215, height_ = 495;
+  bool visible_ = true, enabled_ = true, tabStop_ = true;
+  Color foreColor_, backColor_;
+  Font font_;
+  int tabIndex_ = 0;
+  int mousePointer_ = vbDefault;
+};
+
+// A control array, e.g. `fh::ControlArray<fh::Label> Label1{this, "Label1"};`.
+// Elements are made with add(index) (at design time in the form's constructor,
+// or at run time, where it stands for Load) and reached with Label1[k] or
+// Label1(k). Their events reach the array's handlers with the index first.
+template <class T>
+class ControlArray : public ArrayEvents {
+ public:
+  ControlArray(Object* parent, std::string name) : parent_(parent), name_(std::move(name)) {}
+  ControlArray(const ControlArray&) = delete;
+  ControlArray& operator=(const ControlArray&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  // Makes element `index` (0..32767) in `container` (default: the array's
+  // parent). An element that exists already: RuntimeError 360.
+  T& add(int index, Object* container = nullptr);
+  // Unloads element `index` (Unload Label1(k)); a missing one: 340.
+  void remove(int index);
+
+  bool exists(int index) const { return elements_.count(index) != 0; }
+  T& operator[](int index) const;  // a missing element: RuntimeError 340
+  T& operator()(int index) const { return (*this)[index]; }
+  int count() const { return static_cast<int>(elements_.size()); }
+  int lBound() const;  // 0 when empty
+  int uBound() const;  // -1 when empty
+  std::vector<int> indexes() const;
+
+ private:
+  void forward(T& e, int i);
+  Object* parent_;
+  std::string name_;
+  std::map<int, std::unique_ptr<T>> elements_;
+};
+
+[[noreturn]] void ThrowNoSuchElement(const std::string& array, int index);   // 340
+[[noreturn]] void ThrowElementExists(const std::string& array, int index);   // 360
+
+template <class T>
+T& ControlArray<T>::add(int index, Object* container) {
+  if (index < 0 || index > 32767) ThrowNoSuchElement(name_, index);
+  if (exists(index)) ThrowElementExists(name_, index);
+  auto e = std::make_unique<T>(container ? container : parent_, name_, index);
+  T& ref = *e;
+  elements_.emplace(index, std::move(e));
+  forward(ref, index);
+  return ref;
+}
+
+template <class T>
+void ControlArray<T>::remove(int index) {
+  auto it = elements_.find(index);
+  if (it == elements_.end()) ThrowNoSuchElement(name_, index);
+  elements_.erase(it);
+}
+
+template <class T>
+T& ControlArray<T>::operator[](int index) const {
+  auto it = elements_.find(index);
+  if (it == elements_.end()) ThrowNoSuchElement(name_, index);
+  return *it->second;
+}
+
+template <class T>
+int ControlArray<T>::lBound() const { return elements_.empty() ? 0 : elements_.begin()->first; }
+template <class T>
+int ControlArray<T>::uBound() const { return elements_.empty() ? -1 : elements_.rbegin()->first; }
+
+template <class T>
+std::vector<int> ControlArray<T>::indexes() const {
+  std::vector<int> out;
+  for (const auto& [i, e] : elements_) out.push_back(i);
+  return out;
+}
+
+template <class T>
+void ControlArray<T>::forward(T& e, int i) {
+  e.Click = [this, i] { Click.raise(i); };
+  e.DblClick = [this, i] { DblClick.raise(i); };
+  e.Change = [this, i] { Change.raise(i); };
+  e.GotFocus = [this, i] { GotFocus.raise(i); };
+  e.LostFocus = [this, i] { LostFocus.raise(i); };
+  e.Scroll = [this, i] { Scroll.raise(i); };
+  e.Paint = [this, i] { Paint.raise(i); };
+  e.Timer = [this, i] { Timer.raise(i); };
+  e.KeyPress = [this, i](int& k) { KeyPress.raise(i, k); };
+  e.KeyDown = [this, i](int& k, int s) { KeyDown.raise(i, k, s); };
+  e.KeyUp = [this, i](int& k, int s) { KeyUp.raise(i, k, s); };
+  e.MouseDown = [this, i](int b, int s, double x, double y) { MouseDown.raise(i, b, s, x, y); };
+  e.MouseUp = [this, i](int b, int s, double x, double y) { MouseUp.raise(i, b, s, x, y); };
+  e.MouseMove = [this, i](int b, int s, double x, double y) { MouseMove.raise(i, b, s, x, y); };
+  e.DragDrop = [this, i](Control& c, double x, double y) { DragDrop.raise(i, c, x, y); };
+  e.DragOver = [this, i](Control& c, double x, double y, int st) { DragOver.raise(i, c, x, y, st); };
+}
+
+}  // namespace fh

@@ -1,0 +1,431 @@
+// The standard controls. Each is constructed as a member of its form:
+//   fh::Label Label29{this, "Label29"};
+//   fh::TextBox Text1{this, "Text1"};
+// and set up (position, caption, colours) in the form's constructor.
+// Setters change the model, tell the front end and raise the events the old run
+// time raised for a change made by program code (noted at each setter).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "formshost/forms/control.h"
+
+namespace fh {
+
+inline constexpr int vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2;
+inline constexpr int vbUnchecked = 0, vbChecked = 1, vbGrayed = 2;
+
+class Label : public Control {
+ public:
+  Label(Object* parent, std::string name, int index = -1);
+  Kind kind() const override { return Kind::Label; }
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string c);  // raises Change when the caption changes
+  int alignment() const { return alignment_; }
+  void setAlignment(int a);        // 0 left, 1 right, 2 centre
+  bool autoSize() const { return autoSize_; }
+  void setAutoSize(bool b);
+  int borderStyle() const { return borderStyle_; }
+  void setBorderStyle(int b);      // 0 none, 1 fixed single
+  int backStyle() const { return backStyle_; }
+  void setBackStyle(int b);        // 0 transparent, 1 opaque
+  bool wordWrap() const { return wordWrap_; }
+  void setWordWrap(bool b);
+
+ protected:
+  bool getProperty(std::string_view name, Value& out) const override;
+  bool putProperty(std::string_view name, const Value& value) override;
+
+ private:
+  std::string caption_;
+  int alignment_ = 0, borderStyle_ = 0, backStyle_ = 1;
+  bool autoSize_ = false, wordWrap_ = false;
+};
+
+// Text box. Positions in the text (SelStart, SelLength) count characters;
+// a multi-line box keeps line breaks as CR LF.
+class TextBox : public Control {
+ public:
+  TextBox(Object* parent, std::string name, int index = -1);
+  Kind kind() const override { return Kind::TextBox; }
+  bool canFocus() const override { return true; }
+  const std::string& text() const { return text_; }
+  void setText(std::string t);  // raises Change only when the text changes; caret to 0
+  int selStart() const { return selStart_; }
+  void setSelStart(int s);      // clamped to the text; selection length 0
+  int selLength() const { return selLength_; }
+  void setSelLength(int n);     // clamped to the rest of the text
+  std::string selText() const;
+  void setSelText(const std::string& t);  // replaces the selection; Change; caret after it
+  bool multiLine() const { return multiLine_; }
+  void setMultiLine(bool b);
+  int scrollBars() const { return scrollBars_; }
+  void setScrollBars(int s);    // 0 none, 1 horizontal, 2 vertical, 3 both
+  int maxLength() const { return maxLength_; }
+  void setMaxLength(int n);
+  bool locked() const { return locked_; }
+  void setLocked(bool b);
+  int alignment() const { return alignment_; }
+  void setAlignment(int a);
+  int borderStyle() const { return borderStyle_; }
+  void setBorderStyle(int b);
+  std::string passwordChar() const { return passwordChar_; }
+  void setPasswordChar(std::string c);
+
+ protected:
+  bool getProperty(std::string_view name, Value& out) const override;
+  bool putProperty(std::string_view name, const Value& value) override;
+
+ private:
+  std::string text_;
+  int selStart_ = 0, selLength_ = 0, scrollBars_ = 0, maxLength_ = 0, alignment_ = 0, borderStyle_ = 1;
+  bool multiLine_ = false, locked_ = false;
+  std::string passwordChar_;
+};
+
+// Picture box: a container with a picture (file name) that can be drawn on.
+class PictureBox : public Control {
+ public:
+  PictureBox(Object* parent, std::string name, int index = -1);
+  Kind kind() const override { return Kind::PictureBox; }
+  bool canFocus() const override { return true; }
+  const std::string& picture() const { return picture_; }
+  void setPicture(std::string file);  // "" for none
+  bool autoRedraw() const { return autoRedraw_; }
+  void setAutoRedraw(bool b);
+  bool autoSize() const { return autoSize_; }
+  void setAutoSize(bool b);
+  int borderStyle() const { return borderStyle_; }
+  void setBorderStyle(int b);
+  int scaleMode() const { return scaleMode_; }
+  void setScaleMode(int m);           // 1 twips, 3 pixels
+  void cls();                         // clears drawings (front end repaints)
+
+ protected:
+  bool getProperty(std::string_view name, Value& out) const override;
+  bool putProperty(std::string_view name, const Value& value) override;
+
+ private:
+  std::string picture_;
+  bool autoRedraw_ = false, autoSize_ = false;
+  int borderStyle_ = 1, scaleMode_ = 1;
+};
+
+class Image : public Control {
+ public:
+  Image(Object* parent, std::string name, int index = -1);
+  Kind kind() const override { return Kind::Image; }
+  const std::string& picture() const { return picture_; }
+  void setPicture(std::string file);
+  bool stretch() const { return stretch_; }
+  void setStretch(bool b);
+  int borderStyle() const { return borderStyle_; }
+  void setBorderStyle(int b);
+
+ protected:
+  bool getProperty(std::string_view name, Value& out) const override;
+  bool putProperty(std::string_view name, const Value& value) override;
+
+ private:
+  std::string picture_;
+  bool stretch_ = false;
+  int borderStyle_ = 0;
+};
+
+// The item list shared by list and combo boxes.
+class ListControl : public Control {
+ public:
+  bool canFocus() const override { return true; }
+  void addItem(std::string item, int index = -1);  // sorted lists place it by order
+  void removeItem(int index);                      // out of range: 5
+  void clear();                                    // ListIndex becomes -1 (no event)
+  int listCount() const { return static_cast<int>(items_.size()); }
+  const std::string& list(int index) const;        // out of range gives ""
+  void setList(int index, std::string item);
+  long itemData(int index) const;
+  void setItemData(int index, long data);
+  int listIndex() const { return listIndex_; }
+  void setListIndex(int i);  // -1..count-1, else 380; raises Click when it changes
+  int newIndex() const { return newIndex_; }
+  int topIndex() const { return topIndex_; }
+  void setTopIndex(int i);
+  bool sorted() const { return sorted_; }
+  void setSorted(bool b);    // design time
+
+ protected:
+  ListControl(Object* parent, std::string name, int index);
+  virtual void listIndexChanged() {}
+  bool getProperty(std::string_view name, Value& out) const override;
+  bool putProperty(std::string_view name, const Value& value) override;
+  const std::vector<std::string>& items() const { return items_; }
+
+ private:
+  std::vector<std::string> items_;
+  std::vector<long> data_;
+  int listIndex_ = -1, newIndex_ = -1, topIndex_ = 0;
+  bool sorted_ = false;
+};
+
+class ListBox : public ListControl {
+ public:
+  ListBox(Object* parent, std::string name, int index = -1);
+  Kind kind() const override { return Kind::ListBox; }
+  std::string text() const;  // the selected item, "" when none
+
+ protected:
+  bool getProperty(std::string_view name, Value& out) const override;
+};
+
+class ComboBox : public ListControl {
+ public:
+  ComboBox(Object* parent, std::string name, int index = -1);
+  Kind kind() const override { return Kind::ComboBox; }
+  int style() const { return style_; }
+  void setStyle(int s);       // 0 drop-down combo, 1 simple, 2 drop-down list
+  const std::string& text() const { return text_; }
+  void setText(std::string t);  // raises Change when it changes (style 2: must be an item)
+  int selStart() const { return selStart_; }
+  void setSelStart(int s);
+  int selLength() const { return selLength_; }
+  void setSelLength(int n);
+
+ protected:
+  void listIndexChanged() override;
+  bool getProperty(std::string_view name, Value& out) const override;
+  bool putProperty(std::string_view name, const Value& value) override;
+
+ private:
+  int style_ = 0;
+  std::string text_;
+  int selStart_ = 0, selLength_ = 0;
+};
+
+class CheckBox : public Control {
+ public:
+  CheckBox(Object* parent, std::string name, int index = -1);
+  Kind kind() const override { return Kind::CheckBox; }
+  bool canFocus() const override { return true; }
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string c);
+  int value() const { return value_; }
+  void setValue(int v);  // 0, 1, 2 (else 380); raises Click when it changes
+  int alignment() const { return alignment_; }
+  void setAlignment(int a);
+
+ protected:
+  bool getProperty(std::string_view name, Value& out) const override;
+  bool putProperty(std::string_view name, const Value& value) override;
+
+ private:
+  std::string caption_;
+  int value_ = 0, alignment_ = 0;
+};
+
+// Option buttons of one container are exclusive.
+class OptionButton : public Control {
+ public:
+  OptionButton(Object* parent, std::string name, int index = -1);
+  Kind kind() const override { return Kind::OptionButton; }
+  bool canFocus() const override { return true; }
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string c);
+  bool value() const { return value_; }
+  // True clears the other option buttons of the container (they raise nothing)
+  // and raises Click when it was not set before.
+  void setValue(bool v);
+  int alignment() const { return alignment_; }
+  void setAlignment(int a);
+
+ protected:
+  bool getProperty(std::string_view name, Value& out) const override;
+  bool putProperty(std::string_view name, const Value& value) override;
+
+ private:
+  std::string caption_;
+  bool value_ = false;
+  int alignment_ = 0;
+};
+
+class CommandButton : public Control {
+ public:
+  CommandButton(Object* parent, std::string name, int index = -1);
+  Kind kind() const override { return Kind::CommandButton; }
+  bool canFocus() const override { return true; }
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string c);
+  bool isDefault() const { return default_; }
+  void setDefault(bool b);   // Enter in the form clicks it (one per form)
+  bool isCancel() const { return cancel_; }
+  void setCancel(bool b);    // Esc in the form clicks it (one per form)
+  void setValue(bool v);     // True raises Click
+  bool value() const { return false; }
+
+ protected:
+  bool getProperty(std::string_view name, Value& out) const override;
+  bool putProperty(std::string_view name, const Value& value) override;
+
+ private:
+  std::string caption_;
+  bool default_ = false, cancel_ = false;
+};
+
+// A frame: a captioned container (keeps its option buttons apart from others).
+class Frame : public Control {
+ public:
+  Frame(Object* parent, std::string name, int index = -1);
+  Kind kind() const override { return Kind::Frame; }
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string c);
+
+ protected:
+  bool getProperty(std::string_view name, Value& out) const override;
+  bool putProperty(std::string_view name, const Value& value) override;
+
+ private:
+  std::string caption_;
+};
+
+class ScrollBar : public Control {
+ public:
+  bool canFocus() const override { return true; }
+  int min() const { return min_; }
+  void setMin(int v);
+  int max() const { return max_; }
+  void setMax(int v);
+  int value() const { return value_; }
+  void setValue(int v);  // between Min and Max (either order), else 380; Change when it changes
+  int smallChange() const { return smallChange_; }
+  void setSmallChange(int v);
+  int largeChange() const { return largeChange_; }
+  void setLargeChange(int v);
+
+ protected:
+  ScrollBar(Object* parent, std::string name, int index);
+  bool getProperty(std::string_view name, Value& out) const override;
+  bool putProperty(std::string_view name, const Value& value) override;
+
+ private:
+  int min_ = 0, max_ = 32767, value_ = 0, smallChange_ = 1, largeChange_ = 1;
+};
+
+class HScrollBar : public ScrollBar {
+ public:
+  HScrollBar(Object* parent, std::string name, int index = -1);
+  Kind kind() const override { return Kind::HScrollBar; }
+};
+
+class VScrollBar : public ScrollBar {
+ public:
+  VScrollBar(Object* parent, std::string name, int index = -1);
+  Kind kind() const override { return Kind::VScrollBar; }
+};
+
+// A line from (X1, Y1) to (X2, Y2); Left/Top/Width/Height follow the end points.
+class Line : public Control {
+ public:
+  Line(Object* parent, std::string name, int index = -1);
+  Kind kind() const override { return Kind::Line; }
+  int x1() const { return x1_; }
+  int y1() const { return y1_; }
+  int x2() const { return x2_; }
+  int y2() const { return y2_; }
+  void setPoints(int x1, int y1, int x2, int y2);
+  void setX1(int v);
+  void setY1(int v);
+  void setX2(int v);
+  void setY2(int v);
+  Color borderColor() const { return borderColor_; }
+  void setBorderColor(Color c);
+  int borderWidth() const { return borderWidth_; }
+  void setBorderWidth(int w);  // 1..8192
+  int borderStyle() const { return borderStyle_; }
+  void setBorderStyle(int s);  // 0 transparent .. 6 inside solid
+
+ protected:
+  bool getProperty(std::string_view name, Value& out) const override;
+  bool putProperty(std::string_view name, const Value& value) override;
+
+ private:
+  int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+  Color borderColor_ = 0x80000008;
+  int borderWidth_ = 1, borderStyle_ = 1;
+};
+
+class Shape : public Control {
+ public:
+  Shape(Object* parent, std::string name, int index = -1);
+  Kind kind() const override { return Kind::Shape; }
+  int shape() const { return shape_; }
+  void setShape(int s);  // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded square
+  Color borderColor() const { return borderColor_; }
+  void setBorderColor(Color c);
+  int borderWidth() const { return borderWidth_; }
+  void setBorderWidth(int w);
+  int borderStyle() const { return borderStyle_; }
+  void setBorderStyle(int s);
+  Color fillColor() const { return fillColor_; }
+  void setFillColor(Color c);
+  int fillStyle() const { return fillStyle_; }
+  void setFillStyle(int s);  // 0 solid, 1 transparent, 2..7 hatches
+  int backStyle() const { return backStyle_; }
+  void setBackStyle(int s);
+
+ protected:
+  bool getProperty(std::string_view name, Value& out) const override;
+  bool putProperty(std::string_view name, const Value& value) override;
+
+ private:
+  int shape_ = 0;
+  Color borderColor_ = 0x80000008, fillColor_ = 0;
+  int borderWidth_ = 1, borderStyle_ = 1, fillStyle_ = 1, backStyle_ = 0;
+};
+
+// A timer raises Timer every Interval milliseconds of the clock while it is
+// enabled and its form is loaded. Setting Enabled or Interval starts the period anew.
+class Timer : public Control {
+ public:
+  Timer(Object* parent, std::string name, int index = -1);
+  Kind kind() const override { return Kind::Timer; }
+  int interval() const { return interval_; }
+  void setInterval(int ms);  // 0..65535, else 380; 0 stops it
+  bool running() const { return enabled() && interval_ > 0; }
+
+ protected:
+  bool getProperty(std::string_view name, Value& out) const override;
+  bool putProperty(std::string_view name, const Value& value) override;
+
+ private:
+  int interval_ = 0;
+};
+
+// A menu item: `parent` is the form (a menu-bar title) or another Menu.
+// The caption marks its access key with "&"; "-" makes a separator.
+// Shortcut texts: "Ctrl+X", "Shift+F3", "F3", "Del", ... ("" for none).
+class Menu : public Control {
+ public:
+  Menu(Object* parent, std::string name, int index = -1);
+  Kind kind() const override { return Kind::Menu; }
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string c);
+  bool checked() const { return checked_; }
+  void setChecked(bool b);
+  const std::string& shortcut() const { return shortcut_; }
+  void setShortcut(std::string s);
+  bool isSeparator() const { return caption_ == "-"; }
+  Menu* parentMenu() const { return parentMenu_; }
+  const std::vector<Menu*>& items() const { return items_; }  // sub-items in order
+  ~Menu() override;
+
+ protected:
+  bool getProperty(std::string_view name, Value& out) const override;
+  bool putProperty(std::string_view name, const Value& value) override;
+
+ private:
+  std::string caption_, shortcut_;
+  bool checked_ = false;
+  Menu* parentMenu_ = nullptr;
+  std::vector<Menu*> items_;
+};
+
+}  // namespace fh

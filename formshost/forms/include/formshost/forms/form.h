@@ -1,0 +1,141 @@
+// A form: derive from fh::Form, keep the controls as members and attach the
+// handlers in the constructor.
+//
+//   class TaloFrm : public fh::Form {
+//    public:
+//     TaloFrm() : fh::Form("TaloFrm") {
+//       setCaption("Talo");
+//       Command1.setCaption("≪");
+//       Command1.Click = [this] { WeekOffset += 2; ShowCalendar(); };
+//       Load = [this] { ... };
+//     }
+//     fh::CommandButton Command1{this, "Command1"};
+//     fh::ControlArray<fh::Label> Label1{this, "Label1"};
+//   };
+//
+// One instance per form class is reached with fh::form<TaloFrm>() (made on
+// first use, as the old run time made a form when its name was first used).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "formshost/forms/control.h"
+
+namespace fh {
+
+class Menu;
+
+// Unload modes passed to QueryUnload.
+inline constexpr int vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3;
+// Show styles, WindowState and ScaleMode values.
+inline constexpr int vbModeless = 0, vbModal = 1;
+inline constexpr int vbNormal = 0, vbMinimized = 1, vbMaximized = 2;
+inline constexpr int vbTwips = 1, vbPixels = 3;
+
+class Form : public Object, public ControlEvents {
+ public:
+  explicit Form(std::string name);
+  ~Form() override;  // destroy only an unloaded form
+
+  Kind kind() const override { return Kind::Form; }
+  Form& form() override { return *this; }
+
+  // Form events besides the control events (Click, Mouse*, Key*, Paint, ...).
+  Event<> Load, Activate, Deactivate, Resize;
+  Event<int&, int> QueryUnload;  // cancel (non-zero keeps the form), unload mode
+  Event<int&> Unload;            // cancel
+
+  // Life cycle. load() raises Load once; show() loads, shows and, modal, blocks
+  // until the form is hidden or unloaded (the front end runs the events
+  // meanwhile). unload() raises QueryUnload(vbFormCode) and Unload; either may
+  // cancel. A program ends when its last loaded form is unloaded.
+  void load();
+  void show(int style = vbModeless);
+  void hide();
+  bool unload();  // false when cancelled
+  bool isLoaded() const { return loaded_; }
+  bool isModal() const { return modal_; }
+
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string c);
+  Color backColor() const { return backColor_; }
+  void setBackColor(Color c);
+  Color foreColor() const { return foreColor_; }
+  void setForeColor(Color c);
+  const Font& font() const { return font_; }
+  void setFont(const Font& f);
+
+  // Outer position and size in twips. A size change of a loaded form raises Resize.
+  int left() const { return left_; }
+  int top() const { return top_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void setLeft(int v);
+  void setTop(int v);
+  void setWidth(int v);
+  void setHeight(int v);
+  void move(int left, int top);
+  void move(int left, int top, int width, int height);
+
+  // The inner area in the form's scale (twips, or pixels with ScaleMode 3).
+  int scaleMode() const { return scaleMode_; }
+  void setScaleMode(int m);  // 1 twips, 3 pixels (else 380)
+  double scaleWidth() const;
+  double scaleHeight() const;
+
+  bool visible() const { return visible_; }
+  void setVisible(bool v);  // true shows modeless, false hides
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool v);
+  int mousePointer() const { return mousePointer_; }
+  void setMousePointer(int p);
+  int windowState() const { return windowState_; }
+  void setWindowState(int s);  // 0 normal, 1 minimised, 2 maximised
+  const std::string& icon() const { return icon_; }
+  void setIcon(std::string file);
+  int borderStyle() const { return borderStyle_; }
+  void setBorderStyle(int b);  // 0 none, 1 fixed single, 2 sizable, 3 fixed double
+  bool controlBox() const { return controlBox_; }
+  void setControlBox(bool b);
+  bool minButton() const { return minButton_; }
+  void setMinButton(bool b);
+  bool maxButton() const { return maxButton_; }
+  void setMaxButton(bool b);
+  bool keyPreview() const { return keyPreview_; }
+  void setKeyPreview(bool b);  // the form's key events come before the control's
+
+  Control* activeControl() const { return active_; }
+  void refresh();
+
+  // Every control in creation order (design order; array elements where added),
+  // menus included; lookup by name and index (-1: not an array element).
+  const std::vector<Control*>& controls() const { return controls_; }
+  Control* find(std::string_view name, int index = -1) const;
+  std::vector<Menu*> menuBar() const;  // top-level menus in order
+
+ protected:
+  bool getProperty(std::string_view name, Value& out) const override;
+  bool putProperty(std::string_view name, const Value& value) override;
+
+ private:
+  friend class Control;
+  friend class FormsRuntime;
+  void addControl(Control& c);
+  void removeControl(Control& c);
+  void setActive(Control* c) { active_ = c; }
+
+  std::string caption_;
+  Color backColor_ = 0x8000000F, foreColor_ = 0x80000012;
+  Font font_;
+  int left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
+  int scaleMode_ = vbTwips, mousePointer_ = vbDefault, windowState_ = vbNormal, borderStyle_ = 2;
+  bool visible_ = false, enabled_ = true, controlBox_ = true, minButton_ = true, maxButton_ = true;
+  bool keyPreview_ = false;
+  std::string icon_;
+  bool loaded_ = false, loading_ = false, modal_ = false, shownOnce_ = false;
+  std::vector<Control*> controls_;
+  Control* active_ = nullptr;
+};
+
+}  // namespace fh

@@ -1,0 +1,31 @@
+// Scripted runs: a line-based script of user actions played against a program
+// with the headless front end and a simulated clock. Language: SCRIPTS.md.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "formshost/forms/application.h"
+
+namespace fh {
+
+// One line of a script, split into its verb and arguments.
+struct ScriptAction {
+  int line = 0;          // 1-based line number in the script
+  std::string verb;      // "clock", "start", "click", ...
+  std::string target;    // "Form.Control(3)" or "Form.Control.Property", when the verb takes one
+  std::vector<std::string> args;  // the remaining words
+  std::string rest;      // everything after the verb (and target), spaces kept: texts, command lines
+};
+
+// Parses a script; a line with an unknown verb or missing arguments is reported
+// in `errors` as "line N: <message>" and left out.
+std::vector<ScriptAction> ParseScript(std::istream& in, std::vector<std::string>* errors = nullptr);
+
+// Runs a script against a program whose start is `start`, printing message
+// boxes, input boxes, `print` results and errors to `out`. Returns 0, or 1
+// when the script had errors.
+int RunScript(std::istream& script, std::ostream& out, const std::string& title, const StartFunction& start);
+
+}  // namespace fh

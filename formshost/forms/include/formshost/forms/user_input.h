@@ -1,0 +1,71 @@
+// What the user does, as a front end reports it. Each entry point updates the
+// model and raises the events in the order the old run time raised them;
+// handlers run through fh::Dispatch. Positions are in twips of the control.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fh {
+
+class Object;
+class Control;
+class Form;
+class Menu;
+class Timer;
+class TextBox;
+class ListControl;
+class ScrollBar;
+
+namespace input {
+
+// Moves the focus (LostFocus on the old control, GotFocus on the new one).
+void focus(Control& control);
+// A click with the left button in the middle of the object: focus (when it can
+// take it), MouseDown, MouseUp, then what the kind does (a check box toggles, an
+// option button is set, both through their Value, which raises Click) and Click.
+void click(Object& target);
+// MouseDown, MouseUp, Click, DblClick, MouseUp.
+void dblClick(Object& target);
+void mouseDown(Object& target, int button, int shift, double x, double y);
+void mouseUp(Object& target, int button, int shift, double x, double y);
+void mouseMove(Object& target, int button, int shift, double x, double y);
+// Types text (UTF-8) into the focused-to-be control as keystrokes: for each
+// character KeyDown (keys of the keyboard only), KeyPress, the edit (text box
+// or combo box: replaces the selection, Change), KeyUp. "\r" or "\n" is Enter
+// (a multi-line text box inserts CR LF; elsewhere the form's default button).
+void typeText(Control& control, std::string_view text);
+// A key by code (vbKeyReturn, vbKeyBack, vbKeyDelete, vbKeyLeft, ..., F-keys)
+// with the shift state: menu shortcuts first, then KeyDown, KeyPress where the
+// key makes a character, the edit, KeyUp.
+void key(Control& control, int keyCode, int shift = 0);
+// The user edited the text another way (paste, IME): the text changes, Change.
+void editText(Control& control, std::string text);
+// The user moved the caret or the selection (no event).
+void select(TextBox& textBox, int start, int length);
+// The user picked an item of a list or combo box (Click).
+void selectItem(ListControl& list, int index);
+// The user moved a scroll bar (Change).
+void scroll(ScrollBar& bar, int value);
+// A menu item chosen: Click of each enclosing menu (the menus opening), then of
+// the item, while they are enabled and visible.
+void menuChoose(Menu& item);
+// The user closes a form through its frame (QueryUnload with vbFormControlMenu).
+void closeForm(Form& form);
+void resizeForm(Form& form, int width, int height);  // outer size in twips
+void moveForm(Form& form, int left, int top);
+void setWindowState(Form& form, int state);
+void activate(Form& form);
+// A timer's period elapsed.
+void timerFired(Timer& timer);
+
+}  // namespace input
+
+// Key codes.
+inline constexpr int vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16,
+                     vbKeyControl = 17, vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33,
+                     vbKeyPageDown = 34, vbKeyEnd = 35, vbKeyHome = 36, vbKeyLeft = 37,
+                     vbKeyUp = 38, vbKeyRight = 39, vbKeyDown = 40, vbKeyInsert = 45,
+                     vbKeyDelete = 46, vbKeyF1 = 112;  // F2..F12 follow F1
+
+}  // namespace fh
