@@ -1,0 +1,46 @@
+#include "content.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <functional>
+
+namespace schedule::detail {
+
+Content::Content(const std::filesystem::path& file) {
+  if (fh::FileExists(file)) map_ = std::make_unique<fh::MappedFile>(file);
+}
+
+std::uint64_t Hash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+
+namespace {
+std::size_t CharLength(unsigned char lead) {
+  return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+}  // namespace
+
+std::string_view Utf8Prefix(std::string_view s, std::size_t n) {
+  std::size_t i = 0;
+  for (; n > 0 && i < s.size(); --n) i += CharLength(static_cast<unsigned char>(s[i]));
+  return s.substr(0, std::min(i, s.size()));
+}
+
+std::string_view Utf8AfterFirst(std::string_view s) {
+  return s.empty() ? s : s.substr(std::min(s.size(), CharLength(static_cast<unsigned char>(s[0]))));
+}
+
+void AppendLines(const std::filesystem::path& data_file, std::string_view bytes) {
+  fh::FileLock lock(data_file);
+  std::string out;
+  const int fd = ::open(data_file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    char last = '\n';
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n') out = "\r\n";
+    ::close(fd);
+  }
+  out += bytes;
+  fh::AppendToFile(data_file, out, &lock);
+}
+
+}  // namespace schedule::detail

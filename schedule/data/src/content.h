@@ -1,0 +1,48 @@
+// Helpers shared by the operations on TALO.DAT (not part of the public interface).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "formshost/textfile.h"
+
+namespace schedule::detail {
+
+// The bytes of a file, mapped; empty when the file is missing.
+class Content {
+ public:
+  explicit Content(const std::filesystem::path& file);
+  std::string_view bytes() const { return map_ ? map_->bytes() : std::string_view(); }
+
+ private:
+  std::unique_ptr<fh::MappedFile> map_;
+};
+
+// Calls each(line) for every line of `bytes` (line end removed), without the
+// cost of a std::function call per line.
+template <typename Each>
+void EachLine(std::string_view bytes, Each&& each) {
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p < end) {
+    const char* nl = static_cast<const char*>(__builtin_memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    const char* stop = nl ? nl : end;
+    const char* line_end = (nl && stop > p && stop[-1] == '\r') ? stop - 1 : stop;
+    each(std::string_view(p, static_cast<std::size_t>(line_end - p)));
+    p = nl ? nl + 1 : end;
+  }
+}
+
+std::uint64_t Hash(std::string_view bytes);
+
+// The first `n` characters of a UTF-8 text, and the text after its first character.
+std::string_view Utf8Prefix(std::string_view s, std::size_t n);
+std::string_view Utf8AfterFirst(std::string_view s);
+
+// Appends `bytes` to TALO.DAT under its lock, first ending a last line that has no
+// line end, so that the new lines never join it.
+void AppendLines(const std::filesystem::path& data_file, std::string_view bytes);
+
+}  // namespace schedule::detail

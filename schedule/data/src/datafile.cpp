@@ -1,0 +1,94 @@
+#include "schedule/datafile.h"
+
+#include <algorithm>
+
+#include "content.h"
+#include "formshost/codepage.h"
+#include "formshost/dosname.h"
+#include "formshost/textfile.h"
+#include "schedule/datetoken.h"
+
+namespace schedule {
+
+fs::path DataFilePath(const fs::path& app_dir) { return fh::ResolveDosName(app_dir, "TALO.DAT"); }
+fs::path TempFilePath(const fs::path& data_file) {
+  return fh::ResolveDosName(data_file.parent_path(), "Talo.$$$");
+}
+fs::path ArchiveFilePath(const fs::path& data_file) {
+  return fh::ResolveDosName(data_file.parent_path(), "Talo.DON");
+}
+
+void EnsureDataFile(const fs::path& data_file) { fh::EnsureFileExists(data_file); }
+
+void AppendEntry(const fs::path& data_file, std::string_view date_field, std::string_view text,
+                 std::string_view notes) {
+  std::string line(date_field);
+  line += ' ';
+  line += text;
+  if (!notes.empty()) line += " ▼";
+  std::string bytes = fh::EncodeText(line) + "\r\n";
+  if (!notes.empty()) bytes += fh::EncodeText(notes) + "\r\n";
+  detail::AppendLines(data_file, bytes);
+}
+
+void AppendNotebookEntry(const fs::path& data_file, std::string_view result, std::string_view title,
+                         std::string_view page_text) {
+  const std::string_view rest_of_title = detail::Utf8AfterFirst(title);
+  const std::string_view time = detail::Utf8Prefix(result, 14).substr(detail::Utf8Prefix(result, 9).size());
+  std::string line;
+  if (time == "00:00") {
+    line = std::string(detail::Utf8Prefix(result, 9));
+  } else {
+    line = std::string(result) + " ";
+  }
+  line += rest_of_title;
+  line += " ▼";
+  const std::string bytes = fh::EncodeText(line) + "\r\n" + fh::EncodeText(page_text) + "\r\n";
+  detail::AppendLines(data_file, bytes);
+}
+
+std::vector<std::string> Search(const fs::path& data_file, std::string_view needle) {
+  std::vector<std::string> found;
+  if (needle.empty()) return found;
+  const detail::Content content(data_file);
+  // An ASCII needle has one CP932 form, so the raw bytes pick candidate lines fast;
+  // the decoded line decides, so a match inside a double-byte character does not count.
+  const bool ascii = std::all_of(needle.begin(), needle.end(), [](char c) { return (c & 0x80) == 0; });
+  detail::EachLine(content.bytes(), [&](std::string_view line) {
+    if (ascii && line.find(needle) == std::string_view::npos) return;
+    std::string text = fh::FromCp932(line);
+    if (text.find(needle) != std::string::npos) found.push_back(std::move(text));
+  });
+  return found;
+}
+
+std::string SearchText(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\r\n";
+  return out;
+}
+
+Reminder ScanReminders(const fs::path& data_file, fh::Date today) {
+  Reminder r;
+  if (!fh::FileExists(data_file)) return r;
+  const detail::Content content(data_file);
+  const DayKeys keys[2] = {DayKeys(today), DayKeys(fh::AddDays(today, 1))};
+  detail::EachLine(content.bytes(), [&](std::string_view line) {
+    const SplitLine s = Split(line);
+    if (s.space == 0) return;
+    const std::string padded = PadToken(s.token, true);
+    if (keys[0].Matches(padded)) r.today.push_back(fh::FromCp932(line));
+    if (keys[1].Matches(padded)) r.tomorrow.push_back(fh::FromCp932(line));
+  });
+  return r;
+}
+
+std::string Reminder::Message() const {
+  if (empty()) return {};
+  std::string today_text, tomorrow_text;
+  for (const auto& l : today) today_text += "\r\n" + l;
+  for (const auto& l : tomorrow) tomorrow_text += "\r\n" + l;
+  return "スケジュールが登録されています\r\n" + today_text + "\r\n" + tomorrow_text;
+}
+
+}  // namespace schedule

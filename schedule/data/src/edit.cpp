@@ -1,0 +1,126 @@
+#include <map>
+#include <deque>
+
+#include "content.h"
+#include "formshost/codepage.h"
+#include "formshost/textfile.h"
+#include "schedule/datafile.h"
+#include "schedule/datetoken.h"
+
+namespace schedule {
+namespace {
+
+// Splits `bytes` into the lines of `day` (each entry with its continuation lines)
+// and the rest of the file (CR LF after every line; empty lines outside the
+// day's entries are dropped).
+void Separate(std::string_view bytes, fh::Date day, std::vector<std::string>& taken, std::string& rest) {
+  const DayKeys keys(day);
+  const int pivot = fh::Year(day);
+  bool collecting = false;
+  detail::EachLine(bytes, [&](std::string_view line) {
+    const SplitLine s = Split(line);
+    auto keep = [&] {
+      rest += line;
+      rest += "\r\n";
+    };
+    if (s.space == 0 || s.space > 9) {
+      if (collecting) taken.emplace_back(line);
+      else if (!line.empty()) keep();
+      return;
+    }
+    if (collecting) {
+      const bool time_note = s.token.find(':') != std::string_view::npos && s.token.find('/') == std::string_view::npos;
+      if (time_note || !IsDateOrTime(s.token, pivot)) {
+        taken.emplace_back(line);
+        return;
+      }
+    }
+    // A dated line: hyphens are not converted here, so "YY-MM-DD" entries stay.
+    collecting = false;
+    const std::string padded = PadToken(s.token, false);
+    const auto key = MonthKey(padded, day);
+    if (key && *key == keys.month && keys.Matches(padded)) {
+      taken.emplace_back(line);
+      collecting = true;
+    } else {
+      keep();
+    }
+  });
+}
+
+// The edited text in CP932 with CR LF, one CR LF added at its end. Lines equal to
+// an extracted line's text get that line's original bytes.
+std::string EncodeEdited(std::string_view edited, const Extraction& ex) {
+  std::map<std::string, std::deque<const std::string*>> originals;
+  for (const auto& raw : ex.raw_lines) originals[fh::FromCp932(raw)].push_back(&raw);
+  std::string out;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t stop = edited.find_first_of("\r\n", start);
+    const bool last = stop == std::string_view::npos;
+    if (last) stop = edited.size();
+    const std::string line(edited.substr(start, stop - start));
+    auto it = originals.find(line);
+    if (it != originals.end() && !it->second.empty()) {
+      out += *it->second.front();
+      it->second.pop_front();
+    } else {
+      out += fh::ToCp932(line);
+    }
+    out += "\r\n";
+    if (last) break;
+    start = stop + ((edited[stop] == '\r' && stop + 1 < edited.size() && edited[stop + 1] == '\n') ? 2 : 1);
+  }
+  return out;
+}
+
+}  // namespace
+
+Extraction ExtractDay(const fs::path& data_file, fh::Date day) {
+  Extraction ex;
+  ex.day = day;
+  fh::FileLock lock(data_file);  // a consistent snapshot: no append lands half way
+  const detail::Content content(data_file);
+  const std::string_view bytes = content.bytes();
+  Separate(bytes, day, ex.raw_lines, ex.rest);
+  for (const auto& raw : ex.raw_lines) ex.text += fh::FromCp932(raw) + "\r\n";
+  ex.size = bytes.size();
+  ex.hash = detail::Hash(bytes);
+  ex.ends_with_line_end = bytes.empty() || bytes.back() == '\n';
+  return ex;
+}
+
+void CommitEdit(const fs::path& data_file, const Extraction& ex, std::string_view edited_text) {
+  const std::string edited = EncodeEdited(edited_text, ex);  // refuses before anything is written
+  fh::FileLock lock(data_file);
+  const detail::Content content(data_file);
+  const std::string_view now = content.bytes();
+  std::string out;
+  if (now.size() >= ex.size && detail::Hash(now.substr(0, ex.size)) == ex.hash) {
+    // Lines appended since the extraction follow the edited day.
+    std::string_view added = now.substr(ex.size);
+    if (!ex.ends_with_line_end) {
+      if (added.rfind("\r\n", 0) == 0) added.remove_prefix(2);
+      else if (added.rfind("\n", 0) == 0) added.remove_prefix(1);
+    }
+    out.reserve(ex.rest.size() + edited.size() + added.size() + 2);
+    out.append(ex.rest);
+    out += edited;
+    out += added;
+    if (!added.empty() && added.back() != '\n') out += "\r\n";
+  } else {
+    // The file was rewritten meanwhile: take the day out of the current file.
+    std::vector<std::string> taken;
+    Separate(now, ex.day, taken, out);
+    out += edited;
+  }
+  fh::ReplaceFile(data_file, out, &lock, TempFilePath(data_file));
+}
+
+void AbandonEdit(const fs::path& data_file) {
+  const fs::path temp = TempFilePath(data_file);
+  fh::FileLock lock(data_file);
+  if (fh::FileExists(temp)) fh::DeleteFile(temp);
+}
+
+}  // namespace schedule
