@@ -1,0 +1,48 @@
+// A DC backend that paints into a QImage with the pixel rules of the old
+// desktop: no antialiasing, rectangles exclude right and bottom, lines
+// leave out their end point, polygons fill in alternate mode.
+#ifndef FORMSHOST_QT_RASTER_DC_H
+#define FORMSHOST_QT_RASTER_DC_H
+
+#include "formshost/dc_backend.h"
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+namespace fh::qt {
+
+// The Qt font that shows a LOGFONT: "ＭＳ 明朝" as IPAMincho, "ＭＳ ゴシック"
+// and the system font as IPAGothic; a positive height is the cell height,
+// a negative one the character height, in pixels.
+QFont fontFor(const LOGFONT &lf);
+
+inline QColor colorOf(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+class RasterDc : public DcBackend {
+public:
+    explicit RasterDc(QSize size, COLORREF fill = 0xFFFFFF);
+    QImage &image() { return image_; }
+    const QImage &image() const { return image_; }
+    // Keeps the picture where it overlaps; new parts get `fill`.
+    void resize(QSize size, COLORREF fill = 0xFFFFFF);
+    bool savePng(const QString &path) const { return image_.save(path, "PNG"); }
+    COLORREF pixel(int x, int y) const;
+
+    void polyline(const DcState &st, std::span<const POINT> pts) override;
+    void polygon(const DcState &st, std::span<const POINT> pts) override;
+    void rectangle(const DcState &st, const RECT &rc) override;
+    void fillRect(const DcState &st, const RECT &rc, const BrushInfo &brush) override;
+    TextSize textExtent(const LOGFONT &font, std::string_view text) override;
+    void textOut(const DcState &st, int x, int y, std::string_view text, const RECT *clip) override;
+
+private:
+    void plot(int x, int y, const PenInfo &pen);
+    void line(POINT a, POINT b, const PenInfo &pen); // end point left out
+    void fill(int l, int t, int r, int b, COLORREF c); // right and bottom excluded
+    QImage image_;
+};
+
+} // namespace fh::qt
+
+#endif
