@@ -48,18 +48,18 @@ void Separate(std::string_view bytes, fh::Date day, std::vector<std::string>& ta
   });
 }
 
-// The edited text in CP932 with CR LF, one CR LF added at its end. Lines equal to
-// an extracted line's text get that line's original bytes.
+// The edited text in CP932 with CR LF, one CR LF added at its end. Lines end at
+// LF (a CR before it belongs to the line end; a lone CR stays in its line). Lines
+// equal to an extracted line's text get that line's original bytes.
 std::string EncodeEdited(std::string_view edited, const Extraction& ex) {
-  std::map<std::string, std::deque<const std::string*>> originals;
+  std::map<std::string, std::deque<const std::string*>, std::less<>> originals;
   for (const auto& raw : ex.raw_lines) originals[fh::FromCp932(raw)].push_back(&raw);
   std::string out;
   std::size_t start = 0;
   while (true) {
-    std::size_t stop = edited.find_first_of("\r\n", start);
-    const bool last = stop == std::string_view::npos;
-    if (last) stop = edited.size();
-    const std::string line(edited.substr(start, stop - start));
+    const std::size_t nl = edited.find('\n', start);
+    std::string_view line = edited.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    if (nl != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     auto it = originals.find(line);
     if (it != originals.end() && !it->second.empty()) {
       out += *it->second.front();
@@ -68,8 +68,8 @@ std::string EncodeEdited(std::string_view edited, const Extraction& ex) {
       out += fh::ToCp932(line);
     }
     out += "\r\n";
-    if (last) break;
-    start = stop + ((edited[stop] == '\r' && stop + 1 < edited.size() && edited[stop + 1] == '\n') ? 2 : 1);
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
   }
   return out;
 }

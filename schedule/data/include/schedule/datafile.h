@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "formshost/datetime.h"
+#include "formshost/runtime_error.h"
 
 namespace schedule {
 

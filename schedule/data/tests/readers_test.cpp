@@ -1,0 +1,78 @@
+// Reading TALO.DAT: the day cells, the search and the reminder scan.
+#include "talo_fixture.h"
+
+using fh::MakeDate;
+using Days = std::vector<std::vector<std::string>>;
+
+TEST_F(TaloFile, DayRangeShowsEveryTokenFormOnItsDays) {
+  WriteLines({
+      "96/04/01 入社式",
+      "96-04-01 ハイフン",
+      "4/1 毎年 *",
+      "5 毎月",
+      "96/4/3 a",
+      "96/04/3 b",
+      "96/4/03 c",
+      "96-4-3 not a hyphen form",
+      "96/03/31 前月",
+      "97/04/01 翌年",
+      "03/05 other month",
+      "会議室 3F",
+      "nospace",
+      " leading space",
+      "96/04/014 long token",
+      "04/14 最終日",
+      "96/04/08 two  spaces ",
+  });
+  const auto r = schedule::ReadDayRange(dat_, MakeDate(1996, 4, 1));
+  Days expected(14);
+  expected[0] = {"入社式", "ハイフン", "毎年 *"};
+  expected[2] = {"a", "b", "c"};
+  expected[4] = {"毎月"};
+  expected[7] = {"two  spaces "};
+  expected[13] = {"最終日"};
+  EXPECT_EQ(r.days, expected);
+  EXPECT_TRUE(r.Marked(0));
+  EXPECT_FALSE(r.Marked(2));
+}
+
+TEST_F(TaloFile, DayRangeAcrossTheYearEnd) {
+  WriteLines({"97/01/12 y", "01/05 z", "15 fifteenth", "31 last", "96/02/31 month 02", "12/30 w"});
+  const auto r = schedule::ReadDayRange(dat_, MakeDate(1996, 12, 30));
+  Days expected(14);
+  expected[0] = {"w"};
+  expected[1] = {"last"};
+  expected[6] = {"z"};
+  expected[13] = {"y"};
+  EXPECT_EQ(r.days, expected);
+  EXPECT_EQ(schedule::ReadDayRange(dir_ / "NONE.DAT", MakeDate(1996, 12, 30)).days, Days(14));
+}
+
+TEST_F(TaloFile, SearchFindsEntriesAndNotesLines) {
+  WriteLines({"96/04/01 Meeting ▼", "会議室 3F", "表示", "96/04/02 meeting"});
+  const struct {
+    const char* needle;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"会議室", {"会議室 3F"}},
+      {"Meeting", {"96/04/01 Meeting ▼"}},       // case-sensitive
+      {"96/04/0", {"96/04/01 Meeting ▼", "96/04/02 meeting"}},
+      {"\\", {}},                                  // a trail byte 0x5C is no backslash
+      {"nothing", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(schedule::Search(dat_, c.needle), c.lines) << c.needle;
+  EXPECT_EQ(schedule::SearchText({"a", "b"}), "a\r\nb\r\n");
+}
+
+TEST_F(TaloFile, ReminderScanFindsTodayAndTomorrow) {
+  WriteLines({"96/04/01 a", "4/2 b", "01 c", "96-04-02 d", "96/04/03 e", "notes 01"});
+  const auto r = schedule::ScanReminders(dat_, MakeDate(1996, 4, 1));
+  EXPECT_EQ(r.today, (std::vector<std::string>{"96/04/01 a", "01 c"}));
+  EXPECT_EQ(r.tomorrow, (std::vector<std::string>{"4/2 b", "96-04-02 d"}));
+  EXPECT_EQ(r.Message(), "スケジュールが登録されています\r\n\r\n96/04/01 a\r\n01 c\r\n\r\n4/2 b\r\n96-04-02 d");
+
+  EXPECT_TRUE(schedule::ScanReminders(dat_, MakeDate(1996, 4, 20)).empty());
+  EXPECT_EQ(schedule::ScanReminders(dat_, MakeDate(1996, 4, 20)).Message(), "");
+  EXPECT_TRUE(schedule::ScanReminders(dir_ / "NONE.DAT", MakeDate(1996, 4, 1)).empty());
+  EXPECT_FALSE(fh::FileExists(dir_ / "NONE.DAT"));
+}
