@@ -1,0 +1,11 @@
+# Fails unless the dynamic symbol table defines exactly the three exports.
+execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^ \n]+\n" names "${out}")
+list(TRANSFORM names STRIP)
+list(SORT names)
+if(NOT names STREQUAL "CTLPROC;VBINITCC;WEP")
+  message(FATAL_ERROR "exports of ${LIBRARY}: ${names}")
+endif()
