@@ -148,7 +148,7 @@ void outputRun(Dc &d, int x, int y, std::string_view text, const RECT *clip)
 }
 
 // Splits text into lines: at line breaks, and with word breaking at spaces
-// (or between characters where one word is wider than the box).
+// and between double-byte characters.
 std::vector<std::string_view> breakLines(DcBackend &b, const LOGFONT &lf, std::string_view text, UINT fmt,
                                          int width)
 {
@@ -167,28 +167,21 @@ std::vector<std::string_view> breakLines(DcBackend &b, const LOGFONT &lf, std::s
             lines.push_back(para);
         } else {
             while (!para.empty()) {
-                // The longest prefix ending before a space that fits.
-                size_t fit = 0, i = 0;
-                while (i < para.size()) {
-                    size_t next = para.find(' ', i);
-                    size_t end = next == std::string_view::npos ? para.size() : next;
-                    if (b.textExtent(lf, para.substr(0, end)).cx > width)
+                // The longest prefix that fits and ends at a break: before a
+                // space, or next to a double-byte character; a word wider
+                // than the box stays whole.
+                size_t fit = 0;
+                for (size_t i = 1; i <= para.size(); ++i) {
+                    if (i < para.size() && (static_cast<unsigned char>(para[i]) & 0xC0) == 0x80)
+                        continue; // inside a character
+                    bool wideBefore = static_cast<unsigned char>(para[i - 1]) >= 0x80;
+                    bool wideAfter = i < para.size() && static_cast<unsigned char>(para[i]) >= 0x80;
+                    bool isBreak = i == para.size() || para[i] == ' ' || wideBefore || wideAfter;
+                    if (!isBreak || para[i - 1] == ' ')
+                        continue;
+                    if (fit > 0 && b.textExtent(lf, para.substr(0, i)).cx > width)
                         break;
-                    fit = end;
-                    i = end + 1;
-                }
-                if (fit == 0) { // one word too wide: cut at a character boundary
-                    size_t cut = 0, k = 0;
-                    while (k < para.size()) {
-                        size_t n = k + 1;
-                        while (n < para.size() && (static_cast<unsigned char>(para[n]) & 0xC0) == 0x80)
-                            ++n;
-                        if (cut > 0 && b.textExtent(lf, para.substr(0, n)).cx > width)
-                            break;
-                        cut = n;
-                        k = n;
-                    }
-                    fit = cut;
+                    fit = i;
                 }
                 lines.push_back(para.substr(0, fit));
                 para.remove_prefix(fit);

@@ -142,6 +142,7 @@ TEST_F(GdiTest, DrawTextPlacesLinesByFormatAndCurrentPosition)
         UINT align;
         std::vector<std::pair<int, int>> at; // reference point of each run
         int height;
+        std::vector<std::string> lines = {}; // the text of each run, where it matters
     } cases[] = {
         {"abcd", DT_SINGLELINE | DT_CENTER | DT_VCENTER, 0, {{24, 42}}, 16},
         {"abcd", DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, 0, {{48, 64}}, 16},
@@ -149,6 +150,8 @@ TEST_F(GdiTest, DrawTextPlacesLinesByFormatAndCurrentPosition)
         {"aa bb cc dd ee", DT_WORDBREAK, 0, {{0, 20}, {0, 36}}, 32},
         {"aa bb cc dd ee", DT_WORDBREAK | DT_CENTER, 0, {{8, 20}, {20, 36}}, 32},
         {"abcd", DT_SINGLELINE | DT_VCENTER, TA_UPDATECP, {{7, 9}}, 16},
+        {"日本語のタブ", DT_WORDBREAK, 0, {{0, 20}, {0, 36}}, 32, {"日本語のタ", "ブ"}}, // breaks between wide characters
+        {"abcdefghijk l", DT_WORDBREAK, 0, {{0, 20}, {0, 36}}, 32, {"abcdefghijk", "l"}}, // a word wider than the box stays whole
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -161,6 +164,9 @@ TEST_F(GdiTest, DrawTextPlacesLinesByFormatAndCurrentPosition)
         for (size_t i = 0; i < c.at.size(); ++i) {
             EXPECT_EQ(rec->runs[i].args[0], c.at[i].first) << i;
             EXPECT_EQ(rec->runs[i].args[1], c.at[i].second) << i;
+            if (!c.lines.empty()) {
+                EXPECT_EQ(rec->runs[i].text, c.lines[i]);
+            }
         }
     }
     // After an update-current-position run the position follows the turned text.
