@@ -1,0 +1,221 @@
+#include "calendar_window.h"
+
+#include <array>
+#include <string>
+
+#include "edit_dialog.h"
+#include "entry_dialog.h"
+#include "formshost/appdir.h"
+#include "formshost/format.h"
+#include "jump_dialog.h"
+#include "schedule/datafile.h"
+#include "schedule/holiday_calendar.h"
+#include "schedule/rokuyo_calendar.h"
+#include "window_colors.h"
+
+namespace talo {
+
+namespace {
+
+constexpr std::array<const char*, 7> kWeekdays{"月", "火", "水", "木", "金", "土", "日"};
+
+constexpr const char* kHelpText =
+    "Talo Ver1.1\r\n"
+    "\r\n"
+    "    データ追加：日付をクリック\r\n"
+    "    データ編集：スケジュールをクリック\r\n"
+    "\r\n"
+    "    データ整理：３０日以上前のデータを削除\r\n"
+    "    データ検索：スケジュールから文字列を検索\r\n"
+    "\r\n"
+    "    表示日変更：タイトルのブルーの年月文字をクリック";
+
+void SetUpButton(fh::CommandButton& b, const char* caption, int left, int width) {
+  b.setCaption(caption);
+  b.move(left, 0, width, 375);
+}
+
+void SetUpCellLabel(fh::Label& l, int left, int top, int width) {
+  l.move(left, top, width, 255);
+  l.setBackColor(kGrey);
+  l.setAlignment(fh::vbCenter);
+}
+
+// Weekday label colours before the entries and holidays are marked.
+fh::Color WeekdayColour(int cell) {
+  switch (cell % 7) {
+    case 5: return kDarkBlue;
+    case 6: return kRed;
+    default: return kWindowText;
+  }
+}
+
+}  // namespace
+
+TaloFrm::TaloFrm() : fh::Form("TaloFrm") {
+  setCaption("Talo");
+  setBackColor(kGrey);
+  setMaxButton(false);
+  move(0, 0, 8730, 6720);
+
+  Label29.move(1020, 120, 1935, 255);
+  Label29.setForeColor(kBlue);
+  Label29.setBackColor(kGrey);
+  Label29.setFont(fh::Font{.name = "ＭＳ ゴシック", .size = 12});
+  Label29.setAlignment(fh::vbCenter);
+
+  SetUpButton(Command8, "ﾃﾞｰﾀ整理", 4260, 1095);
+  SetUpButton(Command9, "検 索", 5400, 975);
+  SetUpButton(Command7, "?", 6420, 375);
+  Command7.setFontName("System");
+  SetUpButton(Command1, "≪", 6900, 375);
+  SetUpButton(Command3, "∥", 7320, 255);
+  SetUpButton(Command2, "≫", 7620, 375);
+  SetUpButton(Command4, "終", 8100, 495);
+
+  BuildCells();
+
+  Load = [this] { OnLoad(); };
+  // Closing the calendar ends the program, dialogs included.
+  Unload = [this](int&) {
+    for (fh::Form* f : fh::Forms()) {
+      if (f != this) f->unload();
+    }
+  };
+
+  Command1.Click = [this] { WeekOffset += 2; ShowCalendar(); };
+  Command2.Click = [this] { WeekOffset -= 2; ShowCalendar(); };
+  Command3.Click = [this] {
+    WeekOffset = 0;
+    BaseDate = fh::Clock::Today();
+    ShowCalendar();
+  };
+  Command4.Click = [this] { unload(); };
+  Command7.Click = [this] { ShowHelp(); };
+  Command8.Click = [this] { CleanUpData(); };
+  Command9.Click = [this] { SearchData(); };
+
+  Label1.Click = [this](int k) { OpenEntryDialog(Label1[k], k); };
+  Label15.Click = [this](int k) { OpenEntryDialog(Label15[k], k); };
+  Label2.Click = [this](int k) { OpenEntryDialog(Label2[k], k); };
+  List1.MouseDown = [this](int k, int, int, double, double) { EditDay(k); };
+  Label29.Click = [this] {
+    Label29.setMousePointer(fh::vbHourglass);
+    fh::form<Form2>().show();
+    Label29.setMousePointer(fh::vbDefault);
+  };
+}
+
+void TaloFrm::BuildCells() {
+  for (int k = 0; k < kDayCells; ++k) {
+    const int row = k % 7;
+    const bool right = k >= 7;
+    const int x0 = right ? 4380 : 0;
+    SetUpCellLabel(Label1.add(k), x0, 480 + 900 * row, 615);
+    fh::Label& weekday = Label15.add(k);
+    SetUpCellLabel(weekday, right ? 4440 : x0, 780 + 900 * row, right ? 495 : 615);
+    weekday.setCaption(kWeekdays[row]);
+    fh::Label& rokuyo = Label2.add(k);
+    SetUpCellLabel(rokuyo, right ? 4320 : x0, 1020 + 900 * row, 615);
+    rokuyo.setFont(fh::Font{.name = "ＭＳ 明朝", .size = 12});
+    fh::ListBox& list = List1.add(k);
+    list.move(right ? 4980 : 600, 420 + 900 * row, 3675, 840);
+    list.setBackColor(kListBack);
+  }
+  // The rule above each cell's labels: Line2..Line8 on the left, Line10..Line16 on the right.
+  for (int k = 0; k < kDayCells; ++k) {
+    const int x0 = k >= 7 ? 4380 : 0;
+    const int y = 420 + 900 * (k % 7);
+    const int number = k < 7 ? 2 + k : 10 + (k - 7);
+    auto line = std::make_unique<fh::LineControl>(this, "Line" + std::to_string(number));
+    line->setPoints(x0, y, x0 + 600, y);
+    rules_.push_back(std::move(line));
+  }
+}
+
+void TaloFrm::OnLoad() {
+  setWidth(8820);
+  move((fh::Screen.width() - width()) / 2, (fh::Screen.height() - height()) / 2);
+  DataFilePath = schedule::DataFilePath(fh::ApplicationDirectory());
+  WeekOffset = 0;
+  BaseDate = fh::Clock::Today();
+  // A command line that is no date is reported as the run time reports an
+  // untrapped error; the window then opens on today.
+  if (const std::string& command = fh::App.command(); !command.empty()) {
+    fh::Dispatch([&] { BaseDate = fh::ParseDate(command); });
+  }
+  ShowCalendar();
+}
+
+fh::Date TaloFrm::FirstCellDate() const { return fh::AddDays(BaseDate, -FirstCellOffset); }
+
+void TaloFrm::ShowCalendar() {
+  for (int i = 0; i < kDayCells; ++i) List1[i].clear();
+  for (int i = 0; i < kDayCells; ++i) Label15[i].setForeColor(WeekdayColour(i));
+
+  FirstCellOffset = fh::WeekdayFromMonday(BaseDate) + 7 * WeekOffset;
+  const fh::Date first = FirstCellDate();
+  Label29.setCaption(std::to_string(fh::Year(first)) + "年 " + std::to_string(fh::Month(first)) + "月");
+
+  const auto rokuyo = schedule::RokuyoLabels(first);
+
+  schedule::EnsureDataFile(DataFilePath);
+  const schedule::DayEntries entries = schedule::ReadDayRange(DataFilePath, first, kDayCells);
+  for (int i = 0; i < kDayCells; ++i) {
+    for (const std::string& text : entries.days[i]) List1[i].addItem(text);
+    if (entries.Marked(i)) Label15[i].setForeColor(kRed);
+  }
+
+  for (int i = 0; i < kDayCells; ++i) {
+    Label1[i].setBackColor(kGrey);
+    Label1[i].setForeColor(kBlack);
+  }
+  if (WeekOffset == 0) Label1[FirstCellOffset].setBackColor(kYellow);
+
+  for (int i = 0; i < kDayCells; ++i) {
+    Label1[i].setCaption(fh::Format(fh::AddDays(first, i), "MM/DD"));
+    Label2[i].setCaption(std::string(rokuyo[i]));
+  }
+
+  const auto holidays = schedule::HolidayCells(first);
+  for (int i = 0; i < kDayCells; ++i) {
+    if (!holidays[i]) continue;
+    Label15[i].setForeColor(kRed);
+    Label1[i].setForeColor(kRed);
+  }
+}
+
+void TaloFrm::OpenEntryDialog(fh::Label& clicked, int cell) {
+  ClickedCell = cell;
+  clicked.setMousePointer(fh::vbHourglass);
+  fh::form<Form1>().show();
+  clicked.setMousePointer(fh::vbDefault);
+}
+
+void TaloFrm::EditDay(int cell) {
+  if (List1[cell].listCount() == 0) return;
+  setMousePointer(fh::vbHourglass);
+  Sed& editor = fh::form<Sed>();
+  editor.Edit(schedule::ExtractDay(DataFilePath, fh::AddDays(FirstCellDate(), cell)));
+  editor.show(fh::vbModal);
+  setMousePointer(fh::vbDefault);
+}
+
+void TaloFrm::ShowHelp() { fh::MsgBox(kHelpText, fh::vbOKOnly); }
+
+void TaloFrm::CleanUpData() {
+  if (fh::MsgBox("古いデータを整理します", fh::vbOKCancel + fh::vbExclamation, "データ整理") == fh::vbCancel) {
+    return;
+  }
+  const int removed = schedule::CleanUp(DataFilePath, fh::Clock::Today());
+  fh::MsgBox(std::to_string(removed) + "個のデータを整理しました", fh::vbOKOnly);
+  ShowCalendar();
+}
+
+void TaloFrm::SearchData() {
+  const std::string needle = fh::InputBox("検索する文字を入力してください");
+  if (needle.empty()) return;
+  fh::MsgBox(schedule::SearchText(schedule::Search(DataFilePath, needle)), fh::vbOKOnly);
+}
+
+}  // namespace talo

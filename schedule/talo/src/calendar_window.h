@@ -1,0 +1,58 @@
+// The calendar window TaloFrm: two weeks as 14 day cells (Monday to Sunday in
+// two columns) with each day's entries, rokuyo, holidays and the anchor day;
+// buttons to move the view, return to today, prune, search and show help.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "formshost/datetime.h"
+#include "formshost/forms.h"
+
+namespace talo {
+
+inline constexpr int kDayCells = 14;
+
+class TaloFrm : public fh::Form {
+ public:
+  TaloFrm();
+
+  // Redraws every cell from the view state and TALO.DAT.
+  void ShowCalendar();
+  // The date of the first day cell (always a Monday).
+  fh::Date FirstCellDate() const;
+
+  // View state, shared with the dialogs.
+  fh::Date BaseDate{};      // anchor day of the view
+  int WeekOffset = 0;       // weeks the view is moved back from BaseDate's week
+  int FirstCellOffset = 0;  // days from the first cell to BaseDate
+  int ClickedCell = 0;      // cell last clicked (read by the entry dialog)
+  std::filesystem::path DataFilePath;
+
+  fh::Label Label29{this, "Label29"};
+  fh::CommandButton Command8{this, "Command8"};
+  fh::CommandButton Command9{this, "Command9"};
+  fh::CommandButton Command7{this, "Command7"};
+  fh::CommandButton Command1{this, "Command1"};
+  fh::CommandButton Command3{this, "Command3"};
+  fh::CommandButton Command2{this, "Command2"};
+  fh::CommandButton Command4{this, "Command4"};
+  fh::ControlArray<fh::Label> Label1{this, "Label1"};
+  fh::ControlArray<fh::Label> Label15{this, "Label15"};
+  fh::ControlArray<fh::Label> Label2{this, "Label2"};
+  fh::ControlArray<fh::ListBox> List1{this, "List1"};
+
+ private:
+  void BuildCells();
+  void OnLoad();
+  void OpenEntryDialog(fh::Label& clicked, int cell);
+  void EditDay(int cell);
+  void ShowHelp();
+  void CleanUpData();
+  void SearchData();
+
+  std::vector<std::unique_ptr<fh::LineControl>> rules_;  // Line2..Line8, Line10..Line16
+};
+
+}  // namespace talo
