@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "formshost/appdir.h"
 #include "formshost/runtime_error.h"
@@ -147,6 +149,11 @@ TEST_F(TextFile, ApplicationDirectoryFromTheEnvironment) {
       {"", "B", "C", fs::path("B") / "fenko"},
       {nullptr, nullptr, "C", fs::path("C") / ".local/share/fenko"},
   };
+  auto saved = [](const char* name) -> std::optional<std::string> {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  const auto fenko_home = saved("FENKO_HOME"), xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
   const fs::path cwd = fs::current_path();
   fs::current_path(dir_);
   auto set = [](const char* name, const char* value) {
@@ -160,6 +167,9 @@ TEST_F(TextFile, ApplicationDirectoryFromTheEnvironment) {
     EXPECT_TRUE(fs::is_directory(c.expected));
   }
   fs::current_path(cwd);
+  set("FENKO_HOME", fenko_home ? fenko_home->c_str() : nullptr);
+  set("XDG_DATA_HOME", xdg ? xdg->c_str() : nullptr);
+  set("HOME", home ? home->c_str() : nullptr);
 }
 
 }  // namespace

@@ -68,6 +68,18 @@ void BM_ReadDayRange(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(f)));
 }
 
+// The search decodes every line for a needle that is not ASCII.
+void BM_Search(benchmark::State& state) {
+  const fs::path& f = BigFile();
+  std::size_t found = 0;
+  for (auto _ : state) {
+    found = schedule::Search(f, "第二会議室にて").size();
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["lines"] = static_cast<double>(found);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(f)));
+}
+
 // Runs grep -c over the same file (no shell) and reads its count from a pipe
 // (grep stops at the first match when its output is /dev/null).
 void BM_GrepCount(benchmark::State& state) {
@@ -108,6 +120,7 @@ void BM_GrepCount(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadDayRange)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrepCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
