@@ -650,7 +650,10 @@ int ReleaseDC(HWND, HDC hdc)
 {
     if (!isDc(hdc))
         return 0;
+    HWND hwnd = dcState(hdc).hwnd;
     deleteDc(hdc);
+    if (WindowSink *sink = detail::windowSink(hwnd))
+        sink->drawnOutsidePaint();
     return 1;
 }
 

@@ -406,6 +406,12 @@ std::shared_ptr<DcBackend> windowSurface(HWND hwnd)
     return nothing;
 }
 
+WindowSink *windowSink(HWND hwnd)
+{
+    Window *w = window(hwnd);
+    return w ? w->sink : nullptr;
+}
+
 void markPainted(HWND hwnd, PAINTSTRUCT *ps)
 {
     Window *w = window(hwnd);

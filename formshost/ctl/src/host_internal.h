@@ -11,6 +11,8 @@ namespace fh::detail {
 void resetGdi();
 // The surface GetDC and BeginPaint draw on for a window.
 std::shared_ptr<DcBackend> windowSurface(HWND hwnd);
+// The sink of a realised window, or null.
+WindowSink *windowSink(HWND hwnd);
 // Marks a window painted; used by BeginPaint.
 void markPainted(HWND hwnd, PAINTSTRUCT *ps);
 // Drops the opened-help list and the viewer (resetHost).

@@ -21,6 +21,7 @@ ControlWidget::ControlWidget(HCTL hctl, QWidget *parent)
     });
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(rc.right, rc.bottom);
+    InvalidateRect(hwnd_, nullptr, 1); // a new window paints when shown
 }
 
 ControlWidget *ControlWidget::create(const MODEL *model, HWND form, int width, int height, QWidget *parent)
@@ -43,6 +44,8 @@ ControlWidget::~ControlWidget()
 }
 
 void ControlWidget::invalidated(const RECT &, bool) { update(); }
+
+void ControlWidget::drawnOutsidePaint() { update(); }
 
 void ControlWidget::timerSet(UINT id, UINT ms)
 {
@@ -73,7 +76,9 @@ void ControlWidget::captureChanged(bool captured)
 
 void ControlWidget::paintEvent(QPaintEvent *)
 {
-    if (fh::isWindow(hwnd_)) {
+    // The picture is kept between paints, so drawing done through GetDC
+    // stays; the control repaints only what was invalidated.
+    if (fh::isWindow(hwnd_) && fh::paintState(hwnd_).invalid) {
         surface_->resize(size());
         SendMessage(hwnd_, WM_PAINT, 0, 0); // BeginPaint draws on the surface
         fh::validate(hwnd_);
@@ -87,7 +92,7 @@ void ControlWidget::resizeEvent(QResizeEvent *)
     surface_->resize(size());
     fh::setClientSize(hwnd_, width(), height());
     syncOrigin();
-    update();
+    InvalidateRect(hwnd_, nullptr, 1); // the class redraws on every size change
 }
 
 void ControlWidget::moveEvent(QMoveEvent *) { syncOrigin(); }

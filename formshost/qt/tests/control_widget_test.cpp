@@ -74,6 +74,13 @@ TEST_F(ControlWidgetTest, PaintsThroughTheRasterDcAndFollowsInvalidation)
     EXPECT_EQ(shot.pixelColor(100, 50), QColor(0xFF, 0, 0));     // the record's colour
     EXPECT_FALSE(fh::paintState(widget->window()).invalid);
 
+    // Drawing through GetDC outside a paint shows and stays until the next invalidation.
+    HDC dc = GetDC(widget->window());
+    RECT spot{10, 10, 20, 20};
+    FillRect(dc, &spot, GetStockObject(BLACK_BRUSH));
+    ReleaseDC(widget->window(), dc);
+    EXPECT_EQ(widget->grab().toImage().pixelColor(15, 15), QColor(0, 0, 0));
+
     widget->resize(300, 120);
     RECT rc;
     GetClientRect(widget->window(), &rc);

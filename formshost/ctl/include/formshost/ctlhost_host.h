@@ -74,6 +74,8 @@ public:
     virtual void timerSet(UINT id, UINT ms) = 0;
     virtual void timerKilled(UINT id) = 0;
     virtual void captureChanged(bool captured) = 0;
+    // Drawing through GetDC ended (ReleaseDC): the picture changed outside a paint.
+    virtual void drawnOutsidePaint() {}
 };
 
 // A top-level window (a form); origin in screen pixels. The first becomes active.

@@ -38,6 +38,7 @@ public:
     void timerSet(UINT id, UINT ms) override;
     void timerKilled(UINT id) override;
     void captureChanged(bool captured) override;
+    void drawnOutsidePaint() override;
 
 protected:
     void paintEvent(QPaintEvent *) override;
