@@ -96,7 +96,10 @@ void CommitEdit(const fs::path& data_file, const Extraction& ex, std::string_vie
   const detail::Content content(data_file);
   const std::string_view now = content.bytes();
   std::string out;
-  if (now.size() >= ex.size && detail::Hash(now.substr(0, ex.size)) == ex.hash) {
+  if (!fh::FileExists(data_file)) {
+    // Deleted meanwhile: the lines read at the extraction are all there is.
+    out = ex.rest + edited;
+  } else if (now.size() >= ex.size && detail::Hash(now.substr(0, ex.size)) == ex.hash) {
     // Lines appended since the extraction follow the edited day.
     std::string_view added = now.substr(ex.size);
     if (!ex.ends_with_line_end) {

@@ -115,6 +115,14 @@ TEST_F(TaloFile, CommitAfterAnotherRewriteKeepsTheOtherLines) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"96/04/02 b", "96/04/03 c", "96/04/01 edited"}));
 }
 
+TEST_F(TaloFile, CommitAfterTheFileWasDeletedKeepsTheRest) {
+  WriteLines({"96/04/01 a", "96/04/02 b"});
+  const auto ex = schedule::ExtractDay(dat_, MakeDate(1996, 4, 1));
+  std::filesystem::remove(dat_);
+  schedule::CommitEdit(dat_, ex, "96/04/01 edited");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"96/04/02 b", "96/04/01 edited"}));
+}
+
 TEST_F(TaloFile, AbandonLeavesTheFileAsItWas) {
   WriteLines(kDayFile);
   const std::string before = Bytes();
