@@ -1,0 +1,16 @@
+// The gallery as one picture: every control painted through a raster DC and
+// set into the form's picture below its label.
+#ifndef PELIX_GALLERY_PICTURE_H
+#define PELIX_GALLERY_PICTURE_H
+
+#include "gallery_form.h"
+
+#include <QImage>
+
+namespace gallery {
+
+QImage renderGallery(const GalleryForm &form);
+
+} // namespace gallery
+
+#endif

@@ -1,0 +1,36 @@
+// The gallery's main window: the form with every variant control realised
+// as a live widget, the property list of the selected control and the log
+// of its events and refused values.
+#ifndef PELIX_GALLERY_WINDOW_H
+#define PELIX_GALLERY_WINDOW_H
+
+#include "gallery_form.h"
+
+#include <QMainWindow>
+
+class QPlainTextEdit;
+
+namespace gallery {
+
+class FormArea;
+class PropertyPanel;
+
+class GalleryWindow : public QMainWindow {
+public:
+    explicit GalleryWindow(GalleryForm &form, QWidget *parent = nullptr);
+    ~GalleryWindow() override;
+    void log(const QString &line);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    GalleryForm &form_;
+    FormArea *area_;
+    PropertyPanel *panel_;
+    QPlainTextEdit *log_;
+};
+
+} // namespace gallery
+
+#endif
