@@ -111,10 +111,15 @@ void report(const CtlError &e)
 // Runs program code; a run-time error stops it and is reported.
 template <class F> auto guarded(F &&f) -> decltype(f())
 {
+    // Nothing may unwind through a control library's frames.
     try {
         return f();
     } catch (const CtlError &e) {
         report(e);
+    } catch (const std::exception &e) {
+        report(CtlError(0, e.what()));
+    } catch (...) {
+        report(CtlError(0, ""));
     }
     return decltype(f())();
 }

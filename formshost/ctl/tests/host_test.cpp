@@ -184,6 +184,11 @@ TEST_F(HostTest, EventsRunInsideRaiseEventAndErrorsStopOnlyTheHandler)
     EXPECT_EQ(fh::untrappedErrors()[0].number(), 380);
     fh::sendToControl(ctl, WM_LBUTTONDOWN, 0, MAKELONG(150, 10)); // same value: no event
     EXPECT_EQ(seen.size(), 1u);
+
+    fh::setEventHandler(ctl, [](uint16_t) { throw std::out_of_range("outside"); });
+    fh::sendToControl(ctl, WM_LBUTTONDOWN, 0, MAKELONG(10, 10)); // does not unwind through the control
+    ASSERT_EQ(fh::untrappedErrors().size(), 2u);
+    EXPECT_EQ(fh::untrappedErrors()[1].text(), "outside");
 }
 
 TEST_F(HostTest, WindowsKeepOriginsCaptureAndInvalidation)

@@ -6,6 +6,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QTextBrowser>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +121,32 @@ TEST_F(ControlWidgetTest, TimersTickAndCaptureGrabsTheMouse)
     EXPECT_EQ(QWidget::mouseGrabber(), widget.get());
     ReleaseCapture();
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HelpWindow, ShowsTheTopicWinHelpOpened)
+{
+    fh::resetHost();
+    auto dir = std::filesystem::temp_directory_path() / ("fh-qthelp-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Pelix.hlp") << "#12000 CurrTab プロパティ\n現在のタブです。\n";
+    fh::setHelpFolder(dir);
+    fh::qt::installHelpViewer();
+    EXPECT_TRUE(WinHelp(0, "PELIX.HLP", HELP_CONTEXT, 12000));
+    QWidget *shown = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle().startsWith("CurrTab"))
+            shown = w;
+    ASSERT_NE(shown, nullptr);
+    auto *browser = qobject_cast<QTextBrowser *>(shown);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains("現在のタブです。"));
+    shown->close();
+    fh::resetHost();
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

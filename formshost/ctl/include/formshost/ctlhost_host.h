@@ -143,7 +143,9 @@ LRESULT sendToControl(HCTL hctl, UINT msg, WPARAM wp, LPARAM lp);
 void setEventHandler(HCTL hctl, EventHandler handler);
 // Errors that escaped an event handler or a form's message handler: they
 // stop that handler, are reported here (default: kept, see untrappedErrors)
-// and the program goes on.
+// and the program goes on. Other exceptions never unwind through a control
+// either: they are reported as number 0 with their what() text, so a forms
+// layer with its own error type catches it inside its handlers.
 void setErrorReporter(std::function<void(const CtlError &)> reporter);
 std::vector<CtlError> untrappedErrors();
 
