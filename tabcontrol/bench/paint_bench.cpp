@@ -27,13 +27,14 @@ std::string Caption()
     return caption;
 }
 
-void PelixPaint(benchmark::State &state)
+// Paints into `surface`; arg 0 is Style3D.
+template <class Surface>
+void Paint(benchmark::State &state, std::shared_ptr<Surface> surface)
 {
     fh::resetHost();
     fh::registerLinkedLibrary([](uint16_t, uint16_t) -> int16_t { return pelix::RegisterControlModel(); }, nullptr);
     const HWND form = fh::createTopWindow(kWidth, kHeight);
     const HCTL ctl = fh::createControl(fh::findModel("PelixFrame"), form, kWidth, kHeight);
-    const auto surface = std::make_shared<fh::qt::RasterDc>(QSize(kWidth, kHeight));
     fh::setCaption(ctl, Caption());
     fh::setProperty(ctl, pelix::kPropTabs, kTabs);
     fh::setProperty(ctl, pelix::kPropStyle3D, state.range(0));
@@ -41,12 +42,19 @@ void PelixPaint(benchmark::State &state)
     const HDC dc = fh::createDc(surface, fh::controlWindow(ctl));
     for (auto _ : state) {
         fh::sendToControl(ctl, WM_PAINT, dc, 0);
-        benchmark::DoNotOptimize(surface->image().constBits());
+        benchmark::DoNotOptimize(surface.get());
     }
     fh::deleteDc(dc);
     fh::resetHost();
 }
+
+void PelixPaint(benchmark::State &state) { Paint(state, std::make_shared<fh::qt::RasterDc>(QSize(kWidth, kHeight))); }
 BENCHMARK(PelixPaint)->Arg(0)->Arg(1)->ArgName("style3d")->Unit(benchmark::kMicrosecond);
+
+// The same paint into a DC that draws nothing: the cost of the control and
+// the host's GDI layer without any pixels.
+void PelixPaintNoPixels(benchmark::State &state) { Paint(state, std::make_shared<fh::NullDc>()); }
+BENCHMARK(PelixPaintNoPixels)->Arg(0)->Arg(1)->ArgName("style3d")->Unit(benchmark::kMicrosecond);
 
 void QtTabBarPaint(benchmark::State &state)
 {
