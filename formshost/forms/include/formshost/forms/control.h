@@ -156,6 +156,10 @@ class ControlArray : public ArrayEvents {
   std::map<int, std::unique_ptr<T>> elements_;
 };
 
+// Tell the front end about an element added to or leaving a loaded form.
+void NotifyControlAdded(Control& control);
+void NotifyControlRemoving(Control& control);
+
 [[noreturn]] void ThrowNoSuchElement(const std::string& array, int index);   // 340
 [[noreturn]] void ThrowElementExists(const std::string& array, int index);   // 360
 
@@ -167,6 +171,7 @@ T& ControlArray<T>::add(int index, Object* container) {
   T& ref = *e;
   elements_.emplace(index, std::move(e));
   forward(ref, index);
+  NotifyControlAdded(ref);
   return ref;
 }
 
@@ -174,6 +179,7 @@ template <class T>
 void ControlArray<T>::remove(int index) {
   auto it = elements_.find(index);
   if (it == elements_.end()) ThrowNoSuchElement(name_, index);
+  NotifyControlRemoving(*it->second);
   elements_.erase(it);
 }
 

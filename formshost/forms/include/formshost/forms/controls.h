@@ -321,10 +321,11 @@ class VScrollBar : public ScrollBar {
   Kind kind() const override { return Kind::VScrollBar; }
 };
 
-// A line from (X1, Y1) to (X2, Y2); Left/Top/Width/Height follow the end points.
-class Line : public Control {
+// The line control (fh::Line is the services' text line): from (X1, Y1) to
+// (X2, Y2) in the container's scale; Left/Top/Width/Height are not used.
+class LineControl : public Control {
  public:
-  Line(Object* parent, std::string name, int index = -1);
+  LineControl(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Line; }
   int x1() const { return x1_; }
   int y1() const { return y1_; }
@@ -381,11 +382,11 @@ class Shape : public Control {
   int borderWidth_ = 1, borderStyle_ = 1, fillStyle_ = 1, backStyle_ = 0;
 };
 
-// A timer raises Timer every Interval milliseconds of the clock while it is
+// The timer control (named so that its Timer event can keep its name): raises Timer every Interval milliseconds of the clock while it is
 // enabled and its form is loaded. Setting Enabled or Interval starts the period anew.
-class Timer : public Control {
+class TimerControl : public Control {
  public:
-  Timer(Object* parent, std::string name, int index = -1);
+  TimerControl(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Timer; }
   int interval() const { return interval_; }
   void setInterval(int ms);  // 0..65535, else 380; 0 stops it

@@ -124,6 +124,8 @@ class Form : public Object, public ControlEvents {
   void addControl(Control& c);
   void removeControl(Control& c);
   void setActive(Control* c) { active_ = c; }
+  bool unloadWith(int mode);
+  void finishUnload();
 
   std::string caption_;
   Color backColor_ = 0x8000000F, foreColor_ = 0x80000012;
@@ -133,7 +135,7 @@ class Form : public Object, public ControlEvents {
   bool visible_ = false, enabled_ = true, controlBox_ = true, minButton_ = true, maxButton_ = true;
   bool keyPreview_ = false;
   std::string icon_;
-  bool loaded_ = false, loading_ = false, modal_ = false, shownOnce_ = false;
+  bool loaded_ = false, loading_ = false, modal_ = false, shownOnce_ = false, unloading_ = false;
   std::vector<Control*> controls_;
   Control* active_ = nullptr;
 };

@@ -13,7 +13,7 @@
 
 namespace fh {
 
-class Timer;
+class TimerControl;
 
 class HeadlessFrontEnd : public FrontEnd {
  public:
@@ -32,6 +32,8 @@ class HeadlessFrontEnd : public FrontEnd {
   void advance(long long ms);
   long long elapsed() const { return now_; }
   bool ended() const { return ended_; }
+  // No "(program ended)" line (for the clean-up at the end of a script).
+  void setQuiet(bool q) { quiet_ = q; }
 
   void formLoaded(Form& form) override;
   void formShown(Form& form, bool modal) override;
@@ -50,21 +52,24 @@ class HeadlessFrontEnd : public FrontEnd {
   void quit() override;
 
  private:
-  void schedule(Timer& t);
+  void schedule(TimerControl& t);
   std::ostream& out_;
   std::deque<std::string> answers_;
   std::function<void(const std::function<bool()>&)> modalLoop_;
   long long now_ = 0;
   long long seq_ = 0;
   struct Due { long long at; long long seq; };
-  std::map<Timer*, Due> timers_;
-  bool ended_ = false;
+  std::map<TimerControl*, Due> timers_;
+  bool ended_ = false, quiet_ = false;
 };
 
 // Message box lines as scripts print them:
 //   MsgBox "title" [OK Cancel] exclamation: first line
 //   | further line
 //   -> Cancel            (or "-> OK (default)" when no answer was queued)
+// Input boxes:
+//   InputBox "title": prompt
+//   -> "text"            ("-> cancel", or "-> \"default\" (default)")
 std::string MessageBoxText(const MessageBoxRequest& request);
 std::string ResultName(int result);  // "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"
 

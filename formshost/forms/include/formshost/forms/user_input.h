@@ -12,7 +12,7 @@ class Object;
 class Control;
 class Form;
 class Menu;
-class Timer;
+class TimerControl;
 class TextBox;
 class ListControl;
 class ScrollBar;
@@ -57,9 +57,19 @@ void moveForm(Form& form, int left, int top);
 void setWindowState(Form& form, int state);
 void activate(Form& form);
 // A timer's period elapsed.
-void timerFired(Timer& timer);
+void timerFired(TimerControl& timer);
 
 }  // namespace input
+
+// Reads a key name as scripts and menu shortcuts write it: "Enter", "Back",
+// "Tab", "Esc", "Space", "Del", "Ins", "Home", "End", "Left", "Right", "Up",
+// "Down", "PgUp", "PgDn", "F1".."F12", a letter or digit, each optionally after
+// "Shift+", "Ctrl+", "Alt+" (any case). False for anything else.
+bool ParseKey(std::string_view name, int& keyCode, int& shift);
+
+// Whether the user can reach the object now: its form is loaded and shown, and
+// it and every container up to the form are visible and enabled.
+bool IsInteractive(Object& target);
 
 // Key codes.
 inline constexpr int vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16,

@@ -1,0 +1,316 @@
+#include <chrono>
+#include <iostream>
+#include <sstream>
+
+#include "formshost/appdir.h"
+#include "formshost/datetime.h"
+#include "formshost/dosname.h"
+#include "formshost/forms/controls.h"
+#include "formshost/forms/headless.h"
+#include "formshost/forms/script.h"
+#include "formshost/forms/user_input.h"
+#include "formshost/runtime_error.h"
+#include "formshost/textfile.h"
+#include "runtime.h"
+
+namespace fh {
+
+namespace {
+
+// A script mistake (not a run-time error of the program).
+struct ScriptError {
+  std::string message;
+};
+
+std::string Unescape(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\' || i + 1 == s.size()) {
+      out += s[i];
+      continue;
+    }
+    char c = s[++i];
+    if (c == 'n') out += '\n';
+    else if (c == 'r') out += '\r';
+    else if (c == 't') out += '\t';
+    else out += c;
+  }
+  return out;
+}
+
+int Number(const std::string& w) {
+  try {
+    std::size_t used = 0;
+    int v = std::stoi(w, &used);
+    if (used == w.size()) return v;
+  } catch (const std::logic_error&) {
+  }
+  throw ScriptError{"\"" + w + "\" is not a number"};
+}
+
+int Button(const std::string& w) {
+  if (w == "left") return vbLeftButton;
+  if (w == "right") return vbRightButton;
+  if (w == "middle") return vbMiddleButton;
+  return Number(w);
+}
+
+// "Form.Control(3).Property" in its parts.
+struct Path {
+  std::string form, control, property;
+  int index = -1;
+};
+
+Path Split(const std::string& target, int parts) {
+  Path p;
+  std::vector<std::string> words;
+  std::string cur;
+  int depth = 0;
+  for (char c : target) {
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (c == '.' && depth == 0) {
+      words.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  words.push_back(cur);
+  if (static_cast<int>(words.size()) > parts || words[0].empty())
+    throw ScriptError{"\"" + target + "\" is no form or control"};
+  p.form = words[0];
+  if (words.size() >= 2) {
+    p.control = words[1];
+    std::size_t open = p.control.find('(');
+    if (open != std::string::npos) {
+      if (p.control.back() != ')') throw ScriptError{"bad index in \"" + target + "\""};
+      p.index = Number(p.control.substr(open + 1, p.control.size() - open - 2));
+      p.control.erase(open);
+    }
+  }
+  if (words.size() == 3) p.property = words[2];
+  return p;
+}
+
+class Runner {
+ public:
+  Runner(std::vector<ScriptAction> actions, std::ostream& out, HeadlessFrontEnd& fe, const StartFunction& start)
+      : actions_(std::move(actions)), out_(out), fe_(fe), start_(start) {
+    fe_.setModalLoop([this](const std::function<bool()>& done) { runUntil(done); });
+  }
+
+  int errors = 0;
+
+  void run() {
+    while (next_ < actions_.size()) step(actions_[next_++]);
+  }
+
+  void error(int line, const std::string& message) {
+    out_ << "error: line " << line << ": " << message << "\n";
+    ++errors;
+  }
+
+ private:
+  void runUntil(const std::function<bool()>& done) {
+    while (!done() && next_ < actions_.size()) step(actions_[next_++]);
+    if (!done()) {
+      out_ << "(script ended while a modal form is open)\n";
+      fe_.setQuiet(true);
+      End();
+    }
+  }
+
+  void ensureStarted(int line) {
+    if (!started_) launch("", line);
+  }
+
+  void launch(const std::string& command, int line) {
+    if (!Forms().empty()) {
+      error(line, "the program is already running");
+      return;
+    }
+    started_ = true;
+    App.setCommand(command);
+    DispatchInput(start_);
+  }
+
+  Form& formOf(const Path& p) {
+    Form* f = FindForm(p.form);
+    if (!f) throw ScriptError{"form " + p.form + " is not loaded"};
+    return *f;
+  }
+
+  Object& object(const std::string& target) {
+    Path p = Split(target, 2);
+    Form& f = formOf(p);
+    if (p.control.empty()) return f;
+    return control(f, p, target);
+  }
+
+  Control& control(Form& f, const Path& p, const std::string& target) {
+    Control* c = f.find(p.control, p.index);
+    if (!c) throw ScriptError{"no control " + target};
+    return *c;
+  }
+
+  Control& controlOnly(const std::string& target) {
+    Object& o = object(target);
+    if (o.kind() == Kind::Form) throw ScriptError{target + " is a form, not a control"};
+    return static_cast<Control&>(o);
+  }
+
+  Object& reachable(const std::string& target) {
+    Object& o = object(target);
+    if (!IsInteractive(o)) throw ScriptError{target + " is hidden or disabled"};
+    return o;
+  }
+
+  void step(const ScriptAction& a) {
+    try {
+      act(a);
+    } catch (const ScriptError& e) {
+      error(a.line, e.message);
+    } catch (const RuntimeError& e) {
+      error(a.line, e.text);
+    }
+  }
+
+  void act(const ScriptAction& a) {
+    const std::string& v = a.verb;
+    if (v == "clock") return setClock(a.rest);
+    if (v == "answer") return fe_.queueAnswer(a.rest);
+    if (v == "echo") {
+      out_ << a.rest << "\n";
+      return;
+    }
+    if (v == "start") return launch(a.rest, a.line);
+    if (v == "advance") {
+      ensureStarted(a.line);
+      fe_.advance(Number(a.args[0]));
+      return;
+    }
+    if (v == "file") return printFile(a.args[0]);
+    ensureStarted(a.line);
+    if (v == "print") return print(a.target);
+    if (v == "close") {
+      Path p = Split(a.target, 1);
+      input::closeForm(formOf(p));
+      return;
+    }
+    if (v == "menu") {
+      Control& c = controlOnly(a.target);
+      if (c.kind() != Kind::Menu) throw ScriptError{a.target + " is not a menu item"};
+      if (!IsInteractive(c)) throw ScriptError{a.target + " is hidden or disabled"};
+      input::menuChoose(static_cast<Menu&>(c));
+      return;
+    }
+    Object& o = reachable(a.target);
+    if (v == "click") return input::click(o);
+    if (v == "dblclick") return input::dblClick(o);
+    if (v == "press" || v == "release" || v == "move") {
+      int b = Button(a.args[0]);
+      double x = Number(a.args[1]), y = Number(a.args[2]);
+      if (v == "press") input::mouseDown(o, b, 0, x, y);
+      else if (v == "release") input::mouseUp(o, b, 0, x, y);
+      else input::mouseMove(o, b, 0, x, y);
+      return;
+    }
+    if (o.kind() == Kind::Form) throw ScriptError{a.target + " is a form, not a control"};
+    auto& c = static_cast<Control&>(o);
+    if (v == "type") return input::typeText(c, Unescape(a.rest));
+    if (v == "focus") {
+      if (!c.canFocus()) throw ScriptError{a.target + " cannot take the focus"};
+      return input::focus(c);
+    }
+    if (v == "key") {
+      int code = 0, shift = 0;
+      if (!ParseKey(a.args[0], code, shift)) throw ScriptError{"unknown key " + a.args[0]};
+      return input::key(c, code, shift);
+    }
+    if (v == "select") {
+      if (c.kind() != Kind::ListBox && c.kind() != Kind::ComboBox) throw ScriptError{a.target + " has no items"};
+      auto& l = static_cast<ListControl&>(c);
+      int i = Number(a.args[0]);
+      if (i < -1 || i >= l.listCount()) throw ScriptError{a.target + " has no item " + a.args[0]};
+      return input::selectItem(l, i);
+    }
+    if (v == "scroll") {
+      if (c.kind() != Kind::HScrollBar && c.kind() != Kind::VScrollBar) throw ScriptError{a.target + " is no scroll bar"};
+      auto& s = static_cast<ScrollBar&>(c);
+      int val = Number(a.args[0]);
+      if (val < std::min(s.min(), s.max()) || val > std::max(s.min(), s.max()))
+        throw ScriptError{a.args[0] + " is out of the scroll bar's range"};
+      return input::scroll(s, val);
+    }
+  }
+
+  void print(const std::string& target) {
+    Path p = Split(target, 3);
+    Form& f = formOf(p);
+    Object* o = &f;
+    std::string property = p.control;
+    if (!p.property.empty()) {
+      o = &control(f, p, target);
+      property = p.property;
+    } else if (p.index >= 0 || property.empty()) {
+      throw ScriptError{"print needs Form.Property or Form.Control.Property"};
+    }
+    try {
+      out_ << target << " = " << o->property(property).display() << "\n";
+    } catch (const RuntimeError&) {
+      throw ScriptError{"no property " + property + " in " + target};
+    }
+  }
+
+  void setClock(const std::string& text) {
+    std::istringstream in(text);
+    std::string day, time;
+    in >> day >> time;
+    auto d = TryParseDate(day, 2000);
+    std::optional<TimeOfDay> t = time.empty() ? std::optional<TimeOfDay>(TimeOfDay{0}) : TryParseTime(time);
+    if (!d || !t || day.size() < 8) throw ScriptError{"clock needs YYYY-MM-DD [HH:MM[:SS]]"};
+    Clock::Simulate(At(*d, *t));
+  }
+
+  void printFile(const std::string& name) {
+    auto path = ResolveDosName(ApplicationDirectory(), name);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+      out_ << "file " << name << ": missing\n";
+      return;
+    }
+    auto lines = ReadTextLines(path);
+    out_ << "file " << name << ": " << lines.size() << (lines.size() == 1 ? " line\n" : " lines\n");
+    for (const auto& l : lines) out_ << "| " << l << "\n";
+  }
+
+  std::vector<ScriptAction> actions_;
+  std::size_t next_ = 0;
+  std::ostream& out_;
+  HeadlessFrontEnd& fe_;
+  const StartFunction& start_;
+  bool started_ = false;
+};
+
+}  // namespace
+
+int RunScript(std::istream& script, std::ostream& out, const std::string& title, const StartFunction& start) {
+  std::vector<std::string> problems;
+  auto actions = ParseScript(script, &problems);
+  for (const auto& p : problems) out << "error: " << p << "\n";
+  HeadlessFrontEnd fe(out);
+  SetFrontEnd(&fe);
+  App.setTitle(title);
+  Runner runner(std::move(actions), out, fe, start);
+  runner.run();
+  // Forms still open when the script ends are closed without events.
+  fe.setQuiet(true);
+  End();
+  FormsRuntime::get().collect();
+  SetFrontEnd(nullptr);
+  out.flush();
+  return problems.empty() && runner.errors == 0 ? 0 : 1;
+}
+
+}  // namespace fh

@@ -1,0 +1,418 @@
+#include "formshost/forms/user_input.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "formshost/forms/controls.h"
+#include "formshost/forms/form.h"
+#include "runtime.h"
+#include "utf8.h"
+
+namespace fh {
+
+namespace {
+
+bool Alive(Object& o) { return o.form().isLoaded(); }
+
+ControlEvents& EventsOf(Object& o) {
+  if (o.kind() == Kind::Form) return static_cast<Form&>(o);
+  return static_cast<Control&>(o);
+}
+
+// The form sees keys first when its KeyPreview is set.
+void RaiseKeyDown(Control& c, int& code, int shift) {
+  Form& f = c.form();
+  if (f.keyPreview()) f.KeyDown.raise(code, shift);
+  if (code != 0 && Alive(c)) c.KeyDown.raise(code, shift);
+}
+void RaiseKeyUp(Control& c, int& code, int shift) {
+  Form& f = c.form();
+  if (f.keyPreview()) f.KeyUp.raise(code, shift);
+  if (code != 0 && Alive(c)) c.KeyUp.raise(code, shift);
+}
+void RaiseKeyPress(Control& c, int& ch) {
+  Form& f = c.form();
+  if (f.keyPreview()) f.KeyPress.raise(ch);
+  if (ch != 0 && Alive(c)) c.KeyPress.raise(ch);
+}
+
+// Inserts the text at the caret of a text box or editable combo box.
+void Insert(Control& c, const std::string& text) {
+  if (c.kind() == Kind::TextBox) {
+    auto& t = static_cast<TextBox&>(c);
+    if (!t.locked()) t.setSelText(text);
+  } else if (c.kind() == Kind::ComboBox) {
+    auto& cb = static_cast<ComboBox&>(c);
+    if (cb.style() == 2) return;
+    std::string s = cb.text();
+    std::size_t a = utf8::Offset(s, cb.selStart());
+    std::size_t b = utf8::Offset(s, cb.selStart() + cb.selLength());
+    int caret = cb.selStart() + utf8::Length(text);
+    cb.setText(s.substr(0, a) + text + s.substr(b));
+    cb.setSelStart(caret);
+  }
+}
+
+// Back (before = true) or Delete at the caret of a text box.
+void Erase(Control& c, bool before) {
+  if (c.kind() != Kind::TextBox) return;
+  auto& t = static_cast<TextBox&>(c);
+  if (t.locked()) return;
+  if (t.selLength() == 0) {
+    int start = t.selStart();
+    int len = utf8::Length(t.text());
+    // A CR LF pair goes as one.
+    auto pairAt = [&](int i) {
+      std::size_t o = utf8::Offset(t.text(), i);
+      return t.text().compare(o, 2, "\r\n") == 0;
+    };
+    if (before) {
+      if (start == 0) return;
+      int n = start >= 2 && pairAt(start - 2) ? 2 : 1;
+      t.setSelStart(start - n);
+      t.setSelLength(n);
+    } else {
+      if (start >= len) return;
+      t.setSelLength(pairAt(start) ? 2 : 1);
+    }
+  }
+  t.setSelText("");
+}
+
+void MoveCaret(Control& c, int code) {
+  if (c.kind() == Kind::TextBox) {
+    auto& t = static_cast<TextBox&>(c);
+    int len = utf8::Length(t.text());
+    int s = t.selStart();
+    if (code == vbKeyLeft) s = std::max(0, s - 1);
+    else if (code == vbKeyRight) s = std::min(len, s + t.selLength() + 1);
+    else if (code == vbKeyHome) s = 0;
+    else if (code == vbKeyEnd) s = len;
+    else return;
+    t.setSelStart(s);
+  } else if (c.kind() == Kind::ListBox || c.kind() == Kind::ComboBox) {
+    auto& l = static_cast<ListControl&>(c);
+    int i = l.listIndex();
+    if (code == vbKeyUp) i = std::max(0, i - 1);
+    else if (code == vbKeyDown) i = std::min(l.listCount() - 1, i + 1);
+    else return;
+    if (i >= 0) l.setListIndex(i);
+  }
+}
+
+CommandButton* ButtonWith(Form& f, bool isDefault) {
+  for (Control* c : f.controls()) {
+    if (c->kind() != Kind::CommandButton) continue;
+    auto* b = static_cast<CommandButton*>(c);
+    if ((isDefault ? b->isDefault() : b->isCancel()) && IsInteractive(*b)) return b;
+  }
+  return nullptr;
+}
+
+void FocusNext(Control& from) {
+  Form& f = from.form();
+  std::vector<Control*> order;
+  for (Control* c : f.controls())
+    if (c->canFocus() && c->tabStop() && IsInteractive(*c)) order.push_back(c);
+  if (order.empty()) return;
+  std::sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+  auto it = std::find_if(order.begin(), order.end(), [&](Control* c) { return c->tabIndex() > from.tabIndex(); });
+  input::focus(it == order.end() ? *order.front() : **it);
+}
+
+// The menu item of the form whose shortcut is this key, if any.
+Menu* ShortcutMenu(Form& f, int code, int shift) {
+  for (Control* c : f.controls()) {
+    if (c->kind() != Kind::Menu) continue;
+    auto* m = static_cast<Menu*>(c);
+    int mc = 0, ms = 0;
+    if (!m->shortcut().empty() && ParseKey(m->shortcut(), mc, ms) && mc == code && ms == shift &&
+        IsInteractive(*m))
+      return m;
+  }
+  return nullptr;
+}
+
+// What a key does after KeyDown and KeyPress.
+void KeyAction(Control& c, int code, int ch) {
+  if (ch == vbKeyReturn) {
+    if (c.kind() == Kind::TextBox && static_cast<TextBox&>(c).multiLine()) {
+      Insert(c, "\r\n");
+    } else if (CommandButton* b = ButtonWith(c.form(), true)) {
+      b->Click.raise();
+    }
+  } else if (ch == vbKeyEscape) {
+    if (CommandButton* b = ButtonWith(c.form(), false)) b->Click.raise();
+  } else if (ch == vbKeyBack) {
+    Erase(c, true);
+  } else if (ch == vbKeySpace && (c.kind() == Kind::CheckBox || c.kind() == Kind::CommandButton ||
+                                  c.kind() == Kind::OptionButton)) {
+    input::click(c);
+  } else if (ch > 0) {
+    Insert(c, utf8::Encode(static_cast<char32_t>(ch)));
+  } else if (code == vbKeyDelete) {
+    Erase(c, false);
+  } else {
+    MoveCaret(c, code);
+  }
+}
+
+// The character a key makes, 0 for none.
+int CharOfKey(int code, int shift) {
+  if (shift & (vbCtrlMask | vbAltMask)) return 0;
+  if (code == vbKeyReturn || code == vbKeyBack || code == vbKeyEscape) return code;
+  if (code == vbKeySpace || (code >= '0' && code <= '9')) return code;
+  if (code >= 'A' && code <= 'Z') return (shift & vbShiftMask) ? code : code - 'A' + 'a';
+  return 0;
+}
+
+void KeyStroke(Control& c, int code, int shift, int ch) {
+  if (code == vbKeyTab && !(shift & (vbCtrlMask | vbAltMask))) {
+    FocusNext(c);
+    return;
+  }
+  int kc = code;
+  if (kc != 0) RaiseKeyDown(c, kc, shift);
+  if (!Alive(c)) return;
+  int k = ch;
+  if (k != 0) RaiseKeyPress(c, k);
+  if (!Alive(c)) return;
+  if (k != 0 || (ch == 0 && kc != 0)) KeyAction(c, kc, k);
+  if (!Alive(c)) return;
+  if (kc != 0) RaiseKeyUp(c, kc, shift);
+}
+
+void FocusIfPossible(Control& c) {
+  if (c.canFocus() && !c.hasFocus() && IsInteractive(c)) c.setFocus();
+}
+
+}  // namespace
+
+bool ParseKey(std::string_view name, int& keyCode, int& shift) {
+  shift = 0;
+  auto lower = [](std::string_view s) {
+    std::string out(s);
+    for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+  };
+  std::string n = lower(name);
+  for (;;) {
+    if (n.rfind("shift+", 0) == 0) { shift |= vbShiftMask; n.erase(0, 6); }
+    else if (n.rfind("ctrl+", 0) == 0) { shift |= vbCtrlMask; n.erase(0, 5); }
+    else if (n.rfind("alt+", 0) == 0) { shift |= vbAltMask; n.erase(0, 4); }
+    else break;
+  }
+  struct Named { const char* name; int code; };
+  static const Named kKeys[] = {
+      {"enter", vbKeyReturn}, {"return", vbKeyReturn}, {"back", vbKeyBack}, {"backspace", vbKeyBack},
+      {"tab", vbKeyTab}, {"esc", vbKeyEscape}, {"escape", vbKeyEscape}, {"space", vbKeySpace},
+      {"del", vbKeyDelete}, {"delete", vbKeyDelete}, {"ins", vbKeyInsert}, {"insert", vbKeyInsert},
+      {"home", vbKeyHome}, {"end", vbKeyEnd}, {"left", vbKeyLeft}, {"right", vbKeyRight},
+      {"up", vbKeyUp}, {"down", vbKeyDown}, {"pgup", vbKeyPageUp}, {"pageup", vbKeyPageUp},
+      {"pgdn", vbKeyPageDown}, {"pagedown", vbKeyPageDown},
+  };
+  for (const auto& k : kKeys) {
+    if (n == k.name) { keyCode = k.code; return true; }
+  }
+  if (n.size() == 1 && std::isalnum(static_cast<unsigned char>(n[0]))) {
+    keyCode = std::toupper(static_cast<unsigned char>(n[0]));
+    return true;
+  }
+  if (n.size() >= 2 && n.size() <= 3 && n[0] == 'f' && std::isdigit(static_cast<unsigned char>(n[1]))) {
+    int f = std::stoi(n.substr(1));
+    if (f >= 1 && f <= 12 && n.substr(1) == std::to_string(f)) { keyCode = vbKeyF1 + f - 1; return true; }
+  }
+  return false;
+}
+
+bool IsInteractive(Object& target) {
+  Form& f = target.form();
+  if (!f.isLoaded() || !f.visible() || !f.enabled()) return false;
+  Object* o = &target;
+  while (o != &f) {
+    auto* c = static_cast<Control*>(o);
+    if (!c->visible() || !c->enabled()) return false;
+    o = &c->container();
+  }
+  return true;
+}
+
+namespace input {
+
+void focus(Control& control) {
+  DispatchInput([&] { FocusIfPossible(control); });
+}
+
+void click(Object& target) {
+  if (target.kind() == Kind::Menu) {
+    menuChoose(static_cast<Menu&>(target));
+    return;
+  }
+  DispatchInput([&] {
+    ControlEvents& ev = EventsOf(target);
+    double x, y;
+    if (target.kind() == Kind::Form) {
+      auto& f = static_cast<Form&>(target);
+      x = f.scaleWidth() / 2;
+      y = f.scaleHeight() / 2;
+    } else {
+      auto& c = static_cast<Control&>(target);
+      if (c.kind() == Kind::Line || c.kind() == Kind::Shape || c.kind() == Kind::Timer) return;
+      FocusIfPossible(c);
+      x = c.width() / 2.0;
+      y = c.height() / 2.0;
+    }
+    if (!Alive(target)) return;
+    ev.MouseDown.raise(vbLeftButton, 0, x, y);
+    if (!Alive(target)) return;
+    ev.MouseUp.raise(vbLeftButton, 0, x, y);
+    if (!Alive(target)) return;
+    switch (target.kind()) {
+      case Kind::CheckBox: {
+        auto& cb = static_cast<CheckBox&>(target);
+        cb.setValue(cb.value() == vbChecked ? vbUnchecked : vbChecked);
+        break;
+      }
+      case Kind::OptionButton: static_cast<OptionButton&>(target).setValue(true); break;
+      case Kind::ListBox:
+      case Kind::ComboBox:
+      case Kind::HScrollBar:
+      case Kind::VScrollBar: break;  // their Click comes with a change of item or value
+      default: ev.Click.raise();
+    }
+  });
+}
+
+void dblClick(Object& target) {
+  DispatchInput([&] {
+    click(target);
+    if (!Alive(target) || target.kind() == Kind::Menu) return;
+    ControlEvents& ev = EventsOf(target);
+    double x = 0, y = 0;
+    if (target.kind() != Kind::Form) {
+      x = static_cast<Control&>(target).width() / 2.0;
+      y = static_cast<Control&>(target).height() / 2.0;
+    }
+    ev.DblClick.raise();
+    if (Alive(target)) ev.MouseUp.raise(vbLeftButton, 0, x, y);
+  });
+}
+
+void mouseDown(Object& target, int button, int shift, double x, double y) {
+  DispatchInput([&] {
+    if (target.kind() != Kind::Form) FocusIfPossible(static_cast<Control&>(target));
+    if (Alive(target)) EventsOf(target).MouseDown.raise(button, shift, x, y);
+  });
+}
+
+void mouseUp(Object& target, int button, int shift, double x, double y) {
+  DispatchInput([&] { EventsOf(target).MouseUp.raise(button, shift, x, y); });
+}
+
+void mouseMove(Object& target, int button, int shift, double x, double y) {
+  DispatchInput([&] { EventsOf(target).MouseMove.raise(button, shift, x, y); });
+}
+
+void typeText(Control& control, std::string_view text) {
+  DispatchInput([&] {
+    FocusIfPossible(control);
+    std::size_t pos = 0;
+    while (pos < text.size() && Alive(control)) {
+      char32_t ch = utf8::Next(text, pos);
+      if (ch == '\n' || ch == '\r') {
+        if (ch == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+        KeyStroke(control, vbKeyReturn, 0, vbKeyReturn);
+        continue;
+      }
+      int code = 0, shift = 0;
+      if (ch >= 'a' && ch <= 'z') code = static_cast<int>(ch - 'a' + 'A');
+      else if (ch >= 'A' && ch <= 'Z') { code = static_cast<int>(ch); shift = vbShiftMask; }
+      else if ((ch >= '0' && ch <= '9') || ch == ' ') code = static_cast<int>(ch);
+      KeyStroke(control, code, shift, static_cast<int>(ch));
+    }
+  });
+}
+
+void key(Control& control, int keyCode, int shift) {
+  DispatchInput([&] {
+    FocusIfPossible(control);
+    if (Menu* m = ShortcutMenu(control.form(), keyCode, shift)) {
+      m->Click.raise();
+      return;
+    }
+    KeyStroke(control, keyCode, shift, CharOfKey(keyCode, shift));
+  });
+}
+
+void editText(Control& control, std::string text) {
+  DispatchInput([&] {
+    if (control.kind() == Kind::TextBox) {
+      auto& t = static_cast<TextBox&>(control);
+      int len = utf8::Length(text);
+      t.setText(std::move(text));
+      if (Alive(t)) t.setSelStart(len);
+    } else if (control.kind() == Kind::ComboBox) {
+      static_cast<ComboBox&>(control).setText(std::move(text));
+    }
+  });
+}
+
+void select(TextBox& textBox, int start, int length) {
+  DispatchInput([&] {
+    textBox.setSelStart(std::max(0, start));
+    textBox.setSelLength(std::max(0, length));
+  });
+}
+
+void selectItem(ListControl& list, int index) {
+  DispatchInput([&] {
+    FocusIfPossible(list);
+    if (Alive(list)) list.setListIndex(index);
+  });
+}
+
+void scroll(ScrollBar& bar, int value) {
+  DispatchInput([&] { bar.setValue(value); });
+}
+
+void menuChoose(Menu& item) {
+  DispatchInput([&] {
+    std::vector<Menu*> chain;
+    for (Menu* m = &item; m; m = m->parentMenu()) chain.insert(chain.begin(), m);
+    for (Menu* m : chain) {
+      if (!Alive(item) || !IsInteractive(*m) || m->isSeparator()) return;
+      m->Click.raise();
+    }
+  });
+}
+
+void closeForm(Form& form) {
+  DispatchInput([&] { FormsRuntime::unload(form, vbFormControlMenu); });
+}
+
+void resizeForm(Form& form, int width, int height) {
+  DispatchInput([&] { form.move(form.left(), form.top(), width, height); });
+}
+
+void moveForm(Form& form, int left, int top) {
+  DispatchInput([&] { form.move(left, top); });
+}
+
+void setWindowState(Form& form, int state) {
+  DispatchInput([&] { form.setWindowState(state); });
+}
+
+void activate(Form& form) {
+  DispatchInput([&] {
+    if (form.isLoaded()) form.Activate.raise();
+  });
+}
+
+void timerFired(TimerControl& timer) {
+  DispatchInput([&] {
+    if (Alive(timer) && timer.running()) timer.Timer.raise();
+  });
+}
+
+}  // namespace input
+}  // namespace fh
