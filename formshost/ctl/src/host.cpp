@@ -251,6 +251,18 @@ int registerLinkedLibrary(VbInitCcFn init, WepFn wep)
     return registerLibrary(std::move(lib), init);
 }
 
+int registerLinkedModel(const MODEL *model, WepFn wep)
+{
+    if (!model)
+        throw std::invalid_argument("no control model");
+    Library lib;
+    lib.wep = wep;
+    lib.models.push_back(model);
+    int id = st().nextLibrary++;
+    st().libraries.emplace(id, std::move(lib));
+    return id;
+}
+
 void unloadControlLibrary(int library)
 {
     auto it = st().libraries.find(library);

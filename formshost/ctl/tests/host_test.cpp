@@ -86,6 +86,8 @@ TEST_F(HostTest, LibraryIsLoadedByPathAndWepRunsOnUnload)
     int linked = fh::registerLinkedLibrary(probe::init, probe::wep);
     fh::unloadControlLibrary(linked);
     EXPECT_EQ(probe::wepCalls(), before + 1);
+    fh::registerLinkedModel(probe::model());
+    EXPECT_EQ(fh::findModel("ProbeFrame"), probe::model());
 }
 
 TEST_F(HostTest, PropertiesAreSetThroughTheControlAndReadFromTheRecord)

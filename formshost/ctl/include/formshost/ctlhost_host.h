@@ -56,6 +56,8 @@ int loadControlLibrary(const std::string &path);
 // Registers a library linked into the program: calls `init` once like
 // loadControlLibrary. `wep` may be null.
 int registerLinkedLibrary(VbInitCcFn init, WepFn wep);
+// Registers a model straight away, as if a library's VBINITCC had done so.
+int registerLinkedModel(const MODEL *model, WepFn wep = nullptr);
 // Calls WEP and, for a loaded library, dlclose. Its controls must be gone.
 void unloadControlLibrary(int library);
 // The model registered under a class name, or the only/first one; null if none.
