@@ -393,6 +393,10 @@ bool Shape::putProperty(std::string_view n, const Value& v) {
 TimerControl::TimerControl(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kButtonText) {}
 
+TimerControl::~TimerControl() {
+  if (form().isLoaded()) CurrentFrontEnd().controlRemoved(*this);
+}
+
 void TimerControl::setInterval(int ms) {
   CheckRange(ms, 0, 65535);
   interval_ = ms;

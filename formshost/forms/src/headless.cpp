@@ -30,7 +30,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 std::string Block(const std::string& head, const std::string& text) {
   auto lines = SplitLines(text);
   std::string out = head + lines[0] + "\n";
-  for (std::size_t i = 1; i < lines.size(); ++i) out += "| " + lines[i] + "\n";
+  for (std::size_t i = 1; i < lines.size(); ++i) out += (lines[i].empty() ? "|" : "| " + lines[i]) + "\n";
   return out;
 }
 

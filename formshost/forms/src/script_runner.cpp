@@ -257,7 +257,8 @@ class Runner {
       throw ScriptError{"print needs Form.Property or Form.Control.Property"};
     }
     try {
-      out_ << target << " = " << o->property(property).display() << "\n";
+      std::string shown = o->property(property).display();
+      out_ << target << " = " << shown << "\n";
     } catch (const RuntimeError&) {
       throw ScriptError{"no property " + property + " in " + target};
     }

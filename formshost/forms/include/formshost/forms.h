@@ -7,3 +7,4 @@
 #include "formshost/forms/form.h"
 #include "formshost/forms/frontend.h"
 #include "formshost/forms/user_input.h"
+#include "formshost/runtime_error.h"

@@ -387,6 +387,7 @@ class Shape : public Control {
 class TimerControl : public Control {
  public:
   TimerControl(Object* parent, std::string name, int index = -1);
+  ~TimerControl() override;  // stops it
   Kind kind() const override { return Kind::Timer; }
   int interval() const { return interval_; }
   void setInterval(int ms);  // 0..65535, else 380; 0 stops it

@@ -1,0 +1,28 @@
+// Test helpers: a headless front end writing into a string for each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "formshost/forms.h"
+#include "formshost/forms/headless.h"
+
+namespace fh::testing {
+
+class FormsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetFrontEnd(&fe);
+    App.setTitle("Demo");
+  }
+  void TearDown() override {
+    fe.setQuiet(true);
+    End();
+    SetFrontEnd(nullptr);
+  }
+  std::ostringstream out;
+  HeadlessFrontEnd fe{out};
+};
+
+}  // namespace fh::testing
