@@ -19,8 +19,8 @@ inline constexpr int kCellHeight = kLabelHeight + kControlHeight + 12;
 // The form's background, answered to WM_CTLCOLOR as a brush (light blue-grey).
 inline constexpr COLORREF kFormBackground = 0x00F4EEE8;
 inline constexpr COLORREF kFormText = 0x00000000;
-// Tab colours of every variant: a white-ish front and a light grey back.
-inline constexpr COLORREF kFrontColor = 0x00F8F8F8;
+// Tab colours of every variant: a white-ish (cream) front and a light grey back.
+inline constexpr COLORREF kFrontColor = 0x00E0F0F8;
 inline constexpr COLORREF kBackColor = 0x00C8C8C8;
 
 struct Cell {
