@@ -401,6 +401,9 @@ class TimerControl : public Control {
   int interval_ = 0;
 };
 
+// The old name works as well: `fh::Timer Timer1{this, "Timer1"}; Timer1.Timer = ...`.
+using Timer = TimerControl;
+
 // A menu item: `parent` is the form (a menu-bar title) or another Menu.
 // The caption marks its access key with "&"; "-" makes a separator.
 // Shortcut texts: "Ctrl+X", "Shift+F3", "F3", "Del", ... ("" for none).
