@@ -1,0 +1,50 @@
+// How the model's units, colours, fonts, pointers, shortcuts and text
+// positions map onto Qt.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QKeySequence>
+#include <QString>
+#include <Qt>
+#include <string>
+#include <string_view>
+
+#include "formshost/forms/control.h"
+
+namespace fh::qtforms {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+// Twips to pixels, rounded to the nearest pixel (halves away from zero).
+int TwipsToPixels(double twips);
+inline int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+
+// 0x00BBGGRR; bit 31 set: the system colour whose index is in the low bits.
+QColor ToQColor(Color color);
+
+// The family shown for a font name: "ＭＳ 明朝" as IPAMincho, "ＭＳ ゴシック",
+// "System" and unknown or empty names as IPAGothic; other installed names as written.
+QString DisplayFamily(std::string_view name);
+// The Qt font of a model font; sizes in points at 96 pixels an inch, so a
+// layout in twips keeps its proportions. "System" is bold.
+QFont ToQFont(const Font& font);
+
+// MousePointer 1..12 as a Qt cursor; 0 (default) gives the arrow.
+Qt::CursorShape CursorFor(int pointer);
+
+// Menu shortcut texts ("Ctrl+X", "Shift+F3", "Del", "Alt+BkSp") as key sequences.
+QKeySequence ShortcutFor(std::string_view text);
+
+// Text boxes: the model keeps UTF-8 and, in multi-line boxes, CR LF; the widget
+// has UTF-16 and "\n". Positions count characters (code points) in the model.
+QString ToWidgetText(std::string_view text, bool multiLine);
+std::string FromWidgetText(const QString& text, bool multiLine);
+int ToWidgetPosition(std::string_view text, int position, bool multiLine);
+int ToModelPosition(std::string_view text, int position, bool multiLine);
+
+// Mouse buttons and shift state as the model's events count them.
+int ButtonsOf(Qt::MouseButtons buttons);
+int ShiftOf(Qt::KeyboardModifiers modifiers);
+
+}  // namespace fh::qtforms

@@ -1,0 +1,78 @@
+// The Qt front end of the forms model: a top-level window per form, a widget
+// per control, message and input boxes as dialogs, modal forms in nested event
+// loops. A program starts it with
+//
+//   int main(int argc, char** argv) {
+//     fh::qtforms::RegisterRunner();
+//     return fh::RunApplication(argc, argv, "Talo", [] { fh::form<TaloFrm>().show(); });
+//   }
+//
+// (with --script the program still runs headless).
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "formshost/forms/application.h"
+#include "formshost/forms/frontend.h"
+
+class QEventLoop;
+
+namespace fh::qtforms {
+
+class QtFrontEnd : public FrontEnd {
+ public:
+  QtFrontEnd();
+  ~QtFrontEnd() override;
+
+  void formLoaded(Form& form) override;
+  void formShown(Form& form, bool modal) override;
+  void formHidden(Form& form) override;
+  void formUnloaded(Form& form) override;
+  void controlAdded(Control& control) override;
+  void controlRemoved(Control& control) override;
+  void changed(Object& object, std::string_view property) override;
+  void focusChanged(Form& form, Control* control) override;
+  void refresh(Object& object) override;
+  void runModal(Form& form) override;
+  int messageBox(const MessageBoxRequest& request) override;
+  std::string inputBox(const InputBoxRequest& request) override;
+  void setScreenPointer(int pointer) override;
+  void doEvents() override;
+  void quit() override;
+  int screenWidthPixels() const override;
+  int screenHeightPixels() const override;
+  int frameWidth(const Form& form) const override;
+  int frameHeight(const Form& form) const override;
+
+  // The form's top-level window and a control's widget (nullptr when none).
+  QWidget* window(const Form& form) const;
+  QWidget* widget(const Object& object) const;
+  // Whether the program has ended (quit was called).
+  bool ended() const { return ended_; }
+
+ private:
+  void makePeer(Control& control);
+  struct Modal { Form* form; QEventLoop* loop; };
+  std::vector<Modal> modals_;
+  bool ended_ = false;
+  bool pointerOverridden_ = false;
+};
+
+// Widgets for custom kinds (Kind::Custom, told apart by kindName()): the maker
+// returns the widget, a child of `parent`; geometry, visibility and the mouse
+// are then handled like any control's. Kinds without a maker get an empty panel.
+using CustomWidgetMaker = std::function<QWidget*(Control& control, QWidget* parent)>;
+void RegisterCustomWidget(std::string kindName, CustomWidgetMaker maker);
+const CustomWidgetMaker* FindCustomWidget(std::string_view kindName);
+
+// Registers the Qt runner with fh::RegisterGuiRunner: it makes the
+// QApplication (QT_QPA_PLATFORM=offscreen runs without a display), installs a
+// QtFrontEnd, runs `start` and the event loop until the program ends.
+void RegisterRunner();
+// The runner itself.
+int RunQt(int argc, char** argv, const StartFunction& start);
+
+}  // namespace fh::qtforms

@@ -1,0 +1,505 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+#include "formshost/forms/application.h"
+#include "formshost/forms/controls.h"
+#include "formshost/forms/user_input.h"
+#include "formshost/qtforms/mapping.h"
+#include "formshost/qtforms/qt_front_end.h"
+#include "peers.h"
+
+namespace fh::qtforms {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+bool InPixels(Object& container) {
+  if (container.kind() == Kind::Form) return static_cast<Form&>(container).scaleMode() == vbPixels;
+  if (container.kind() == Kind::PictureBox) return static_cast<PictureBox&>(container).scaleMode() == vbPixels;
+  return false;
+}
+
+Qt::Alignment HorizontalOf(int alignment) {
+  return alignment == vbRightJustify ? Qt::AlignRight : alignment == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+QPixmap PictureOf(const std::string& file) {
+  QString path = Q(file);
+  return !path.isEmpty() && QFile::exists(path) ? QPixmap(path) : QPixmap();
+}
+
+// Pen styles of BorderStyle 0..6 (0 draws nothing).
+Qt::PenStyle PenStyleOf(int borderStyle) {
+  switch (borderStyle) {
+    case 0: return Qt::NoPen;
+    case 2: return Qt::DashLine;
+    case 3: return Qt::DotLine;
+    case 4: return Qt::DashDotLine;
+    case 5: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+  }
+}
+
+Qt::BrushStyle BrushStyleOf(int fillStyle) {
+  switch (fillStyle) {
+    case 0: return Qt::SolidPattern;
+    case 2: return Qt::HorPattern;
+    case 3: return Qt::VerPattern;
+    case 4: return Qt::FDiagPattern;
+    case 5: return Qt::BDiagPattern;
+    case 6: return Qt::CrossPattern;
+    case 7: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+  }
+}
+
+}  // namespace
+
+QWidget* ContainerWidgetOf(Control& control) {
+  Object& container = control.container();
+  if (auto* peer = PeerOf(container))
+    if (QWidget* w = peer->containerWidget()) return w;
+  if (auto* peer = PeerOf(control.form())) return peer->containerWidget();
+  return nullptr;
+}
+
+// ---- The common part -------------------------------------------------------
+
+ControlPeer::ControlPeer(QtFrontEnd& fe, Control& c, QWidget* w) : QtPeer(fe, c) {
+  widget_ = w;
+  if (!w) return;
+  w->setObjectName(c.index() < 0 ? Q(c.name()) : Q(c.name() + "(" + std::to_string(c.index()) + ")"));
+}
+
+int ControlPeer::pixels(double v) const {
+  return InPixels(control().container()) ? static_cast<int>(std::lround(v)) : TwipsToPixels(v);
+}
+
+void ControlPeer::syncGeometry() {
+  Control& c = control();
+  widget_->setGeometry(pixels(c.left()), pixels(c.top()), pixels(c.width()), pixels(c.height()));
+}
+
+void ControlPeer::syncColors(QWidget* w, bool background) {
+  Control& c = control();
+  QPalette pal = w->palette();
+  QColor back = ToQColor(c.backColor()), fore = ToQColor(c.foreColor());
+  for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, back);
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, fore);
+  w->setPalette(pal);
+  w->setAutoFillBackground(background);
+}
+
+void ControlPeer::route(QWidget* w, bool click, bool dblClick, bool consume) {
+  w->setMouseTracking(true);
+  w->installEventFilter(new EventRouter(*this, click, dblClick, consume, w));
+}
+
+void ControlPeer::sync(std::string_view property) {
+  if (!widget_) return;
+  syncing = true;
+  Control& c = control();
+  QWidget* parent = ContainerWidgetOf(c);
+  if (parent && widget_->parentWidget() != parent) widget_->setParent(parent);
+  syncGeometry();
+  widget_->setEnabled(c.enabled());
+  widget_->setFont(ToQFont(c.font()));
+  syncColors(widget_, true);
+  if (c.mousePointer() == vbDefault) widget_->unsetCursor();
+  else widget_->setCursor(CursorFor(c.mousePointer()));
+  syncKind(property);
+  widget_->setVisible(c.visible());
+  syncing = false;
+}
+
+// ---- Kinds -----------------------------------------------------------------
+
+namespace {
+
+class LabelPeer : public ControlPeer {
+ public:
+  LabelPeer(QtFrontEnd& fe, Label& c, QWidget* parent) : ControlPeer(fe, c, new QLabel(parent)) {
+    label()->setTextFormat(Qt::PlainText);
+    label()->setWordWrap(true);
+    route(label(), true, true, true);
+  }
+  QLabel* label() const { return static_cast<QLabel*>(widget_.data()); }
+  void syncKind(std::string_view) override {
+    auto& c = static_cast<Label&>(control());
+    label()->setText(Q(c.caption()));
+    label()->setAlignment(HorizontalOf(c.alignment()) | Qt::AlignTop);
+    label()->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    label()->setAutoFillBackground(c.backStyle() == 1);
+  }
+};
+
+class ImagePeer : public ControlPeer {
+ public:
+  ImagePeer(QtFrontEnd& fe, Image& c, QWidget* parent) : ControlPeer(fe, c, new QLabel(parent)) {
+    route(label(), true, true, true);
+  }
+  QLabel* label() const { return static_cast<QLabel*>(widget_.data()); }
+  void syncKind(std::string_view property) override {
+    auto& c = static_cast<Image&>(control());
+    label()->setAutoFillBackground(false);
+    label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label()->setScaledContents(c.stretch());
+    label()->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    if (property.empty() || property == "Picture") label()->setPixmap(PictureOf(c.picture()));
+  }
+};
+
+// A picture box: its picture at the top left; a container of other controls.
+class PictureWidget : public QFrame {
+ public:
+  using QFrame::QFrame;
+  QPixmap picture;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QFrame::paintEvent(event);
+    if (!picture.isNull()) {
+      QPainter p(this);
+      p.drawPixmap(contentsRect().topLeft(), picture);
+    }
+  }
+};
+
+class PicturePeer : public ControlPeer {
+ public:
+  PicturePeer(QtFrontEnd& fe, PictureBox& c, QWidget* parent) : ControlPeer(fe, c, new PictureWidget(parent)) {
+    widget_->setFocusPolicy(Qt::StrongFocus);
+    route(widget_, true, true, true);
+  }
+  void syncKind(std::string_view property) override {
+    auto& c = static_cast<PictureBox&>(control());
+    auto* w = static_cast<PictureWidget*>(widget_.data());
+    w->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    if (property.empty() || property == "Picture") {
+      w->picture = PictureOf(c.picture());
+      w->update();
+    }
+  }
+};
+
+class ListPeer : public ControlPeer {
+ public:
+  ListPeer(QtFrontEnd& fe, ListBox& c, QWidget* parent) : ControlPeer(fe, c, new QListWidget(parent)) {
+    list()->setSelectionMode(QAbstractItemView::SingleSelection);
+    list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    route(list(), false, false, false);
+    route(list()->viewport(), false, true, false);
+    QObject::connect(list(), &QListWidget::currentRowChanged, guard.get(), [this](int row) {
+      auto& l = static_cast<ListBox&>(control());
+      if (syncing || row < 0 || row == l.listIndex()) return;
+      auto token = alive;
+      Run(token, [&] { input::selectItem(l, row); });
+      if (*token) sync("ListIndex");
+    });
+  }
+  QListWidget* list() const { return static_cast<QListWidget*>(widget_.data()); }
+  void syncKind(std::string_view property) override {
+    auto& l = static_cast<ListBox&>(control());
+    QSignalBlocker block(list());
+    if (property.empty() || property == "List" || list()->count() != l.listCount()) {
+      list()->clear();
+      for (int i = 0; i < l.listCount(); ++i) list()->addItem(Q(l.list(i)));
+    }
+    if (list()->currentRow() != l.listIndex()) list()->setCurrentRow(l.listIndex());
+  }
+};
+
+class ComboPeer : public ControlPeer {
+ public:
+  ComboPeer(QtFrontEnd& fe, ComboBox& c, QWidget* parent) : ControlPeer(fe, c, new QComboBox(parent)) {
+    route(combo(), false, false, false);
+    QObject::connect(combo(), &QComboBox::activated, guard.get(), [this](int row) {
+      auto& cb = static_cast<ComboBox&>(control());
+      if (syncing || row < 0) return;
+      auto token = alive;
+      Run(token, [&] { input::selectItem(cb, row); });
+      if (*token) sync("ListIndex");
+    });
+  }
+  QComboBox* combo() const { return static_cast<QComboBox*>(widget_.data()); }
+  void syncGeometry() override {
+    // A combo box keeps the height of its edit field.
+    Control& c = control();
+    widget_->setGeometry(pixels(c.left()), pixels(c.top()), pixels(c.width()), combo()->sizeHint().height());
+  }
+  void syncKind(std::string_view property) override {
+    auto& cb = static_cast<ComboBox&>(control());
+    QSignalBlocker block(combo());
+    bool editable = cb.style() != 2;
+    if (combo()->isEditable() != editable) {
+      combo()->setEditable(editable);
+      if (editable)
+        QObject::connect(combo()->lineEdit(), &QLineEdit::textEdited, guard.get(), [this](const QString& text) {
+          if (syncing) return;
+          Run(alive, [&] { input::editText(control(), text.toStdString()); });
+        });
+    }
+    if (property.empty() || property == "List" || combo()->count() != cb.listCount()) {
+      combo()->clear();
+      for (int i = 0; i < cb.listCount(); ++i) combo()->addItem(Q(cb.list(i)));
+    }
+    combo()->setCurrentIndex(cb.listIndex());
+    if (editable && combo()->currentText() != Q(cb.text())) combo()->setEditText(Q(cb.text()));
+  }
+};
+
+class CheckPeer : public ControlPeer {
+ public:
+  CheckPeer(QtFrontEnd& fe, CheckBox& c, QWidget* parent) : ControlPeer(fe, c, new QCheckBox(parent)) {
+    route(widget_, false, false, false);
+    QObject::connect(box(), &QCheckBox::clicked, guard.get(), [this] {
+      auto& cb = static_cast<CheckBox&>(control());
+      if (syncing) return;
+      auto token = alive;
+      Run(token, [&] { cb.setValue(cb.value() == vbUnchecked ? vbChecked : vbUnchecked); });
+      if (*token) sync("Value");
+    });
+  }
+  QCheckBox* box() const { return static_cast<QCheckBox*>(widget_.data()); }
+  void syncKind(std::string_view) override {
+    auto& cb = static_cast<CheckBox&>(control());
+    box()->setText(Q(cb.caption()));
+    box()->setTristate(cb.value() == vbGrayed);
+    box()->setCheckState(cb.value() == vbChecked ? Qt::Checked : cb.value() == vbGrayed ? Qt::PartiallyChecked
+                                                                                       : Qt::Unchecked);
+    box()->setLayoutDirection(cb.alignment() == vbRightJustify ? Qt::RightToLeft : Qt::LeftToRight);
+  }
+};
+
+class OptionPeer : public ControlPeer {
+ public:
+  OptionPeer(QtFrontEnd& fe, OptionButton& c, QWidget* parent) : ControlPeer(fe, c, new QRadioButton(parent)) {
+    button()->setAutoExclusive(false);  // the model clears the others of the container
+    route(widget_, false, false, false);
+    QObject::connect(button(), &QRadioButton::clicked, guard.get(), [this] {
+      auto& ob = static_cast<OptionButton&>(control());
+      if (syncing) return;
+      auto token = alive;
+      Run(token, [&] { ob.setValue(true); });
+      if (*token) sync("Value");
+    });
+  }
+  QRadioButton* button() const { return static_cast<QRadioButton*>(widget_.data()); }
+  void syncKind(std::string_view) override {
+    auto& ob = static_cast<OptionButton&>(control());
+    button()->setText(Q(ob.caption()));
+    button()->setChecked(ob.value());
+    button()->setLayoutDirection(ob.alignment() == vbRightJustify ? Qt::RightToLeft : Qt::LeftToRight);
+  }
+};
+
+class ButtonPeer : public ControlPeer {
+ public:
+  ButtonPeer(QtFrontEnd& fe, CommandButton& c, QWidget* parent) : ControlPeer(fe, c, new QPushButton(parent)) {
+    button()->setAutoDefault(false);
+    route(widget_, false, false, false);
+    QObject::connect(button(), &QPushButton::clicked, guard.get(), [this] {
+      if (syncing) return;
+      Run(alive, [&] { control().Click.raise(); });
+    });
+  }
+  QPushButton* button() const { return static_cast<QPushButton*>(widget_.data()); }
+  void syncKind(std::string_view) override {
+    auto& b = static_cast<CommandButton&>(control());
+    button()->setText(Q(b.caption()));
+    button()->setDefault(b.isDefault());
+    syncColors(button(), false);
+  }
+};
+
+class FramePeer : public ControlPeer {
+ public:
+  FramePeer(QtFrontEnd& fe, Frame& c, QWidget* parent) : ControlPeer(fe, c, new QGroupBox(parent)) {
+    route(widget_, true, true, true);
+  }
+  void syncKind(std::string_view) override {
+    static_cast<QGroupBox*>(widget_.data())->setTitle(Q(static_cast<Frame&>(control()).caption()));
+  }
+};
+
+class ScrollPeer : public ControlPeer {
+ public:
+  ScrollPeer(QtFrontEnd& fe, ScrollBar& c, Qt::Orientation o, QWidget* parent)
+      : ControlPeer(fe, c, new QScrollBar(o, parent)) {
+    route(widget_, false, false, false);
+    QObject::connect(bar(), &QScrollBar::valueChanged, guard.get(), [this](int v) {
+      auto& sb = static_cast<ScrollBar&>(control());
+      if (syncing || v == sb.value()) return;
+      auto token = alive;
+      Run(token, [&] { input::scroll(sb, v); });
+      if (*token) sync("Value");
+    });
+  }
+  QScrollBar* bar() const { return static_cast<QScrollBar*>(widget_.data()); }
+  void syncKind(std::string_view) override {
+    auto& sb = static_cast<ScrollBar&>(control());
+    QSignalBlocker block(bar());
+    // Min may exceed Max: the bar then runs the other way.
+    bar()->setInvertedAppearance(sb.min() > sb.max());
+    bar()->setInvertedControls(sb.min() > sb.max());
+    bar()->setRange(std::min(sb.min(), sb.max()), std::max(sb.min(), sb.max()));
+    bar()->setSingleStep(sb.smallChange());
+    bar()->setPageStep(sb.largeChange());
+    bar()->setValue(sb.value());
+  }
+};
+
+// Lines and shapes are drawn on their container and take no input.
+class DrawnWidget : public QWidget {
+ public:
+  DrawnWidget(QWidget* parent, std::function<void(QPainter&)> paint) : QWidget(parent), paint_(std::move(paint)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    paint_(p);
+  }
+
+ private:
+  std::function<void(QPainter&)> paint_;
+};
+
+class LinePeer : public ControlPeer {
+ public:
+  LinePeer(QtFrontEnd& fe, LineControl& c, QWidget* parent)
+      : ControlPeer(fe, c, new DrawnWidget(parent, [this](QPainter& p) { paint(p); })) {}
+  LineControl& line() const { return static_cast<LineControl&>(control()); }
+  int penWidth() const { return std::max(1, line().borderWidth()); }
+  void syncGeometry() override {
+    LineControl& l = line();
+    int x1 = pixels(l.x1()), y1 = pixels(l.y1()), x2 = pixels(l.x2()), y2 = pixels(l.y2());
+    int m = penWidth();
+    origin_ = QPoint(std::min(x1, x2) - m, std::min(y1, y2) - m);
+    from_ = QPoint(x1, y1) - origin_;
+    to_ = QPoint(x2, y2) - origin_;
+    widget_->setGeometry(QRect(origin_, QSize(std::abs(x2 - x1) + 2 * m + 1, std::abs(y2 - y1) + 2 * m + 1)));
+    widget_->update();
+  }
+  void syncKind(std::string_view) override { widget_->setAutoFillBackground(false); }
+  void paint(QPainter& p) {
+    LineControl& l = line();
+    QPen pen(ToQColor(l.borderColor()), penWidth(), PenStyleOf(l.borderStyle()));
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.drawLine(from_, to_);
+  }
+
+ private:
+  QPoint origin_, from_, to_;
+};
+
+class ShapePeer : public ControlPeer {
+ public:
+  ShapePeer(QtFrontEnd& fe, Shape& c, QWidget* parent)
+      : ControlPeer(fe, c, new DrawnWidget(parent, [this](QPainter& p) { paint(p); })) {}
+  void syncKind(std::string_view) override {
+    widget_->setAutoFillBackground(false);
+    widget_->update();
+  }
+  void paint(QPainter& p) {
+    auto& s = static_cast<Shape&>(control());
+    int pw = std::max(1, s.borderWidth());
+    QRectF r = QRectF(widget_->rect()).adjusted(pw / 2.0, pw / 2.0, -pw / 2.0 - 1, -pw / 2.0 - 1);
+    if (s.shape() == 1 || s.shape() == 3 || s.shape() == 5) {  // square kinds: centred, the smaller side
+      double side = std::min(r.width(), r.height());
+      r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+    }
+    auto draw = [&] {
+      if (s.shape() == 2 || s.shape() == 3) p.drawEllipse(r);
+      else if (s.shape() >= 4) p.drawRoundedRect(r, 15, 15, Qt::RelativeSize);
+      else p.drawRect(r);
+    };
+    p.setPen(Qt::NoPen);
+    if (s.backStyle() == 1) {
+      p.setBrush(ToQColor(s.backColor()));
+      draw();
+    }
+    p.setBrush(QBrush(ToQColor(s.fillColor()), BrushStyleOf(s.fillStyle())));
+    p.setPen(QPen(ToQColor(s.borderColor()), pw, PenStyleOf(s.borderStyle())));
+    draw();
+  }
+};
+
+class CustomPeer : public ControlPeer {
+ public:
+  CustomPeer(QtFrontEnd& fe, Control& c, QWidget* w) : ControlPeer(fe, c, w) {}
+};
+
+// A timer has no widget: a QTimer runs while the model's timer runs.
+class TimerPeer : public QtPeer {
+ public:
+  TimerPeer(QtFrontEnd& fe, TimerControl& t) : QtPeer(fe, t) {
+    QObject::connect(&timer_, &QTimer::timeout, guard.get(), [this] {
+      Run(alive, [&] { input::timerFired(static_cast<TimerControl&>(object)); });
+    });
+  }
+  void sync(std::string_view property) override {
+    auto& t = static_cast<TimerControl&>(object);
+    if (!t.running() || !t.form().isLoaded()) {
+      timer_.stop();
+    } else if (!timer_.isActive() || property == "Enabled" || property == "Interval" || property.empty()) {
+      timer_.start(t.interval());  // a new period
+    }
+  }
+
+ private:
+  QTimer timer_;
+};
+
+}  // namespace
+
+std::unique_ptr<QtPeer> MakeControlPeer(QtFrontEnd& fe, Control& c, QWidget* parent) {
+  switch (c.kind()) {
+    case Kind::Label: return std::make_unique<LabelPeer>(fe, static_cast<Label&>(c), parent);
+    case Kind::TextBox: return MakeTextPeer(fe, c, parent);
+    case Kind::PictureBox: return std::make_unique<PicturePeer>(fe, static_cast<PictureBox&>(c), parent);
+    case Kind::Image: return std::make_unique<ImagePeer>(fe, static_cast<Image&>(c), parent);
+    case Kind::ListBox: return std::make_unique<ListPeer>(fe, static_cast<ListBox&>(c), parent);
+    case Kind::ComboBox: return std::make_unique<ComboPeer>(fe, static_cast<ComboBox&>(c), parent);
+    case Kind::CheckBox: return std::make_unique<CheckPeer>(fe, static_cast<CheckBox&>(c), parent);
+    case Kind::OptionButton: return std::make_unique<OptionPeer>(fe, static_cast<OptionButton&>(c), parent);
+    case Kind::CommandButton: return std::make_unique<ButtonPeer>(fe, static_cast<CommandButton&>(c), parent);
+    case Kind::Frame: return std::make_unique<FramePeer>(fe, static_cast<Frame&>(c), parent);
+    case Kind::HScrollBar:
+      return std::make_unique<ScrollPeer>(fe, static_cast<ScrollBar&>(c), Qt::Horizontal, parent);
+    case Kind::VScrollBar:
+      return std::make_unique<ScrollPeer>(fe, static_cast<ScrollBar&>(c), Qt::Vertical, parent);
+    case Kind::Line: return std::make_unique<LinePeer>(fe, static_cast<LineControl&>(c), parent);
+    case Kind::Shape: return std::make_unique<ShapePeer>(fe, static_cast<Shape&>(c), parent);
+    case Kind::Timer: return std::make_unique<TimerPeer>(fe, static_cast<TimerControl&>(c));
+    case Kind::Menu: return nullptr;  // built with the menu bar
+    case Kind::Form: return nullptr;
+    case Kind::Custom: {
+      const CustomWidgetMaker* maker = FindCustomWidget(c.kindName());
+      QWidget* w = maker ? (*maker)(c, parent) : nullptr;
+      if (!w) {
+        auto* panel = new QFrame(parent);
+        panel->setFrameStyle(QFrame::Box | QFrame::Plain);
+        w = panel;
+      }
+      return std::make_unique<CustomPeer>(fe, c, w);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace fh::qtforms

@@ -1,0 +1,134 @@
+#include "formshost/qtforms/mapping.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+#include <cmath>
+
+#include "formshost/ctlhost.h"
+
+namespace fh::qtforms {
+
+int TwipsToPixels(double twips) {
+  return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
+
+QColor ToQColor(Color color) {
+  if (color & 0x80000000u) color = GetSysColor(static_cast<int>(color & 0xFF));
+  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+QString DisplayFamily(std::string_view name) {
+  if (name == "ＭＳ 明朝" || name == "ＭＳ Ｐ明朝") return "IPAMincho";
+  if (name.empty() || name == "ＭＳ ゴシック" || name == "ＭＳ Ｐゴシック" || name == "System" ||
+      name == "MS Sans Serif")
+    return "IPAGothic";
+  QString family = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  return QFontDatabase::families().contains(family) ? family : QString("IPAGothic");
+}
+
+QFont ToQFont(const Font& font) {
+  QFont f(DisplayFamily(font.name));
+  // Points at 96 dpi: 9 pt is 12 pixels as on the old desktop.
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 96.0 / 72.0))));
+  f.setBold(font.bold || font.name == "System");
+  f.setItalic(font.italic);
+  f.setUnderline(font.underline);
+  f.setStrikeOut(font.strikethru);
+  f.setStyleStrategy(QFont::PreferMatch);
+  return f;
+}
+
+Qt::CursorShape CursorFor(int pointer) {
+  switch (pointer) {
+    case vbCrosshair: return Qt::CrossCursor;
+    case vbIbeam: return Qt::IBeamCursor;
+    case vbSizePointer: return Qt::SizeAllCursor;
+    case vbSizeNESW: return Qt::SizeBDiagCursor;
+    case vbSizeNS: return Qt::SizeVerCursor;
+    case vbSizeNWSE: return Qt::SizeFDiagCursor;
+    case vbSizeWE: return Qt::SizeHorCursor;
+    case vbUpArrow: return Qt::UpArrowCursor;
+    case vbHourglass: return Qt::WaitCursor;
+    case vbNoDrop: return Qt::ForbiddenCursor;
+    default: return Qt::ArrowCursor;  // default, arrow, icon
+  }
+}
+
+QKeySequence ShortcutFor(std::string_view text) {
+  QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  s.replace("BkSp", "Backspace");
+  return QKeySequence::fromString(s, QKeySequence::PortableText);
+}
+
+namespace {
+
+// Walks the model text code point by code point, telling how many model and
+// widget positions each one takes (CR LF of a multi-line box: 2 and 1).
+template <class Stop>
+void Walk(std::string_view text, bool multiLine, Stop stop) {
+  int model = 0, widget = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (stop(model, widget)) return;
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (multiLine && c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      i += 2;
+      model += 2;
+      widget += 1;
+      continue;
+    }
+    int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    i += static_cast<std::size_t>(len);
+    model += 1;
+    widget += len == 4 ? 2 : 1;
+  }
+  stop(model, widget);
+}
+
+}  // namespace
+
+QString ToWidgetText(std::string_view text, bool multiLine) {
+  QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  if (multiLine) s.replace("\r\n", "\n");
+  return s;
+}
+
+std::string FromWidgetText(const QString& text, bool multiLine) {
+  QString s = text;
+  if (multiLine) {
+    s.replace(QChar::ParagraphSeparator, '\n');
+    s.replace("\r\n", "\n");
+    s.replace("\n", "\r\n");
+  }
+  return s.toStdString();
+}
+
+int ToWidgetPosition(std::string_view text, int position, bool multiLine) {
+  int out = 0;
+  Walk(text, multiLine, [&](int model, int widget) {
+    out = widget;
+    return model >= position;
+  });
+  return out;
+}
+
+int ToModelPosition(std::string_view text, int position, bool multiLine) {
+  int out = 0;
+  Walk(text, multiLine, [&](int model, int widget) {
+    out = model;
+    return widget >= position;
+  });
+  return out;
+}
+
+int ButtonsOf(Qt::MouseButtons buttons) {
+  return (buttons & Qt::LeftButton ? vbLeftButton : 0) | (buttons & Qt::RightButton ? vbRightButton : 0) |
+         (buttons & Qt::MiddleButton ? vbMiddleButton : 0);
+}
+
+int ShiftOf(Qt::KeyboardModifiers modifiers) {
+  return (modifiers & Qt::ShiftModifier ? vbShiftMask : 0) | (modifiers & Qt::ControlModifier ? vbCtrlMask : 0) |
+         (modifiers & Qt::AltModifier ? vbAltMask : 0);
+}
+
+}  // namespace fh::qtforms

@@ -1,0 +1,31 @@
+#include <QApplication>
+#include <QFont>
+
+#include "formshost/forms/event.h"
+#include "formshost/qtforms/mapping.h"
+#include "formshost/qtforms/qt_front_end.h"
+
+namespace fh::qtforms {
+
+int RunQt(int argc, char** argv, const StartFunction& start) {
+  QApplication app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);  // the model ends the program
+  app.setFont(ToQFont(Font{}));
+  QtFrontEnd frontEnd;
+  SetFrontEnd(&frontEnd);
+  Dispatch(start);
+  int code = 0;
+  if (!frontEnd.ended() && !Forms().empty()) code = app.exec();
+  // Forms still loaded (a program that never ended itself) lose their windows
+  // before the application goes.
+  for (Form* form : Forms()) {
+    for (Control* c : form->controls()) c->peer.reset();
+    form->peer.reset();
+  }
+  SetFrontEnd(nullptr);
+  return code;
+}
+
+void RegisterRunner() { RegisterGuiRunner(RunQt); }
+
+}  // namespace fh::qtforms

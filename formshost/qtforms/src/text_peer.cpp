@@ -1,0 +1,248 @@
+// Text boxes: keystrokes go through the model (KeyDown, KeyPress, the edit,
+// Change, KeyUp) and come back as the model's text and selection; edits the
+// widget makes by itself (paste, input methods, undo) and caret moves are
+// reported afterwards.
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include "formshost/forms/controls.h"
+#include "formshost/forms/user_input.h"
+#include "formshost/qtforms/mapping.h"
+#include "peers.h"
+
+namespace fh::qtforms {
+
+namespace {
+
+// The model's code of a key that is not plain text (0 for none).
+int KeyCodeOf(int key) {
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbKeyReturn;
+    case Qt::Key_Backspace: return vbKeyBack;
+    case Qt::Key_Delete: return vbKeyDelete;
+    case Qt::Key_Escape: return vbKeyEscape;
+    case Qt::Key_Left: return vbKeyLeft;
+    case Qt::Key_Right: return vbKeyRight;
+    case Qt::Key_Up: return vbKeyUp;
+    case Qt::Key_Down: return vbKeyDown;
+    case Qt::Key_Home: return vbKeyHome;
+    case Qt::Key_End: return vbKeyEnd;
+    case Qt::Key_PageUp: return vbKeyPageUp;
+    case Qt::Key_PageDown: return vbKeyPageDown;
+    default:
+      if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return vbKeyF1 + (key - Qt::Key_F1);
+      return 0;
+  }
+}
+
+bool IsMove(int code) { return code >= vbKeyPageUp && code <= vbKeyDown; }
+
+bool IsTyped(const QString& text) {
+  if (text.isEmpty()) return false;
+  for (QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+  return true;
+}
+
+class TextPeer;
+
+// Both edit widgets hand their keys to the peer first.
+template <class Base>
+class RoutedEdit : public Base {
+ public:
+  RoutedEdit(TextPeer& peer, QWidget* parent) : Base(parent), peer_(&peer) {}
+  void detach() { peer_ = nullptr; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  TextPeer* peer_;
+};
+
+class TextPeer : public ControlPeer {
+ public:
+  TextPeer(QtFrontEnd& fe, TextBox& t, QWidget* parent)
+      : ControlPeer(fe, t, t.multiLine() ? static_cast<QWidget*>(new RoutedEdit<QPlainTextEdit>(*this, parent))
+                                         : static_cast<QWidget*>(new RoutedEdit<QLineEdit>(*this, parent))),
+        multi_(t.multiLine()) {
+    if (multi_) {
+      plain()->setTabChangesFocus(true);
+      route(plain(), false, false, false);
+      route(plain()->viewport(), false, true, false);
+      QObject::connect(plain(), &QPlainTextEdit::textChanged, guard.get(), [this] { userEdited(); });
+      QObject::connect(plain(), &QPlainTextEdit::cursorPositionChanged, guard.get(), [this] { reportSelection(); });
+      QObject::connect(plain(), &QPlainTextEdit::selectionChanged, guard.get(), [this] { reportSelection(); });
+    } else {
+      route(line(), false, true, false);
+      QObject::connect(line(), &QLineEdit::textEdited, guard.get(), [this] { userEdited(); });
+      QObject::connect(line(), &QLineEdit::cursorPositionChanged, guard.get(), [this] { reportSelection(); });
+      QObject::connect(line(), &QLineEdit::selectionChanged, guard.get(), [this] { reportSelection(); });
+    }
+  }
+
+  ~TextPeer() override {
+    if (!widget_) return;
+    if (multi_) static_cast<RoutedEdit<QPlainTextEdit>*>(plain())->detach();
+    else static_cast<RoutedEdit<QLineEdit>*>(line())->detach();
+  }
+
+  TextBox& box() const { return static_cast<TextBox&>(control()); }
+  QLineEdit* line() const { return static_cast<QLineEdit*>(widget_.data()); }
+  QPlainTextEdit* plain() const { return static_cast<QPlainTextEdit*>(widget_.data()); }
+
+  // True when the model took the key.
+  bool routeKey(QKeyEvent* event) {
+    if (syncing) return false;
+    int code = KeyCodeOf(event->key());
+    int shift = ShiftOf(event->modifiers());
+    bool chord = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    bool typed = !chord && !code && IsTyped(event->text());
+    if (!typed && !code) return false;
+    if (chord && !IsMove(code) && (code < vbKeyF1 || code > vbKeyF1 + 11)) return false;  // clipboard, undo, ...
+    bool taken = true;
+    auto token = alive;  // this peer may go with its form during the key
+    TextBox& t = box();
+    Run(token, [&] {
+      int start = t.selStart(), length = t.selLength();
+      if (typed) input::typeText(t, event->text().toStdString());
+      else input::key(t, code, shift);
+      // A caret move the model left alone is the widget's to make.
+      if (IsMove(code) && *token && t.selStart() == start && t.selLength() == length) taken = false;
+    });
+    return taken || !*token;
+  }
+
+  // Menu shortcuts of the form win over the edit's own keys.
+  bool isMenuShortcut(QKeyEvent* event) const {
+    auto* window = dynamic_cast<FormWindow*>(widget_ ? widget_->window() : nullptr);
+    return window && window->isMenuShortcut(QKeySequence(event->keyCombination()));
+  }
+
+  void syncKind(std::string_view property) override {
+    TextBox& t = box();
+    QString want = ToWidgetText(t.text(), multi_);
+    if (multi_) {
+      plain()->setReadOnly(t.locked());
+      plain()->setFrameStyle(t.borderStyle() == 1 ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+      plain()->setLineWrapMode(t.scrollBars() & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+      plain()->setHorizontalScrollBarPolicy(t.scrollBars() & 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+      plain()->setVerticalScrollBarPolicy(t.scrollBars() & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+      if (plain()->toPlainText() != want) {
+        QSignalBlocker block(plain());
+        plain()->setPlainText(want);
+      }
+    } else {
+      line()->setReadOnly(t.locked());
+      line()->setFrame(t.borderStyle() == 1);
+      line()->setAlignment(HorizontalAlignment(t.alignment()) | Qt::AlignVCenter);
+      line()->setEchoMode(t.passwordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
+      if (line()->text() != want) {
+        QSignalBlocker block(line());
+        line()->setText(want);
+      }
+    }
+    if (!editing_ && (property.empty() || property.starts_with("Sel") || property == "Text")) syncSelection();
+  }
+
+ private:
+  static Qt::Alignment HorizontalAlignment(int a) {
+    return a == vbRightJustify ? Qt::AlignRight : a == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+  }
+
+  QString widgetText() const { return multi_ ? plain()->toPlainText() : line()->text(); }
+
+  // The widget's selection in model positions: start and length.
+  std::pair<int, int> widgetSelection() const {
+    int a, b;
+    if (multi_) {
+      QTextCursor c = plain()->textCursor();
+      a = c.selectionStart();
+      b = c.selectionEnd();
+    } else if (line()->hasSelectedText()) {
+      a = line()->selectionStart();
+      b = a + static_cast<int>(line()->selectedText().size());
+    } else {
+      a = b = line()->cursorPosition();
+    }
+    std::string text = FromWidgetText(widgetText(), multi_);
+    int s = ToModelPosition(text, a, multi_), e = ToModelPosition(text, b, multi_);
+    return {s, e - s};
+  }
+
+  void syncSelection() {
+    TextBox& t = box();
+    int a = ToWidgetPosition(t.text(), t.selStart(), multi_);
+    int b = ToWidgetPosition(t.text(), t.selStart() + t.selLength(), multi_);
+    if (multi_) {
+      QSignalBlocker block(plain());
+      QTextCursor c = plain()->textCursor();
+      c.setPosition(a);
+      c.setPosition(b, QTextCursor::KeepAnchor);
+      plain()->setTextCursor(c);
+    } else {
+      QSignalBlocker block(line());
+      if (a == b) line()->setCursorPosition(a);
+      else line()->setSelection(a, b - a);
+    }
+  }
+
+  // The widget changed its text by itself: the model takes the new text, then
+  // the caret where the widget has it.
+  void userEdited() {
+    if (syncing) return;
+    std::string text = FromWidgetText(widgetText(), multi_);
+    auto [start, length] = widgetSelection();
+    auto token = alive;
+    TextBox& t = box();
+    Run(token, [&] {
+      editing_ = true;
+      input::editText(t, text);
+      if (!*token) return;
+      editing_ = false;
+      input::select(t, start, length);
+    });
+  }
+
+  void reportSelection() {
+    if (syncing || editing_) return;
+    auto [start, length] = widgetSelection();
+    if (start == box().selStart() && length == box().selLength()) return;
+    Run(alive, [&] { input::select(box(), start, length); });
+  }
+
+  bool multi_;
+  bool editing_ = false;
+};
+
+template <class Base>
+void RoutedEdit<Base>::keyPressEvent(QKeyEvent* event) {
+  if (peer_ && peer_->routeKey(event)) {
+    event->accept();
+    return;
+  }
+  Base::keyPressEvent(event);
+}
+
+template <class Base>
+bool RoutedEdit<Base>::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && peer_ &&
+      peer_->isMenuShortcut(static_cast<QKeyEvent*>(event))) {
+    event->ignore();
+    return true;
+  }
+  return Base::event(event);
+}
+
+}  // namespace
+
+std::unique_ptr<QtPeer> MakeTextPeer(QtFrontEnd& fe, Control& control, QWidget* parent) {
+  return std::make_unique<TextPeer>(fe, static_cast<TextBox&>(control), parent);
+}
+
+}  // namespace fh::qtforms
