@@ -3,12 +3,12 @@
 #include "calendar_window.h"
 #include "formshost/forms.h"
 #ifdef TALO_WITH_QT
-#include TALO_QT_HEADER
+#include "formshost/qtforms/qt_front_end.h"
 #endif
 
 int main(int argc, char** argv) {
 #ifdef TALO_WITH_QT
-  TALO_QT_REGISTER();
+  fh::qtforms::RegisterRunner();
 #endif
   return fh::RunApplication(argc, argv, "Talo", [] { fh::form<talo::TaloFrm>().show(); });
 }
