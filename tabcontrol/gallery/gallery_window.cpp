@@ -75,8 +75,9 @@ GalleryWindow::GalleryWindow(GalleryForm &form, QWidget *parent) : QMainWindow(p
     side->setStretchFactor(1, 2);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
+    split->setSizes({1240, 440});
     setCentralWidget(split);
-    resize(1500, 900);
+    resize(1700, 950);
 
     panel_->onRefused = [this](const QString &m) { statusBar()->showMessage(m, 5000); };
     form_.setLog([this](const std::string &line) {
@@ -84,7 +85,7 @@ GalleryWindow::GalleryWindow(GalleryForm &form, QWidget *parent) : QMainWindow(p
         // An event may have moved the selected control's CurrTab or FirstTab.
         panel_->refresh();
     });
-    statusBar()->showMessage("Click a tab control to select it; its properties can be changed on the right.");
+    statusBar()->showMessage("Click a tab control to select it; change its properties on the right (double-click a name for help).");
 }
 
 GalleryWindow::~GalleryWindow() { form_.setLog(nullptr); }

@@ -18,6 +18,7 @@ namespace gallery {
 namespace {
 QString qs(const std::string &s) { return QString::fromStdString(s); }
 std::string ss(const QString &s) { return s.toStdString(); }
+constexpr int kCaptionProperty = 11; // the standard caption in the property list
 } // namespace
 
 PropertyPanel::PropertyPanel(GalleryForm &form, QWidget *parent) : QWidget(parent), form_(form)
@@ -34,6 +35,15 @@ PropertyPanel::PropertyPanel(GalleryForm &form, QWidget *parent) : QWidget(paren
     layout->addWidget(title_);
     layout->addWidget(table_);
     build();
+    // A double click on a property's name asks the control for its help topic.
+    connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (!control_ || column != 0 || row < 0 || static_cast<size_t>(row) >= rows_.size())
+            return;
+        const PropertyEntry *p = rows_[static_cast<size_t>(row)].prop;
+        const int number = p ? p->index : kCaptionProperty;
+        if (fh::requestHelp(control_->hctl, 1, number) != 0)
+            form_.note(control_->name + ": no help topic for property " + std::to_string(number));
+    });
     select(nullptr);
 }
 
