@@ -162,7 +162,7 @@ void QtFrontEnd::doEvents() { QCoreApplication::processEvents(QEventLoop::AllEve
 void QtFrontEnd::quit() {
   ended_ = true;
   for (auto& m : modals_) m.loop->quit();
-  QCoreApplication::exit(0);
+  if (mainLoop_) mainLoop_->quit();
 }
 
 int QtFrontEnd::screenWidthPixels() const {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QEventLoop>
 #include <QFont>
 
 #include "formshost/forms/event.h"
@@ -14,8 +15,13 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
   QtFrontEnd frontEnd;
   SetFrontEnd(&frontEnd);
   Dispatch(start);
+  // The program's own loop, so that quitting it leaves Qt's application state
+  // (and any later dialog) alone.
+  QEventLoop loop;
+  frontEnd.setMainLoop(&loop);
   int code = 0;
-  if (!frontEnd.ended() && !Forms().empty()) code = app.exec();
+  if (!frontEnd.ended() && !Forms().empty()) code = loop.exec();
+  frontEnd.setMainLoop(nullptr);
   // Forms still loaded (a program that never ended itself) lose their windows
   // before the application goes.
   for (Form* form : Forms()) {

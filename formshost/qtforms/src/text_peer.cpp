@@ -105,17 +105,31 @@ class TextPeer : public ControlPeer {
     bool typed = !chord && !code && IsTyped(event->text());
     if (!typed && !code) return false;
     if (chord && !IsMove(code) && (code < vbKeyF1 || code > vbKeyF1 + 11)) return false;  // clipboard, undo, ...
-    bool taken = true;
     auto token = alive;  // this peer may go with its form during the key
     TextBox& t = box();
+    if (IsMove(code)) {
+      // The model sees the key (KeyDown, KeyUp); the widget makes the move, with
+      // its selection by Shift and its lines, and reports where the caret went.
+      QTextCursor plainBefore = multi_ ? plain()->textCursor() : QTextCursor();
+      int anchor = 0, caret = 0;
+      if (!multi_) {
+        caret = line()->cursorPosition();
+        anchor = !line()->hasSelectedText()                 ? caret
+                 : caret == line()->selectionStart()        ? line()->selectionEnd()
+                                                             : line()->selectionStart();
+      }
+      Run(token, [&] { input::key(t, code, shift); });
+      if (!*token) return true;
+      QSignalBlocker block(widget_.data());
+      if (multi_) plain()->setTextCursor(plainBefore);
+      else line()->setSelection(anchor, caret - anchor);
+      return false;
+    }
     Run(token, [&] {
-      int start = t.selStart(), length = t.selLength();
       if (typed) input::typeText(t, event->text().toStdString());
       else input::key(t, code, shift);
-      // A caret move the model left alone is the widget's to make.
-      if (IsMove(code) && *token && t.selStart() == start && t.selLength() == length) taken = false;
     });
-    return taken || !*token;
+    return true;
   }
 
   // Menu shortcuts of the form win over the edit's own keys.
@@ -151,6 +165,8 @@ class TextPeer : public ControlPeer {
   }
 
  private:
+  friend class RoutedEdit<QLineEdit>;
+  friend class RoutedEdit<QPlainTextEdit>;
   static Qt::Alignment HorizontalAlignment(int a) {
     return a == vbRightJustify ? Qt::AlignRight : a == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
   }
@@ -210,6 +226,7 @@ class TextPeer : public ControlPeer {
   }
 
   void reportSelection() {
+    if (!widget_) return;
     if (syncing || editing_) return;
     auto [start, length] = widgetSelection();
     if (start == box().selStart() && length == box().selLength()) return;
@@ -227,6 +244,7 @@ void RoutedEdit<Base>::keyPressEvent(QKeyEvent* event) {
     return;
   }
   Base::keyPressEvent(event);
+  if (peer_) peer_->reportSelection();  // also when the widget's caret did not move
 }
 
 template <class Base>

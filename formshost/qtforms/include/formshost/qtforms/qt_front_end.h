@@ -52,11 +52,14 @@ class QtFrontEnd : public FrontEnd {
   QWidget* widget(const Object& object) const;
   // Whether the program has ended (quit was called).
   bool ended() const { return ended_; }
+  // The loop that quit() ends besides the modal ones (the runner's main loop).
+  void setMainLoop(QEventLoop* loop) { mainLoop_ = loop; }
 
  private:
   void makePeer(Control& control);
   struct Modal { Form* form; QEventLoop* loop; };
   std::vector<Modal> modals_;
+  QEventLoop* mainLoop_ = nullptr;
   bool ended_ = false;
   bool pointerOverridden_ = false;
 };
