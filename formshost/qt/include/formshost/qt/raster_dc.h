@@ -10,6 +10,10 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 namespace fh::qt {
 
 // The Qt font that shows a LOGFONT: "ＭＳ 明朝" as IPAMincho, "ＭＳ ゴシック"
@@ -22,6 +26,7 @@ inline QColor colorOf(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c 
 class RasterDc : public DcBackend {
 public:
     explicit RasterDc(QSize size, COLORREF fill = 0xFFFFFF);
+    ~RasterDc() override;
     QImage &image() { return image_; }
     const QImage &image() const { return image_; }
     // Keeps the picture where it overlaps; new parts get `fill`.
@@ -37,10 +42,10 @@ public:
     void textOut(const DcState &st, int x, int y, std::string_view text, const RECT *clip) override;
 
 private:
-    void plot(int x, int y, const PenInfo &pen);
-    void line(POINT a, POINT b, const PenInfo &pen); // end point left out
-    void fill(int l, int t, int r, int b, COLORREF c); // right and bottom excluded
+    struct Fonts;
     QImage image_;
+    std::unique_ptr<Fonts> fonts_; // fonts and text widths met so far
+    std::vector<double> crossings_; // scratch for polygon fills
 };
 
 } // namespace fh::qt
