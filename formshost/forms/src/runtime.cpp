@@ -190,14 +190,14 @@ int MessageBoxRequest::defaultResult() const {
   return d < r.size() ? r[d] : r.front();
 }
 
-int FrontEnd::frameWidth(const Form& form) const { return form.borderStyle() == 0 ? 0 : 120; }
+// The window manager draws a form's frame and caption outside its designed
+// size, so only the menu bar takes room from the inside.
+int FrontEnd::frameWidth(const Form&) const { return 0; }
 
 int FrontEnd::frameHeight(const Form& form) const {
-  if (form.borderStyle() == 0) return 0;
-  int h = 120 + 270;  // borders and caption
   for (Menu* m : form.menuBar())
-    if (m->visible()) return h + 270;  // and the menu bar
-  return h;
+    if (m->visible()) return 270;
+  return 0;
 }
 
 }  // namespace fh

@@ -135,11 +135,13 @@ class FormPeer : public QtPeer {
 // an item about to be removed).
 void BuildMenus(QtFrontEnd& frontEnd, Form& form, const Control* leaving = nullptr);
 
-// The frame of the old desktop around a form, in pixels: the border on each
-// side and the caption (the menu bar comes below it).
-// The same as the headless front end's, so layouts agree without a menu bar.
-inline int BorderPixels(const Form& form) { return form.borderStyle() == 0 ? 0 : 4; }
-inline int CaptionPixels(const Form& form) { return form.borderStyle() == 0 ? 0 : 18; }
+// The frame around a form inside its designed size, in pixels: the border on
+// each side and the caption (the menu bar comes below it). The window manager
+// draws its frame and caption outside the window, so both are 0 here: a form
+// shows the whole designed area, and the controls placed near its bottom edge
+// stay visible. The same as the headless front end's, so layouts agree.
+inline int BorderPixels(const Form&) { return 0; }
+inline int CaptionPixels(const Form&) { return 0; }
 
 // The peer of `object` when it is one of ours.
 inline QtPeer* PeerOf(const Object& object) { return dynamic_cast<QtPeer*>(object.peer.get()); }

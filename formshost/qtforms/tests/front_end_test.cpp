@@ -118,7 +118,7 @@ class QtFrontEndTest : public ::testing::Test {
   Demo* demo = nullptr;
 };
 
-TEST_F(QtFrontEndTest, TwipsBecomePixelsAndTheFormSizeIsTheOuterSize) {
+TEST_F(QtFrontEndTest, TwipsBecomePixelsAndTheFormSizeIsTheWindowSize) {
   struct Case { const Object* control; QRect pixels; } cases[] = {
       {&demo->Title, QRect(68, 8, 129, 17)},
       {&demo->Later, QRect(508, 0, 25, 25)},
@@ -128,12 +128,13 @@ TEST_F(QtFrontEndTest, TwipsBecomePixelsAndTheFormSizeIsTheOuterSize) {
   QWidget* w = fe.window(*demo);
   ASSERT_TRUE(w);
   EXPECT_EQ(w->windowTitle(), "Talo");
-  // 8820 × 6720 twips outside: 588 × 448 pixels less the borders, the caption and the menu bar.
+  // 8820 × 6720 twips: a window of 588 × 448 pixels (the window manager's frame
+  // lies outside it), whose client area is that less the menu bar.
   int menu = w->findChild<QMenuBar*>()->height();
   EXPECT_GT(menu, 0);
-  EXPECT_EQ(w->size(), QSize(588 - 8, 448 - 8 - 18));
-  EXPECT_EQ(fe.widget(demo->Title)->parentWidget()->size(), QSize(580, 422 - menu));
-  EXPECT_DOUBLE_EQ(demo->scaleHeight(), 6720 - 15 * (8 + 18 + menu));
+  EXPECT_EQ(w->size(), QSize(588, 448));
+  EXPECT_EQ(fe.widget(demo->Title)->parentWidget()->size(), QSize(588, 448 - menu));
+  EXPECT_DOUBLE_EQ(demo->scaleHeight(), 6720 - 15 * menu);
   EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
 
   demo->Title.move(1500, 300);
