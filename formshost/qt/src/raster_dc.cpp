@@ -46,6 +46,20 @@ uint32_t rgbOf(COLORREF c)
     return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
 
+// n pixels of one colour. Long runs copy what is written already, in
+// doubling blocks, as memcpy moves many pixels per store.
+void fillRun(uint32_t *p, qsizetype n, uint32_t c)
+{
+    constexpr qsizetype kSeed = 16;
+    if (n <= kSeed * 2) {
+        std::fill_n(p, n, c);
+        return;
+    }
+    std::fill_n(p, kSeed, c);
+    for (qsizetype done = kSeed; done < n; done *= 2)
+        std::memcpy(p + done, p, size_t(std::min(done, n - done)) * sizeof *p);
+}
+
 // The image's pixels, fetched once per drawing call so that the image
 // detaches at most once, not once per row.
 struct Pixels {
@@ -66,10 +80,12 @@ struct Pixels {
         t = std::max(t, 0);
         r = std::min(r, w);
         b = std::min(b, h);
-        if (l >= r)
+        if (l >= r || t >= b)
             return;
-        for (int y = t; y < b; ++y)
-            std::fill_n(bits + y * stride + l, r - l, c);
+        uint32_t *first = bits + t * stride + l;
+        fillRun(first, r - l, c);
+        for (int y = t + 1; y < b; ++y)
+            std::memcpy(first + (y - t) * stride, first, size_t(r - l) * sizeof *first);
     }
 
     void dot(int x, int y, uint32_t c) const
@@ -191,7 +207,7 @@ void RasterDc::polygon(const DcState &st, std::span<const POINT> pts)
                 const int from = std::max(0, int(std::ceil(xs[i] - 0.5)));
                 const int to = std::min(px.w, int(std::ceil(xs[i + 1] - 0.5)));
                 if (from < to)
-                    std::fill_n(row + from, to - from, c);
+                    fillRun(row + from, to - from, c);
             }
         }
     }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kW = 23, kH = 17;
+constexpr int kW = 83, kH = 17; // wide enough for long runs
 
 // One pixel at a time: squares of the pen's width along Bresenham lines,
 // end point left out; polygons fill the pixels whose centre lies between
