@@ -191,15 +191,22 @@ void RasterDc::polygon(const DcState &st, std::span<const POINT> pts)
             bottom = std::max<int>(bottom, p.y);
         }
         const uint32_t c = rgbOf(st.brushInfo.color);
+        // An edge from p to q crosses the centre line of row y when
+        // (p.y <= y + 0.5) != (q.y <= y + 0.5), that is for rows
+        // min(p.y, q.y) <= y < max(p.y, q.y); flat edges never do.
+        edges_.clear();
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const POINT p = pts[i], q = pts[i + 1 < pts.size() ? i + 1 : 0];
+            if (p.y != q.y)
+                edges_.push_back(Edge{p, q, std::min<int>(p.y, q.y), std::max<int>(p.y, q.y)});
+        }
         std::vector<double> &xs = crossings_;
         for (int y = std::max(top, 0); y < std::min(bottom, px.h); ++y) {
             const double cy = y + 0.5;
             xs.clear();
-            for (size_t i = 0; i < pts.size(); ++i) {
-                const POINT p = pts[i], q = pts[(i + 1) % pts.size()];
-                if ((p.y <= cy) != (q.y <= cy))
-                    xs.push_back(p.x + (cy - p.y) * (q.x - p.x) / double(q.y - p.y));
-            }
+            for (const Edge &e : edges_)
+                if (e.top <= y && y < e.bottom)
+                    xs.push_back(e.p.x + (cy - e.p.y) * (e.q.x - e.p.x) / double(e.q.y - e.p.y));
             std::sort(xs.begin(), xs.end());
             uint32_t *row = px.bits + y * px.stride;
             for (size_t i = 0; i + 1 < xs.size(); i += 2) {

@@ -45,7 +45,14 @@ private:
     struct Fonts;
     QImage image_;
     std::unique_ptr<Fonts> fonts_; // fonts and text widths met so far
-    std::vector<double> crossings_; // scratch for polygon fills
+    // Scratch for polygon fills: the edges that are not flat, the rows
+    // they cross, and one row's crossings.
+    struct Edge {
+        POINT p, q;
+        int top, bottom;
+    };
+    std::vector<Edge> edges_;
+    std::vector<double> crossings_;
 };
 
 } // namespace fh::qt
