@@ -1,13 +1,7 @@
 // The Qt front end of the forms model: a top-level window per form, a widget
 // per control, message and input boxes as dialogs, modal forms in nested event
-// loops. A program starts it with
-//
-//   int main(int argc, char** argv) {
-//     fh::qtforms::RegisterRunner();
-//     return fh::RunApplication(argc, argv, "Talo", [] { fh::form<TaloFrm>().show(); });
-//   }
-//
-// (with --script the program still runs headless).
+// loops. A program starts it through runner.h, tests drive it through
+// test_driver.h; neither needs Qt in the caller.
 #pragma once
 
 #include <QWidget>
@@ -17,6 +11,7 @@
 
 #include "formshost/forms/application.h"
 #include "formshost/forms/frontend.h"
+#include "formshost/qtforms/runner.h"
 
 class QEventLoop;
 
@@ -70,12 +65,5 @@ class QtFrontEnd : public FrontEnd {
 using CustomWidgetMaker = std::function<QWidget*(Control& control, QWidget* parent)>;
 void RegisterCustomWidget(std::string kindName, CustomWidgetMaker maker);
 const CustomWidgetMaker* FindCustomWidget(std::string_view kindName);
-
-// Registers the Qt runner with fh::RegisterGuiRunner: it makes the
-// QApplication (QT_QPA_PLATFORM=offscreen runs without a display), installs a
-// QtFrontEnd, runs `start` and the event loop until the program ends.
-void RegisterRunner();
-// The runner itself.
-int RunQt(int argc, char** argv, const StartFunction& start);
 
 }  // namespace fh::qtforms

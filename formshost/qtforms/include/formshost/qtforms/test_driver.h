@@ -1,0 +1,67 @@
+// Drives the Qt front end from tests without Qt in the test: an offscreen
+// session, what the widgets of model objects show, and real input on them.
+//
+//   fh::qtforms::OffscreenSession session;
+//   fh::form<MainForm>().show();
+//   fh::qtforms::ClickWidget(fh::form<MainForm>().Command1);
+//   EXPECT_EQ(fh::qtforms::ShownText(fh::form<MainForm>().Label1), "...");
+//
+// The functions act on the widgets of the QtFrontEnd in use and throw
+// std::logic_error when it is not one, or when the object has no widget.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace fh {
+class Object;
+class Form;
+}  // namespace fh
+
+namespace fh::qtforms {
+
+class QtFrontEnd;
+
+// A rectangle in pixels: position in the parent widget and size.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const PixelRect& r);  // "x,y w×h"
+
+// For its lifetime: QT_QPA_PLATFORM=offscreen unless set, a QApplication
+// (the one already made, if any, is used), a QtFrontEnd as the current front
+// end. The end of the session ends the program (fh::End), restores the
+// headless front end and removes what the session made.
+class OffscreenSession {
+ public:
+  OffscreenSession();
+  ~OffscreenSession();
+  OffscreenSession(const OffscreenSession&) = delete;
+  OffscreenSession& operator=(const OffscreenSession&) = delete;
+
+  QtFrontEnd& frontEnd();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// The text the widget shows, UTF-8: a label's or button's caption, a text or
+// combo box's text, a frame's title; for a form its window title.
+std::string ShownText(const Object& object);
+// The widget's geometry in its parent (for a form: the window's).
+PixelRect WidgetRect(const Object& object);
+std::string WindowTitle(const Form& form);
+// Whether the widget (for a form: its window) is visible on screen.
+bool IsShown(const Object& object);
+// A left click in the middle of the widget, as mouse press and release events.
+void ClickWidget(const Object& object);
+// Each character as a key press and release on the widget; "\n" or "\r"
+// presses Return, "\b" Backspace.
+void TypeIntoWidget(const Object& object, std::string text);
+// Runs the events and deferred deletions pending now.
+void ProcessEvents();
+
+}  // namespace fh::qtforms

@@ -1,0 +1,135 @@
+#include "formshost/qtforms/test_driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <ostream>
+#include <stdexcept>
+
+#include "formshost/forms/application.h"
+#include "formshost/forms/form.h"
+#include "formshost/qtforms/mapping.h"
+#include "formshost/qtforms/qt_front_end.h"
+
+namespace fh::qtforms {
+
+struct OffscreenSession::State {
+  int argc = 1;
+  char name[16] = "offscreen";
+  char* argv[2] = {name, nullptr};
+  std::unique_ptr<QApplication> app;  // only when the session made it
+  std::unique_ptr<QtFrontEnd> frontEnd;
+};
+
+OffscreenSession::OffscreenSession() : state_(std::make_unique<State>()) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!QApplication::instance()) {
+    // As the runner sets it up: the model ends the program, not the last window.
+    state_->app = std::make_unique<QApplication>(state_->argc, state_->argv);
+    state_->app->setQuitOnLastWindowClosed(false);
+    state_->app->setFont(ToQFont(Font{}));
+  }
+  state_->frontEnd = std::make_unique<QtFrontEnd>();
+  SetFrontEnd(state_->frontEnd.get());
+}
+
+OffscreenSession::~OffscreenSession() {
+  End();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  SetFrontEnd(nullptr);
+  state_->frontEnd.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QtFrontEnd& OffscreenSession::frontEnd() { return *state_->frontEnd; }
+
+namespace {
+
+QtFrontEnd& Current() {
+  auto* fe = dynamic_cast<QtFrontEnd*>(&CurrentFrontEnd());
+  if (!fe) throw std::logic_error("the Qt front end is not in use");
+  return *fe;
+}
+
+// The form's window for a form, the control's widget otherwise.
+QWidget& WidgetOf(const Object& object) {
+  QtFrontEnd& fe = Current();
+  QWidget* w = object.kind() == Kind::Form ? fe.window(static_cast<const Form&>(object)) : fe.widget(object);
+  if (!w) throw std::logic_error(object.name() + " has no widget");
+  return *w;
+}
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+void SendKey(QWidget& w, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(&w, &press);
+  QApplication::sendEvent(&w, &release);
+}
+
+}  // namespace
+
+std::string ShownText(const Object& object) {
+  QWidget& w = WidgetOf(object);
+  if (object.kind() == Kind::Form) return Utf8(w.windowTitle());
+  if (auto* label = qobject_cast<QLabel*>(&w)) return Utf8(label->text());
+  if (auto* button = qobject_cast<QAbstractButton*>(&w)) return Utf8(button->text());
+  if (auto* edit = qobject_cast<QLineEdit*>(&w)) return Utf8(edit->text());
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(&w)) return Utf8(plain->toPlainText());
+  if (auto* combo = qobject_cast<QComboBox*>(&w)) return Utf8(combo->currentText());
+  if (auto* frame = qobject_cast<QGroupBox*>(&w)) return Utf8(frame->title());
+  throw std::logic_error(object.name() + " shows no text");
+}
+
+std::ostream& operator<<(std::ostream& out, const PixelRect& r) {
+  return out << r.x << ',' << r.y << ' ' << r.width << "×" << r.height;
+}
+
+PixelRect WidgetRect(const Object& object) {
+  const QRect r = WidgetOf(object).geometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+std::string WindowTitle(const Form& form) { return Utf8(WidgetOf(form).windowTitle()); }
+
+bool IsShown(const Object& object) { return WidgetOf(object).isVisible(); }
+
+void ClickWidget(const Object& object) {
+  QWidget& w = WidgetOf(object);
+  const QPointF at = QRectF(w.rect()).center();
+  const QPointF global = w.mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &press);
+  QApplication::sendEvent(&w, &release);
+}
+
+void TypeIntoWidget(const Object& object, std::string text) {
+  QWidget& w = WidgetOf(object);
+  for (char32_t ch : QString::fromStdString(text).toUcs4()) {
+    if (ch == '\n' || ch == '\r') {
+      SendKey(w, Qt::Key_Return, "\r");
+    } else if (ch == '\b') {
+      SendKey(w, Qt::Key_Backspace, "");
+    } else {
+      const QString one = QString::fromUcs4(&ch, 1);
+      // ASCII letters and digits carry their key, as a keyboard gives them.
+      const int key = ch < 128 && one[0].isLetterOrNumber() ? one[0].toUpper().unicode() : 0;
+      SendKey(w, key, one);
+    }
+  }
+}
+
+void ProcessEvents() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace fh::qtforms
