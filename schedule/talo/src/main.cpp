@@ -3,7 +3,7 @@
 #include "calendar_window.h"
 #include "formshost/forms.h"
 #ifdef TALO_WITH_QT
-#include "formshost/qtforms/qt_front_end.h"
+#include "formshost/qtforms/runner.h"
 #endif
 
 int main(int argc, char** argv) {
