@@ -183,17 +183,18 @@ void RasterDc::polygon(const DcState &st, std::span<const POINT> pts)
         return;
     const Pixels px(image_);
     if (!st.brushInfo.isNull) {
-        // Scan lines through pixel centres; odd-even crossings. A pixel is
-        // inside when its centre lies between a pair of crossings.
+        // Pixel centres lie on the integer coordinates, as the pen's lines
+        // do, so the fill meets the outline without holes or leaks. Odd-even
+        // crossings: a pixel is inside when xs[i] <= x < xs[i + 1].
         int top = pts[0].y, bottom = pts[0].y;
         for (auto p : pts) {
             top = std::min<int>(top, p.y);
             bottom = std::max<int>(bottom, p.y);
         }
         const uint32_t c = rgbOf(st.brushInfo.color);
-        // An edge from p to q crosses the centre line of row y when
-        // (p.y <= y + 0.5) != (q.y <= y + 0.5), that is for rows
-        // min(p.y, q.y) <= y < max(p.y, q.y); flat edges never do.
+        // An edge from p to q crosses row y when (p.y <= y) != (q.y <= y),
+        // that is for rows min(p.y, q.y) <= y < max(p.y, q.y); flat edges
+        // never do.
         edges_.clear();
         for (size_t i = 0; i < pts.size(); ++i) {
             const POINT p = pts[i], q = pts[i + 1 < pts.size() ? i + 1 : 0];
@@ -202,7 +203,7 @@ void RasterDc::polygon(const DcState &st, std::span<const POINT> pts)
         }
         std::vector<double> &xs = crossings_;
         for (int y = std::max(top, 0); y < std::min(bottom, px.h); ++y) {
-            const double cy = y + 0.5;
+            const double cy = y;
             xs.clear();
             for (const Edge &e : edges_)
                 if (e.top <= y && y < e.bottom)
@@ -210,9 +211,9 @@ void RasterDc::polygon(const DcState &st, std::span<const POINT> pts)
             std::sort(xs.begin(), xs.end());
             uint32_t *row = px.bits + y * px.stride;
             for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-                // x + 0.5 < xs[i + 1] holds exactly for x < ceil(xs[i + 1] - 0.5).
-                const int from = std::max(0, int(std::ceil(xs[i] - 0.5)));
-                const int to = std::min(px.w, int(std::ceil(xs[i + 1] - 0.5)));
+                // x < xs[i + 1] holds exactly for x < ceil(xs[i + 1]).
+                const int from = std::max(0, int(std::ceil(xs[i])));
+                const int to = std::min(px.w, int(std::ceil(xs[i + 1])));
                 if (from < to)
                     fillRun(row + from, to - from, c);
             }

@@ -137,15 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
                  SelectObject(dc, old);
              },
              {"...........",
+              ".....o.....",
+              ".....o.....",
+              "ooooo.oooo.", // the middle is left out: alternate fill
+              "..oo...oo..",
+              "...o...o...",
               "...........",
-              "....oo.....",
-              ".ooo..ooo..", // the middle is left out: alternate fill
-              "..oo..oo...",
-              "...........",
-              "...o..o....",
-              "...oooo....",
-              "..oo..oo...",
-              "..o....o...",
+              "...oo.oo...",
+              "...oo.oo...",
+              "...o...o...",
               "..........."}},
         Case{"PolygonOutlineClosesTheShape", 5, 5,
              [](HDC dc) {

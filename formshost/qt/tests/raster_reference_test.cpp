@@ -18,8 +18,8 @@ namespace {
 constexpr int kW = 83, kH = 17; // wide enough for long runs
 
 // One pixel at a time: squares of the pen's width along Bresenham lines,
-// end point left out; polygons fill the pixels whose centre lies between
-// an odd and the next even crossing of its scan line.
+// end point left out; polygons fill the pixels (centred on the integer
+// coordinates) that lie between an odd and the next even crossing of their row.
 struct Reference {
     std::vector<COLORREF> px = std::vector<COLORREF>(kW * kH, 0xFFFFFF);
 
@@ -53,7 +53,7 @@ struct Reference {
         const size_t n = pts.size();
         if (!st.brushInfo.isNull)
             for (int y = 0; y < kH; ++y) {
-                const double cy = y + 0.5;
+                const double cy = y;
                 std::vector<double> xs;
                 for (size_t i = 0; i < n; ++i) {
                     const POINT p = pts[i], q = pts[(i + 1) % n];
@@ -63,7 +63,7 @@ struct Reference {
                 std::sort(xs.begin(), xs.end());
                 for (int x = 0; x < kW; ++x)
                     for (size_t i = 0; i + 1 < xs.size(); i += 2)
-                        if (xs[i] <= x + 0.5 && x + 0.5 < xs[i + 1])
+                        if (xs[i] <= x && x < xs[i + 1])
                             px[y * kW + x] = st.brushInfo.color;
             }
         for (size_t i = 0; i < n; ++i)
