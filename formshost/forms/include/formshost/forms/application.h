@@ -82,7 +82,7 @@ F& form() {
 using StartFunction = std::function<void()>;
 
 // Runs a program built on the forms host. With `--script FILE` it runs
-// headless, following the script (see SCRIPTS.md) and printing to stdout;
+// headless, following the script (see README.md, "Scripted runs") and printing to stdout;
 // otherwise it hands over to the GUI runner if one is registered (the Qt front
 // end), else runs headless with the command line and no script. The command
 // line (arguments after the program name, joined by spaces) becomes App.command().

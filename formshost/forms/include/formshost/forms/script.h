@@ -1,5 +1,5 @@
 // Scripted runs: a line-based script of user actions played against a program
-// with the headless front end and a simulated clock. Language: SCRIPTS.md.
+// with the headless front end and a simulated clock. Language: README.md, "Scripted runs".
 #pragma once
 
 #include <iosfwd>
