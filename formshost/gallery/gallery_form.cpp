@@ -83,8 +83,8 @@ GalleryForm::GalleryForm(const MODEL *model, Log log)
         SetTextColor(static_cast<HDC>(wp), kFormText);
         return background_;
     });
-    fh::setErrorReporter([this](const fh::CtlError &e) {
-        note("error " + std::to_string(e.number()) + ": " + e.text());
+    fh::setErrorReporter([this](const fh::RuntimeError &e) {
+        note("error " + std::to_string(e.number) + ": " + e.text);
     });
     LOGFONT lf{};
     lf.lfHeight = -12;
@@ -125,9 +125,9 @@ bool GalleryForm::set(const GalleryControl &c, const PropertyEntry &p, int32_t v
     try {
         fh::setProperty(c.hctl, p.index, value);
         return true;
-    } catch (const fh::CtlError &e) {
+    } catch (const fh::RuntimeError &e) {
         note(c.name + "." + p.info->npszName + " = " + formatValue(p, value) + ": error " +
-             std::to_string(e.number()) + " " + e.text());
+             std::to_string(e.number) + " " + e.text);
         return false;
     }
 }

@@ -119,8 +119,8 @@ TEST_F(PelixHost, HostReadsPropertiesFromTheRecordOffsets)
     EXPECT_EQ(fh::getProperty(ctl, kPropPosition), 2);
     EXPECT_EQ(fh::getProperty(ctl, kPropTabHeight), 123456);
     EXPECT_EQ(fh::getProperty(ctl, kPropFirstTab), 7);
-    EXPECT_THROW(fh::getProperty(ctl, kPropAbout), fh::CtlError);
-    EXPECT_THROW(fh::setProperty(ctl, kPropFirstTab, 1), fh::CtlError);
+    EXPECT_THROW(fh::getProperty(ctl, kPropAbout), fh::RuntimeError);
+    EXPECT_THROW(fh::setProperty(ctl, kPropFirstTab, 1), fh::RuntimeError);
 }
 
 TEST(SharedLibrary, LoadsRegistersAndAnswersWep)

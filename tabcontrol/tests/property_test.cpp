@@ -94,7 +94,7 @@ TEST_F(PelixHost, SettersAcceptOrRefuseWith380AndChangeNothing)
             EXPECT_TRUE(fh::paintState(hwnd).erase);
         }
     }
-    EXPECT_THROW(fh::setProperty(ctl, kPropCurrTab, 0), fh::CtlError);
+    EXPECT_THROW(fh::setProperty(ctl, kPropCurrTab, 0), fh::RuntimeError);
 }
 
 TEST_F(PelixHost, OtherPropertyNumbersGoToTheDefaultHandling)

@@ -10,18 +10,6 @@
 
 namespace fh {
 
-CtlError::CtlError(int number) : CtlError(number, errorText(number)) {}
-
-std::string errorText(int number)
-{
-    switch (number) {
-    case kErrInvalidPropertyValue: return "プロパティの値が不正です";
-    case kErrSetNotAtRunTime: return "実行時には設定できないプロパティです";
-    case kErrGetNotAtRunTime: return "実行時には参照できないプロパティです";
-    default: return "";
-    }
-}
-
 namespace {
 
 struct Library {
@@ -77,8 +65,8 @@ struct State {
     uint64_t now = 0;
     POINT cursor{0, 0};
     std::function<POINT()> cursorProvider;
-    std::function<void(const CtlError &)> errorReporter;
-    std::vector<CtlError> untrapped;
+    std::function<void(const RuntimeError &)> errorReporter;
+    std::vector<RuntimeError> untrapped;
     std::vector<DefaultCall> defaults;
 };
 
@@ -100,7 +88,7 @@ Control *control(HCTL hctl)
     return it == st().controls.end() ? nullptr : &it->second;
 }
 
-void report(const CtlError &e)
+void report(const RuntimeError &e)
 {
     if (st().errorReporter)
         st().errorReporter(e);
@@ -114,12 +102,12 @@ template <class F> auto guarded(F &&f) -> decltype(f())
     // Nothing may unwind through a control library's frames.
     try {
         return f();
-    } catch (const CtlError &e) {
+    } catch (const RuntimeError &e) {
         report(e);
     } catch (const std::exception &e) {
-        report(CtlError(0, e.what()));
+        report(RuntimeError(0, e.what()));
     } catch (...) {
-        report(CtlError(0, ""));
+        report(RuntimeError(0, ""));
     }
     return decltype(f())();
 }
@@ -553,9 +541,9 @@ void setEventHandler(HCTL hctl, EventHandler handler)
         c->onEvent = std::move(handler);
 }
 
-void setErrorReporter(std::function<void(const CtlError &)> reporter) { st().errorReporter = std::move(reporter); }
+void setErrorReporter(std::function<void(const RuntimeError &)> reporter) { st().errorReporter = std::move(reporter); }
 
-std::vector<CtlError> untrappedErrors() { return st().untrapped; }
+std::vector<RuntimeError> untrappedErrors() { return st().untrapped; }
 
 void setProperty(HCTL hctl, int index, int32_t value)
 {
@@ -565,14 +553,14 @@ void setProperty(HCTL hctl, int index, int32_t value)
     bool standard = false;
     const PROPINFO *p = customProperty(c->model, index, &standard);
     if (p && (p->fl & PF_fNoRuntimeW))
-        throw CtlError(kErrSetNotAtRunTime);
+        throw RuntimeError(kErrSetNotAtRunTime);
     if (p && !(p->fl & PF_fSetMsg)) {
         writeRecord(*c, p, value);
         return;
     }
     LRESULT status = sendToControl(hctl, HM_SETPROPERTY, static_cast<WPARAM>(index), value);
     if (status != 0)
-        throw CtlError(static_cast<int>(status));
+        throw RuntimeError(static_cast<int>(status));
 }
 
 int32_t getProperty(HCTL hctl, int index)
@@ -585,7 +573,7 @@ int32_t getProperty(HCTL hctl, int index)
     if (!p)
         throw std::invalid_argument("standard properties are kept by the forms layer");
     if (p->fl & PF_fNoRuntimeR)
-        throw CtlError(kErrGetNotAtRunTime);
+        throw RuntimeError(kErrGetNotAtRunTime);
     if (p->offsetData + valueWidth(p) > c->model->cbCtlExtra)
         throw std::invalid_argument("property outside the record");
     const uint8_t *at = c->record.get() + p->offsetData;

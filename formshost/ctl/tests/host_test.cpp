@@ -115,10 +115,10 @@ TEST_F(HostTest, PropertiesAreSetThroughTheControlAndReadFromTheRecord)
             try {
                 fh::setProperty(ctl, c.index, c.value);
                 ADD_FAILURE() << "accepted";
-            } catch (const fh::CtlError &e) {
-                EXPECT_EQ(e.number(), c.error);
+            } catch (const fh::RuntimeError &e) {
+                EXPECT_EQ(e.number, c.error);
                 if (c.error == 380) {
-                    EXPECT_EQ(e.text(), "プロパティの値が不正です");
+                    EXPECT_EQ(e.text, "プロパティの値が不正です。");
                 }
             }
         } else {
@@ -138,8 +138,8 @@ TEST_F(HostTest, PropertiesAreSetThroughTheControlAndReadFromTheRecord)
     try {
         fh::getProperty(ctl, probe::kAbout);
         ADD_FAILURE() << "(About) read at run time";
-    } catch (const fh::CtlError &e) {
-        EXPECT_EQ(e.number(), 393);
+    } catch (const fh::RuntimeError &e) {
+        EXPECT_EQ(e.number, 393);
     }
     EXPECT_THROW(fh::getProperty(ctl, probe::kName), std::invalid_argument);
     EXPECT_THROW(fh::getProperty(ctl, 99), std::invalid_argument);
@@ -183,14 +183,14 @@ TEST_F(HostTest, EventsRunInsideRaiseEventAndErrorsStopOnlyTheHandler)
     fh::sendToControl(ctl, WM_LBUTTONDOWN, 0, MAKELONG(150, 10));
     EXPECT_EQ(seen, std::vector<int32_t>{2});
     ASSERT_EQ(fh::untrappedErrors().size(), 1u);
-    EXPECT_EQ(fh::untrappedErrors()[0].number(), 380);
+    EXPECT_EQ(fh::untrappedErrors()[0].number, 380);
     fh::sendToControl(ctl, WM_LBUTTONDOWN, 0, MAKELONG(150, 10)); // same value: no event
     EXPECT_EQ(seen.size(), 1u);
 
     fh::setEventHandler(ctl, [](uint16_t) { throw std::out_of_range("outside"); });
     fh::sendToControl(ctl, WM_LBUTTONDOWN, 0, MAKELONG(10, 10)); // does not unwind through the control
     ASSERT_EQ(fh::untrappedErrors().size(), 2u);
-    EXPECT_EQ(fh::untrappedErrors()[1].text(), "outside");
+    EXPECT_EQ(fh::untrappedErrors()[1].text, "outside");
 }
 
 TEST_F(HostTest, WindowsKeepOriginsCaptureAndInvalidation)

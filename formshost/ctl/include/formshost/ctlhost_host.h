@@ -6,6 +6,7 @@
 #define FORMSHOST_CTLHOST_HOST_H
 
 #include "formshost/ctlhost.h"
+#include "formshost/runtime_error.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,24 +19,6 @@ namespace fh {
 
 class DcBackend;
 
-// A run-time error as the program sees it: number and Japanese text.
-class CtlError : public std::runtime_error {
-public:
-    CtlError(int number, const std::string &text) : std::runtime_error(text), number_(number) {}
-    explicit CtlError(int number);
-    int number() const { return number_; }
-    std::string text() const { return what(); }
-
-private:
-    int number_;
-};
-
-// Error numbers the control host raises.
-inline constexpr int kErrInvalidPropertyValue = 380; // "プロパティの値が不正です"
-inline constexpr int kErrSetNotAtRunTime = 382;
-inline constexpr int kErrGetNotAtRunTime = 393;
-// The text of an error number ("" when unknown).
-std::string errorText(int number);
 
 // Signatures of a control library's exports.
 using VbInitCcFn = int16_t (*)(uint16_t, uint16_t);
@@ -148,18 +131,18 @@ void setEventHandler(HCTL hctl, EventHandler handler);
 // and the program goes on. Other exceptions never unwind through a control
 // either: they are reported as number 0 with their what() text, so a forms
 // layer with its own error type catches it inside its handlers.
-void setErrorReporter(std::function<void(const CtlError &)> reporter);
-std::vector<CtlError> untrappedErrors();
+void setErrorReporter(std::function<void(const RuntimeError &)> reporter);
+std::vector<RuntimeError> untrappedErrors();
 
 // Sets a property by its list index as program code does. A custom property
 // with PF_fSetMsg, and every standard property, goes to the control as
-// HM_SETPROPERTY; one without it is written into the record. Throws CtlError
+// HM_SETPROPERTY; one without it is written into the record. Throws RuntimeError
 // 380 for a status of 380 (any nonzero status becomes that error number),
 // 382 for PF_fNoRuntimeW.
 void setProperty(HCTL hctl, int index, int32_t value);
 // Reads a custom property from the record at its offset: 16 bits signed for
 // DT_SHORT, DT_BOOL, DT_ENUM; 32 bits for DT_COLOR, DT_XPOS, DT_YPOS, DT_HSZ.
-// Throws CtlError 393 for PF_fNoRuntimeR, std::invalid_argument for a
+// Throws RuntimeError 393 for PF_fNoRuntimeR, std::invalid_argument for a
 // standard property or an index outside the list.
 int32_t getProperty(HCTL hctl, int index);
 // The property list index of a custom property by name; -1 when none.

@@ -22,6 +22,8 @@ std::string_view ErrorText(int number) {
     case 75: return "パス名が無効です。";
     case 76: return "パスが見つかりません。";
     case 380: return "プロパティの値が不正です。";
+    case 382: return "実行時には設定できないプロパティです。";
+    case 393: return "実行時には参照できないプロパティです。";
     case 32755: return "キャンセルが選択されました。";
     default: return "アプリケーション定義またはオブジェクト定義のエラーです。";
   }

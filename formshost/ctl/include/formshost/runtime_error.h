@@ -21,6 +21,8 @@ enum ErrorNumber : int {
   kErrPathNotFound = 76,     // "パスが見つかりません。"
   kErrDeviceIo = 57,         // "デバイス I/O エラーです。"
   kErrInvalidProperty = 380, // "プロパティの値が不正です。"
+  kErrSetNotAtRunTime = 382, // "実行時には設定できないプロパティです。"
+  kErrGetNotAtRunTime = 393, // "実行時には参照できないプロパティです。"
   kErrCancel = 32755,        // "キャンセルが選択されました。" (a dialog was cancelled)
 };
 
