@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ struct Case {
     bool pressFirstButton; // a click on the first button, which cannot move the row
     std::vector<std::string> expect;
 };
+
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 class PelixPixels : public ::testing::TestWithParam<Case> {
 protected:
