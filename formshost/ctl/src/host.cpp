@@ -615,8 +615,14 @@ std::vector<int> restoreProperties(HCTL hctl, const std::vector<SavedProperty> &
         } catch (const std::invalid_argument &) {
             continue;
         }
-        if (!p || !(p->fl & PF_fSetMsg))
+        if (!p)
             continue;
+        if (!(p->fl & PF_fSetMsg)) {
+            // Saved from the record without a set message: put back into the record.
+            if (p->fl & PF_fSaveData)
+                writeRecord(*c, p, sp.value);
+            continue;
+        }
         if (sendToControl(hctl, HM_SETPROPERTY, static_cast<WPARAM>(sp.index), sp.value) != 0)
             refused.push_back(sp.index);
     }

@@ -153,9 +153,9 @@ TEST_F(HostTest, PropertiesAreSetThroughTheControlAndReadFromTheRecord)
 
 TEST_F(HostTest, SavedPropertiesAreRestoredInListOrder)
 {
-    // Count 5 is only valid once Limit 8 is in place; Hidden and the standard
-    // name cannot be set by the control and are skipped; a bad width is refused
-    // and the rest still applies.
+    // Count 5 is only valid once Limit 8 is in place; Hidden has no set message
+    // but is saved from the record, so it goes straight back there; the standard
+    // name is skipped; a bad width is refused and the rest still applies.
     std::vector<int> refused = fh::restoreProperties(
         ctl, {{probe::kCount, 5}, {probe::kWidth, 0}, {probe::kName, 3}, {probe::kHidden, 9}, {probe::kLimit, 8},
               {probe::kColor, 0x123456}});
@@ -163,7 +163,7 @@ TEST_F(HostTest, SavedPropertiesAreRestoredInListOrder)
     EXPECT_EQ(rec().limit, 8);
     EXPECT_EQ(rec().count, 5);
     EXPECT_EQ(rec().color, 0x123456u);
-    EXPECT_EQ(rec().hidden, 0);
+    EXPECT_EQ(rec().hidden, 9);
     std::vector<WPARAM> order;
     for (auto &m : probe::messages())
         if (m.msg == HM_SETPROPERTY)

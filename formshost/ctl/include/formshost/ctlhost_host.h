@@ -153,8 +153,10 @@ struct SavedProperty {
     int32_t value;
 };
 // Applies saved values in property list order (whatever order they are
-// given in), as the form loader does: write-protection does not apply, custom
-// properties without PF_fSetMsg and standard ones are skipped. Returns the
+// given in), as the form loader does: write-protection does not apply; a
+// custom property without PF_fSetMsg that is saved from the record
+// (PF_fSaveData) is written back into the record without a message; other
+// custom properties without PF_fSetMsg and standard ones are skipped. Returns the
 // indexes the control refused (nonzero status); the rest still apply.
 std::vector<int> restoreProperties(HCTL hctl, const std::vector<SavedProperty> &saved);
 
