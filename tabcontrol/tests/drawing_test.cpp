@@ -203,26 +203,34 @@ TEST_F(DrawOne, CaptionBoxOfEachStyle)
 struct CaptionCase {
     int16_t angle, alignment, style3D;
     Lines calls;  // SetTextAlign, MoveTo, DrawText
+    int16_t width = 48;
 };
 
 TEST_F(DrawOne, CaptionPlacementByAngleAndAlignment)
 {
-    // Square tab in slot 0: box (0, 0, 48, 32), text 30 x 12.
+    // Square tab in slot 0: box (0, 0, W, 32), text 30 x 12.
     const CaptionCase cases[] = {
         {0, 7, 0, {"SetTextAlign(0)", "DrawText(-1,0,0,48,32,37)", "SetTextAlign(0)"}},
         {0, 0, 1, {"SetTextAlign(0)", "DrawText(-1,2,2,46,30,16)", "SetTextAlign(0)"}},
         {2, 0, 0, {"SetTextAlign(10)", "DrawText(-1,0,0,48,32,16)", "SetTextAlign(0)"}},
         {2, 5, 0, {"SetTextAlign(10)", "DrawText(-1,0,0,48,32,42)", "SetTextAlign(0)"}},
+        {1, 0, 0, {"SetTextAlign(2)", "DrawText(-1,0,0,48,32,16)", "SetTextAlign(0)"}},
         {1, 3, 0, {"SetTextAlign(2)", "DrawText(-1,0,0,48,32,18)", "SetTextAlign(0)"}},
+        {1, 6, 0, {"SetTextAlign(2)", "DrawText(-1,0,0,48,32,17)", "SetTextAlign(0)"}},
         {1, 1, 0, {"SetTextAlign(1)", "MoveTo(0,22)", "DrawText(-1,0,0,48,32,36)", "SetTextAlign(0)"}},
         {1, 2, 0, {"SetTextAlign(1)", "MoveTo(0,32)", "DrawText(-1,0,0,48,32,40)", "SetTextAlign(0)"}},
         {1, 4, 0, {"SetTextAlign(9)", "MoveTo(48,22)", "DrawText(-1,0,0,48,32,38)", "SetTextAlign(0)"}},
         {1, 5, 0, {"SetTextAlign(9)", "MoveTo(48,32)", "DrawText(-1,0,0,48,32,42)", "SetTextAlign(0)"}},
         {1, 7, 0, {"SetTextAlign(1)", "MoveTo(9,22)", "DrawText(-1,0,0,48,32,37)", "SetTextAlign(0)"}},
         {1, 8, 1, {"SetTextAlign(1)", "MoveTo(9,30)", "DrawText(-1,2,2,46,30,41)", "SetTextAlign(0)"}},
+        // Text wider than the tab: (0 + 19 - 30) shifted right by one bit is -6, not -5.
+        {1, 7, 0, {"SetTextAlign(1)", "MoveTo(-6,22)", "DrawText(-1,0,0,19,32,37)", "SetTextAlign(0)"}, 19},
+        {3, 0, 0, {"SetTextAlign(8)", "DrawText(-1,0,0,48,32,16)", "SetTextAlign(0)"}},
+        {3, 3, 0, {"SetTextAlign(8)", "DrawText(-1,0,0,48,32,18)", "SetTextAlign(0)"}},
         {3, 6, 0, {"SetTextAlign(8)", "DrawText(-1,0,0,48,32,17)", "SetTextAlign(0)"}},
         {3, 1, 1, {"SetTextAlign(11)", "MoveTo(2,22)", "DrawText(-1,2,2,46,30,36)", "SetTextAlign(0)"}},
         {3, 2, 0, {"SetTextAlign(11)", "MoveTo(0,32)", "DrawText(-1,0,0,48,32,40)", "SetTextAlign(0)"}},
+        {3, 4, 0, {"SetTextAlign(3)", "MoveTo(48,22)", "DrawText(-1,0,0,48,32,38)", "SetTextAlign(0)"}},
         {3, 5, 0, {"SetTextAlign(3)", "MoveTo(48,32)", "DrawText(-1,0,0,48,32,42)", "SetTextAlign(0)"}},
         {3, 7, 0, {"SetTextAlign(3)", "MoveTo(39,22)", "DrawText(-1,0,0,48,32,37)", "SetTextAlign(0)"}},
         {3, 8, 1, {"SetTextAlign(3)", "MoveTo(39,30)", "DrawText(-1,2,2,46,30,41)", "SetTextAlign(0)"}},
@@ -234,6 +242,7 @@ TEST_F(DrawOne, CaptionPlacementByAngleAndAlignment)
         rec.Angle = c.angle;
         rec.Alignment = c.alignment;
         rec.Style3D = c.style3D;
+        rec.tabWidthPx = c.width;
         Draw(1, "Caption");
         EXPECT_EQ(Named({"SetTextAlign", "MoveTo", "DrawText"}), c.calls);
         EXPECT_EQ(surface->named("DrawText").at(0).state.fontInfo.lfEscapement, c.angle * 900);

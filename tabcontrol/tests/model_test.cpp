@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pelix_fixture.h"
+#include "tabcontrol/control_procedure.h"
 #include "tabcontrol/tab_record.h"
 
 namespace pelix::test {
@@ -34,7 +35,7 @@ TEST(ControlModel, RecordFields)
     EXPECT_EQ(m.nDefProp, 11);
     EXPECT_EQ(m.nDefEvent, 0);
     EXPECT_EQ(m.nValueProp, 11);
-    EXPECT_NE(m.pctlproc, nullptr);
+    EXPECT_EQ(m.pctlproc, &ControlProcedure);
 }
 
 TEST(ControlModel, PropertyListHoldsStandardCodesAndCustomDescriptorsInOrder)

@@ -91,6 +91,10 @@ TEST_F(Painting, BodyRectangleFollowsThePosition)
         paint();
         EXPECT_EQ(BodyCalls(), Lines{bodies[position]});
     }
+    // Every paint reads the client rectangle afresh.
+    fh::setClientSize(hwnd, 250, 150);
+    paint();
+    EXPECT_EQ(BodyCalls(), Lines{"Rectangle(0,0,218,150)"});
 }
 
 struct CaptionCase {

@@ -136,10 +136,14 @@ TEST_F(Procedure, CursorLeavingPausesTheRepeatAndComingBackResumesIt)
     hold(2);
     EXPECT_EQ(eventIndexes(), (std::vector<uint16_t>{1, 1, 1}));
     EXPECT_EQ(rec().FirstTab, 4);
+    send(WM_TIMER, 7);  // any timer's tick repeats the held button
+    EXPECT_EQ(rec().FirstTab, 5);
+    runPaints();
+    events.clear();
     // Over the other button the held one does not step either.
     moveCursor(265, 20);
     hold(1);
-    EXPECT_EQ(events.size(), 3u);
+    EXPECT_TRUE(events.empty());
     mouse(WM_LBUTTONUP, 265, 20);
     EXPECT_FALSE(fh::timerRunning(hwnd, kRepeatTimer));
 }
@@ -187,6 +191,56 @@ TEST_F(Procedure, MessageWithoutRecordIsPassedOn)
     EXPECT_EQ(fh::defaultCalls()[0].hctl, unknown);
     EXPECT_EQ(fh::defaultCalls()[1].msg, HM_SETPROPERTY);
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(Procedure, EachMessageIsAnsweredOrPassedOnAsRouted)
+{
+    char buffer[16] = "";
+    const char *text = "X|Y";
+    LOGFONT lf{};
+    const HFONT font = CreateFontIndirect(&lf);
+    const struct {
+        UINT msg;
+        WPARAM wp;
+        LPARAM lp;
+        bool passedOn;
+        LRESULT result;  // when answered here
+    } cases[] = {
+        {WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), true, 0},
+        {WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), false, 3},
+        {WM_GETTEXTLENGTH, 0, 0, false, 3},
+        {WM_SETFONT, font, 0, true, 0},
+        {WM_GETFONT, 0, 0, false, font},
+        {WM_PAINT, 0, 0, true, 0},
+        {WM_TIMER, kRepeatTimer, 0, true, 0},
+        {WM_LBUTTONDOWN, 0, MAKELONG(100, 20), true, 0},
+        {WM_LBUTTONUP, 0, MAKELONG(100, 20), true, 0},
+        {WM_LBUTTONDBLCLK, 0, MAKELONG(10, 20), true, 0},
+        {HM_SETPROPERTY, kPropTabs, 9, false, 0},
+        {HM_SETPROPERTY, kPropCurrTab, 0, false, 380},
+        {HM_SETPROPERTY, kPropFirstTab, 2, true, 0},
+        {WM_KEYDOWN, 0x25, 0, true, 0},
+        {WM_SIZE, 0, MAKELONG(100, 100), true, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << c.msg << " wParam " << std::dec << c.wp);
+        fh::clearDefaultCalls();
+        const LRESULT result = send(c.msg, c.wp, c.lp);
+        if (c.passedOn) {
+            ASSERT_EQ(fh::defaultCalls().size(), 1u);
+            const fh::DefaultCall &d = fh::defaultCalls()[0];
+            EXPECT_EQ((std::vector<LPARAM>{d.msg, d.wp, d.lp}), (std::vector<LPARAM>{c.msg, c.wp, c.lp}));
+            EXPECT_EQ(d.hwnd, hwnd);
+            EXPECT_EQ(d.hctl, ctl);
+        } else {
+            EXPECT_TRUE(fh::defaultCalls().empty());
+            EXPECT_EQ(result, c.result);
+        }
+    }
+    EXPECT_STREQ(buffer, "X|Y");
+    EXPECT_EQ(rec().Tabs, 9);
+    EXPECT_EQ(rec().FirstTab, 1);
+    DeleteObject(font);
 }
 
 TEST_F(Procedure, GetTextCopiesWhatTheBufferHolds)

@@ -60,6 +60,7 @@ TEST_F(PelixHost, SettersAcceptOrRefuseWith380AndChangeNothing)
         {kPropStyle3D, 5, 0, &TabRecord::Style3D, 5},
         {kPropStyle3D, 0x10000, 0, &TabRecord::Style3D, 0},  // the low word counts
         {kPropPosition, 3, 0, &TabRecord::Position, 3},
+        {kPropPosition, 0x10002, 0, &TabRecord::Position, 2},
         {kPropPosition, 4, 380, nullptr, 0},
         {kPropPosition, -1, 380, nullptr, 0},
         {kPropAngle, 3, 0, &TabRecord::Angle, 3},
@@ -208,10 +209,12 @@ TEST_F(PelixHost, SavedPropertiesRestoreInListOrder)
 {
     // Position before the extents, Tabs before CurrTab.
     const std::vector<fh::SavedProperty> saved = {
-        {kPropStyle3D, 1}, {kPropPosition, 2}, {kPropTabWidth, 100000}, {kPropTabs, 6}, {kPropCurrTab, 6}};
+        {kPropFirstTab, 3}, {kPropStyle3D, 1}, {kPropPosition, 2}, {kPropTabWidth, 100000}, {kPropTabs, 6},
+        {kPropCurrTab, 6}};
     EXPECT_TRUE(fh::restoreProperties(ctl, saved).empty());
     EXPECT_EQ(rec().tabWidthPx, 161);
     EXPECT_EQ(rec().CurrTab, 6);
+    EXPECT_EQ(rec().FirstTab, 3);  // no setter, but saved with the form and loaded back
 }
 
 TEST_F(PelixHost, DestructionReleasesTheStrings)
