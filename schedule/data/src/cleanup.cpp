@@ -47,8 +47,9 @@ int CleanUp(const fs::path& data_file, fh::Date today) {
     }
   });
   // The archive first: a crash between the two steps leaves lines in both files,
-  // never in neither.
-  if (!archive.empty()) fh::AppendToFile(ArchiveFilePath(data_file), archive);
+  // never in neither. It is opened for appending even when nothing is removed, so
+  // every clean-up leaves a "Talo.DON" beside TALO.DAT.
+  fh::AppendToFile(ArchiveFilePath(data_file), archive);
   if (fh::FileExists(data_file)) fh::ReplaceFile(data_file, keep, &lock, TempFilePath(data_file));
   return count;
 }

@@ -15,7 +15,8 @@ namespace {
 // day's entries are dropped).
 void Separate(std::string_view bytes, fh::Date day, std::vector<std::string>& taken, std::string& rest) {
   const DayKeys keys(day);
-  const int pivot = fh::Year(day);
+  // Two-digit years are read around this year, as the date conversion does.
+  const int pivot = fh::Year(fh::Clock::Today());
   bool collecting = false;
   detail::EachLine(bytes, [&](std::string_view line) {
     const SplitLine s = Split(line);

@@ -73,6 +73,17 @@ TEST_F(TaloFile, ExtractTakesTheDayWithItsContinuationLines) {
   EXPECT_EQ(Lines(), kDayFile);  // nothing changes before the commit
 }
 
+TEST_F(TaloFile, ExtractReadsTwoDigitYearsAroundThisYear) {
+  // In 1996 "00/02/29" is 2000-02-29, a date: it starts a new entry and stays.
+  // Read around the edited day's year 1970 it would be 1900-02-29, no date, and
+  // be taken as a notes line of the day.
+  fh::Clock::Simulate(fh::At(MakeDate(1996, 4, 1)));
+  WriteLines({"70/03/01 a", "00/02/29 b"});
+  const auto ex = schedule::ExtractDay(dat_, MakeDate(1970, 3, 1));
+  fh::Clock::UseRealTime();
+  EXPECT_EQ(ex.text, "70/03/01 a\r\n");
+}
+
 TEST_F(TaloFile, CommitReplacesTheDay) {
   const std::vector<std::string> rest = {
       "96/04/02 別の日", "longfirstword of a notes line", "96-04-01 ハイフン", "96/05/01 五月", "03/01 三月"};
