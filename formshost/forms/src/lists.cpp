@@ -134,40 +134,43 @@ void ComboBox::setText(std::string t) {
     }
     ThrowFormsError(383);
   }
-  if (t == text_) return;
-  text_ = std::move(t);
-  selStart_ = 0;
-  selLength_ = 0;
+  if (!edit_.setText(std::move(t))) return;
   changed("Text");
   Change.raise();
 }
 
 void ComboBox::setSelStart(int s) {
-  if (s < 0) ThrowFormsError(380);
-  selStart_ = std::min(s, utf8::Length(text_));
-  selLength_ = 0;
+  edit_.setSelStart(s);
   changed("SelStart");
 }
 
 void ComboBox::setSelLength(int n) {
-  if (n < 0) ThrowFormsError(380);
-  selLength_ = std::min(n, utf8::Length(text_) - selStart_);
+  edit_.setSelLength(n);
   changed("SelStart");
 }
 
-void ComboBox::listIndexChanged() {
-  std::string t = list(listIndex());
-  if (t != text_) {
-    text_ = std::move(t);
-    changed("Text");
+void ComboBox::setSelText(const std::string& t) {
+  if (style_ == 2) ThrowFormsError(383);
+  if (!edit_.replaceSelection(t)) {
+    changed("SelStart");
+    return;
   }
+  changed("Text");
+  changed("SelStart");
+  Change.raise();
+}
+
+void ComboBox::listIndexChanged() {
+  // Picking an item shows it; the caret stays where it was (no Change).
+  if (edit_.setText(list(listIndex()), true)) changed("Text");
 }
 
 bool ComboBox::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "Text")) out = text_;
+  if (SameName(n, "Text")) out = text();
   else if (SameName(n, "Style")) out = style_;
-  else if (SameName(n, "SelStart")) out = selStart_;
-  else if (SameName(n, "SelLength")) out = selLength_;
+  else if (SameName(n, "SelStart")) out = selStart();
+  else if (SameName(n, "SelLength")) out = selLength();
+  else if (SameName(n, "SelText")) out = selText();
   else return ListControl::getProperty(n, out);
   return true;
 }
@@ -176,6 +179,7 @@ bool ComboBox::putProperty(std::string_view n, const Value& v) {
   if (SameName(n, "Text")) setText(v.toString());
   else if (SameName(n, "SelStart")) setSelStart(static_cast<int>(v.toInteger()));
   else if (SameName(n, "SelLength")) setSelLength(static_cast<int>(v.toInteger()));
+  else if (SameName(n, "SelText")) setSelText(v.toString());
   else return ListControl::putProperty(n, v);
   return true;
 }

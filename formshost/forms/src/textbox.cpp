@@ -6,38 +6,36 @@
 
 namespace fh {
 
-TextBox::TextBox(Object* parent, std::string name, int index)
-    : Control(parent, std::move(name), index, 0x80000005, 0x80000008) {}
+// ---- EditText -----------------------------------------------------------------
 
-void TextBox::setText(std::string t) {
-  if (t == text_) return;
-  text_ = std::move(t);
-  selStart_ = 0;
-  selLength_ = 0;
-  changed("Text");
-  Change.raise();
-}
-
-void TextBox::setSelStart(int s) {
-  if (s < 0) ThrowFormsError(380);
-  selStart_ = std::min(s, utf8::Length(text_));
-  selLength_ = 0;
-  changed("SelStart");
-}
-
-void TextBox::setSelLength(int n) {
-  if (n < 0) ThrowFormsError(380);
-  selLength_ = std::min(n, utf8::Length(text_) - selStart_);
-  changed("SelStart");
-}
-
-std::string TextBox::selText() const {
+std::string EditText::selText() const {
   std::size_t a = utf8::Offset(text_, selStart_);
   std::size_t b = utf8::Offset(text_, selStart_ + selLength_);
   return text_.substr(a, b - a);
 }
 
-void TextBox::setSelText(const std::string& t) {
+bool EditText::setText(std::string t, bool keepSelection) {
+  if (t == text_) return false;
+  text_ = std::move(t);
+  if (!keepSelection) {
+    selStart_ = 0;
+    selLength_ = 0;
+  }
+  return true;
+}
+
+void EditText::setSelStart(int s) {
+  if (s < 0) ThrowFormsError(380);
+  selStart_ = std::min(s, utf8::Length(text_));
+  selLength_ = 0;
+}
+
+void EditText::setSelLength(int n) {
+  if (n < 0) ThrowFormsError(380);
+  selLength_ = std::min(n, utf8::Length(text_) - selStart_);
+}
+
+bool EditText::replaceSelection(const std::string& t) {
   std::size_t a = utf8::Offset(text_, selStart_);
   std::size_t b = utf8::Offset(text_, selStart_ + selLength_);
   std::string next = text_.substr(0, a) + t + text_.substr(b);
@@ -46,7 +44,32 @@ void TextBox::setSelText(const std::string& t) {
   text_ = std::move(next);
   selStart_ = caret;
   selLength_ = 0;
-  if (!differs) {
+  return differs;
+}
+
+// ---- TextBox ------------------------------------------------------------------
+
+TextBox::TextBox(Object* parent, std::string name, int index)
+    : Control(parent, std::move(name), index, 0x80000005, 0x80000008) {}
+
+void TextBox::setText(std::string t) {
+  if (!edit_.setText(std::move(t))) return;
+  changed("Text");
+  Change.raise();
+}
+
+void TextBox::setSelStart(int s) {
+  edit_.setSelStart(s);
+  changed("SelStart");
+}
+
+void TextBox::setSelLength(int n) {
+  edit_.setSelLength(n);
+  changed("SelStart");
+}
+
+void TextBox::setSelText(const std::string& t) {
+  if (!edit_.replaceSelection(t)) {
     changed("SelStart");
     return;
   }
@@ -78,9 +101,9 @@ void TextBox::setPasswordChar(std::string c) {
 }
 
 bool TextBox::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "Text")) out = text_;
-  else if (SameName(n, "SelStart")) out = selStart_;
-  else if (SameName(n, "SelLength")) out = selLength_;
+  if (SameName(n, "Text")) out = text();
+  else if (SameName(n, "SelStart")) out = selStart();
+  else if (SameName(n, "SelLength")) out = selLength();
   else if (SameName(n, "SelText")) out = selText();
   else if (SameName(n, "MultiLine")) out = multiLine_;
   else if (SameName(n, "ScrollBars")) out = scrollBars_;

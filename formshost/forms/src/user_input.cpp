@@ -36,67 +36,139 @@ void RaiseKeyPress(Control& c, int& ch) {
   if (ch != 0 && Alive(c)) c.KeyPress.raise(ch);
 }
 
-// Inserts the text at the caret of a text box or editable combo box.
-void Insert(Control& c, const std::string& text) {
+// Runs `edit` on the edit field of a text box (unless locked) or of a combo
+// box that is not a drop-down list; other kinds have none.
+template <class Edit>
+void InField(Control& c, Edit&& edit) {
   if (c.kind() == Kind::TextBox) {
     auto& t = static_cast<TextBox&>(c);
-    if (!t.locked()) t.setSelText(text);
+    if (!t.locked()) edit(t);
   } else if (c.kind() == Kind::ComboBox) {
     auto& cb = static_cast<ComboBox&>(c);
-    if (cb.style() == 2) return;
-    std::string s = cb.text();
-    std::size_t a = utf8::Offset(s, cb.selStart());
-    std::size_t b = utf8::Offset(s, cb.selStart() + cb.selLength());
-    int caret = cb.selStart() + utf8::Length(text);
-    cb.setText(s.substr(0, a) + text + s.substr(b));
-    cb.setSelStart(caret);
+    if (cb.style() != 2) edit(cb);
   }
 }
 
-// Back (before = true) or Delete at the caret of a text box.
+// The most of `text` that fits in `limit` characters in place of `removed`
+// characters of a text of `length` (limit 0: all of it). A CR LF pair is not split.
+std::string Fitting(std::string text, int limit, int length, int removed) {
+  if (limit <= 0) return text;
+  int room = std::max(0, limit - (length - removed));
+  std::size_t cut = utf8::Offset(text, room);
+  if (cut > 0 && cut < text.size() && text[cut - 1] == '\r' && text[cut] == '\n') --cut;
+  return text.substr(0, cut);
+}
+
+int LimitOf(const TextBox& t) { return t.maxLength(); }
+int LimitOf(const ComboBox&) { return 0; }
+
+// Inserts the text at the caret of an edit field, as much as its MaxLength lets in.
+void Insert(Control& c, const std::string& text) {
+  InField(c, [&](auto& f) {
+    std::string fits = Fitting(text, LimitOf(f), utf8::Length(f.text()), f.selLength());
+    if (!fits.empty()) f.setSelText(fits);
+  });
+}
+
+// Back (before = true) or Delete at the caret of an edit field.
 void Erase(Control& c, bool before) {
-  if (c.kind() != Kind::TextBox) return;
-  auto& t = static_cast<TextBox&>(c);
-  if (t.locked()) return;
-  if (t.selLength() == 0) {
-    int start = t.selStart();
-    int len = utf8::Length(t.text());
-    // A CR LF pair goes as one.
-    auto pairAt = [&](int i) {
-      std::size_t o = utf8::Offset(t.text(), i);
-      return t.text().compare(o, 2, "\r\n") == 0;
-    };
-    if (before) {
-      if (start == 0) return;
-      int n = start >= 2 && pairAt(start - 2) ? 2 : 1;
-      t.setSelStart(start - n);
-      t.setSelLength(n);
-    } else {
-      if (start >= len) return;
-      t.setSelLength(pairAt(start) ? 2 : 1);
+  InField(c, [&](auto& t) {
+    if (t.selLength() == 0) {
+      int start = t.selStart();
+      int len = utf8::Length(t.text());
+      // A CR LF pair goes as one.
+      auto pairAt = [&](int i) {
+        std::size_t o = utf8::Offset(t.text(), i);
+        return t.text().compare(o, 2, "\r\n") == 0;
+      };
+      if (before) {
+        if (start == 0) return;
+        int n = start >= 2 && pairAt(start - 2) ? 2 : 1;
+        t.setSelStart(start - n);
+        t.setSelLength(n);
+      } else {
+        if (start >= len) return;
+        t.setSelLength(pairAt(start) ? 2 : 1);
+      }
     }
-  }
-  t.setSelText("");
+    t.setSelText("");
+  });
 }
 
-void MoveCaret(Control& c, int code) {
-  if (c.kind() == Kind::TextBox) {
-    auto& t = static_cast<TextBox&>(c);
+// Left, Right, Home and End in an edit field; true when the key moved its caret.
+bool MoveInField(Control& c, int code) {
+  if (code != vbKeyLeft && code != vbKeyRight && code != vbKeyHome && code != vbKeyEnd) return false;
+  bool moved = false;
+  InField(c, [&](auto& t) {
     int len = utf8::Length(t.text());
     int s = t.selStart();
     if (code == vbKeyLeft) s = std::max(0, s - 1);
     else if (code == vbKeyRight) s = std::min(len, s + t.selLength() + 1);
     else if (code == vbKeyHome) s = 0;
-    else if (code == vbKeyEnd) s = len;
-    else return;
+    else s = len;
     t.setSelStart(s);
-  } else if (c.kind() == Kind::ListBox || c.kind() == Kind::ComboBox) {
+    moved = true;
+  });
+  return moved;
+}
+
+void MoveCaret(Control& c, int code) {
+  if (MoveInField(c, code)) return;
+  if (c.kind() == Kind::ListBox || c.kind() == Kind::ComboBox) {
     auto& l = static_cast<ListControl&>(c);
     int i = l.listIndex();
     if (code == vbKeyUp) i = std::max(0, i - 1);
     else if (code == vbKeyDown) i = std::min(l.listCount() - 1, i + 1);
     else return;
     if (i >= 0) l.setListIndex(i);
+  } else if (c.kind() == Kind::HScrollBar || c.kind() == Kind::VScrollBar) {
+    // Arrows step by SmallChange, page keys by LargeChange, towards Max for
+    // Right, Down and Page Down, whichever way Min and Max lie.
+    auto& b = static_cast<ScrollBar&>(c);
+    int step = 0;
+    if (code == vbKeyLeft || code == vbKeyUp) step = -b.smallChange();
+    else if (code == vbKeyRight || code == vbKeyDown) step = b.smallChange();
+    else if (code == vbKeyPageUp) step = -b.largeChange();
+    else if (code == vbKeyPageDown) step = b.largeChange();
+    int v = code == vbKeyHome ? b.min() : code == vbKeyEnd ? b.max() : b.value();
+    if (step != 0) {
+      if (b.min() > b.max()) step = -step;
+      v = std::clamp(b.value() + step, std::min(b.min(), b.max()), std::max(b.min(), b.max()));
+    } else if (code != vbKeyHome && code != vbKeyEnd) {
+      return;
+    }
+    b.setValue(v);
+  }
+}
+
+// A typed character in a list (a list box, a drop-down list combo box): the
+// next item that starts with it, after the selected one and round to the top.
+void SearchList(ListControl& l, int ch) {
+  auto folded = [](int k) { return k < 128 ? std::tolower(k) : k; };
+  int n = l.listCount();
+  for (int step = 1; step <= n; ++step) {
+    int i = (std::max(l.listIndex(), -1) + step + n) % n;
+    std::size_t pos = 0;
+    const std::string& item = l.list(i);
+    if (!item.empty() && folded(static_cast<int>(utf8::Next(item, pos))) == folded(ch)) {
+      l.setListIndex(i);
+      return;
+    }
+  }
+}
+
+// What Space does on a button: a check box toggles, an option button is set
+// (both through Value, which raises Click), a command button raises Click.
+void Press(Control& c) {
+  switch (c.kind()) {
+    case Kind::CheckBox: {
+      auto& cb = static_cast<CheckBox&>(c);
+      cb.setValue(cb.value() == vbChecked ? vbUnchecked : vbChecked);
+      break;
+    }
+    case Kind::OptionButton: static_cast<OptionButton&>(c).setValue(true); break;
+    case Kind::CommandButton: c.Click.raise(); break;
+    default: break;
   }
 }
 
@@ -133,10 +205,38 @@ Menu* ShortcutMenu(Form& f, int code, int shift) {
   return nullptr;
 }
 
+// The label whose caption has this access key, the first in tab order that
+// the user can reach; nullptr when none.
+Label* LabelWithAccessKey(Form& f, int code) {
+  Label* found = nullptr;
+  for (Control* c : f.controls()) {
+    if (c->kind() != Kind::Label || !IsInteractive(*c)) continue;
+    auto* l = static_cast<Label*>(c);
+    if (AccessKeyOf(l->caption()) == code && (!found || l->tabIndex() < found->tabIndex())) found = l;
+  }
+  return found;
+}
+
+// The control that takes the focus for a label's access key: the next one in
+// tab order after the label that can take it, round to the first.
+Control* AfterInTabOrder(Control& label) {
+  Control *next = nullptr, *first = nullptr;
+  for (Control* c : label.form().controls()) {
+    if (!c->canFocus() || !IsInteractive(*c)) continue;
+    if (!first || c->tabIndex() < first->tabIndex()) first = c;
+    if (c->tabIndex() > label.tabIndex() && (!next || c->tabIndex() < next->tabIndex())) next = c;
+  }
+  return next ? next : first;
+}
+
 // What a key does after KeyDown and KeyPress.
 void KeyAction(Control& c, int code, int ch) {
   if (ch == vbKeyReturn) {
-    if (c.kind() == Kind::TextBox && static_cast<TextBox&>(c).multiLine()) {
+    // A focused command button is the one Enter presses; a multi-line text
+    // box takes a line break; elsewhere the form's default button.
+    if (c.kind() == Kind::CommandButton) {
+      c.Click.raise();
+    } else if (c.kind() == Kind::TextBox && static_cast<TextBox&>(c).multiLine()) {
       Insert(c, "\r\n");
     } else if (CommandButton* b = ButtonWith(c.form(), true)) {
       b->Click.raise();
@@ -147,7 +247,10 @@ void KeyAction(Control& c, int code, int ch) {
     Erase(c, true);
   } else if (ch == vbKeySpace && (c.kind() == Kind::CheckBox || c.kind() == Kind::CommandButton ||
                                   c.kind() == Kind::OptionButton)) {
-    input::click(c);
+    Press(c);
+  } else if (ch > 0 && (c.kind() == Kind::ListBox ||
+                        (c.kind() == Kind::ComboBox && static_cast<ComboBox&>(c).style() == 2))) {
+    SearchList(static_cast<ListControl&>(c), ch);
   } else if (ch > 0) {
     Insert(c, utf8::Encode(static_cast<char32_t>(ch)));
   } else if (code == vbKeyDelete) {
@@ -180,6 +283,25 @@ void KeyStroke(Control& c, int code, int shift, int ch) {
   if (k != 0 || (ch == 0 && kc != 0)) KeyAction(c, kc, k);
   if (!Alive(c)) return;
   if (kc != 0) RaiseKeyUp(c, kc, shift);
+}
+
+// A text the user made of `old` (a paste, an input method) with what it
+// inserted cut to the limit: the unchanged start and end are kept.
+std::string WithinLimit(const std::string& old, std::string text, int limit) {
+  if (limit <= 0 || utf8::Length(text) <= std::max(limit, utf8::Length(old))) return text;
+  auto lead = [](const std::string& s, std::size_t i) { return i >= s.size() || (s[i] & 0xC0) != 0x80; };
+  std::size_t head = 0;
+  while (head < old.size() && head < text.size() && old[head] == text[head]) ++head;
+  while (head > 0 && !(lead(old, head) && lead(text, head))) --head;
+  std::size_t tail = 0;
+  while (tail < old.size() - head && tail < text.size() - head &&
+         old[old.size() - 1 - tail] == text[text.size() - 1 - tail])
+    ++tail;
+  while (tail > 0 && !(lead(old, old.size() - tail) && lead(text, text.size() - tail))) --tail;
+  std::string removed = old.substr(head, old.size() - head - tail);
+  std::string inserted = text.substr(head, text.size() - head - tail);
+  return text.substr(0, head) + Fitting(inserted, limit, utf8::Length(old), utf8::Length(removed)) +
+         text.substr(text.size() - tail);
 }
 
 void FocusIfPossible(Control& c) {
@@ -223,6 +345,19 @@ bool ParseKey(std::string_view name, int& keyCode, int& shift) {
     if (f >= 1 && f <= 12 && n.substr(1) == std::to_string(f)) { keyCode = vbKeyF1 + f - 1; return true; }
   }
   return false;
+}
+
+int AccessKeyOf(std::string_view caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    unsigned char next = static_cast<unsigned char>(caption[i + 1]);
+    if (next == '&') {
+      ++i;  // "&&" is a plain "&"
+      continue;
+    }
+    return std::isalnum(next) ? std::toupper(next) : 0;
+  }
+  return 0;
 }
 
 bool IsInteractive(Object& target) {
@@ -340,6 +475,12 @@ void key(Control& control, int keyCode, int shift) {
       m->Click.raise();
       return;
     }
+    if ((shift & (vbAltMask | vbCtrlMask)) == vbAltMask) {
+      if (Label* l = LabelWithAccessKey(control.form(), keyCode)) {
+        if (Control* next = AfterInTabOrder(*l)) FocusIfPossible(*next);
+        return;
+      }
+    }
     KeyStroke(control, keyCode, shift, CharOfKey(keyCode, shift));
   });
 }
@@ -348,6 +489,7 @@ void editText(Control& control, std::string text) {
   DispatchInput([&] {
     if (control.kind() == Kind::TextBox) {
       auto& t = static_cast<TextBox&>(control);
+      text = WithinLimit(t.text(), std::move(text), t.maxLength());
       int len = utf8::Length(text);
       t.setText(std::move(text));
       if (Alive(t)) t.setSelStart(len);

@@ -43,6 +43,28 @@ class Label : public Control {
   bool autoSize_ = false, wordWrap_ = false;
 };
 
+// The text, caret and selection of an edit field: a text box, the edit part of
+// a combo box. Positions count characters. The owner tells the front end and
+// raises Change; the setters say whether the text changed.
+class EditText {
+ public:
+  const std::string& text() const { return text_; }
+  int selStart() const { return selStart_; }
+  int selLength() const { return selLength_; }
+  std::string selText() const;
+  // False when the text is the same (the selection is then kept); otherwise
+  // the caret goes to 0 unless `keepSelection`.
+  bool setText(std::string t, bool keepSelection = false);
+  void setSelStart(int s);   // clamped to the text; selection length 0; negative: 380
+  void setSelLength(int n);  // clamped to the rest of the text; negative: 380
+  // Replaces the selection, caret after it; false when the text stays the same.
+  bool replaceSelection(const std::string& t);
+
+ private:
+  std::string text_;
+  int selStart_ = 0, selLength_ = 0;
+};
+
 // Text box. Positions in the text (SelStart, SelLength) count characters;
 // a multi-line box keeps line breaks as CR LF.
 class TextBox : public Control {
@@ -50,18 +72,20 @@ class TextBox : public Control {
   TextBox(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::TextBox; }
   bool canFocus() const override { return true; }
-  const std::string& text() const { return text_; }
+  const std::string& text() const { return edit_.text(); }
   void setText(std::string t);  // raises Change only when the text changes; caret to 0
-  int selStart() const { return selStart_; }
+  int selStart() const { return edit_.selStart(); }
   void setSelStart(int s);      // clamped to the text; selection length 0
-  int selLength() const { return selLength_; }
+  int selLength() const { return edit_.selLength(); }
   void setSelLength(int n);     // clamped to the rest of the text
-  std::string selText() const;
+  std::string selText() const { return edit_.selText(); }
   void setSelText(const std::string& t);  // replaces the selection; Change; caret after it
   bool multiLine() const { return multiLine_; }
   void setMultiLine(bool b);
   int scrollBars() const { return scrollBars_; }
   void setScrollBars(int s);    // 0 none, 1 horizontal, 2 vertical, 3 both
+  // The most characters the user can type or paste (0: no limit); program
+  // assignments of Text are not cut.
   int maxLength() const { return maxLength_; }
   void setMaxLength(int n);
   bool locked() const { return locked_; }
@@ -78,8 +102,8 @@ class TextBox : public Control {
   bool putProperty(std::string_view name, const Value& value) override;
 
  private:
-  std::string text_;
-  int selStart_ = 0, selLength_ = 0, scrollBars_ = 0, maxLength_ = 0, alignment_ = 0, borderStyle_ = 1;
+  EditText edit_;
+  int scrollBars_ = 0, maxLength_ = 0, alignment_ = 0, borderStyle_ = 1;
   bool multiLine_ = false, locked_ = false;
   std::string passwordChar_;
 };
@@ -183,12 +207,14 @@ class ComboBox : public ListControl {
   Kind kind() const override { return Kind::ComboBox; }
   int style() const { return style_; }
   void setStyle(int s);       // 0 drop-down combo, 1 simple, 2 drop-down list
-  const std::string& text() const { return text_; }
+  const std::string& text() const { return edit_.text(); }
   void setText(std::string t);  // raises Change when it changes (style 2: must be an item)
-  int selStart() const { return selStart_; }
+  int selStart() const { return edit_.selStart(); }
   void setSelStart(int s);
-  int selLength() const { return selLength_; }
+  int selLength() const { return edit_.selLength(); }
   void setSelLength(int n);
+  std::string selText() const { return edit_.selText(); }
+  void setSelText(const std::string& t);  // as a text box's (style 2: 383)
 
  protected:
   void listIndexChanged() override;
@@ -197,8 +223,7 @@ class ComboBox : public ListControl {
 
  private:
   int style_ = 0;
-  std::string text_;
-  int selStart_ = 0, selLength_ = 0;
+  EditText edit_;
 };
 
 class CheckBox : public Control {

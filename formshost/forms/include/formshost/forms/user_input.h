@@ -36,10 +36,17 @@ void mouseMove(Object& target, int button, int shift, double x, double y);
 // (a multi-line text box inserts CR LF; elsewhere the form's default button).
 void typeText(Control& control, std::string_view text);
 // A key by code (vbKeyReturn, vbKeyBack, vbKeyDelete, vbKeyLeft, ..., F-keys)
-// with the shift state: menu shortcuts first, then KeyDown, KeyPress where the
-// key makes a character, the edit, KeyUp.
+// with the shift state: menu shortcuts first, then the access keys of labels
+// (Alt+key: the focus moves to the next control in tab order after the label),
+// then KeyDown, KeyPress where the key makes a character, the edit, KeyUp.
+// Enter presses a focused command button, else breaks the line of a multi-line
+// text box, else presses the form's default button; Esc its cancel button;
+// Space presses a focused button or check box; arrows and page keys move list
+// boxes and scroll bars; a typed character picks the next item of a list
+// starting with it. A text box takes no more than its MaxLength.
 void key(Control& control, int keyCode, int shift = 0);
 // The user edited the text another way (paste, IME): the text changes, Change.
+// What it inserted into a text box is cut to the box's MaxLength.
 void editText(Control& control, std::string text);
 // The user moved the caret or the selection (no event).
 void select(TextBox& textBox, int start, int length);
@@ -66,6 +73,10 @@ void timerFired(TimerControl& timer);
 // "Down", "PgUp", "PgDn", "F1".."F12", a letter or digit, each optionally after
 // "Shift+", "Ctrl+", "Alt+" (any case). False for anything else.
 bool ParseKey(std::string_view name, int& keyCode, int& shift);
+
+// The key code of a caption's access key ("日付(&D)" gives 'D'; "&&" is a
+// plain "&"); 0 when it has none or it is no letter or digit.
+int AccessKeyOf(std::string_view caption);
 
 // Whether the user can reach the object now: its form is loaded and shown, and
 // it and every container up to the form are visible and enabled.
