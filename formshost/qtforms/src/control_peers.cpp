@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -102,6 +103,8 @@ void ControlPeer::syncColors(QWidget* w, bool background) {
   w->setAutoFillBackground(background);
 }
 
+void ControlPeer::routeKeys(QWidget* w) { w->installEventFilter(new KeyRouter(*this, w)); }
+
 void ControlPeer::route(QWidget* w, bool click, bool dblClick, bool consume) {
   w->setMouseTracking(true);
   w->installEventFilter(new EventRouter(*this, click, dblClick, consume, w));
@@ -128,12 +131,33 @@ void ControlPeer::sync(std::string_view property) {
 
 namespace {
 
+// Alt with a label's access key goes to the model, which moves the focus.
+class AccessKeyFilter : public QObject {
+ public:
+  AccessKeyFilter(QtPeer& peer, QObject* parent) : QObject(parent), label_(static_cast<Label&>(peer.object)),
+                                                   alive_(peer.alive) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Shortcut || !*alive_) return false;
+    Label& l = label_;
+    if (int key = AccessKeyOf(l.caption())) Run(alive_, [&] { input::key(l, key, vbAltMask); });
+    return true;
+  }
+
+ private:
+  Label& label_;
+  std::shared_ptr<bool> alive_;
+};
+
 class LabelPeer : public ControlPeer {
  public:
   LabelPeer(QtFrontEnd& fe, Label& c, QWidget* parent) : ControlPeer(fe, c, new QLabel(parent)) {
     label()->setTextFormat(Qt::PlainText);
     label()->setWordWrap(true);
+    // A buddy makes the label show "&X" as an underlined X ("&&" as "&") and
+    // take Alt+X; the model then moves the focus past the label.
+    label()->setBuddy(label());
     route(label(), true, true, true);
+    label()->installEventFilter(new AccessKeyFilter(*this, label()));
   }
   QLabel* label() const { return static_cast<QLabel*>(widget_.data()); }
   void syncKind(std::string_view) override {
@@ -182,6 +206,7 @@ class PicturePeer : public ControlPeer {
   PicturePeer(QtFrontEnd& fe, PictureBox& c, QWidget* parent) : ControlPeer(fe, c, new PictureWidget(parent)) {
     widget_->setFocusPolicy(Qt::StrongFocus);
     route(widget_, true, true, true);
+    routeKeys(widget_);
   }
   void syncKind(std::string_view property) override {
     auto& c = static_cast<PictureBox&>(control());
@@ -201,8 +226,13 @@ class ListPeer : public ControlPeer {
     list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     route(list(), false, false, false);
     route(list()->viewport(), false, true, false);
-    QObject::connect(list(), &QListWidget::currentRowChanged, guard.get(), [this](int row) {
+    routeKeys(list());
+    // A pick is a selected row: taking the focus makes the first row current
+    // without selecting it, which picks nothing.
+    QObject::connect(list(), &QListWidget::itemSelectionChanged, guard.get(), [this] {
       auto& l = static_cast<ListBox&>(control());
+      const auto selected = list()->selectedItems();
+      int row = selected.isEmpty() ? -1 : list()->row(selected.first());
       if (syncing || row < 0 || row == l.listIndex()) return;
       auto token = alive;
       Run(token, [&] { input::selectItem(l, row); });
@@ -225,6 +255,7 @@ class ComboPeer : public ControlPeer {
  public:
   ComboPeer(QtFrontEnd& fe, ComboBox& c, QWidget* parent) : ControlPeer(fe, c, new QComboBox(parent)) {
     route(combo(), false, false, false);
+    routeKeys(combo());
     QObject::connect(combo(), &QComboBox::activated, guard.get(), [this](int row) {
       auto& cb = static_cast<ComboBox&>(control());
       if (syncing || row < 0) return;
@@ -257,6 +288,13 @@ class ComboPeer : public ControlPeer {
     }
     combo()->setCurrentIndex(cb.listIndex());
     if (editable && combo()->currentText() != Q(cb.text())) combo()->setEditText(Q(cb.text()));
+    if (editable && (property.empty() || property == "Text" || property == "SelStart")) {
+      QSignalBlocker blockEdit(combo()->lineEdit());
+      int a = ToWidgetPosition(cb.text(), cb.selStart(), false);
+      int b = ToWidgetPosition(cb.text(), cb.selStart() + cb.selLength(), false);
+      if (a == b) combo()->lineEdit()->setCursorPosition(a);
+      else combo()->lineEdit()->setSelection(a, b - a);
+    }
   }
 };
 
@@ -264,6 +302,7 @@ class CheckPeer : public ControlPeer {
  public:
   CheckPeer(QtFrontEnd& fe, CheckBox& c, QWidget* parent) : ControlPeer(fe, c, new QCheckBox(parent)) {
     route(widget_, false, false, false);
+    routeKeys(widget_);
     QObject::connect(box(), &QCheckBox::clicked, guard.get(), [this] {
       auto& cb = static_cast<CheckBox&>(control());
       if (syncing) return;
@@ -288,6 +327,7 @@ class OptionPeer : public ControlPeer {
   OptionPeer(QtFrontEnd& fe, OptionButton& c, QWidget* parent) : ControlPeer(fe, c, new QRadioButton(parent)) {
     button()->setAutoExclusive(false);  // the model clears the others of the container
     route(widget_, false, false, false);
+    routeKeys(widget_);
     QObject::connect(button(), &QRadioButton::clicked, guard.get(), [this] {
       auto& ob = static_cast<OptionButton&>(control());
       if (syncing) return;
@@ -310,6 +350,7 @@ class ButtonPeer : public ControlPeer {
   ButtonPeer(QtFrontEnd& fe, CommandButton& c, QWidget* parent) : ControlPeer(fe, c, new QPushButton(parent)) {
     button()->setAutoDefault(false);
     route(widget_, false, false, false);
+    routeKeys(widget_);
     QObject::connect(button(), &QPushButton::clicked, guard.get(), [this] {
       if (syncing) return;
       Run(alive, [&] { control().Click.raise(); });
@@ -339,6 +380,8 @@ class ScrollPeer : public ControlPeer {
   ScrollPeer(QtFrontEnd& fe, ScrollBar& c, Qt::Orientation o, QWidget* parent)
       : ControlPeer(fe, c, new QScrollBar(o, parent)) {
     route(widget_, false, false, false);
+    widget_->setFocusPolicy(Qt::StrongFocus);  // a scroll bar takes the focus and its keys
+    routeKeys(widget_);
     QObject::connect(bar(), &QScrollBar::valueChanged, guard.get(), [this](int v) {
       auto& sb = static_cast<ScrollBar&>(control());
       if (syncing || v == sb.value()) return;

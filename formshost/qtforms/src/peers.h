@@ -63,6 +63,8 @@ class ControlPeer : public QtPeer {
   void syncColors(QWidget* w, bool background);
   // Routes mouse and focus events of `w` (the widget or its viewport) to the model.
   void route(QWidget* w, bool click, bool dblClick, bool consume);
+  // Routes the keys of `w` through the model (kinds other than text boxes).
+  void routeKeys(QWidget* w);
   // The control's position or size in pixels (the container's scale may be pixels).
   int pixels(double v) const;
 };
@@ -80,6 +82,26 @@ class EventRouter : public QObject {
   Object& object_;
   std::shared_ptr<bool> alive_;
   bool click_, dblClick_, consume_, pressed_ = false;
+};
+
+// The model's code of a Qt key that makes no plain text (Enter, Back, Del,
+// Esc, arrows, page keys, F-keys; 0 for the others).
+int SpecialKeyCode(int qtKey);
+// Whether a key's text is something typed (no control characters).
+bool IsTypedText(const QString& text);
+
+// Routes the keys of a control that is not a text box through the model
+// (KeyDown, KeyPress, what the key does, KeyUp). Keys the model acts on for
+// the kind are kept from the widget; the others (Tab, page keys in a list,
+// F4 in a combo box, ...) reach the widget after the model's events.
+class KeyRouter : public QObject {
+ public:
+  KeyRouter(QtPeer& peer, QObject* parent);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  Control& control_;
+  std::shared_ptr<bool> alive_;
 };
 
 // The widget that holds a control: its container's, else the form's client area.

@@ -15,10 +15,7 @@
 
 namespace fh::qtforms {
 
-namespace {
-
-// The model's code of a key that is not plain text (0 for none).
-int KeyCodeOf(int key) {
+int SpecialKeyCode(int key) {
   switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter: return vbKeyReturn;
@@ -39,14 +36,16 @@ int KeyCodeOf(int key) {
   }
 }
 
-bool IsMove(int code) { return code >= vbKeyPageUp && code <= vbKeyDown; }
-
-bool IsTyped(const QString& text) {
+bool IsTypedText(const QString& text) {
   if (text.isEmpty()) return false;
   for (QChar c : text)
     if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
   return true;
 }
+
+namespace {
+
+bool IsMove(int code) { return code >= vbKeyPageUp && code <= vbKeyDown; }
 
 class TextPeer;
 
@@ -99,10 +98,10 @@ class TextPeer : public ControlPeer {
   // True when the model took the key.
   bool routeKey(QKeyEvent* event) {
     if (syncing) return false;
-    int code = KeyCodeOf(event->key());
+    int code = SpecialKeyCode(event->key());
     int shift = ShiftOf(event->modifiers());
     bool chord = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    bool typed = !chord && !code && IsTyped(event->text());
+    bool typed = !chord && !code && IsTypedText(event->text());
     if (!typed && !code) return false;
     if (chord && !IsMove(code) && (code < vbKeyF1 || code > vbKeyF1 + 11)) return false;  // clipboard, undo, ...
     auto token = alive;  // this peer may go with its form during the key
