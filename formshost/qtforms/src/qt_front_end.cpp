@@ -4,7 +4,9 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QScreen>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "dialogs.h"
 #include "formshost/forms/controls.h"
@@ -68,6 +70,16 @@ void QtFrontEnd::formLoaded(Form& form) {
       if (QWidget* w = widget(**it)) w->lower();
   BuildMenus(*this, form);
   fp->sync("");
+  syncTabOrder(form);
+}
+
+void QtFrontEnd::syncTabOrder(Form& form) {
+  std::vector<Control*> order;
+  for (Control* c : form.controls())
+    if (c->canFocus() && widget(*c)) order.push_back(c);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Control* a, const Control* b) { return a->tabIndex() < b->tabIndex(); });
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(widget(*order[i - 1]), widget(*order[i]));
 }
 
 void QtFrontEnd::formShown(Form& form, bool modal) {
@@ -108,6 +120,7 @@ void QtFrontEnd::controlAdded(Control& control) {
   makePeer(control);
   if (Graphical(control.kind()))
     if (QWidget* w = widget(control)) w->lower();
+  syncTabOrder(control.form());
 }
 
 void QtFrontEnd::controlRemoved(Control& control) {
@@ -117,6 +130,8 @@ void QtFrontEnd::controlRemoved(Control& control) {
 
 void QtFrontEnd::changed(Object& object, std::string_view property) {
   if (QtPeer* p = PeerOf(object)) p->sync(property);
+  if (property == "TabIndex" && object.kind() != Kind::Form && FormPeerOf(object.form()))
+    syncTabOrder(object.form());
   // A menu shown or hidden may make or drop the menu bar, which moves the client area.
   if (object.kind() == Kind::Menu && property == "Visible")
     if (FormPeer* fp = FormPeerOf(object.form())) fp->syncGeometry();

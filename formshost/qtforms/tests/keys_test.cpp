@@ -106,6 +106,16 @@ TEST_F(QtKeysTest, EveryFocusableWidgetRaisesTheKeyEventsInOrderWithTheFormFirst
   }
 }
 
+TEST_F(QtKeysTest, TabFollowsTheModelsTabIndexNotTheOrderOfCreation) {
+  k->Text2.setTabIndex(0);  // created last
+  k->Ok.setTabIndex(1);
+  w(k->Text2)->setFocus();
+  QTest::keyClick(w(k->Text2), Qt::Key_Tab);
+  EXPECT_TRUE(w(k->Ok)->hasFocus());
+  QTest::keyClick(w(k->Ok), Qt::Key_Tab);
+  EXPECT_TRUE(w(k->Text1)->hasFocus());  // then the others in their order
+}
+
 TEST_F(QtKeysTest, KeysDoWhatTheModelSaysAndTheWidgetDoesNotDoItAgain) {
   struct Case { Control* control; Qt::Key key; Log actions; } cases[] = {
       {&k->Text1, Qt::Key_Return, {"Click Ok"}},

@@ -52,6 +52,8 @@ class QtFrontEnd : public FrontEnd {
 
  private:
   void makePeer(Control& control);
+  // Tab moves the focus through the widgets in the model's TabIndex order.
+  void syncTabOrder(Form& form);
   struct Modal { Form* form; QEventLoop* loop; };
   std::vector<Modal> modals_;
   QEventLoop* mainLoop_ = nullptr;
