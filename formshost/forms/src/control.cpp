@@ -1,6 +1,7 @@
 #include "formshost/forms/control.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "formshost/forms/controls.h"
 #include "formshost/forms/form.h"
@@ -8,14 +9,13 @@
 
 namespace fh {
 
-namespace {
-
-// Kinds without a place in the tab order.
-bool HasTabIndex(Kind k) {
-  return k != Kind::Menu && k != Kind::Timer && k != Kind::Line && k != Kind::Shape && k != Kind::Image;
+double TwipsToScale(const Object& container, int twips) {
+  return container.scaleMode() == vbPixels ? std::lround(twips / 15.0) : twips;
 }
 
-}  // namespace
+int ScaleToTwips(const Object& container, double v) {
+  return static_cast<int>(container.scaleMode() == vbPixels ? std::lround(v) * 15 : std::lround(v));
+}
 
 Control::Control(Object* parent, std::string name, int index, Color backColor, Color foreColor)
     : Object(std::move(name), index),
@@ -31,67 +31,90 @@ Control::~Control() { form_->removeControl(*this); }
 
 void Control::setContainer(Object& container) {
   if (&container.form() != form_) ThrowFormsError(380);
-  container_ = &container;
-  changed("Container");
+  if (container_ != &container) {
+    container_ = &container;
+    changed(prop::Container);
+  }
 }
 
-void Control::setLeft(int v) { if (v != left_) { left_ = v; changed("Left"); } }
-void Control::setTop(int v) { if (v != top_) { top_ = v; changed("Top"); } }
+int Control::left() const { return static_cast<int>(TwipsToScale(*container_, left_)); }
+int Control::top() const { return static_cast<int>(TwipsToScale(*container_, top_)); }
+int Control::width() const { return static_cast<int>(TwipsToScale(*container_, width_)); }
+int Control::height() const { return static_cast<int>(TwipsToScale(*container_, height_)); }
+
+void Control::setLeft(int v) { update(left_, ScaleToTwips(*container_, v), prop::Left); }
+void Control::setTop(int v) { update(top_, ScaleToTwips(*container_, v), prop::Top); }
 void Control::setWidth(int v) {
   if (v < 0) ThrowFormsError(380);
-  if (v != width_) { width_ = v; changed("Width"); }
+  update(width_, ScaleToTwips(*container_, v), prop::Width);
 }
 void Control::setHeight(int v) {
   if (v < 0) ThrowFormsError(380);
-  if (v != height_) { height_ = v; changed("Height"); }
+  update(height_, ScaleToTwips(*container_, v), prop::Height);
 }
-void Control::move(int left, int top) { setLeft(left); setTop(top); }
+void Control::move(int left, int top) {
+  setLeft(left);
+  setTop(top);
+}
 void Control::move(int left, int top, int width, int height) {
   if (width < 0 || height < 0) ThrowFormsError(380);
-  setLeft(left); setTop(top); setWidth(width); setHeight(height);
+  setLeft(left);
+  setTop(top);
+  setWidth(width);
+  setHeight(height);
 }
 
-void Control::setVisible(bool v) {
-  if (v == visible_) return;
-  visible_ = v;
-  changed("Visible");
-}
-void Control::setEnabled(bool v) {
-  if (v == enabled_) return;
-  enabled_ = v;
-  changed("Enabled");
-}
-void Control::setForeColor(Color c) { if (c != foreColor_) { foreColor_ = c; changed("ForeColor"); } }
-void Control::setBackColor(Color c) { if (c != backColor_) { backColor_ = c; changed("BackColor"); } }
+void Control::setVisible(bool v) { update(visible_, v, prop::Visible); }
+void Control::setEnabled(bool v) { update(enabled_, v, prop::Enabled); }
+void Control::setForeColor(Color c) { update(foreColor_, c, prop::ForeColor); }
+void Control::setBackColor(Color c) { update(backColor_, c, prop::BackColor); }
 
-void Control::setFont(const Font& f) { if (!(f == font_)) { font_ = f; changed("Font"); } }
-void Control::setFontName(std::string n) { Font f = font_; f.name = std::move(n); setFont(f); }
+void Control::setFont(const Font& f) { update(font_, f, prop::Font); }
+void Control::setFontName(std::string n) {
+  Font f = font_;
+  f.name = std::move(n);
+  setFont(f);
+}
 void Control::setFontSize(double s) {
   if (s <= 0 || s > 2048) ThrowFormsError(380);
-  Font f = font_; f.size = s; setFont(f);
+  Font f = font_;
+  f.size = s;
+  setFont(f);
 }
-void Control::setFontBold(bool b) { Font f = font_; f.bold = b; setFont(f); }
-void Control::setFontItalic(bool b) { Font f = font_; f.italic = b; setFont(f); }
-void Control::setFontUnderline(bool b) { Font f = font_; f.underline = b; setFont(f); }
+void Control::setFontBold(bool b) {
+  Font f = font_;
+  f.bold = b;
+  setFont(f);
+}
+void Control::setFontItalic(bool b) {
+  Font f = font_;
+  f.italic = b;
+  setFont(f);
+}
+void Control::setFontUnderline(bool b) {
+  Font f = font_;
+  f.underline = b;
+  setFont(f);
+}
 
 void Control::setTabIndex(int i) {
   if (i < 0) ThrowFormsError(380);
   std::vector<Control*> order;
   for (Control* c : form_->controls())
-    if (c != this && HasTabIndex(c->kind())) order.push_back(c);
+    if (c != this && c->hasTabIndex()) order.push_back(c);
   std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->tabIndex_ < b->tabIndex_; });
   order.insert(order.begin() + std::min<std::size_t>(static_cast<std::size_t>(i), order.size()), this);
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    if (order[k]->tabIndex_ != static_cast<int>(k)) {
-      order[k]->tabIndex_ = static_cast<int>(k);
-      order[k]->changed("TabIndex");
-    }
-  }
+  for (std::size_t k = 0; k < order.size(); ++k) order[k]->update(order[k]->tabIndex_, static_cast<int>(k), prop::TabIndex);
 }
-void Control::setTabStop(bool b) { if (b != tabStop_) { tabStop_ = b; changed("TabStop"); } }
+void Control::setTabStop(bool b) { update(tabStop_, b, prop::TabStop); }
 void Control::setMousePointer(int p) {
   if (p < 0 || p > 12) ThrowFormsError(380);
-  if (p != mousePointer_) { mousePointer_ = p; changed("MousePointer"); }
+  update(mousePointer_, p, prop::MousePointer);
+}
+
+void Control::zOrder(int position) {
+  if (position != 0 && position != 1) ThrowFormsError(380);
+  if (form_->isLoaded()) CurrentFrontEnd().zOrder(*this, position == 0);
 }
 
 bool Control::hasFocus() const { return form_->activeControl() == this; }
@@ -114,47 +137,46 @@ void Control::refresh() {
   if (form_->isLoaded()) CurrentFrontEnd().refresh(*this);
 }
 
-bool Control::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "Left")) out = left_;
-  else if (SameName(n, "Top")) out = top_;
-  else if (SameName(n, "Width")) out = width_;
-  else if (SameName(n, "Height")) out = height_;
-  else if (SameName(n, "Visible")) out = visible_;
-  else if (SameName(n, "Enabled")) out = enabled_;
-  else if (SameName(n, "ForeColor")) out = Value::color(foreColor_);
-  else if (SameName(n, "BackColor")) out = Value::color(backColor_);
-  else if (SameName(n, "FontName")) out = font_.name;
-  else if (SameName(n, "FontSize")) out = font_.size;
-  else if (SameName(n, "FontBold")) out = font_.bold;
-  else if (SameName(n, "FontItalic")) out = font_.italic;
-  else if (SameName(n, "FontUnderline")) out = font_.underline;
-  else if (SameName(n, "FontStrikethru")) out = font_.strikethru;
-  else if (SameName(n, "TabIndex") && HasTabIndex(kind())) out = tabIndex_;
-  else if (SameName(n, "TabStop") && canFocus()) out = tabStop_;
-  else if (SameName(n, "MousePointer")) out = mousePointer_;
-  else return Object::getProperty(n, out);
-  return true;
+namespace {
+
+bool HasTabIndex(const Object& o) { return static_cast<const Control&>(o).hasTabIndex(); }
+bool CanFocus(const Object& o) { return static_cast<const Control&>(o).canFocus(); }
+
+template <auto Field>
+Value FontPart(const Object& o) {
+  return Value(static_cast<const Control&>(o).font().*Field);
 }
 
-bool Control::putProperty(std::string_view n, const Value& v) {
-  if (SameName(n, "Left")) setLeft(static_cast<int>(v.toInteger()));
-  else if (SameName(n, "Top")) setTop(static_cast<int>(v.toInteger()));
-  else if (SameName(n, "Width")) setWidth(static_cast<int>(v.toInteger()));
-  else if (SameName(n, "Height")) setHeight(static_cast<int>(v.toInteger()));
-  else if (SameName(n, "Visible")) setVisible(v.toBool());
-  else if (SameName(n, "Enabled")) setEnabled(v.toBool());
-  else if (SameName(n, "ForeColor")) setForeColor(v.toColor());
-  else if (SameName(n, "BackColor")) setBackColor(v.toColor());
-  else if (SameName(n, "FontName")) setFontName(v.toString());
-  else if (SameName(n, "FontSize")) setFontSize(v.toDouble());
-  else if (SameName(n, "FontBold")) setFontBold(v.toBool());
-  else if (SameName(n, "FontItalic")) setFontItalic(v.toBool());
-  else if (SameName(n, "FontUnderline")) setFontUnderline(v.toBool());
-  else if (SameName(n, "TabIndex") && HasTabIndex(kind())) setTabIndex(static_cast<int>(v.toInteger()));
-  else if (SameName(n, "TabStop") && canFocus()) setTabStop(v.toBool());
-  else if (SameName(n, "MousePointer")) setMousePointer(static_cast<int>(v.toInteger()));
-  else return Object::putProperty(n, v);
-  return true;
+}  // namespace
+
+const PropertyTable& Control::Properties() {
+  static const PropertyTable table{
+      &Object::Properties(),
+      {
+          Member<&Control::left, &Control::setLeft>(prop::Left),
+          Member<&Control::top, &Control::setTop>(prop::Top),
+          Member<&Control::width, &Control::setWidth>(prop::Width),
+          Member<&Control::height, &Control::setHeight>(prop::Height),
+          Member<&Control::visible, &Control::setVisible>(prop::Visible),
+          Member<&Control::enabled, &Control::setEnabled>(prop::Enabled),
+          Member<&Control::foreColor, &Control::setForeColor>(prop::ForeColor),
+          Member<&Control::backColor, &Control::setBackColor>(prop::BackColor),
+          {prop::FontName, FontPart<&Font::name>,
+           [](Object& o, const Value& v) { static_cast<Control&>(o).setFontName(v.toString()); }},
+          {prop::FontSize, FontPart<&Font::size>,
+           [](Object& o, const Value& v) { static_cast<Control&>(o).setFontSize(v.toDouble()); }},
+          {prop::FontBold, FontPart<&Font::bold>,
+           [](Object& o, const Value& v) { static_cast<Control&>(o).setFontBold(v.toBool()); }},
+          {prop::FontItalic, FontPart<&Font::italic>,
+           [](Object& o, const Value& v) { static_cast<Control&>(o).setFontItalic(v.toBool()); }},
+          {prop::FontUnderline, FontPart<&Font::underline>,
+           [](Object& o, const Value& v) { static_cast<Control&>(o).setFontUnderline(v.toBool()); }},
+          {prop::FontStrikethru, FontPart<&Font::strikethru>},
+          Member<&Control::tabIndex, &Control::setTabIndex>(prop::TabIndex, HasTabIndex),
+          Member<&Control::tabStop, &Control::setTabStop>(prop::TabStop, CanFocus),
+          Member<&Control::mousePointer, &Control::setMousePointer>(prop::MousePointer),
+      }};
+  return table;
 }
 
 void NotifyControlAdded(Control& control) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "formshost/forms/form.h"
+#include "formshost/forms/user_input.h"
 #include "runtime.h"
 
 namespace fh {
@@ -13,8 +14,6 @@ namespace {
 
 constexpr Color kButtonFace = 0x8000000F, kButtonText = 0x80000012;
 constexpr Color kWindow = 0x80000005, kWindowText = 0x80000008;
-
-int Int(const Value& v) { return static_cast<int>(v.toInteger()); }
 
 void CheckRange(int v, int lo, int hi) {
   if (v < lo || v > hi) ThrowFormsError(380);
@@ -37,35 +36,27 @@ Label::Label(Object* parent, std::string name, int index)
 
 void Label::setCaption(std::string c) {
   if (!Set(caption_, std::move(c))) return;
-  changed("Caption");
+  changed(prop::Caption);
   Change.raise();
 }
-void Label::setAlignment(int a) { CheckRange(a, 0, 2); if (Set(alignment_, a)) changed("Alignment"); }
-void Label::setAutoSize(bool b) { if (Set(autoSize_, b)) changed("AutoSize"); }
-void Label::setBorderStyle(int b) { CheckRange(b, 0, 1); if (Set(borderStyle_, b)) changed("BorderStyle"); }
-void Label::setBackStyle(int b) { CheckRange(b, 0, 1); if (Set(backStyle_, b)) changed("BackStyle"); }
-void Label::setWordWrap(bool b) { if (Set(wordWrap_, b)) changed("WordWrap"); }
+void Label::setAlignment(int a) { CheckRange(a, 0, 2); if (Set(alignment_, a)) changed(prop::Alignment); }
+void Label::setAutoSize(bool b) { if (Set(autoSize_, b)) changed(prop::AutoSize); }
+void Label::setBorderStyle(int b) { CheckRange(b, 0, 1); if (Set(borderStyle_, b)) changed(prop::BorderStyle); }
+void Label::setBackStyle(int b) { CheckRange(b, 0, 1); if (Set(backStyle_, b)) changed(prop::BackStyle); }
+void Label::setWordWrap(bool b) { if (Set(wordWrap_, b)) changed(prop::WordWrap); }
 
-bool Label::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "Caption")) out = caption_;
-  else if (SameName(n, "Alignment")) out = alignment_;
-  else if (SameName(n, "AutoSize")) out = autoSize_;
-  else if (SameName(n, "BorderStyle")) out = borderStyle_;
-  else if (SameName(n, "BackStyle")) out = backStyle_;
-  else if (SameName(n, "WordWrap")) out = wordWrap_;
-  else return Control::getProperty(n, out);
-  return true;
-}
-
-bool Label::putProperty(std::string_view n, const Value& v) {
-  if (SameName(n, "Caption")) setCaption(v.toString());
-  else if (SameName(n, "Alignment")) setAlignment(Int(v));
-  else if (SameName(n, "AutoSize")) setAutoSize(v.toBool());
-  else if (SameName(n, "BorderStyle")) setBorderStyle(Int(v));
-  else if (SameName(n, "BackStyle")) setBackStyle(Int(v));
-  else if (SameName(n, "WordWrap")) setWordWrap(v.toBool());
-  else return Control::putProperty(n, v);
-  return true;
+const PropertyTable& Label::Properties() {
+  static const PropertyTable table{
+      &Control::Properties(),
+      {
+          Member<&Label::caption, &Label::setCaption>(prop::Caption),
+          Member<&Label::alignment, &Label::setAlignment>(prop::Alignment),
+          Member<&Label::autoSize, &Label::setAutoSize>(prop::AutoSize),
+          Member<&Label::borderStyle, &Label::setBorderStyle>(prop::BorderStyle),
+          Member<&Label::backStyle, &Label::setBackStyle>(prop::BackStyle),
+          Member<&Label::wordWrap, &Label::setWordWrap>(prop::WordWrap),
+      }};
+  return table;
 }
 
 // ---- PictureBox ---------------------------------------------------------------
@@ -73,34 +64,27 @@ bool Label::putProperty(std::string_view n, const Value& v) {
 PictureBox::PictureBox(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kButtonText) {}
 
-void PictureBox::setPicture(std::string file) { if (Set(picture_, std::move(file))) changed("Picture"); }
-void PictureBox::setAutoRedraw(bool b) { if (Set(autoRedraw_, b)) changed("AutoRedraw"); }
-void PictureBox::setAutoSize(bool b) { if (Set(autoSize_, b)) changed("AutoSize"); }
-void PictureBox::setBorderStyle(int b) { CheckRange(b, 0, 1); if (Set(borderStyle_, b)) changed("BorderStyle"); }
+void PictureBox::setPicture(std::string file) { if (Set(picture_, std::move(file))) changed(prop::Picture); }
+void PictureBox::setAutoRedraw(bool b) { if (Set(autoRedraw_, b)) changed(prop::AutoRedraw); }
+void PictureBox::setAutoSize(bool b) { if (Set(autoSize_, b)) changed(prop::AutoSize); }
+void PictureBox::setBorderStyle(int b) { CheckRange(b, 0, 1); if (Set(borderStyle_, b)) changed(prop::BorderStyle); }
 void PictureBox::setScaleMode(int m) {
   if (m != vbTwips && m != vbPixels) ThrowFormsError(380);
-  if (Set(scaleMode_, m)) changed("ScaleMode");
+  if (Set(scaleMode_, m)) changed(prop::ScaleMode);
 }
 void PictureBox::cls() { refresh(); }
 
-bool PictureBox::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "Picture")) out = picture_;
-  else if (SameName(n, "AutoRedraw")) out = autoRedraw_;
-  else if (SameName(n, "AutoSize")) out = autoSize_;
-  else if (SameName(n, "BorderStyle")) out = borderStyle_;
-  else if (SameName(n, "ScaleMode")) out = scaleMode_;
-  else return Control::getProperty(n, out);
-  return true;
-}
-
-bool PictureBox::putProperty(std::string_view n, const Value& v) {
-  if (SameName(n, "Picture")) setPicture(v.toString());
-  else if (SameName(n, "AutoRedraw")) setAutoRedraw(v.toBool());
-  else if (SameName(n, "AutoSize")) setAutoSize(v.toBool());
-  else if (SameName(n, "BorderStyle")) setBorderStyle(Int(v));
-  else if (SameName(n, "ScaleMode")) setScaleMode(Int(v));
-  else return Control::putProperty(n, v);
-  return true;
+const PropertyTable& PictureBox::Properties() {
+  static const PropertyTable table{
+      &Control::Properties(),
+      {
+          Member<&PictureBox::picture, &PictureBox::setPicture>(prop::Picture),
+          Member<&PictureBox::autoRedraw, &PictureBox::setAutoRedraw>(prop::AutoRedraw),
+          Member<&PictureBox::autoSize, &PictureBox::setAutoSize>(prop::AutoSize),
+          Member<&PictureBox::borderStyle, &PictureBox::setBorderStyle>(prop::BorderStyle),
+          Member<&PictureBox::scaleMode, &PictureBox::setScaleMode>(prop::ScaleMode),
+      }};
+  return table;
 }
 
 // ---- Image --------------------------------------------------------------------
@@ -108,24 +92,19 @@ bool PictureBox::putProperty(std::string_view n, const Value& v) {
 Image::Image(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kButtonText) {}
 
-void Image::setPicture(std::string file) { if (Set(picture_, std::move(file))) changed("Picture"); }
-void Image::setStretch(bool b) { if (Set(stretch_, b)) changed("Stretch"); }
-void Image::setBorderStyle(int b) { CheckRange(b, 0, 1); if (Set(borderStyle_, b)) changed("BorderStyle"); }
+void Image::setPicture(std::string file) { if (Set(picture_, std::move(file))) changed(prop::Picture); }
+void Image::setStretch(bool b) { if (Set(stretch_, b)) changed(prop::Stretch); }
+void Image::setBorderStyle(int b) { CheckRange(b, 0, 1); if (Set(borderStyle_, b)) changed(prop::BorderStyle); }
 
-bool Image::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "Picture")) out = picture_;
-  else if (SameName(n, "Stretch")) out = stretch_;
-  else if (SameName(n, "BorderStyle")) out = borderStyle_;
-  else return Control::getProperty(n, out);
-  return true;
-}
-
-bool Image::putProperty(std::string_view n, const Value& v) {
-  if (SameName(n, "Picture")) setPicture(v.toString());
-  else if (SameName(n, "Stretch")) setStretch(v.toBool());
-  else if (SameName(n, "BorderStyle")) setBorderStyle(Int(v));
-  else return Control::putProperty(n, v);
-  return true;
+const PropertyTable& Image::Properties() {
+  static const PropertyTable table{
+      &Control::Properties(),
+      {
+          Member<&Image::picture, &Image::setPicture>(prop::Picture),
+          Member<&Image::stretch, &Image::setStretch>(prop::Stretch),
+          Member<&Image::borderStyle, &Image::setBorderStyle>(prop::BorderStyle),
+      }};
+  return table;
 }
 
 // ---- CheckBox -----------------------------------------------------------------
@@ -133,29 +112,29 @@ bool Image::putProperty(std::string_view n, const Value& v) {
 CheckBox::CheckBox(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kWindowText) {}
 
-void CheckBox::setCaption(std::string c) { if (Set(caption_, std::move(c))) changed("Caption"); }
+void CheckBox::setCaption(std::string c) { if (Set(caption_, std::move(c))) changed(prop::Caption); }
 void CheckBox::setValue(int v) {
   CheckRange(v, 0, 2);
   if (!Set(value_, v)) return;
-  changed("Value");
+  changed(prop::Value);
   Click.raise();
 }
-void CheckBox::setAlignment(int a) { CheckRange(a, 0, 1); if (Set(alignment_, a)) changed("Alignment"); }
+void CheckBox::setAlignment(int a) { CheckRange(a, 0, 1); if (Set(alignment_, a)) changed(prop::Alignment); }
 
-bool CheckBox::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "Caption")) out = caption_;
-  else if (SameName(n, "Value")) out = value_;
-  else if (SameName(n, "Alignment")) out = alignment_;
-  else return Control::getProperty(n, out);
-  return true;
+void CheckBox::userClick() { setValue(value_ == vbChecked ? vbUnchecked : vbChecked); }
+void CheckBox::userKey(int, int ch) {
+  if (ch == vbKeySpace) userClick();
 }
 
-bool CheckBox::putProperty(std::string_view n, const Value& v) {
-  if (SameName(n, "Caption")) setCaption(v.toString());
-  else if (SameName(n, "Value")) setValue(Int(v));
-  else if (SameName(n, "Alignment")) setAlignment(Int(v));
-  else return Control::putProperty(n, v);
-  return true;
+const PropertyTable& CheckBox::Properties() {
+  static const PropertyTable table{
+      &Control::Properties(),
+      {
+          Member<&CheckBox::caption, &CheckBox::setCaption>(prop::Caption),
+          Member<&CheckBox::value, &CheckBox::setValue>(prop::Value),
+          Member<&CheckBox::alignment, &CheckBox::setAlignment>(prop::Alignment),
+      }};
+  return table;
 }
 
 // ---- OptionButton -------------------------------------------------------------
@@ -163,10 +142,10 @@ bool CheckBox::putProperty(std::string_view n, const Value& v) {
 OptionButton::OptionButton(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kWindowText) {}
 
-void OptionButton::setCaption(std::string c) { if (Set(caption_, std::move(c))) changed("Caption"); }
+void OptionButton::setCaption(std::string c) { if (Set(caption_, std::move(c))) changed(prop::Caption); }
 void OptionButton::setValue(bool v) {
   if (!v) {
-    if (Set(value_, false)) changed("Value");
+    if (Set(value_, false)) changed(prop::Value);
     return;
   }
   for (Control* c : form().controls()) {
@@ -174,29 +153,29 @@ void OptionButton::setValue(bool v) {
     auto* o = static_cast<OptionButton*>(c);
     if (o->value_) {
       o->value_ = false;
-      o->changed("Value");
+      o->changed(prop::Value);
     }
   }
   if (!Set(value_, true)) return;
-  changed("Value");
+  changed(prop::Value);
   Click.raise();
 }
-void OptionButton::setAlignment(int a) { CheckRange(a, 0, 1); if (Set(alignment_, a)) changed("Alignment"); }
+void OptionButton::setAlignment(int a) { CheckRange(a, 0, 1); if (Set(alignment_, a)) changed(prop::Alignment); }
 
-bool OptionButton::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "Caption")) out = caption_;
-  else if (SameName(n, "Value")) out = value_;
-  else if (SameName(n, "Alignment")) out = alignment_;
-  else return Control::getProperty(n, out);
-  return true;
+void OptionButton::userClick() { setValue(true); }
+void OptionButton::userKey(int, int ch) {
+  if (ch == vbKeySpace) userClick();
 }
 
-bool OptionButton::putProperty(std::string_view n, const Value& v) {
-  if (SameName(n, "Caption")) setCaption(v.toString());
-  else if (SameName(n, "Value")) setValue(v.toBool());
-  else if (SameName(n, "Alignment")) setAlignment(Int(v));
-  else return Control::putProperty(n, v);
-  return true;
+const PropertyTable& OptionButton::Properties() {
+  static const PropertyTable table{
+      &Control::Properties(),
+      {
+          Member<&OptionButton::caption, &OptionButton::setCaption>(prop::Caption),
+          Member<&OptionButton::value, &OptionButton::setValue>(prop::Value),
+          Member<&OptionButton::alignment, &OptionButton::setAlignment>(prop::Alignment),
+      }};
+  return table;
 }
 
 // ---- CommandButton ------------------------------------------------------------
@@ -204,14 +183,14 @@ bool OptionButton::putProperty(std::string_view n, const Value& v) {
 CommandButton::CommandButton(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kButtonText) {}
 
-void CommandButton::setCaption(std::string c) { if (Set(caption_, std::move(c))) changed("Caption"); }
+void CommandButton::setCaption(std::string c) { if (Set(caption_, std::move(c))) changed(prop::Caption); }
 
 void CommandButton::setDefault(bool b) {
   if (b) {
     for (Control* c : form().controls())
       if (c != this && c->kind() == Kind::CommandButton) static_cast<CommandButton*>(c)->setDefault(false);
   }
-  if (Set(default_, b)) changed("Default");
+  if (Set(default_, b)) changed(prop::Default);
 }
 
 void CommandButton::setCancel(bool b) {
@@ -219,29 +198,32 @@ void CommandButton::setCancel(bool b) {
     for (Control* c : form().controls())
       if (c != this && c->kind() == Kind::CommandButton) static_cast<CommandButton*>(c)->setCancel(false);
   }
-  if (Set(cancel_, b)) changed("Cancel");
+  if (Set(cancel_, b)) changed(prop::Cancel);
 }
 
 void CommandButton::setValue(bool v) {
   if (v) Click.raise();
 }
 
-bool CommandButton::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "Caption")) out = caption_;
-  else if (SameName(n, "Default")) out = default_;
-  else if (SameName(n, "Cancel")) out = cancel_;
-  else if (SameName(n, "Value")) out = false;
-  else return Control::getProperty(n, out);
+// A focused command button is the one Enter and Space press.
+bool CommandButton::userEnter() {
+  Click.raise();
   return true;
 }
+void CommandButton::userKey(int, int ch) {
+  if (ch == vbKeySpace) Click.raise();
+}
 
-bool CommandButton::putProperty(std::string_view n, const Value& v) {
-  if (SameName(n, "Caption")) setCaption(v.toString());
-  else if (SameName(n, "Default")) setDefault(v.toBool());
-  else if (SameName(n, "Cancel")) setCancel(v.toBool());
-  else if (SameName(n, "Value")) setValue(v.toBool());
-  else return Control::putProperty(n, v);
-  return true;
+const PropertyTable& CommandButton::Properties() {
+  static const PropertyTable table{
+      &Control::Properties(),
+      {
+          Member<&CommandButton::caption, &CommandButton::setCaption>(prop::Caption),
+          Member<&CommandButton::isDefault, &CommandButton::setDefault>(prop::Default),
+          Member<&CommandButton::isCancel, &CommandButton::setCancel>(prop::Cancel),
+          Member<&CommandButton::value, &CommandButton::setValue>(prop::Value),
+      }};
+  return table;
 }
 
 // ---- Frame --------------------------------------------------------------------
@@ -249,18 +231,15 @@ bool CommandButton::putProperty(std::string_view n, const Value& v) {
 Frame::Frame(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kWindowText) {}
 
-void Frame::setCaption(std::string c) { if (Set(caption_, std::move(c))) changed("Caption"); }
+void Frame::setCaption(std::string c) { if (Set(caption_, std::move(c))) changed(prop::Caption); }
 
-bool Frame::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "Caption")) out = caption_;
-  else return Control::getProperty(n, out);
-  return true;
-}
-
-bool Frame::putProperty(std::string_view n, const Value& v) {
-  if (SameName(n, "Caption")) setCaption(v.toString());
-  else return Control::putProperty(n, v);
-  return true;
+const PropertyTable& Frame::Properties() {
+  static const PropertyTable table{
+      &Control::Properties(),
+      {
+          Member<&Frame::caption, &Frame::setCaption>(prop::Caption),
+      }};
+  return table;
 }
 
 // ---- Scroll bars --------------------------------------------------------------
@@ -273,44 +252,56 @@ VScrollBar::VScrollBar(Object* parent, std::string name, int index) : ScrollBar(
 void ScrollBar::setMin(int v) {
   CheckRange(v, -32768, 32767);
   if (!Set(min_, v)) return;
-  changed("Min");
+  changed(prop::Min);
   int clamped = std::clamp(value_, std::min(min_, max_), std::max(min_, max_));
-  if (Set(value_, clamped)) changed("Value");
+  if (Set(value_, clamped)) changed(prop::Value);
 }
 void ScrollBar::setMax(int v) {
   CheckRange(v, -32768, 32767);
   if (!Set(max_, v)) return;
-  changed("Max");
+  changed(prop::Max);
   int clamped = std::clamp(value_, std::min(min_, max_), std::max(min_, max_));
-  if (Set(value_, clamped)) changed("Value");
+  if (Set(value_, clamped)) changed(prop::Value);
 }
 void ScrollBar::setValue(int v) {
   CheckRange(v, std::min(min_, max_), std::max(min_, max_));
   if (!Set(value_, v)) return;
-  changed("Value");
+  changed(prop::Value);
   Change.raise();
 }
-void ScrollBar::setSmallChange(int v) { CheckRange(v, 1, 32767); if (Set(smallChange_, v)) changed("SmallChange"); }
-void ScrollBar::setLargeChange(int v) { CheckRange(v, 1, 32767); if (Set(largeChange_, v)) changed("LargeChange"); }
+void ScrollBar::setSmallChange(int v) { CheckRange(v, 1, 32767); if (Set(smallChange_, v)) changed(prop::SmallChange); }
+void ScrollBar::setLargeChange(int v) { CheckRange(v, 1, 32767); if (Set(largeChange_, v)) changed(prop::LargeChange); }
 
-bool ScrollBar::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "Min")) out = min_;
-  else if (SameName(n, "Max")) out = max_;
-  else if (SameName(n, "Value")) out = value_;
-  else if (SameName(n, "SmallChange")) out = smallChange_;
-  else if (SameName(n, "LargeChange")) out = largeChange_;
-  else return Control::getProperty(n, out);
-  return true;
+// Arrows step by SmallChange, page keys by LargeChange, towards Max for
+// Right, Down and Page Down, whichever way Min and Max lie.
+void ScrollBar::userKey(int code, int ch) {
+  if (ch != 0 || code == vbKeyDelete) return;
+  int step = 0;
+  if (code == vbKeyLeft || code == vbKeyUp) step = -smallChange_;
+  else if (code == vbKeyRight || code == vbKeyDown) step = smallChange_;
+  else if (code == vbKeyPageUp) step = -largeChange_;
+  else if (code == vbKeyPageDown) step = largeChange_;
+  int v = code == vbKeyHome ? min_ : code == vbKeyEnd ? max_ : value_;
+  if (step != 0) {
+    if (min_ > max_) step = -step;
+    v = std::clamp(value_ + step, std::min(min_, max_), std::max(min_, max_));
+  } else if (code != vbKeyHome && code != vbKeyEnd) {
+    return;
+  }
+  setValue(v);
 }
 
-bool ScrollBar::putProperty(std::string_view n, const Value& v) {
-  if (SameName(n, "Min")) setMin(Int(v));
-  else if (SameName(n, "Max")) setMax(Int(v));
-  else if (SameName(n, "Value")) setValue(Int(v));
-  else if (SameName(n, "SmallChange")) setSmallChange(Int(v));
-  else if (SameName(n, "LargeChange")) setLargeChange(Int(v));
-  else return Control::putProperty(n, v);
-  return true;
+const PropertyTable& ScrollBar::Properties() {
+  static const PropertyTable table{
+      &Control::Properties(),
+      {
+          Member<&ScrollBar::min, &ScrollBar::setMin>(prop::Min),
+          Member<&ScrollBar::max, &ScrollBar::setMax>(prop::Max),
+          Member<&ScrollBar::value, &ScrollBar::setValue>(prop::Value),
+          Member<&ScrollBar::smallChange, &ScrollBar::setSmallChange>(prop::SmallChange),
+          Member<&ScrollBar::largeChange, &ScrollBar::setLargeChange>(prop::LargeChange),
+      }};
+  return table;
 }
 
 // ---- Line ---------------------------------------------------------------------
@@ -319,36 +310,27 @@ LineControl::LineControl(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kWindowText) {}
 
 void LineControl::setPoints(int x1, int y1, int x2, int y2) { setX1(x1); setY1(y1); setX2(x2); setY2(y2); }
-void LineControl::setX1(int v) { if (Set(x1_, v)) changed("X1"); }
-void LineControl::setY1(int v) { if (Set(y1_, v)) changed("Y1"); }
-void LineControl::setX2(int v) { if (Set(x2_, v)) changed("X2"); }
-void LineControl::setY2(int v) { if (Set(y2_, v)) changed("Y2"); }
-void LineControl::setBorderColor(Color c) { if (Set(borderColor_, c)) changed("BorderColor"); }
-void LineControl::setBorderWidth(int w) { CheckRange(w, 1, 8192); if (Set(borderWidth_, w)) changed("BorderWidth"); }
-void LineControl::setBorderStyle(int s) { CheckRange(s, 0, 6); if (Set(borderStyle_, s)) changed("BorderStyle"); }
+void LineControl::setX1(int v) { update(x1_, ScaleToTwips(container(), v), prop::X1); }
+void LineControl::setY1(int v) { update(y1_, ScaleToTwips(container(), v), prop::Y1); }
+void LineControl::setX2(int v) { update(x2_, ScaleToTwips(container(), v), prop::X2); }
+void LineControl::setY2(int v) { update(y2_, ScaleToTwips(container(), v), prop::Y2); }
+void LineControl::setBorderColor(Color c) { if (Set(borderColor_, c)) changed(prop::BorderColor); }
+void LineControl::setBorderWidth(int w) { CheckRange(w, 1, 8192); if (Set(borderWidth_, w)) changed(prop::BorderWidth); }
+void LineControl::setBorderStyle(int s) { CheckRange(s, 0, 6); if (Set(borderStyle_, s)) changed(prop::BorderStyle); }
 
-bool LineControl::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "X1")) out = x1_;
-  else if (SameName(n, "Y1")) out = y1_;
-  else if (SameName(n, "X2")) out = x2_;
-  else if (SameName(n, "Y2")) out = y2_;
-  else if (SameName(n, "BorderColor")) out = Value::color(borderColor_);
-  else if (SameName(n, "BorderWidth")) out = borderWidth_;
-  else if (SameName(n, "BorderStyle")) out = borderStyle_;
-  else return Control::getProperty(n, out);
-  return true;
-}
-
-bool LineControl::putProperty(std::string_view n, const Value& v) {
-  if (SameName(n, "X1")) setX1(Int(v));
-  else if (SameName(n, "Y1")) setY1(Int(v));
-  else if (SameName(n, "X2")) setX2(Int(v));
-  else if (SameName(n, "Y2")) setY2(Int(v));
-  else if (SameName(n, "BorderColor")) setBorderColor(v.toColor());
-  else if (SameName(n, "BorderWidth")) setBorderWidth(Int(v));
-  else if (SameName(n, "BorderStyle")) setBorderStyle(Int(v));
-  else return Control::putProperty(n, v);
-  return true;
+const PropertyTable& LineControl::Properties() {
+  static const PropertyTable table{
+      &Control::Properties(),
+      {
+          Member<&LineControl::x1, &LineControl::setX1>(prop::X1),
+          Member<&LineControl::y1, &LineControl::setY1>(prop::Y1),
+          Member<&LineControl::x2, &LineControl::setX2>(prop::X2),
+          Member<&LineControl::y2, &LineControl::setY2>(prop::Y2),
+          Member<&LineControl::borderColor, &LineControl::setBorderColor>(prop::BorderColor),
+          Member<&LineControl::borderWidth, &LineControl::setBorderWidth>(prop::BorderWidth),
+          Member<&LineControl::borderStyle, &LineControl::setBorderStyle>(prop::BorderStyle),
+      }};
+  return table;
 }
 
 // ---- Shape --------------------------------------------------------------------
@@ -356,36 +338,27 @@ bool LineControl::putProperty(std::string_view n, const Value& v) {
 Shape::Shape(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kWindow, kWindowText) {}
 
-void Shape::setShape(int s) { CheckRange(s, 0, 5); if (Set(shape_, s)) changed("Shape"); }
-void Shape::setBorderColor(Color c) { if (Set(borderColor_, c)) changed("BorderColor"); }
-void Shape::setBorderWidth(int w) { CheckRange(w, 1, 8192); if (Set(borderWidth_, w)) changed("BorderWidth"); }
-void Shape::setBorderStyle(int s) { CheckRange(s, 0, 6); if (Set(borderStyle_, s)) changed("BorderStyle"); }
-void Shape::setFillColor(Color c) { if (Set(fillColor_, c)) changed("FillColor"); }
-void Shape::setFillStyle(int s) { CheckRange(s, 0, 7); if (Set(fillStyle_, s)) changed("FillStyle"); }
-void Shape::setBackStyle(int s) { CheckRange(s, 0, 1); if (Set(backStyle_, s)) changed("BackStyle"); }
+void Shape::setShape(int s) { CheckRange(s, 0, 5); if (Set(shape_, s)) changed(prop::Shape); }
+void Shape::setBorderColor(Color c) { if (Set(borderColor_, c)) changed(prop::BorderColor); }
+void Shape::setBorderWidth(int w) { CheckRange(w, 1, 8192); if (Set(borderWidth_, w)) changed(prop::BorderWidth); }
+void Shape::setBorderStyle(int s) { CheckRange(s, 0, 6); if (Set(borderStyle_, s)) changed(prop::BorderStyle); }
+void Shape::setFillColor(Color c) { if (Set(fillColor_, c)) changed(prop::FillColor); }
+void Shape::setFillStyle(int s) { CheckRange(s, 0, 7); if (Set(fillStyle_, s)) changed(prop::FillStyle); }
+void Shape::setBackStyle(int s) { CheckRange(s, 0, 1); if (Set(backStyle_, s)) changed(prop::BackStyle); }
 
-bool Shape::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "Shape")) out = shape_;
-  else if (SameName(n, "BorderColor")) out = Value::color(borderColor_);
-  else if (SameName(n, "BorderWidth")) out = borderWidth_;
-  else if (SameName(n, "BorderStyle")) out = borderStyle_;
-  else if (SameName(n, "FillColor")) out = Value::color(fillColor_);
-  else if (SameName(n, "FillStyle")) out = fillStyle_;
-  else if (SameName(n, "BackStyle")) out = backStyle_;
-  else return Control::getProperty(n, out);
-  return true;
-}
-
-bool Shape::putProperty(std::string_view n, const Value& v) {
-  if (SameName(n, "Shape")) setShape(Int(v));
-  else if (SameName(n, "BorderColor")) setBorderColor(v.toColor());
-  else if (SameName(n, "BorderWidth")) setBorderWidth(Int(v));
-  else if (SameName(n, "BorderStyle")) setBorderStyle(Int(v));
-  else if (SameName(n, "FillColor")) setFillColor(v.toColor());
-  else if (SameName(n, "FillStyle")) setFillStyle(Int(v));
-  else if (SameName(n, "BackStyle")) setBackStyle(Int(v));
-  else return Control::putProperty(n, v);
-  return true;
+const PropertyTable& Shape::Properties() {
+  static const PropertyTable table{
+      &Control::Properties(),
+      {
+          Member<&Shape::shape, &Shape::setShape>(prop::Shape),
+          Member<&Shape::borderColor, &Shape::setBorderColor>(prop::BorderColor),
+          Member<&Shape::borderWidth, &Shape::setBorderWidth>(prop::BorderWidth),
+          Member<&Shape::borderStyle, &Shape::setBorderStyle>(prop::BorderStyle),
+          Member<&Shape::fillColor, &Shape::setFillColor>(prop::FillColor),
+          Member<&Shape::fillStyle, &Shape::setFillStyle>(prop::FillStyle),
+          Member<&Shape::backStyle, &Shape::setBackStyle>(prop::BackStyle),
+      }};
+  return table;
 }
 
 // ---- Timer --------------------------------------------------------------------
@@ -400,19 +373,16 @@ TimerControl::~TimerControl() {
 void TimerControl::setInterval(int ms) {
   CheckRange(ms, 0, 65535);
   interval_ = ms;
-  changed("Interval");  // even when equal: the period starts anew
+  changed(prop::Interval);  // even when equal: the period starts anew
 }
 
-bool TimerControl::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "Interval")) out = interval_;
-  else return Control::getProperty(n, out);
-  return true;
-}
-
-bool TimerControl::putProperty(std::string_view n, const Value& v) {
-  if (SameName(n, "Interval")) setInterval(Int(v));
-  else return Control::putProperty(n, v);
-  return true;
+const PropertyTable& TimerControl::Properties() {
+  static const PropertyTable table{
+      &Control::Properties(),
+      {
+          Member<&TimerControl::interval, &TimerControl::setInterval>(prop::Interval),
+      }};
+  return table;
 }
 
 // ---- Menu ---------------------------------------------------------------------
@@ -428,23 +398,19 @@ Menu::~Menu() {
   for (Menu* m : items_) m->parentMenu_ = nullptr;
 }
 
-void Menu::setCaption(std::string c) { if (Set(caption_, std::move(c))) changed("Caption"); }
-void Menu::setChecked(bool b) { if (Set(checked_, b)) changed("Checked"); }
-void Menu::setShortcut(std::string s) { if (Set(shortcut_, std::move(s))) changed("Shortcut"); }
+void Menu::setCaption(std::string c) { if (Set(caption_, std::move(c))) changed(prop::Caption); }
+void Menu::setChecked(bool b) { if (Set(checked_, b)) changed(prop::Checked); }
+void Menu::setShortcut(std::string s) { if (Set(shortcut_, std::move(s))) changed(prop::Shortcut); }
 
-bool Menu::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "Caption")) out = caption_;
-  else if (SameName(n, "Checked")) out = checked_;
-  else if (SameName(n, "Shortcut")) out = shortcut_;
-  else return Control::getProperty(n, out);
-  return true;
-}
-
-bool Menu::putProperty(std::string_view n, const Value& v) {
-  if (SameName(n, "Caption")) setCaption(v.toString());
-  else if (SameName(n, "Checked")) setChecked(v.toBool());
-  else return Control::putProperty(n, v);
-  return true;
+const PropertyTable& Menu::Properties() {
+  static const PropertyTable table{
+      &Control::Properties(),
+      {
+          Member<&Menu::caption, &Menu::setCaption>(prop::Caption),
+          Member<&Menu::checked, &Menu::setChecked>(prop::Checked),
+          Member<&Menu::shortcut>(prop::Shortcut),
+      }};
+  return table;
 }
 
 }  // namespace fh

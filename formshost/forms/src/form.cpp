@@ -130,19 +130,19 @@ void Form::finishUnload() {
   if (rt.loaded().empty()) rt.frontEnd().quit();
 }
 
-void Form::setCaption(std::string c) { if (c != caption_) { caption_ = std::move(c); changed("Caption"); } }
-void Form::setBackColor(Color c) { if (c != backColor_) { backColor_ = c; changed("BackColor"); } }
-void Form::setForeColor(Color c) { if (c != foreColor_) { foreColor_ = c; changed("ForeColor"); } }
-void Form::setFont(const Font& f) { if (!(f == font_)) { font_ = f; changed("Font"); } }
+void Form::setCaption(std::string c) { if (c != caption_) { caption_ = std::move(c); changed(prop::Caption); } }
+void Form::setBackColor(Color c) { if (c != backColor_) { backColor_ = c; changed(prop::BackColor); } }
+void Form::setForeColor(Color c) { if (c != foreColor_) { foreColor_ = c; changed(prop::ForeColor); } }
+void Form::setFont(const Font& f) { if (!(f == font_)) { font_ = f; changed(prop::Font); } }
 
-void Form::setLeft(int v) { if (v != left_) { left_ = v; changed("Left"); } }
-void Form::setTop(int v) { if (v != top_) { top_ = v; changed("Top"); } }
+void Form::setLeft(int v) { if (v != left_) { left_ = v; changed(prop::Left); } }
+void Form::setTop(int v) { if (v != top_) { top_ = v; changed(prop::Top); } }
 
 void Form::setWidth(int v) {
   if (v < 0) ThrowFormsError(380);
   if (v == width_) return;
   width_ = v;
-  changed("Width");
+  changed(prop::Width);
   if (loaded_ && !loading_ && shownOnce_) Resize.raise();
 }
 
@@ -150,7 +150,7 @@ void Form::setHeight(int v) {
   if (v < 0) ThrowFormsError(380);
   if (v == height_) return;
   height_ = v;
-  changed("Height");
+  changed(prop::Height);
   if (loaded_ && !loading_ && shownOnce_) Resize.raise();
 }
 
@@ -161,14 +161,14 @@ void Form::move(int left, int top, int width, int height) {
   setLeft(left);
   setTop(top);
   bool resized = width != width_ || height != height_;
-  if (width != width_) { width_ = width; changed("Width"); }
-  if (height != height_) { height_ = height; changed("Height"); }
+  if (width != width_) { width_ = width; changed(prop::Width); }
+  if (height != height_) { height_ = height; changed(prop::Height); }
   if (resized && loaded_ && !loading_ && shownOnce_) Resize.raise();
 }
 
 void Form::setScaleMode(int m) {
   if (m != vbTwips && m != vbPixels) ThrowFormsError(380);
-  if (m != scaleMode_) { scaleMode_ = m; changed("ScaleMode"); }
+  if (m != scaleMode_) { scaleMode_ = m; changed(prop::ScaleMode); }
 }
 
 double Form::scaleWidth() const {
@@ -186,81 +186,68 @@ void Form::setVisible(bool v) {
   else hide();
 }
 
-void Form::setEnabled(bool v) { if (v != enabled_) { enabled_ = v; changed("Enabled"); } }
+void Form::setEnabled(bool v) { if (v != enabled_) { enabled_ = v; changed(prop::Enabled); } }
 
 void Form::setMousePointer(int p) {
   if (p < 0 || p > 12) ThrowFormsError(380);
-  if (p != mousePointer_) { mousePointer_ = p; changed("MousePointer"); }
+  if (p != mousePointer_) { mousePointer_ = p; changed(prop::MousePointer); }
 }
 
 void Form::setWindowState(int s) {
   if (s < 0 || s > 2) ThrowFormsError(380);
   if (s == windowState_) return;
   windowState_ = s;
-  changed("WindowState");
+  changed(prop::WindowState);
   if (loaded_ && !loading_ && shownOnce_) Resize.raise();
 }
 
-void Form::setIcon(std::string file) { if (file != icon_) { icon_ = std::move(file); changed("Icon"); } }
+void Form::setIcon(std::string file) { if (file != icon_) { icon_ = std::move(file); changed(prop::Icon); } }
 void Form::setBorderStyle(int b) {
   if (b < 0 || b > 3) ThrowFormsError(380);
-  if (b != borderStyle_) { borderStyle_ = b; changed("BorderStyle"); }
+  if (b != borderStyle_) { borderStyle_ = b; changed(prop::BorderStyle); }
 }
-void Form::setControlBox(bool b) { if (b != controlBox_) { controlBox_ = b; changed("ControlBox"); } }
-void Form::setMinButton(bool b) { if (b != minButton_) { minButton_ = b; changed("MinButton"); } }
-void Form::setMaxButton(bool b) { if (b != maxButton_) { maxButton_ = b; changed("MaxButton"); } }
-void Form::setKeyPreview(bool b) { if (b != keyPreview_) { keyPreview_ = b; changed("KeyPreview"); } }
+void Form::setControlBox(bool b) { if (b != controlBox_) { controlBox_ = b; changed(prop::ControlBox); } }
+void Form::setMinButton(bool b) { if (b != minButton_) { minButton_ = b; changed(prop::MinButton); } }
+void Form::setMaxButton(bool b) { if (b != maxButton_) { maxButton_ = b; changed(prop::MaxButton); } }
+void Form::setKeyPreview(bool b) { if (b != keyPreview_) { keyPreview_ = b; changed(prop::KeyPreview); } }
 
 void Form::refresh() {
   if (loaded_) CurrentFrontEnd().refresh(*this);
 }
 
-bool Form::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "Caption")) out = caption_;
-  else if (SameName(n, "BackColor")) out = Value::color(backColor_);
-  else if (SameName(n, "ForeColor")) out = Value::color(foreColor_);
-  else if (SameName(n, "Left")) out = left_;
-  else if (SameName(n, "Top")) out = top_;
-  else if (SameName(n, "Width")) out = width_;
-  else if (SameName(n, "Height")) out = height_;
-  else if (SameName(n, "ScaleMode")) out = scaleMode_;
-  else if (SameName(n, "ScaleWidth")) out = scaleWidth();
-  else if (SameName(n, "ScaleHeight")) out = scaleHeight();
-  else if (SameName(n, "Visible")) out = visible_;
-  else if (SameName(n, "Enabled")) out = enabled_;
-  else if (SameName(n, "MousePointer")) out = mousePointer_;
-  else if (SameName(n, "WindowState")) out = windowState_;
-  else if (SameName(n, "Icon")) out = icon_;
-  else if (SameName(n, "BorderStyle")) out = borderStyle_;
-  else if (SameName(n, "ControlBox")) out = controlBox_;
-  else if (SameName(n, "MinButton")) out = minButton_;
-  else if (SameName(n, "MaxButton")) out = maxButton_;
-  else if (SameName(n, "KeyPreview")) out = keyPreview_;
-  else if (SameName(n, "FontName")) out = font_.name;
-  else if (SameName(n, "FontSize")) out = font_.size;
-  else if (SameName(n, "FontBold")) out = font_.bold;
-  else if (SameName(n, "ActiveControl")) out = active_ ? active_->name() : std::string();
-  else return Object::getProperty(n, out);
-  return true;
-}
-
-bool Form::putProperty(std::string_view n, const Value& v) {
-  auto i = [&] { return static_cast<int>(v.toInteger()); };
-  if (SameName(n, "Caption")) setCaption(v.toString());
-  else if (SameName(n, "BackColor")) setBackColor(v.toColor());
-  else if (SameName(n, "ForeColor")) setForeColor(v.toColor());
-  else if (SameName(n, "Left")) setLeft(i());
-  else if (SameName(n, "Top")) setTop(i());
-  else if (SameName(n, "Width")) setWidth(i());
-  else if (SameName(n, "Height")) setHeight(i());
-  else if (SameName(n, "ScaleMode")) setScaleMode(i());
-  else if (SameName(n, "Visible")) setVisible(v.toBool());
-  else if (SameName(n, "Enabled")) setEnabled(v.toBool());
-  else if (SameName(n, "MousePointer")) setMousePointer(i());
-  else if (SameName(n, "WindowState")) setWindowState(i());
-  else if (SameName(n, "Icon")) setIcon(v.toString());
-  else return Object::putProperty(n, v);
-  return true;
+const PropertyTable& Form::Properties() {
+  static const PropertyTable table{
+      &Object::Properties(),
+      {
+          Member<&Form::caption, &Form::setCaption>(prop::Caption),
+          Member<&Form::backColor, &Form::setBackColor>(prop::BackColor),
+          Member<&Form::foreColor, &Form::setForeColor>(prop::ForeColor),
+          Member<&Form::left, &Form::setLeft>(prop::Left),
+          Member<&Form::top, &Form::setTop>(prop::Top),
+          Member<&Form::width, &Form::setWidth>(prop::Width),
+          Member<&Form::height, &Form::setHeight>(prop::Height),
+          Member<&Form::scaleMode, &Form::setScaleMode>(prop::ScaleMode),
+          Member<&Form::scaleWidth>(prop::ScaleWidth),
+          Member<&Form::scaleHeight>(prop::ScaleHeight),
+          Member<&Form::visible, &Form::setVisible>(prop::Visible),
+          Member<&Form::enabled, &Form::setEnabled>(prop::Enabled),
+          Member<&Form::mousePointer, &Form::setMousePointer>(prop::MousePointer),
+          Member<&Form::windowState, &Form::setWindowState>(prop::WindowState),
+          Member<&Form::icon, &Form::setIcon>(prop::Icon),
+          Member<&Form::borderStyle>(prop::BorderStyle),
+          Member<&Form::controlBox>(prop::ControlBox),
+          Member<&Form::minButton>(prop::MinButton),
+          Member<&Form::maxButton>(prop::MaxButton),
+          Member<&Form::keyPreview>(prop::KeyPreview),
+          {prop::FontName, [](const Object& o) { return Value(static_cast<const Form&>(o).font().name); }},
+          {prop::FontSize, [](const Object& o) { return Value(static_cast<const Form&>(o).font().size); }},
+          {prop::FontBold, [](const Object& o) { return Value(static_cast<const Form&>(o).font().bold); }},
+          {prop::ActiveControl, [](const Object& o) {
+             Control* c = static_cast<const Form&>(o).activeControl();
+             return Value(c ? c->name() : std::string());
+           }},
+      }};
+  return table;
 }
 
 }  // namespace fh

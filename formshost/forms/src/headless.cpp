@@ -114,8 +114,8 @@ void HeadlessFrontEnd::controlRemoved(Control& control) {
   if (control.kind() == Kind::Timer) timers_.erase(static_cast<TimerControl*>(&control));
 }
 
-void HeadlessFrontEnd::changed(Object& object, std::string_view property) {
-  if (object.kind() == Kind::Timer && (property == "Enabled" || property == "Interval"))
+void HeadlessFrontEnd::changed(Object& object, PropertyId property) {
+  if (object.kind() == Kind::Timer && (property == prop::Enabled || property == prop::Interval))
     schedule(static_cast<TimerControl&>(object));
 }
 

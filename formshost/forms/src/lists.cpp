@@ -1,7 +1,9 @@
 // List box and combo box.
 #include <algorithm>
+#include <cctype>
 
 #include "formshost/forms/controls.h"
+#include "edit_keys.h"
 #include "runtime.h"
 #include "utf8.h"
 
@@ -25,7 +27,7 @@ void ListControl::addItem(std::string item, int index) {
   data_.insert(data_.begin() + index, 0);
   newIndex_ = index;
   if (listIndex_ >= index) ++listIndex_;
-  changed("List");
+  changed(prop::List);
 }
 
 void ListControl::removeItem(int index) {
@@ -34,7 +36,7 @@ void ListControl::removeItem(int index) {
   data_.erase(data_.begin() + index);
   if (listIndex_ == index) listIndex_ = -1;
   else if (listIndex_ > index) --listIndex_;
-  changed("List");
+  changed(prop::List);
 }
 
 void ListControl::clear() {
@@ -42,7 +44,7 @@ void ListControl::clear() {
   data_.clear();
   listIndex_ = -1;
   topIndex_ = 0;
-  changed("List");
+  changed(prop::List);
 }
 
 const std::string& ListControl::list(int index) const {
@@ -52,7 +54,7 @@ const std::string& ListControl::list(int index) const {
 void ListControl::setList(int index, std::string item) {
   if (index < 0 || index >= listCount()) ThrowFormsError(380);
   items_[static_cast<std::size_t>(index)] = std::move(item);
-  changed("List");
+  changed(prop::List);
 }
 
 long ListControl::itemData(int index) const {
@@ -69,59 +71,59 @@ void ListControl::setListIndex(int i) {
   if (i < -1 || i >= listCount()) ThrowFormsError(380);
   if (i == listIndex_) return;
   listIndex_ = i;
-  changed("ListIndex");
+  changed(prop::ListIndex);
   listIndexChanged();
   Click.raise();
 }
 
 void ListControl::setTopIndex(int i) {
   if (i < 0 || i >= std::max(1, listCount())) ThrowFormsError(380);
-  if (i != topIndex_) { topIndex_ = i; changed("TopIndex"); }
+  if (i != topIndex_) { topIndex_ = i; changed(prop::TopIndex); }
 }
 
 void ListControl::setSorted(bool b) { sorted_ = b; }
 
-bool ListControl::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "ListCount")) out = listCount();
-  else if (SameName(n, "ListIndex")) out = listIndex_;
-  else if (SameName(n, "NewIndex")) out = newIndex_;
-  else if (SameName(n, "TopIndex")) out = topIndex_;
-  else if (SameName(n, "Sorted")) out = sorted_;
-  else if (n.size() > 5 && SameName(n.substr(0, 5), "List(") && n.back() == ')') {
-    // List(i) reads one item, e.g. `print Form1.List1.List(2)`.
-    try {
-      out = list(std::stoi(std::string(n.substr(5, n.size() - 6))));
-    } catch (const std::logic_error&) {
-      return false;
-    }
-  } else {
-    return Control::getProperty(n, out);
+bool ListControl::getSpecialProperty(std::string_view n, Value& out) const {
+  // List(i) reads one item, e.g. `print Form1.List1.List(2)`.
+  if (n.size() <= 5 || !SameName(n.substr(0, 5), "List(") || n.back() != ')') return false;
+  try {
+    out = list(std::stoi(std::string(n.substr(5, n.size() - 6))));
+  } catch (const std::logic_error&) {
+    return false;
   }
   return true;
 }
 
-bool ListControl::putProperty(std::string_view n, const Value& v) {
-  if (SameName(n, "ListIndex")) setListIndex(static_cast<int>(v.toInteger()));
-  else if (SameName(n, "TopIndex")) setTopIndex(static_cast<int>(v.toInteger()));
-  else return Control::putProperty(n, v);
-  return true;
+const PropertyTable& ListControl::Properties() {
+  static const PropertyTable table{
+      &Control::Properties(),
+      {
+          Member<&ListControl::listCount>(prop::ListCount),
+          Member<&ListControl::listIndex, &ListControl::setListIndex>(prop::ListIndex),
+          Member<&ListControl::newIndex>(prop::NewIndex),
+          Member<&ListControl::topIndex, &ListControl::setTopIndex>(prop::TopIndex),
+          Member<&ListControl::sorted>(prop::Sorted),
+      }};
+  return table;
 }
 
 ListBox::ListBox(Object* parent, std::string name, int index) : ListControl(parent, std::move(name), index) {}
 
 std::string ListBox::text() const { return list(listIndex()); }
 
-bool ListBox::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "Text")) out = text();
-  else return ListControl::getProperty(n, out);
-  return true;
+const PropertyTable& ListBox::Properties() {
+  static const PropertyTable table{
+      &ListControl::Properties(),
+      {
+          Member<&ListBox::text>(prop::Text),
+      }};
+  return table;
 }
-
 ComboBox::ComboBox(Object* parent, std::string name, int index) : ListControl(parent, std::move(name), index) {}
 
 void ComboBox::setStyle(int s) {
   if (s < 0 || s > 2) ThrowFormsError(380);
-  if (s != style_) { style_ = s; changed("Style"); }
+  if (s != style_) { style_ = s; changed(prop::Style); }
 }
 
 void ComboBox::setText(std::string t) {
@@ -135,53 +137,95 @@ void ComboBox::setText(std::string t) {
     ThrowFormsError(383);
   }
   if (!edit_.setText(std::move(t))) return;
-  changed("Text");
+  changed(prop::Text);
   Change.raise();
 }
 
 void ComboBox::setSelStart(int s) {
   edit_.setSelStart(s);
-  changed("SelStart");
+  changed(prop::SelStart);
 }
 
 void ComboBox::setSelLength(int n) {
   edit_.setSelLength(n);
-  changed("SelStart");
+  changed(prop::SelStart);
 }
 
 void ComboBox::setSelText(const std::string& t) {
   if (style_ == 2) ThrowFormsError(383);
   if (!edit_.replaceSelection(t)) {
-    changed("SelStart");
+    changed(prop::SelStart);
     return;
   }
-  changed("Text");
-  changed("SelStart");
+  changed(prop::Text);
+  changed(prop::SelStart);
   Change.raise();
 }
 
 void ComboBox::listIndexChanged() {
   // Picking an item shows it; the caret stays where it was (no Change).
-  if (edit_.setText(list(listIndex()), true)) changed("Text");
+  if (edit_.setText(list(listIndex()), true)) changed(prop::Text);
 }
 
-bool ComboBox::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "Text")) out = text();
-  else if (SameName(n, "Style")) out = style_;
-  else if (SameName(n, "SelStart")) out = selStart();
-  else if (SameName(n, "SelLength")) out = selLength();
-  else if (SameName(n, "SelText")) out = selText();
-  else return ListControl::getProperty(n, out);
-  return true;
+const PropertyTable& ComboBox::Properties() {
+  static const PropertyTable table{
+      &ListControl::Properties(),
+      {
+          Member<&ComboBox::text, &ComboBox::setText>(prop::Text),
+          Member<&ComboBox::style>(prop::Style),
+          Member<&ComboBox::selStart, &ComboBox::setSelStart>(prop::SelStart),
+          Member<&ComboBox::selLength, &ComboBox::setSelLength>(prop::SelLength),
+          Member<&ComboBox::selText, &ComboBox::setSelText>(prop::SelText),
+      }};
+  return table;
 }
 
-bool ComboBox::putProperty(std::string_view n, const Value& v) {
-  if (SameName(n, "Text")) setText(v.toString());
-  else if (SameName(n, "SelStart")) setSelStart(static_cast<int>(v.toInteger()));
-  else if (SameName(n, "SelLength")) setSelLength(static_cast<int>(v.toInteger()));
-  else if (SameName(n, "SelText")) setSelText(v.toString());
-  else return ListControl::putProperty(n, v);
-  return true;
+}  // namespace fh
+
+namespace fh {
+
+namespace {
+
+// A typed character in a list: the next item that starts with it, after the
+// selected one and round to the top.
+void SearchList(ListControl& l, int ch) {
+  auto folded = [](int k) { return k < 128 ? std::tolower(k) : k; };
+  int n = l.listCount();
+  for (int step = 1; step <= n; ++step) {
+    int i = (std::max(l.listIndex(), -1) + step + n) % n;
+    std::size_t pos = 0;
+    const std::string& item = l.list(i);
+    if (!item.empty() && folded(static_cast<int>(utf8::Next(item, pos))) == folded(ch)) {
+      l.setListIndex(i);
+      return;
+    }
+  }
 }
+
+// Up and Down move the selection by one item.
+void StepList(ListControl& l, int code) {
+  int i = l.listIndex();
+  if (code == vbKeyUp) i = std::max(0, i - 1);
+  else if (code == vbKeyDown) i = std::min(l.listCount() - 1, i + 1);
+  else return;
+  if (i >= 0) l.setListIndex(i);
+}
+
+}  // namespace
+
+void ListControl::userKey(int code, int ch) {
+  if (ch == vbKeyBack) return;
+  if (ch > 0) SearchList(*this, ch);
+  else if (code != vbKeyDelete) StepList(*this, code);
+}
+
+// A drop-down list searches like a list box; the others edit their field,
+// and Up and Down pick items.
+void ComboBox::userKey(int code, int ch) {
+  if (style_ == 2) return ListControl::userKey(code, ch);
+  if (!edit::Key(*this, 0, code, ch)) StepList(*this, code);
+}
+
+void ComboBox::userEdit(std::string text) { setText(std::move(text)); }
 
 }  // namespace fh

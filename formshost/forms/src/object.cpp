@@ -30,34 +30,49 @@ std::string_view Object::kindName() const {
   return "Custom";
 }
 
+const PropertyEntry* PropertyTable::find(const Object& object, std::string_view name) const {
+  for (const PropertyTable* t = this; t; t = t->base_)
+    for (const PropertyEntry& e : t->entries_)
+      if (SameName(e.id.name(), name) && (!e.has || e.has(object))) return &e;
+  return nullptr;
+}
+
+std::vector<const PropertyEntry*> PropertyTable::all(const Object& object) const {
+  std::vector<const PropertyEntry*> out = base_ ? base_->all(object) : std::vector<const PropertyEntry*>{};
+  for (const PropertyEntry& e : entries_)
+    if (!e.has || e.has(object)) out.push_back(&e);
+  return out;
+}
+
+const PropertyTable& Object::Properties() {
+  static const PropertyTable table{
+      nullptr,
+      {
+          Member<&Object::name>(prop::Name),
+          Member<&Object::index>(prop::Index),
+          Member<&Object::tag, &Object::setTag>(prop::Tag),
+      }};
+  return table;
+}
+
 Value Object::property(std::string_view name) const {
+  if (const PropertyEntry* e = properties().find(*this, name)) return e->get(*this);
   Value v;
-  if (!getProperty(name, v)) ThrowFormsError(438);
+  if (!getSpecialProperty(name, v)) ThrowFormsError(438);
   return v;
 }
 
 void Object::setProperty(std::string_view name, const Value& value) {
-  if (!putProperty(name, value)) {
-    Value probe;
-    ThrowFormsError(getProperty(name, probe) ? 383 : 438);
-  }
+  const PropertyEntry* e = properties().find(*this, name);
+  Value probe;
+  if (!e) ThrowFormsError(getSpecialProperty(name, probe) ? 383 : 438);
+  if (!e->set) ThrowFormsError(383);
+  e->set(*this, value);
 }
 
-bool Object::getProperty(std::string_view name, Value& out) const {
-  if (SameName(name, "Name")) out = name_;
-  else if (SameName(name, "Index")) out = index_;
-  else if (SameName(name, "Tag")) out = tag_;
-  else return false;
-  return true;
-}
+bool Object::getSpecialProperty(std::string_view, Value&) const { return false; }
 
-bool Object::putProperty(std::string_view name, const Value& value) {
-  if (SameName(name, "Tag")) setTag(value.toString());
-  else return false;
-  return true;
-}
-
-void Object::changed(std::string_view property) {
+void Object::changed(PropertyId property) {
   if (const_cast<Object*>(this)->form().isLoaded()) CurrentFrontEnd().changed(*this, property);
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "formshost/forms/controls.h"
+#include "edit_keys.h"
 #include "runtime.h"
 #include "utf8.h"
 
@@ -54,78 +55,113 @@ TextBox::TextBox(Object* parent, std::string name, int index)
 
 void TextBox::setText(std::string t) {
   if (!edit_.setText(std::move(t))) return;
-  changed("Text");
+  changed(prop::Text);
   Change.raise();
 }
 
 void TextBox::setSelStart(int s) {
   edit_.setSelStart(s);
-  changed("SelStart");
+  changed(prop::SelStart);
 }
 
 void TextBox::setSelLength(int n) {
   edit_.setSelLength(n);
-  changed("SelStart");
+  changed(prop::SelStart);
 }
 
 void TextBox::setSelText(const std::string& t) {
   if (!edit_.replaceSelection(t)) {
-    changed("SelStart");
+    changed(prop::SelStart);
     return;
   }
-  changed("Text");
-  changed("SelStart");
+  changed(prop::Text);
+  changed(prop::SelStart);
   Change.raise();
 }
 
-void TextBox::setMultiLine(bool b) { if (b != multiLine_) { multiLine_ = b; changed("MultiLine"); } }
+void TextBox::setMultiLine(bool b) { if (b != multiLine_) { multiLine_ = b; changed(prop::MultiLine); } }
 void TextBox::setScrollBars(int s) {
   if (s < 0 || s > 3) ThrowFormsError(380);
-  if (s != scrollBars_) { scrollBars_ = s; changed("ScrollBars"); }
+  if (s != scrollBars_) { scrollBars_ = s; changed(prop::ScrollBars); }
 }
 void TextBox::setMaxLength(int n) {
   if (n < 0) ThrowFormsError(380);
-  if (n != maxLength_) { maxLength_ = n; changed("MaxLength"); }
+  if (n != maxLength_) { maxLength_ = n; changed(prop::MaxLength); }
 }
-void TextBox::setLocked(bool b) { if (b != locked_) { locked_ = b; changed("Locked"); } }
+void TextBox::setLocked(bool b) { if (b != locked_) { locked_ = b; changed(prop::Locked); } }
 void TextBox::setAlignment(int a) {
   if (a < 0 || a > 2) ThrowFormsError(380);
-  if (a != alignment_) { alignment_ = a; changed("Alignment"); }
+  if (a != alignment_) { alignment_ = a; changed(prop::Alignment); }
 }
 void TextBox::setBorderStyle(int b) {
   if (b < 0 || b > 1) ThrowFormsError(380);
-  if (b != borderStyle_) { borderStyle_ = b; changed("BorderStyle"); }
+  if (b != borderStyle_) { borderStyle_ = b; changed(prop::BorderStyle); }
 }
 void TextBox::setPasswordChar(std::string c) {
-  if (c != passwordChar_) { passwordChar_ = std::move(c); changed("PasswordChar"); }
+  if (c != passwordChar_) { passwordChar_ = std::move(c); changed(prop::PasswordChar); }
 }
 
-bool TextBox::getProperty(std::string_view n, Value& out) const {
-  if (SameName(n, "Text")) out = text();
-  else if (SameName(n, "SelStart")) out = selStart();
-  else if (SameName(n, "SelLength")) out = selLength();
-  else if (SameName(n, "SelText")) out = selText();
-  else if (SameName(n, "MultiLine")) out = multiLine_;
-  else if (SameName(n, "ScrollBars")) out = scrollBars_;
-  else if (SameName(n, "MaxLength")) out = maxLength_;
-  else if (SameName(n, "Locked")) out = locked_;
-  else if (SameName(n, "Alignment")) out = alignment_;
-  else if (SameName(n, "BorderStyle")) out = borderStyle_;
-  else if (SameName(n, "PasswordChar")) out = passwordChar_;
-  else return Control::getProperty(n, out);
+const PropertyTable& TextBox::Properties() {
+  static const PropertyTable table{
+      &Control::Properties(),
+      {
+          Member<&TextBox::text, &TextBox::setText>(prop::Text),
+          Member<&TextBox::selStart, &TextBox::setSelStart>(prop::SelStart),
+          Member<&TextBox::selLength, &TextBox::setSelLength>(prop::SelLength),
+          Member<&TextBox::selText, &TextBox::setSelText>(prop::SelText),
+          Member<&TextBox::multiLine>(prop::MultiLine),
+          Member<&TextBox::scrollBars>(prop::ScrollBars),
+          Member<&TextBox::maxLength, &TextBox::setMaxLength>(prop::MaxLength),
+          Member<&TextBox::locked, &TextBox::setLocked>(prop::Locked),
+          Member<&TextBox::alignment>(prop::Alignment),
+          Member<&TextBox::borderStyle>(prop::BorderStyle),
+          Member<&TextBox::passwordChar, &TextBox::setPasswordChar>(prop::PasswordChar),
+      }};
+  return table;
+}
+
+}  // namespace fh
+
+namespace fh {
+
+namespace edit {
+
+std::string WithinLimit(const std::string& old, std::string text, int limit) {
+  if (limit <= 0 || utf8::Length(text) <= std::max(limit, utf8::Length(old))) return text;
+  auto lead = [](const std::string& s, std::size_t i) { return i >= s.size() || (s[i] & 0xC0) != 0x80; };
+  std::size_t head = 0;
+  while (head < old.size() && head < text.size() && old[head] == text[head]) ++head;
+  while (head > 0 && !(lead(old, head) && lead(text, head))) --head;
+  std::size_t tail = 0;
+  while (tail < old.size() - head && tail < text.size() - head &&
+         old[old.size() - 1 - tail] == text[text.size() - 1 - tail])
+    ++tail;
+  while (tail > 0 && !(lead(old, old.size() - tail) && lead(text, text.size() - tail))) --tail;
+  std::string removed = old.substr(head, old.size() - head - tail);
+  std::string inserted = text.substr(head, text.size() - head - tail);
+  return text.substr(0, head) + Fitting(inserted, limit, utf8::Length(old), utf8::Length(removed)) +
+         text.substr(text.size() - tail);
+}
+
+}  // namespace edit
+
+// Enter in a multi-line box breaks the line; in a single-line one it goes to
+// the form's default button.
+bool TextBox::userEnter() {
+  if (!multiLine_) return false;
+  if (!locked_) edit::Insert(*this, maxLength_, "\r\n");
   return true;
 }
 
-bool TextBox::putProperty(std::string_view n, const Value& v) {
-  if (SameName(n, "Text")) setText(v.toString());
-  else if (SameName(n, "SelStart")) setSelStart(static_cast<int>(v.toInteger()));
-  else if (SameName(n, "SelLength")) setSelLength(static_cast<int>(v.toInteger()));
-  else if (SameName(n, "SelText")) setSelText(v.toString());
-  else if (SameName(n, "MaxLength")) setMaxLength(static_cast<int>(v.toInteger()));
-  else if (SameName(n, "Locked")) setLocked(v.toBool());
-  else if (SameName(n, "PasswordChar")) setPasswordChar(v.toString());
-  else return Control::putProperty(n, v);
-  return true;
+void TextBox::userKey(int code, int ch) {
+  if (!locked_) edit::Key(*this, maxLength_, code, ch);
+}
+
+void TextBox::userEdit(std::string text) {
+  text = edit::WithinLimit(this->text(), std::move(text), maxLength_);
+  int len = utf8::Length(text);
+  setText(std::move(text));
+  if (form().isLoaded()) setSelStart(len);
 }
 
 }  // namespace fh

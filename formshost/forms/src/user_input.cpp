@@ -36,142 +36,6 @@ void RaiseKeyPress(Control& c, int& ch) {
   if (ch != 0 && Alive(c)) c.KeyPress.raise(ch);
 }
 
-// Runs `edit` on the edit field of a text box (unless locked) or of a combo
-// box that is not a drop-down list; other kinds have none.
-template <class Edit>
-void InField(Control& c, Edit&& edit) {
-  if (c.kind() == Kind::TextBox) {
-    auto& t = static_cast<TextBox&>(c);
-    if (!t.locked()) edit(t);
-  } else if (c.kind() == Kind::ComboBox) {
-    auto& cb = static_cast<ComboBox&>(c);
-    if (cb.style() != 2) edit(cb);
-  }
-}
-
-// The most of `text` that fits in `limit` characters in place of `removed`
-// characters of a text of `length` (limit 0: all of it). A CR LF pair is not split.
-std::string Fitting(std::string text, int limit, int length, int removed) {
-  if (limit <= 0) return text;
-  int room = std::max(0, limit - (length - removed));
-  std::size_t cut = utf8::Offset(text, room);
-  if (cut > 0 && cut < text.size() && text[cut - 1] == '\r' && text[cut] == '\n') --cut;
-  return text.substr(0, cut);
-}
-
-int LimitOf(const TextBox& t) { return t.maxLength(); }
-int LimitOf(const ComboBox&) { return 0; }
-
-// Inserts the text at the caret of an edit field, as much as its MaxLength lets in.
-void Insert(Control& c, const std::string& text) {
-  InField(c, [&](auto& f) {
-    std::string fits = Fitting(text, LimitOf(f), utf8::Length(f.text()), f.selLength());
-    if (!fits.empty()) f.setSelText(fits);
-  });
-}
-
-// Back (before = true) or Delete at the caret of an edit field.
-void Erase(Control& c, bool before) {
-  InField(c, [&](auto& t) {
-    if (t.selLength() == 0) {
-      int start = t.selStart();
-      int len = utf8::Length(t.text());
-      // A CR LF pair goes as one.
-      auto pairAt = [&](int i) {
-        std::size_t o = utf8::Offset(t.text(), i);
-        return t.text().compare(o, 2, "\r\n") == 0;
-      };
-      if (before) {
-        if (start == 0) return;
-        int n = start >= 2 && pairAt(start - 2) ? 2 : 1;
-        t.setSelStart(start - n);
-        t.setSelLength(n);
-      } else {
-        if (start >= len) return;
-        t.setSelLength(pairAt(start) ? 2 : 1);
-      }
-    }
-    t.setSelText("");
-  });
-}
-
-// Left, Right, Home and End in an edit field; true when the key moved its caret.
-bool MoveInField(Control& c, int code) {
-  if (code != vbKeyLeft && code != vbKeyRight && code != vbKeyHome && code != vbKeyEnd) return false;
-  bool moved = false;
-  InField(c, [&](auto& t) {
-    int len = utf8::Length(t.text());
-    int s = t.selStart();
-    if (code == vbKeyLeft) s = std::max(0, s - 1);
-    else if (code == vbKeyRight) s = std::min(len, s + t.selLength() + 1);
-    else if (code == vbKeyHome) s = 0;
-    else s = len;
-    t.setSelStart(s);
-    moved = true;
-  });
-  return moved;
-}
-
-void MoveCaret(Control& c, int code) {
-  if (MoveInField(c, code)) return;
-  if (c.kind() == Kind::ListBox || c.kind() == Kind::ComboBox) {
-    auto& l = static_cast<ListControl&>(c);
-    int i = l.listIndex();
-    if (code == vbKeyUp) i = std::max(0, i - 1);
-    else if (code == vbKeyDown) i = std::min(l.listCount() - 1, i + 1);
-    else return;
-    if (i >= 0) l.setListIndex(i);
-  } else if (c.kind() == Kind::HScrollBar || c.kind() == Kind::VScrollBar) {
-    // Arrows step by SmallChange, page keys by LargeChange, towards Max for
-    // Right, Down and Page Down, whichever way Min and Max lie.
-    auto& b = static_cast<ScrollBar&>(c);
-    int step = 0;
-    if (code == vbKeyLeft || code == vbKeyUp) step = -b.smallChange();
-    else if (code == vbKeyRight || code == vbKeyDown) step = b.smallChange();
-    else if (code == vbKeyPageUp) step = -b.largeChange();
-    else if (code == vbKeyPageDown) step = b.largeChange();
-    int v = code == vbKeyHome ? b.min() : code == vbKeyEnd ? b.max() : b.value();
-    if (step != 0) {
-      if (b.min() > b.max()) step = -step;
-      v = std::clamp(b.value() + step, std::min(b.min(), b.max()), std::max(b.min(), b.max()));
-    } else if (code != vbKeyHome && code != vbKeyEnd) {
-      return;
-    }
-    b.setValue(v);
-  }
-}
-
-// A typed character in a list (a list box, a drop-down list combo box): the
-// next item that starts with it, after the selected one and round to the top.
-void SearchList(ListControl& l, int ch) {
-  auto folded = [](int k) { return k < 128 ? std::tolower(k) : k; };
-  int n = l.listCount();
-  for (int step = 1; step <= n; ++step) {
-    int i = (std::max(l.listIndex(), -1) + step + n) % n;
-    std::size_t pos = 0;
-    const std::string& item = l.list(i);
-    if (!item.empty() && folded(static_cast<int>(utf8::Next(item, pos))) == folded(ch)) {
-      l.setListIndex(i);
-      return;
-    }
-  }
-}
-
-// What Space does on a button: a check box toggles, an option button is set
-// (both through Value, which raises Click), a command button raises Click.
-void Press(Control& c) {
-  switch (c.kind()) {
-    case Kind::CheckBox: {
-      auto& cb = static_cast<CheckBox&>(c);
-      cb.setValue(cb.value() == vbChecked ? vbUnchecked : vbChecked);
-      break;
-    }
-    case Kind::OptionButton: static_cast<OptionButton&>(c).setValue(true); break;
-    case Kind::CommandButton: c.Click.raise(); break;
-    default: break;
-  }
-}
-
 CommandButton* ButtonWith(Form& f, bool isDefault) {
   for (Control* c : f.controls()) {
     if (c->kind() != Kind::CommandButton) continue;
@@ -229,34 +93,17 @@ Control* AfterInTabOrder(Control& label) {
   return next ? next : first;
 }
 
-// What a key does after KeyDown and KeyPress.
+// What a key does after KeyDown and KeyPress: Enter goes to the focused
+// control's kind, else to the form's default button; Esc to the cancel
+// button; the others to the kind.
 void KeyAction(Control& c, int code, int ch) {
   if (ch == vbKeyReturn) {
-    // A focused command button is the one Enter presses; a multi-line text
-    // box takes a line break; elsewhere the form's default button.
-    if (c.kind() == Kind::CommandButton) {
-      c.Click.raise();
-    } else if (c.kind() == Kind::TextBox && static_cast<TextBox&>(c).multiLine()) {
-      Insert(c, "\r\n");
-    } else if (CommandButton* b = ButtonWith(c.form(), true)) {
-      b->Click.raise();
-    }
+    if (c.userEnter()) return;
+    if (CommandButton* b = ButtonWith(c.form(), true)) b->Click.raise();
   } else if (ch == vbKeyEscape) {
     if (CommandButton* b = ButtonWith(c.form(), false)) b->Click.raise();
-  } else if (ch == vbKeyBack) {
-    Erase(c, true);
-  } else if (ch == vbKeySpace && (c.kind() == Kind::CheckBox || c.kind() == Kind::CommandButton ||
-                                  c.kind() == Kind::OptionButton)) {
-    Press(c);
-  } else if (ch > 0 && (c.kind() == Kind::ListBox ||
-                        (c.kind() == Kind::ComboBox && static_cast<ComboBox&>(c).style() == 2))) {
-    SearchList(static_cast<ListControl&>(c), ch);
-  } else if (ch > 0) {
-    Insert(c, utf8::Encode(static_cast<char32_t>(ch)));
-  } else if (code == vbKeyDelete) {
-    Erase(c, false);
   } else {
-    MoveCaret(c, code);
+    c.userKey(code, ch);
   }
 }
 
@@ -283,25 +130,6 @@ void KeyStroke(Control& c, int code, int shift, int ch) {
   if (k != 0 || (ch == 0 && kc != 0)) KeyAction(c, kc, k);
   if (!Alive(c)) return;
   if (kc != 0) RaiseKeyUp(c, kc, shift);
-}
-
-// A text the user made of `old` (a paste, an input method) with what it
-// inserted cut to the limit: the unchanged start and end are kept.
-std::string WithinLimit(const std::string& old, std::string text, int limit) {
-  if (limit <= 0 || utf8::Length(text) <= std::max(limit, utf8::Length(old))) return text;
-  auto lead = [](const std::string& s, std::size_t i) { return i >= s.size() || (s[i] & 0xC0) != 0x80; };
-  std::size_t head = 0;
-  while (head < old.size() && head < text.size() && old[head] == text[head]) ++head;
-  while (head > 0 && !(lead(old, head) && lead(text, head))) --head;
-  std::size_t tail = 0;
-  while (tail < old.size() - head && tail < text.size() - head &&
-         old[old.size() - 1 - tail] == text[text.size() - 1 - tail])
-    ++tail;
-  while (tail > 0 && !(lead(old, old.size() - tail) && lead(text, text.size() - tail))) --tail;
-  std::string removed = old.substr(head, old.size() - head - tail);
-  std::string inserted = text.substr(head, text.size() - head - tail);
-  return text.substr(0, head) + Fitting(inserted, limit, utf8::Length(old), utf8::Length(removed)) +
-         text.substr(text.size() - tail);
 }
 
 void FocusIfPossible(Control& c) {
@@ -392,7 +220,7 @@ void click(Object& target) {
       y = f.scaleHeight() / 2;
     } else {
       auto& c = static_cast<Control&>(target);
-      if (c.kind() == Kind::Line || c.kind() == Kind::Shape || c.kind() == Kind::Timer) return;
+      if (!c.takesMouse()) return;
       FocusIfPossible(c);
       x = c.width() / 2.0;
       y = c.height() / 2.0;
@@ -402,19 +230,8 @@ void click(Object& target) {
     if (!Alive(target)) return;
     ev.MouseUp.raise(vbLeftButton, 0, x, y);
     if (!Alive(target)) return;
-    switch (target.kind()) {
-      case Kind::CheckBox: {
-        auto& cb = static_cast<CheckBox&>(target);
-        cb.setValue(cb.value() == vbChecked ? vbUnchecked : vbChecked);
-        break;
-      }
-      case Kind::OptionButton: static_cast<OptionButton&>(target).setValue(true); break;
-      case Kind::ListBox:
-      case Kind::ComboBox:
-      case Kind::HScrollBar:
-      case Kind::VScrollBar: break;  // their Click comes with a change of item or value
-      default: ev.Click.raise();
-    }
+    if (target.kind() == Kind::Form) ev.Click.raise();
+    else static_cast<Control&>(target).userClick();
   });
 }
 
@@ -487,15 +304,7 @@ void key(Control& control, int keyCode, int shift) {
 
 void editText(Control& control, std::string text) {
   DispatchInput([&] {
-    if (control.kind() == Kind::TextBox) {
-      auto& t = static_cast<TextBox&>(control);
-      text = WithinLimit(t.text(), std::move(text), t.maxLength());
-      int len = utf8::Length(text);
-      t.setText(std::move(text));
-      if (Alive(t)) t.setSelStart(len);
-    } else if (control.kind() == Kind::ComboBox) {
-      static_cast<ComboBox&>(control).setText(std::move(text));
-    }
+    control.userEdit(std::move(text));
   });
 }
 

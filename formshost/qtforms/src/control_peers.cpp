@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "formshost/forms/application.h"
 #include "formshost/forms/controls.h"
@@ -25,12 +27,6 @@ namespace fh::qtforms {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-bool InPixels(Object& container) {
-  if (container.kind() == Kind::Form) return static_cast<Form&>(container).scaleMode() == vbPixels;
-  if (container.kind() == Kind::PictureBox) return static_cast<PictureBox&>(container).scaleMode() == vbPixels;
-  return false;
-}
 
 Qt::Alignment HorizontalOf(int alignment) {
   return alignment == vbRightJustify ? Qt::AlignRight : alignment == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -84,13 +80,12 @@ ControlPeer::ControlPeer(QtFrontEnd& fe, Control& c, QWidget* w) : QtPeer(fe, c)
   w->setObjectName(c.index() < 0 ? Q(c.name()) : Q(c.name() + "(" + std::to_string(c.index()) + ")"));
 }
 
-int ControlPeer::pixels(double v) const {
-  return InPixels(control().container()) ? static_cast<int>(std::lround(v)) : TwipsToPixels(v);
-}
+int ControlPeer::pixels(int twips) { return TwipsToPixels(twips); }
 
 void ControlPeer::syncGeometry() {
   Control& c = control();
-  widget_->setGeometry(pixels(c.left()), pixels(c.top()), pixels(c.width()), pixels(c.height()));
+  widget_->setGeometry(pixels(c.leftTwips()), pixels(c.topTwips()), pixels(c.widthTwips()),
+                       pixels(c.heightTwips()));
 }
 
 void ControlPeer::syncColors(QWidget* w, bool background) {
@@ -110,7 +105,7 @@ void ControlPeer::route(QWidget* w, bool click, bool dblClick, bool consume) {
   w->installEventFilter(new EventRouter(*this, click, dblClick, consume, w));
 }
 
-void ControlPeer::sync(std::string_view property) {
+void ControlPeer::sync(PropertyId property) {
   if (!widget_) return;
   syncing = true;
   Control& c = control();
@@ -160,7 +155,7 @@ class LabelPeer : public ControlPeer {
     label()->installEventFilter(new AccessKeyFilter(*this, label()));
   }
   QLabel* label() const { return static_cast<QLabel*>(widget_.data()); }
-  void syncKind(std::string_view) override {
+  void syncKind(PropertyId) override {
     auto& c = static_cast<Label&>(control());
     label()->setText(Q(c.caption()));
     label()->setAlignment(HorizontalOf(c.alignment()) | Qt::AlignTop);
@@ -175,13 +170,13 @@ class ImagePeer : public ControlPeer {
     route(label(), true, true, true);
   }
   QLabel* label() const { return static_cast<QLabel*>(widget_.data()); }
-  void syncKind(std::string_view property) override {
+  void syncKind(PropertyId property) override {
     auto& c = static_cast<Image&>(control());
     label()->setAutoFillBackground(false);
     label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label()->setScaledContents(c.stretch());
     label()->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    if (property.empty() || property == "Picture") label()->setPixmap(PictureOf(c.picture()));
+    if (property.empty() || property == prop::Picture) label()->setPixmap(PictureOf(c.picture()));
   }
 };
 
@@ -208,11 +203,11 @@ class PicturePeer : public ControlPeer {
     route(widget_, true, true, true);
     routeKeys(widget_);
   }
-  void syncKind(std::string_view property) override {
+  void syncKind(PropertyId property) override {
     auto& c = static_cast<PictureBox&>(control());
     auto* w = static_cast<PictureWidget*>(widget_.data());
     w->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    if (property.empty() || property == "Picture") {
+    if (property.empty() || property == prop::Picture) {
       w->picture = PictureOf(c.picture());
       w->update();
     }
@@ -236,14 +231,14 @@ class ListPeer : public ControlPeer {
       if (syncing || row < 0 || row == l.listIndex()) return;
       auto token = alive;
       Run(token, [&] { input::selectItem(l, row); });
-      if (*token) sync("ListIndex");
+      if (*token) sync(prop::ListIndex);
     });
   }
   QListWidget* list() const { return static_cast<QListWidget*>(widget_.data()); }
-  void syncKind(std::string_view property) override {
+  void syncKind(PropertyId property) override {
     auto& l = static_cast<ListBox&>(control());
     QSignalBlocker block(list());
-    if (property.empty() || property == "List" || list()->count() != l.listCount()) {
+    if (property.empty() || property == prop::List || list()->count() != l.listCount()) {
       list()->clear();
       for (int i = 0; i < l.listCount(); ++i) list()->addItem(Q(l.list(i)));
     }
@@ -261,16 +256,17 @@ class ComboPeer : public ControlPeer {
       if (syncing || row < 0) return;
       auto token = alive;
       Run(token, [&] { input::selectItem(cb, row); });
-      if (*token) sync("ListIndex");
+      if (*token) sync(prop::ListIndex);
     });
   }
   QComboBox* combo() const { return static_cast<QComboBox*>(widget_.data()); }
   void syncGeometry() override {
     // A combo box keeps the height of its edit field.
     Control& c = control();
-    widget_->setGeometry(pixels(c.left()), pixels(c.top()), pixels(c.width()), combo()->sizeHint().height());
+    widget_->setGeometry(pixels(c.leftTwips()), pixels(c.topTwips()), pixels(c.widthTwips()),
+                         combo()->sizeHint().height());
   }
-  void syncKind(std::string_view property) override {
+  void syncKind(PropertyId property) override {
     auto& cb = static_cast<ComboBox&>(control());
     QSignalBlocker block(combo());
     bool editable = cb.style() != 2;
@@ -282,13 +278,13 @@ class ComboPeer : public ControlPeer {
           Run(alive, [&] { input::editText(control(), text.toStdString()); });
         });
     }
-    if (property.empty() || property == "List" || combo()->count() != cb.listCount()) {
+    if (property.empty() || property == prop::List || combo()->count() != cb.listCount()) {
       combo()->clear();
       for (int i = 0; i < cb.listCount(); ++i) combo()->addItem(Q(cb.list(i)));
     }
     combo()->setCurrentIndex(cb.listIndex());
     if (editable && combo()->currentText() != Q(cb.text())) combo()->setEditText(Q(cb.text()));
-    if (editable && (property.empty() || property == "Text" || property == "SelStart")) {
+    if (editable && (property.empty() || property == prop::Text || property == prop::SelStart)) {
       QSignalBlocker blockEdit(combo()->lineEdit());
       int a = ToWidgetPosition(cb.text(), cb.selStart(), false);
       int b = ToWidgetPosition(cb.text(), cb.selStart() + cb.selLength(), false);
@@ -308,11 +304,11 @@ class CheckPeer : public ControlPeer {
       if (syncing) return;
       auto token = alive;
       Run(token, [&] { cb.setValue(cb.value() == vbUnchecked ? vbChecked : vbUnchecked); });
-      if (*token) sync("Value");
+      if (*token) sync(prop::Value);
     });
   }
   QCheckBox* box() const { return static_cast<QCheckBox*>(widget_.data()); }
-  void syncKind(std::string_view) override {
+  void syncKind(PropertyId) override {
     auto& cb = static_cast<CheckBox&>(control());
     box()->setText(Q(cb.caption()));
     box()->setTristate(cb.value() == vbGrayed);
@@ -333,11 +329,11 @@ class OptionPeer : public ControlPeer {
       if (syncing) return;
       auto token = alive;
       Run(token, [&] { ob.setValue(true); });
-      if (*token) sync("Value");
+      if (*token) sync(prop::Value);
     });
   }
   QRadioButton* button() const { return static_cast<QRadioButton*>(widget_.data()); }
-  void syncKind(std::string_view) override {
+  void syncKind(PropertyId) override {
     auto& ob = static_cast<OptionButton&>(control());
     button()->setText(Q(ob.caption()));
     button()->setChecked(ob.value());
@@ -357,7 +353,7 @@ class ButtonPeer : public ControlPeer {
     });
   }
   QPushButton* button() const { return static_cast<QPushButton*>(widget_.data()); }
-  void syncKind(std::string_view) override {
+  void syncKind(PropertyId) override {
     auto& b = static_cast<CommandButton&>(control());
     button()->setText(Q(b.caption()));
     button()->setDefault(b.isDefault());
@@ -370,7 +366,7 @@ class FramePeer : public ControlPeer {
   FramePeer(QtFrontEnd& fe, Frame& c, QWidget* parent) : ControlPeer(fe, c, new QGroupBox(parent)) {
     route(widget_, true, true, true);
   }
-  void syncKind(std::string_view) override {
+  void syncKind(PropertyId) override {
     static_cast<QGroupBox*>(widget_.data())->setTitle(Q(static_cast<Frame&>(control()).caption()));
   }
 };
@@ -387,11 +383,11 @@ class ScrollPeer : public ControlPeer {
       if (syncing || v == sb.value()) return;
       auto token = alive;
       Run(token, [&] { input::scroll(sb, v); });
-      if (*token) sync("Value");
+      if (*token) sync(prop::Value);
     });
   }
   QScrollBar* bar() const { return static_cast<QScrollBar*>(widget_.data()); }
-  void syncKind(std::string_view) override {
+  void syncKind(PropertyId) override {
     auto& sb = static_cast<ScrollBar&>(control());
     QSignalBlocker block(bar());
     // Min may exceed Max: the bar then runs the other way.
@@ -429,7 +425,7 @@ class LinePeer : public ControlPeer {
   int penWidth() const { return std::max(1, line().borderWidth()); }
   void syncGeometry() override {
     LineControl& l = line();
-    int x1 = pixels(l.x1()), y1 = pixels(l.y1()), x2 = pixels(l.x2()), y2 = pixels(l.y2());
+    int x1 = pixels(l.x1Twips()), y1 = pixels(l.y1Twips()), x2 = pixels(l.x2Twips()), y2 = pixels(l.y2Twips());
     int m = penWidth();
     origin_ = QPoint(std::min(x1, x2) - m, std::min(y1, y2) - m);
     from_ = QPoint(x1, y1) - origin_;
@@ -437,7 +433,7 @@ class LinePeer : public ControlPeer {
     widget_->setGeometry(QRect(origin_, QSize(std::abs(x2 - x1) + 2 * m + 1, std::abs(y2 - y1) + 2 * m + 1)));
     widget_->update();
   }
-  void syncKind(std::string_view) override { widget_->setAutoFillBackground(false); }
+  void syncKind(PropertyId) override { widget_->setAutoFillBackground(false); }
   void paint(QPainter& p) {
     LineControl& l = line();
     QPen pen(ToQColor(l.borderColor()), penWidth(), PenStyleOf(l.borderStyle()));
@@ -454,7 +450,7 @@ class ShapePeer : public ControlPeer {
  public:
   ShapePeer(QtFrontEnd& fe, Shape& c, QWidget* parent)
       : ControlPeer(fe, c, new DrawnWidget(parent, [this](QPainter& p) { paint(p); })) {}
-  void syncKind(std::string_view) override {
+  void syncKind(PropertyId) override {
     widget_->setAutoFillBackground(false);
     widget_->update();
   }
@@ -482,11 +478,6 @@ class ShapePeer : public ControlPeer {
   }
 };
 
-class CustomPeer : public ControlPeer {
- public:
-  CustomPeer(QtFrontEnd& fe, Control& c, QWidget* w) : ControlPeer(fe, c, w) {}
-};
-
 // A timer has no widget: a QTimer runs while the model's timer runs.
 class TimerPeer : public QtPeer {
  public:
@@ -495,11 +486,11 @@ class TimerPeer : public QtPeer {
       Run(alive, [&] { input::timerFired(static_cast<TimerControl&>(object)); });
     });
   }
-  void sync(std::string_view property) override {
+  void sync(PropertyId property) override {
     auto& t = static_cast<TimerControl&>(object);
     if (!t.running() || !t.form().isLoaded()) {
       timer_.stop();
-    } else if (!timer_.isActive() || property == "Enabled" || property == "Interval" || property.empty()) {
+    } else if (!timer_.isActive() || property == prop::Enabled || property == prop::Interval || property.empty()) {
       timer_.start(t.interval());  // a new period
     }
   }
@@ -510,39 +501,71 @@ class TimerPeer : public QtPeer {
 
 }  // namespace
 
-std::unique_ptr<QtPeer> MakeControlPeer(QtFrontEnd& fe, Control& c, QWidget* parent) {
-  switch (c.kind()) {
-    case Kind::Label: return std::make_unique<LabelPeer>(fe, static_cast<Label&>(c), parent);
-    case Kind::TextBox: return MakeTextPeer(fe, c, parent);
-    case Kind::PictureBox: return std::make_unique<PicturePeer>(fe, static_cast<PictureBox&>(c), parent);
-    case Kind::Image: return std::make_unique<ImagePeer>(fe, static_cast<Image&>(c), parent);
-    case Kind::ListBox: return std::make_unique<ListPeer>(fe, static_cast<ListBox&>(c), parent);
-    case Kind::ComboBox: return std::make_unique<ComboPeer>(fe, static_cast<ComboBox&>(c), parent);
-    case Kind::CheckBox: return std::make_unique<CheckPeer>(fe, static_cast<CheckBox&>(c), parent);
-    case Kind::OptionButton: return std::make_unique<OptionPeer>(fe, static_cast<OptionButton&>(c), parent);
-    case Kind::CommandButton: return std::make_unique<ButtonPeer>(fe, static_cast<CommandButton&>(c), parent);
-    case Kind::Frame: return std::make_unique<FramePeer>(fe, static_cast<Frame&>(c), parent);
-    case Kind::HScrollBar:
-      return std::make_unique<ScrollPeer>(fe, static_cast<ScrollBar&>(c), Qt::Horizontal, parent);
-    case Kind::VScrollBar:
-      return std::make_unique<ScrollPeer>(fe, static_cast<ScrollBar&>(c), Qt::Vertical, parent);
-    case Kind::Line: return std::make_unique<LinePeer>(fe, static_cast<LineControl&>(c), parent);
-    case Kind::Shape: return std::make_unique<ShapePeer>(fe, static_cast<Shape&>(c), parent);
-    case Kind::Timer: return std::make_unique<TimerPeer>(fe, static_cast<TimerControl&>(c));
-    case Kind::Menu: return nullptr;  // built with the menu bar
-    case Kind::Form: return nullptr;
-    case Kind::Custom: {
-      const CustomWidgetMaker* maker = FindCustomWidget(c.kindName());
-      QWidget* w = maker ? (*maker)(c, parent) : nullptr;
-      if (!w) {
-        auto* panel = new QFrame(parent);
-        panel->setFrameStyle(QFrame::Box | QFrame::Plain);
-        w = panel;
-      }
-      return std::make_unique<CustomPeer>(fe, c, w);
-    }
+namespace {
+
+std::map<std::string, PeerMaker, std::less<>>& Registry() {
+  static std::map<std::string, PeerMaker, std::less<>> makers;
+  return makers;
+}
+
+// A kind with no peer of its own: a framed panel, or the widget a custom
+// control library registered.
+class CustomPeer : public ControlPeer {
+ public:
+  CustomPeer(QtFrontEnd& fe, Control& c, QWidget* w) : ControlPeer(fe, c, w) {}
+};
+
+std::unique_ptr<QtPeer> MakeCustomPeer(QtFrontEnd& fe, Control& c, QWidget* parent) {
+  const CustomWidgetMaker* maker = FindCustomWidget(c.kindName());
+  QWidget* w = maker ? (*maker)(c, parent) : nullptr;
+  if (!w) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    w = panel;
   }
-  return nullptr;
+  return std::make_unique<CustomPeer>(fe, c, w);
+}
+
+template <Qt::Orientation O>
+std::unique_ptr<QtPeer> MakeScrollPeer(QtFrontEnd& fe, Control& c, QWidget* parent) {
+  return std::make_unique<ScrollPeer>(fe, static_cast<ScrollBar&>(c), O, parent);
+}
+
+std::unique_ptr<QtPeer> MakeTimerPeer(QtFrontEnd& fe, Control& c, QWidget*) {
+  return std::make_unique<TimerPeer>(fe, static_cast<TimerControl&>(c));
+}
+
+const PeerRegistration kStandardPeers[] = {
+    {"Label", MakerFor<LabelPeer, Label>()},
+    {"TextBox", MakeTextPeer},
+    {"PictureBox", MakerFor<PicturePeer, PictureBox>()},
+    {"Image", MakerFor<ImagePeer, Image>()},
+    {"ListBox", MakerFor<ListPeer, ListBox>()},
+    {"ComboBox", MakerFor<ComboPeer, ComboBox>()},
+    {"CheckBox", MakerFor<CheckPeer, CheckBox>()},
+    {"OptionButton", MakerFor<OptionPeer, OptionButton>()},
+    {"CommandButton", MakerFor<ButtonPeer, CommandButton>()},
+    {"Frame", MakerFor<FramePeer, Frame>()},
+    {"HScrollBar", MakeScrollPeer<Qt::Horizontal>},
+    {"VScrollBar", MakeScrollPeer<Qt::Vertical>},
+    {"Line", MakerFor<LinePeer, LineControl>()},
+    {"Shape", MakerFor<ShapePeer, Shape>()},
+    {"Timer", MakeTimerPeer},
+};
+
+}  // namespace
+
+void RegisterPeer(std::string_view kindName, PeerMaker maker) { Registry()[std::string(kindName)] = maker; }
+
+PeerMaker FindPeerMaker(std::string_view kindName) {
+  auto it = Registry().find(kindName);
+  return it == Registry().end() ? nullptr : it->second;
+}
+
+std::unique_ptr<QtPeer> MakeControlPeer(QtFrontEnd& fe, Control& c, QWidget* parent) {
+  if (c.kind() == Kind::Menu || c.kind() == Kind::Form) return nullptr;  // menus come with the menu bar
+  if (PeerMaker maker = FindPeerMaker(c.kindName())) return maker(fe, c, parent);
+  return MakeCustomPeer(fe, c, parent);
 }
 
 }  // namespace fh::qtforms

@@ -239,31 +239,31 @@ void FormPeer::syncGeometry() {
   w->applying = false;
 }
 
-void FormPeer::sync(std::string_view property) {
+void FormPeer::sync(PropertyId property) {
   FormWindow* w = window();
   if (!w) return;
   syncing = true;
   const Form& f = form();
   bool all = property.empty();
-  if (all || property == "Caption") w->setWindowTitle(QString::fromStdString(f.caption()));
-  if (all || property == "BackColor" || property == "ForeColor") {
+  if (all || property == prop::Caption) w->setWindowTitle(QString::fromStdString(f.caption()));
+  if (all || property == prop::BackColor || property == prop::ForeColor) {
     QPalette pal = w->client()->palette();
     pal.setColor(QPalette::Window, ToQColor(f.backColor()));
     pal.setColor(QPalette::WindowText, ToQColor(f.foreColor()));
     w->client()->setPalette(pal);
   }
-  if (all || property.starts_with("Font")) w->client()->setFont(ToQFont(f.font()));
-  if (all || property == "Enabled") w->setEnabled(f.enabled());
-  if (all || property == "MousePointer") {
+  if (all || property == prop::Font) w->client()->setFont(ToQFont(f.font()));
+  if (all || property == prop::Enabled) w->setEnabled(f.enabled());
+  if (all || property == prop::MousePointer) {
     if (f.mousePointer() == vbDefault) w->client()->unsetCursor();
     else w->client()->setCursor(CursorFor(f.mousePointer()));
   }
-  if (all || property == "Icon") {
+  if (all || property == prop::Icon) {
     QString icon = QString::fromStdString(f.icon());
     w->setWindowIcon(!icon.isEmpty() && QFile::exists(icon) ? QIcon(icon) : QIcon());
   }
-  if (all || property == "BorderStyle" || property == "ControlBox" || property == "MinButton" ||
-      property == "MaxButton") {
+  if (all || property == prop::BorderStyle || property == prop::ControlBox || property == prop::MinButton ||
+      property == prop::MaxButton) {
     Qt::WindowFlags fl = flags();
     if (w->windowFlags() != fl) {
       bool shown = w->isVisible();
@@ -271,7 +271,7 @@ void FormPeer::sync(std::string_view property) {
       if (shown) w->show();
     }
   }
-  if (all || property == "WindowState") {
+  if (all || property == prop::WindowState) {
     Qt::WindowStates st = f.windowState() == vbMinimized   ? Qt::WindowMinimized
                           : f.windowState() == vbMaximized ? Qt::WindowMaximized
                                                            : Qt::WindowNoState;

@@ -27,7 +27,7 @@ class MenuPeer : public QtPeer {
   ~MenuPeer() override { delete shortcut; }
   Menu& menu() const { return static_cast<Menu&>(object); }
 
-  void sync(std::string_view) override {
+  void sync(PropertyId) override {
     if (!action) return;
     Menu& m = menu();
     QString text = QString::fromStdString(m.caption());
@@ -64,7 +64,7 @@ void Add(QtFrontEnd& fe, Menu& m, FormWindow* window, QMenuBar* bar, QMenu* pare
     QObject::connect(p->action, &QAction::triggered, p->guard.get(), [p] {
       auto token = p->alive;
       Run(token, [&] { p->menu().Click.raise(); });
-      if (*token) p->sync("Checked");  // Qt toggled a checkable item by itself
+      if (*token) p->sync(prop::Checked);  // Qt toggled a checkable item by itself
     });
   }
   if (!m.shortcut().empty()) {
@@ -76,7 +76,7 @@ void Add(QtFrontEnd& fe, Menu& m, FormWindow* window, QMenuBar* bar, QMenu* pare
     });
   }
   m.peer = std::move(peer);
-  p->sync("");
+  p->sync({});
 }
 
 }  // namespace

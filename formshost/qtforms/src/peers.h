@@ -25,9 +25,9 @@ class QtPeer : public Peer {
  public:
   QtPeer(QtFrontEnd& frontEnd, Object& object);
   ~QtPeer() override;
-  // Brings the widget in line with the model; `property` is the name that
-  // changed ("" for everything).
-  virtual void sync(std::string_view property) = 0;
+  // Brings the widget in line with the model; `property` is what changed
+  // (empty for everything).
+  virtual void sync(PropertyId property) = 0;
   virtual QWidget* widget() const { return widget_; }
   // The widget that holds contained controls (a frame, a picture box).
   virtual QWidget* containerWidget() const { return widget_; }
@@ -51,11 +51,11 @@ void Run(const std::shared_ptr<bool>& alive, const std::function<void()>& action
 class ControlPeer : public QtPeer {
  public:
   ControlPeer(QtFrontEnd& frontEnd, Control& control, QWidget* widget);
-  void sync(std::string_view property) override;
+  void sync(PropertyId property) override;
   Control& control() const { return static_cast<Control&>(object); }
 
  protected:
-  virtual void syncKind(std::string_view property) { (void)property; }
+  virtual void syncKind(PropertyId property) { (void)property; }
   // Whether a mouse click on the widget raises Click (labels, pictures, frames);
   // buttons raise it from their own signal.
   virtual bool clickFromMouse() const { return true; }
@@ -65,8 +65,8 @@ class ControlPeer : public QtPeer {
   void route(QWidget* w, bool click, bool dblClick, bool consume);
   // Routes the keys of `w` through the model (kinds other than text boxes).
   void routeKeys(QWidget* w);
-  // The control's position or size in pixels (the container's scale may be pixels).
-  int pixels(double v) const;
+  // Twips (the model's geometry) in pixels.
+  static int pixels(int twips);
 };
 
 // Routes the mouse, focus and activation events of a widget to its object:
@@ -107,6 +107,23 @@ class KeyRouter : public QObject {
 // The widget that holds a control: its container's, else the form's client area.
 QWidget* ContainerWidgetOf(Control& control);
 
+// The peer registry: each kind (by Object::kindName()) registers the maker of
+// its peer, once, from its own source file:
+//   const PeerRegistration kLabel{"Label", MakerFor<LabelPeer, Label>()};
+// Kinds without a maker get a plain framed panel.
+using PeerMaker = std::unique_ptr<QtPeer> (*)(QtFrontEnd& frontEnd, Control& control, QWidget* parent);
+void RegisterPeer(std::string_view kindName, PeerMaker maker);
+PeerMaker FindPeerMaker(std::string_view kindName);
+struct PeerRegistration {
+  PeerRegistration(std::string_view kindName, PeerMaker maker) { RegisterPeer(kindName, maker); }
+};
+template <class P, class Model>
+PeerMaker MakerFor() {
+  return [](QtFrontEnd& fe, Control& c, QWidget* parent) -> std::unique_ptr<QtPeer> {
+    return std::make_unique<P>(fe, static_cast<Model&>(c), parent);
+  };
+}
+
 // Creates the peer of a control in its form's window (nullptr for kinds without one).
 std::unique_ptr<QtPeer> MakeControlPeer(QtFrontEnd& frontEnd, Control& control, QWidget* parent);
 std::unique_ptr<QtPeer> MakeTextPeer(QtFrontEnd& frontEnd, Control& control, QWidget* parent);
@@ -143,7 +160,7 @@ class FormWindow : public QWidget {
 class FormPeer : public QtPeer {
  public:
   FormPeer(QtFrontEnd& frontEnd, Form& form);
-  void sync(std::string_view property) override;
+  void sync(PropertyId property) override;
   FormWindow* window() const { return static_cast<FormWindow*>(widget_.data()); }
   QWidget* containerWidget() const override { return window() ? window()->client() : nullptr; }
   Form& form() const { return static_cast<Form&>(object); }

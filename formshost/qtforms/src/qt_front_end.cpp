@@ -56,7 +56,7 @@ void QtFrontEnd::makePeer(Control& control) {
   if (!peer) return;
   QtPeer* p = peer.get();
   control.peer = std::move(peer);
-  p->sync("");
+  p->sync({});
 }
 
 void QtFrontEnd::formLoaded(Form& form) {
@@ -69,7 +69,7 @@ void QtFrontEnd::formLoaded(Form& form) {
     if (Graphical((*it)->kind()))
       if (QWidget* w = widget(**it)) w->lower();
   BuildMenus(*this, form);
-  fp->sync("");
+  fp->sync({});
   syncTabOrder(form);
 }
 
@@ -128,12 +128,12 @@ void QtFrontEnd::controlRemoved(Control& control) {
   control.peer.reset();
 }
 
-void QtFrontEnd::changed(Object& object, std::string_view property) {
+void QtFrontEnd::changed(Object& object, PropertyId property) {
   if (QtPeer* p = PeerOf(object)) p->sync(property);
-  if (property == "TabIndex" && object.kind() != Kind::Form && FormPeerOf(object.form()))
+  if (property == prop::TabIndex && object.kind() != Kind::Form && FormPeerOf(object.form()))
     syncTabOrder(object.form());
   // A menu shown or hidden may make or drop the menu bar, which moves the client area.
-  if (object.kind() == Kind::Menu && property == "Visible")
+  if (object.kind() == Kind::Menu && property == prop::Visible)
     if (FormPeer* fp = FormPeerOf(object.form())) fp->syncGeometry();
 }
 

@@ -137,7 +137,7 @@ class TextPeer : public ControlPeer {
     return window && window->isMenuShortcut(QKeySequence(event->keyCombination()));
   }
 
-  void syncKind(std::string_view property) override {
+  void syncKind(PropertyId property) override {
     TextBox& t = box();
     QString want = ToWidgetText(t.text(), multi_);
     if (multi_) {
@@ -160,7 +160,7 @@ class TextPeer : public ControlPeer {
         line()->setText(want);
       }
     }
-    if (!editing_ && (property.empty() || property.starts_with("Sel") || property == "Text")) syncSelection();
+    if (!editing_ && (property.empty() || property == prop::SelStart || property == prop::SelLength || property == prop::Text)) syncSelection();
   }
 
  private:

@@ -33,14 +33,14 @@ struct Font {
 // The events every control may raise; each kind raises those that fit it.
 // Positions are in the container's scale (twips unless its ScaleMode says
 // otherwise); KeyPress's code is the character's code point (13 Enter, 8 Back),
-// 0 set by the handler swallows the key.
+// 0 set by the handler swallows the key. Paint comes when the control needs
+// repainting and keeps no drawing of its own (AutoRedraw off); Scroll while the
+// thumb of a scroll bar is dragged.
 struct ControlEvents {
   Event<> Click, DblClick, Change, GotFocus, LostFocus, Scroll, Paint, Timer;
   Event<int&> KeyPress;
-  Event<int&, int> KeyDown, KeyUp;                    // key code, shift
+  Event<int&, int> KeyDown, KeyUp;                                // key code, shift
   Event<int, int, double, double> MouseDown, MouseUp, MouseMove;  // button, shift, x, y
-  Event<Control&, double, double> DragDrop;           // source, x, y
-  Event<Control&, double, double, int> DragOver;      // source, x, y, state
 };
 
 // The same events of a control array: the element's index comes first.
@@ -49,9 +49,11 @@ struct ArrayEvents {
   Event<int, int&> KeyPress;
   Event<int, int&, int> KeyDown, KeyUp;
   Event<int, int, int, double, double> MouseDown, MouseUp, MouseMove;
-  Event<int, Control&, double, double> DragDrop;
-  Event<int, Control&, double, double, int> DragOver;
 };
+
+// Twips in a container's scale and back: pixels are whole (15 twips each).
+double TwipsToScale(const Object& container, int twips);
+int ScaleToTwips(const Object& container, double v);
 
 class Control : public Object, public ControlEvents {
  public:
@@ -59,18 +61,26 @@ class Control : public Object, public ControlEvents {
 
   Form& form() override { return *form_; }
   Object& container() { return *container_; }  // the form, a frame, a picture box, ...
+  const Object& container() const { return *container_; }
   void setContainer(Object& container);
 
-  int left() const { return left_; }
-  int top() const { return top_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
+  // Position and size in the container's scale; the model keeps them in twips,
+  // so a change of the container's ScaleMode moves nothing.
+  int left() const;
+  int top() const;
+  int width() const;
+  int height() const;
   void setLeft(int v);
   void setTop(int v);
   void setWidth(int v);   // negative: 380
   void setHeight(int v);  // negative: 380
   void move(int left, int top);
   void move(int left, int top, int width, int height);
+  // The same in twips, whatever the container's scale (what front ends draw).
+  int leftTwips() const { return left_; }
+  int topTwips() const { return top_; }
+  int widthTwips() const { return width_; }
+  int heightTwips() const { return height_; }
 
   bool visible() const { return visible_; }
   void setVisible(bool v);
@@ -96,25 +106,49 @@ class Control : public Object, public ControlEvents {
   void setTabStop(bool b);
   int mousePointer() const { return mousePointer_; }
   void setMousePointer(int p);  // 0..12, else 380
+  // ZOrder: 0 brings the control to the front of its siblings, 1 sends it to the back.
+  void zOrder(int position = 0);
 
   // Whether the kind can take the focus at all (labels, images, lines, shapes,
   // frames, timers and menus cannot).
   virtual bool canFocus() const { return false; }
-  void setFocus();   // GotFocus/LostFocus; 5 when invisible, disabled or unable
+  // Whether the kind has a place in the tab order (menus, timers, lines,
+  // shapes and images have none).
+  virtual bool hasTabIndex() const { return true; }
+  void setFocus();  // GotFocus/LostFocus; 5 when invisible, disabled or unable
   bool hasFocus() const;
-  void refresh();    // asks the front end to repaint
+  void refresh();  // asks the front end to repaint
+
+  // What the kind does with the user's input (the run time calls these from
+  // formshost/forms/user_input.h, after the mouse and key events).
+  // Whether the user's mouse reaches it at all (lines, shapes, timers: no).
+  virtual bool takesMouse() const { return true; }
+  // A click of the left button: Click by default; a check box toggles, ...
+  virtual void userClick() { Click.raise(); }
+  // Enter on the focused control: true when the kind takes it (a command
+  // button clicks, a multi-line text box breaks the line); else the form's
+  // default button is clicked.
+  virtual bool userEnter() { return false; }
+  // A key after KeyDown and KeyPress (`ch` its character, 0 for none) other
+  // than Enter, Esc and Tab: what the kind does with it.
+  virtual void userKey(int code, int ch) {
+    (void)code;
+    (void)ch;
+  }
+  // A text the user made in the kind's edit field (typing, paste, input method).
+  virtual void userEdit(std::string text) { (void)text; }
+
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
 
  protected:
   // `parent` is the form or the container control; `index` is -1 outside arrays.
-  Control(Object* parent, std::string name, int index, Color backColor = 0x8000000F,
-          Color foreColor = 0x80000012);
-  bool getProperty(std::string_view name, Value& out) const override;
-  bool putProperty(std::string_view name, const Value& value) override;
+  Control(Object* parent, std::string name, int index, Color backColor = 0x8000000F, Color foreColor = 0x80000012);
 
  private:
   Form* form_;
   Object* container_;
-  int left_ = 0, top_ = 0, width_ = 1215, height_ = 495;
+  int left_ = 0, top_ = 0, width_ = 1215, height_ = 495;  // twips
   bool visible_ = true, enabled_ = true, tabStop_ = true;
   Color foreColor_, backColor_;
   Font font_;
@@ -218,8 +252,6 @@ void ControlArray<T>::forward(T& e, int i) {
   e.MouseDown = [this, i](int b, int s, double x, double y) { MouseDown.raise(i, b, s, x, y); };
   e.MouseUp = [this, i](int b, int s, double x, double y) { MouseUp.raise(i, b, s, x, y); };
   e.MouseMove = [this, i](int b, int s, double x, double y) { MouseMove.raise(i, b, s, x, y); };
-  e.DragDrop = [this, i](Control& c, double x, double y) { DragDrop.raise(i, c, x, y); };
-  e.DragOver = [this, i](Control& c, double x, double y, int st) { DragOver.raise(i, c, x, y, st); };
 }
 
 }  // namespace fh

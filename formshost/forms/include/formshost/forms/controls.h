@@ -18,6 +18,8 @@ inline constexpr int vbUnchecked = 0, vbChecked = 1, vbGrayed = 2;
 
 class Label : public Control {
  public:
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
   Label(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Label; }
   const std::string& caption() const { return caption_; }
@@ -32,10 +34,6 @@ class Label : public Control {
   void setBackStyle(int b);        // 0 transparent, 1 opaque
   bool wordWrap() const { return wordWrap_; }
   void setWordWrap(bool b);
-
- protected:
-  bool getProperty(std::string_view name, Value& out) const override;
-  bool putProperty(std::string_view name, const Value& value) override;
 
  private:
   std::string caption_;
@@ -69,9 +67,14 @@ class EditText {
 // a multi-line box keeps line breaks as CR LF.
 class TextBox : public Control {
  public:
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
   TextBox(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::TextBox; }
   bool canFocus() const override { return true; }
+  bool userEnter() override;
+  void userKey(int code, int ch) override;
+  void userEdit(std::string text) override;
   const std::string& text() const { return edit_.text(); }
   void setText(std::string t);  // raises Change only when the text changes; caret to 0
   int selStart() const { return edit_.selStart(); }
@@ -97,10 +100,6 @@ class TextBox : public Control {
   std::string passwordChar() const { return passwordChar_; }
   void setPasswordChar(std::string c);
 
- protected:
-  bool getProperty(std::string_view name, Value& out) const override;
-  bool putProperty(std::string_view name, const Value& value) override;
-
  private:
   EditText edit_;
   int scrollBars_ = 0, maxLength_ = 0, alignment_ = 0, borderStyle_ = 1;
@@ -111,6 +110,8 @@ class TextBox : public Control {
 // Picture box: a container with a picture (file name) that can be drawn on.
 class PictureBox : public Control {
  public:
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
   PictureBox(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::PictureBox; }
   bool canFocus() const override { return true; }
@@ -122,13 +123,9 @@ class PictureBox : public Control {
   void setAutoSize(bool b);
   int borderStyle() const { return borderStyle_; }
   void setBorderStyle(int b);
-  int scaleMode() const { return scaleMode_; }
+  int scaleMode() const override { return scaleMode_; }
   void setScaleMode(int m);           // 1 twips, 3 pixels
   void cls();                         // clears drawings (front end repaints)
-
- protected:
-  bool getProperty(std::string_view name, Value& out) const override;
-  bool putProperty(std::string_view name, const Value& value) override;
 
  private:
   std::string picture_;
@@ -138,18 +135,17 @@ class PictureBox : public Control {
 
 class Image : public Control {
  public:
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
   Image(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Image; }
+  bool hasTabIndex() const override { return false; }
   const std::string& picture() const { return picture_; }
   void setPicture(std::string file);
   bool stretch() const { return stretch_; }
   void setStretch(bool b);
   int borderStyle() const { return borderStyle_; }
   void setBorderStyle(int b);
-
- protected:
-  bool getProperty(std::string_view name, Value& out) const override;
-  bool putProperty(std::string_view name, const Value& value) override;
 
  private:
   std::string picture_;
@@ -160,6 +156,10 @@ class Image : public Control {
 // The item list shared by list and combo boxes.
 class ListControl : public Control {
  public:
+  void userClick() override {}  // Click comes with a change of item
+  void userKey(int code, int ch) override;
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
   bool canFocus() const override { return true; }
   void addItem(std::string item, int index = -1);  // sorted lists place it by order
   void removeItem(int index);                      // out of range: 5
@@ -179,9 +179,8 @@ class ListControl : public Control {
 
  protected:
   ListControl(Object* parent, std::string name, int index);
+  bool getSpecialProperty(std::string_view name, Value& out) const override;
   virtual void listIndexChanged() {}
-  bool getProperty(std::string_view name, Value& out) const override;
-  bool putProperty(std::string_view name, const Value& value) override;
   const std::vector<std::string>& items() const { return items_; }
 
  private:
@@ -193,18 +192,23 @@ class ListControl : public Control {
 
 class ListBox : public ListControl {
  public:
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
   ListBox(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::ListBox; }
   std::string text() const;  // the selected item, "" when none
 
  protected:
-  bool getProperty(std::string_view name, Value& out) const override;
 };
 
 class ComboBox : public ListControl {
  public:
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
   ComboBox(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::ComboBox; }
+  void userKey(int code, int ch) override;
+  void userEdit(std::string text) override;
   int style() const { return style_; }
   void setStyle(int s);       // 0 drop-down combo, 1 simple, 2 drop-down list
   const std::string& text() const { return edit_.text(); }
@@ -218,8 +222,6 @@ class ComboBox : public ListControl {
 
  protected:
   void listIndexChanged() override;
-  bool getProperty(std::string_view name, Value& out) const override;
-  bool putProperty(std::string_view name, const Value& value) override;
 
  private:
   int style_ = 0;
@@ -228,19 +230,19 @@ class ComboBox : public ListControl {
 
 class CheckBox : public Control {
  public:
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
   CheckBox(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::CheckBox; }
   bool canFocus() const override { return true; }
+  void userClick() override;  // toggles Value (which raises Click)
+  void userKey(int code, int ch) override;
   const std::string& caption() const { return caption_; }
   void setCaption(std::string c);
   int value() const { return value_; }
   void setValue(int v);  // 0, 1, 2 (else 380); raises Click when it changes
   int alignment() const { return alignment_; }
   void setAlignment(int a);
-
- protected:
-  bool getProperty(std::string_view name, Value& out) const override;
-  bool putProperty(std::string_view name, const Value& value) override;
 
  private:
   std::string caption_;
@@ -250,9 +252,13 @@ class CheckBox : public Control {
 // Option buttons of one container are exclusive.
 class OptionButton : public Control {
  public:
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
   OptionButton(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::OptionButton; }
   bool canFocus() const override { return true; }
+  void userClick() override;  // sets Value (which raises Click)
+  void userKey(int code, int ch) override;
   const std::string& caption() const { return caption_; }
   void setCaption(std::string c);
   bool value() const { return value_; }
@@ -262,10 +268,6 @@ class OptionButton : public Control {
   int alignment() const { return alignment_; }
   void setAlignment(int a);
 
- protected:
-  bool getProperty(std::string_view name, Value& out) const override;
-  bool putProperty(std::string_view name, const Value& value) override;
-
  private:
   std::string caption_;
   bool value_ = false;
@@ -274,9 +276,13 @@ class OptionButton : public Control {
 
 class CommandButton : public Control {
  public:
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
   CommandButton(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::CommandButton; }
   bool canFocus() const override { return true; }
+  bool userEnter() override;
+  void userKey(int code, int ch) override;
   const std::string& caption() const { return caption_; }
   void setCaption(std::string c);
   bool isDefault() const { return default_; }
@@ -286,10 +292,6 @@ class CommandButton : public Control {
   void setValue(bool v);     // True raises Click
   bool value() const { return false; }
 
- protected:
-  bool getProperty(std::string_view name, Value& out) const override;
-  bool putProperty(std::string_view name, const Value& value) override;
-
  private:
   std::string caption_;
   bool default_ = false, cancel_ = false;
@@ -298,14 +300,12 @@ class CommandButton : public Control {
 // A frame: a captioned container (keeps its option buttons apart from others).
 class Frame : public Control {
  public:
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
   Frame(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Frame; }
   const std::string& caption() const { return caption_; }
   void setCaption(std::string c);
-
- protected:
-  bool getProperty(std::string_view name, Value& out) const override;
-  bool putProperty(std::string_view name, const Value& value) override;
 
  private:
   std::string caption_;
@@ -313,6 +313,10 @@ class Frame : public Control {
 
 class ScrollBar : public Control {
  public:
+  void userClick() override {}  // Change comes with a change of value
+  void userKey(int code, int ch) override;  // arrows, page keys, Home, End
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
   bool canFocus() const override { return true; }
   int min() const { return min_; }
   void setMin(int v);
@@ -327,8 +331,6 @@ class ScrollBar : public Control {
 
  protected:
   ScrollBar(Object* parent, std::string name, int index);
-  bool getProperty(std::string_view name, Value& out) const override;
-  bool putProperty(std::string_view name, const Value& value) override;
 
  private:
   int min_ = 0, max_ = 32767, value_ = 0, smallChange_ = 1, largeChange_ = 1;
@@ -347,15 +349,25 @@ class VScrollBar : public ScrollBar {
 };
 
 // The line control (fh::Line is the services' text line): from (X1, Y1) to
-// (X2, Y2) in the container's scale; Left/Top/Width/Height are not used.
+// (X2, Y2) in the container's scale (kept in twips); Left/Top/Width/Height
+// are not used.
 class LineControl : public Control {
  public:
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
   LineControl(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Line; }
-  int x1() const { return x1_; }
-  int y1() const { return y1_; }
-  int x2() const { return x2_; }
-  int y2() const { return y2_; }
+  bool hasTabIndex() const override { return false; }
+  bool takesMouse() const override { return false; }
+  int x1() const { return static_cast<int>(TwipsToScale(container(), x1_)); }
+  int y1() const { return static_cast<int>(TwipsToScale(container(), y1_)); }
+  int x2() const { return static_cast<int>(TwipsToScale(container(), x2_)); }
+  int y2() const { return static_cast<int>(TwipsToScale(container(), y2_)); }
+  // The end points in twips (what front ends draw).
+  int x1Twips() const { return x1_; }
+  int y1Twips() const { return y1_; }
+  int x2Twips() const { return x2_; }
+  int y2Twips() const { return y2_; }
   void setPoints(int x1, int y1, int x2, int y2);
   void setX1(int v);
   void setY1(int v);
@@ -368,10 +380,6 @@ class LineControl : public Control {
   int borderStyle() const { return borderStyle_; }
   void setBorderStyle(int s);  // 0 transparent .. 6 inside solid
 
- protected:
-  bool getProperty(std::string_view name, Value& out) const override;
-  bool putProperty(std::string_view name, const Value& value) override;
-
  private:
   int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
   Color borderColor_ = 0x80000008;
@@ -380,8 +388,12 @@ class LineControl : public Control {
 
 class Shape : public Control {
  public:
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
   Shape(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Shape; }
+  bool hasTabIndex() const override { return false; }
+  bool takesMouse() const override { return false; }
   int shape() const { return shape_; }
   void setShape(int s);  // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded square
   Color borderColor() const { return borderColor_; }
@@ -397,10 +409,6 @@ class Shape : public Control {
   int backStyle() const { return backStyle_; }
   void setBackStyle(int s);
 
- protected:
-  bool getProperty(std::string_view name, Value& out) const override;
-  bool putProperty(std::string_view name, const Value& value) override;
-
  private:
   int shape_ = 0;
   Color borderColor_ = 0x80000008, fillColor_ = 0;
@@ -411,16 +419,16 @@ class Shape : public Control {
 // enabled and its form is loaded. Setting Enabled or Interval starts the period anew.
 class TimerControl : public Control {
  public:
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
   TimerControl(Object* parent, std::string name, int index = -1);
   ~TimerControl() override;  // stops it
   Kind kind() const override { return Kind::Timer; }
+  bool hasTabIndex() const override { return false; }
+  bool takesMouse() const override { return false; }
   int interval() const { return interval_; }
   void setInterval(int ms);  // 0..65535, else 380; 0 stops it
   bool running() const { return enabled() && interval_ > 0; }
-
- protected:
-  bool getProperty(std::string_view name, Value& out) const override;
-  bool putProperty(std::string_view name, const Value& value) override;
 
  private:
   int interval_ = 0;
@@ -434,8 +442,11 @@ using Timer = TimerControl;
 // Shortcut texts: "Ctrl+X", "Shift+F3", "F3", "Del", ... ("" for none).
 class Menu : public Control {
  public:
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
   Menu(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Menu; }
+  bool hasTabIndex() const override { return false; }
   const std::string& caption() const { return caption_; }
   void setCaption(std::string c);
   bool checked() const { return checked_; }
@@ -446,10 +457,6 @@ class Menu : public Control {
   Menu* parentMenu() const { return parentMenu_; }
   const std::vector<Menu*>& items() const { return items_; }  // sub-items in order
   ~Menu() override;
-
- protected:
-  bool getProperty(std::string_view name, Value& out) const override;
-  bool putProperty(std::string_view name, const Value& value) override;
 
  private:
   std::string caption_, shortcut_;

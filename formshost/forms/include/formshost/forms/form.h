@@ -79,7 +79,7 @@ class Form : public Object, public ControlEvents {
   void move(int left, int top, int width, int height);
 
   // The inner area in the form's scale (twips, or pixels with ScaleMode 3).
-  int scaleMode() const { return scaleMode_; }
+  int scaleMode() const override { return scaleMode_; }
   void setScaleMode(int m);  // 1 twips, 3 pixels (else 380)
   double scaleWidth() const;
   double scaleHeight() const;
@@ -114,9 +114,8 @@ class Form : public Object, public ControlEvents {
   Control* find(std::string_view name, int index = -1) const;
   std::vector<Menu*> menuBar() const;  // top-level menus in order
 
- protected:
-  bool getProperty(std::string_view name, Value& out) const override;
-  bool putProperty(std::string_view name, const Value& value) override;
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
 
  private:
   friend class Control;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formshost/forms/properties.h"
+
 namespace fh {
 
 class Object;
@@ -56,10 +58,10 @@ class FrontEnd {
   // A control array element was added to or is about to be removed from a loaded form.
   virtual void controlAdded(Control& control) = 0;
   virtual void controlRemoved(Control& control) = 0;
-  // A property changed (its name as in Object::property, e.g. "Text",
-  // "BackColor", "Enabled"; "List" for any change of a list's items;
-  // "SelStart" also for a selection change).
-  virtual void changed(Object& object, std::string_view property) = 0;
+  // A property changed (prop::Text, prop::BackColor, ...; prop::List for any
+  // change of a list's items, prop::SelStart also for a selection change,
+  // prop::Font for any part of the font).
+  virtual void changed(Object& object, PropertyId property) = 0;
   // The focus moved to `control` in its form (programmatic SetFocus or a click).
   virtual void focusChanged(Form& form, Control* control) = 0;
   // Timers: the front end runs a Timer while Timer::running() and its form is
@@ -68,6 +70,11 @@ class FrontEnd {
   // each period.
   // Repaint request (Refresh, Cls).
   virtual void refresh(Object& object) = 0;
+  // ZOrder: `object` (a control or a form) goes to the front or the back.
+  virtual void zOrder(Object& object, bool front) {
+    (void)object;
+    (void)front;
+  }
 
   // Runs events until `form` is no longer shown (hidden or unloaded).
   virtual void runModal(Form& form) = 0;

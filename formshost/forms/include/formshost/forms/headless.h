@@ -41,7 +41,7 @@ class HeadlessFrontEnd : public FrontEnd {
   void formUnloaded(Form& form) override;
   void controlAdded(Control& control) override;
   void controlRemoved(Control& control) override;
-  void changed(Object& object, std::string_view property) override;
+  void changed(Object& object, PropertyId property) override;
   void focusChanged(Form& form, Control* control) override;
   void refresh(Object& object) override;
   void runModal(Form& form) override;

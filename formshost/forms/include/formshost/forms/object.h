@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "formshost/forms/properties.h"
 #include "formshost/forms/value.h"
 
 namespace fh {
@@ -35,26 +36,41 @@ class Object {
   const std::string& name() const { return name_; }
   int index() const { return index_; }  // element of a control array, else -1
   virtual Form& form() = 0;             // the form it belongs to (a form: itself)
+  // The scale of the positions of contained controls: 1 twips, 3 pixels.
+  virtual int scaleMode() const { return 1; }
 
   // Properties by their names ("Caption", "BackColor", "ListCount", ...), as
-  // scripts print them. Unknown names throw RuntimeError 438; bad values 380;
-  // read-only ones 383.
+  // scripts print them, through the class's property table. Unknown names
+  // throw RuntimeError 438; bad values 380; read-only ones 383.
   Value property(std::string_view name) const;
   void setProperty(std::string_view name, const Value& value);
+  // The class's property table (each class answers its own, based on its base's).
+  virtual const PropertyTable& properties() const { return Properties(); }
+  static const PropertyTable& Properties();
 
   std::string tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); changed("Tag"); }
+  void setTag(std::string t) {
+    tag_ = std::move(t);
+    changed(prop::Tag);
+  }
 
   // The front end's widget for this object (set by the front end).
   std::unique_ptr<Peer> peer;
 
  protected:
   Object(std::string name, int index) : name_(std::move(name)), index_(index) {}
-  // Each kind answers its own names and passes the rest to its base.
-  virtual bool getProperty(std::string_view name, Value& out) const;
-  virtual bool putProperty(std::string_view name, const Value& value);
+  // Names outside the table (a list's "List(2)"); false when unknown.
+  virtual bool getSpecialProperty(std::string_view name, Value& out) const;
   // Tells the front end that a property changed (called by every setter).
-  void changed(std::string_view property);
+  void changed(PropertyId property);
+  // Stores `v` in `field` and tells the front end when it differs; true then.
+  template <class T, class U>
+  bool update(T& field, U&& v, PropertyId property) {
+    if (field == v) return false;
+    field = std::forward<U>(v);
+    changed(property);
+    return true;
+  }
 
  private:
   std::string name_;
