@@ -272,6 +272,15 @@ void ScrollBar::setValue(int v) {
 void ScrollBar::setSmallChange(int v) { CheckRange(v, 1, 32767); if (Set(smallChange_, v)) changed(prop::SmallChange); }
 void ScrollBar::setLargeChange(int v) { CheckRange(v, 1, 32767); if (Set(largeChange_, v)) changed(prop::LargeChange); }
 
+void ScrollBar::userThumb(int v, bool released) {
+  v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
+  if (!dragging_) dragFrom_ = value_;
+  dragging_ = !released;
+  update(value_, v, prop::Value);
+  if (!released) Scroll.raise();
+  else if (value_ != dragFrom_) Change.raise();
+}
+
 // Arrows step by SmallChange, page keys by LargeChange, towards Max for
 // Right, Down and Page Down, whichever way Min and Max lie.
 void ScrollBar::userKey(int code, int ch) {

@@ -78,7 +78,7 @@ void Form::show(int style) {
     Resize.raise();
   }
   if (!loaded_ || !visible_) return;
-  Activate.raise();
+  FormsRuntime::activate(*this);
   if (!active_ && loaded_ && visible_) {
     if (Control* first = FirstInTabOrder(*this)) {
       active_ = first;
@@ -99,6 +99,7 @@ void Form::hide() {
   visible_ = false;
   modal_ = false;
   FormsRuntime::get().frontEnd().formHidden(*this);
+  FormsRuntime::deactivate(*this, true);
 }
 
 bool Form::unload() { return unloadWith(vbFormCode); }
@@ -125,6 +126,7 @@ void Form::finishUnload() {
   loaded_ = false;
   shownOnce_ = false;
   active_ = nullptr;
+  FormsRuntime::deactivate(*this, false);
   rt.frontEnd().formUnloaded(*this);
   rt.formUnloaded(*this);
   if (rt.loaded().empty()) rt.frontEnd().quit();
@@ -211,6 +213,13 @@ void Form::setMinButton(bool b) { if (b != minButton_) { minButton_ = b; changed
 void Form::setMaxButton(bool b) { if (b != maxButton_) { maxButton_ = b; changed(prop::MaxButton); } }
 void Form::setKeyPreview(bool b) { if (b != keyPreview_) { keyPreview_ = b; changed(prop::KeyPreview); } }
 
+void Form::setAutoRedraw(bool b) { update(autoRedraw_, b, prop::AutoRedraw); }
+
+void Form::zOrder(int position) {
+  if (position != 0 && position != 1) ThrowFormsError(380);
+  if (loaded_) CurrentFrontEnd().zOrder(*this, position == 0);
+}
+
 void Form::refresh() {
   if (loaded_) CurrentFrontEnd().refresh(*this);
 }
@@ -239,6 +248,7 @@ const PropertyTable& Form::Properties() {
           Member<&Form::minButton>(prop::MinButton),
           Member<&Form::maxButton>(prop::MaxButton),
           Member<&Form::keyPreview>(prop::KeyPreview),
+          Member<&Form::autoRedraw, &Form::setAutoRedraw>(prop::AutoRedraw),
           {prop::FontName, [](const Object& o) { return Value(static_cast<const Form&>(o).font().name); }},
           {prop::FontSize, [](const Object& o) { return Value(static_cast<const Form&>(o).font().size); }},
           {prop::FontBold, [](const Object& o) { return Value(static_cast<const Form&>(o).font().bold); }},

@@ -120,7 +120,12 @@ void HeadlessFrontEnd::changed(Object& object, PropertyId property) {
 }
 
 void HeadlessFrontEnd::focusChanged(Form&, Control*) {}
-void HeadlessFrontEnd::refresh(Object&) {}
+// There is no window to expose: a repaint request is the repaint.
+void HeadlessFrontEnd::refresh(Object& object) {
+  if (object.kind() == Kind::Form && !static_cast<Form&>(object).autoRedraw()) static_cast<Form&>(object).Paint.raise();
+  if (object.kind() == Kind::PictureBox && !static_cast<PictureBox&>(object).autoRedraw())
+    static_cast<PictureBox&>(object).Paint.raise();
+}
 
 void HeadlessFrontEnd::runModal(Form& form) {
   if (!modalLoop_) return;

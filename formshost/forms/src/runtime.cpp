@@ -11,6 +11,21 @@
 
 namespace fh {
 
+void FormsRuntime::activate(Form& f) {
+  auto& rt = get();
+  Form* old = rt.activeForm_;
+  rt.activeForm_ = &f;
+  if (old && old != &f && old->isLoaded()) old->Deactivate.raise();
+  if (f.isLoaded() && rt.activeForm_ == &f) f.Activate.raise();
+}
+
+void FormsRuntime::deactivate(Form& f, bool raise) {
+  auto& rt = get();
+  if (rt.activeForm_ != &f) return;
+  rt.activeForm_ = nullptr;
+  if (raise) f.Deactivate.raise();
+}
+
 AppObject App;
 ScreenObject Screen;
 

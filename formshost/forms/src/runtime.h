@@ -33,12 +33,20 @@ class FormsRuntime {
   bool ending = false;  // End() was called; handlers still on the stack stop
   GuiRunner gui;
 
+  // The form whose window is the active one (nullptr when none is).
+  Form* activeForm() const { return activeForm_; }
+  // `f` becomes the active form: the one before it gets Deactivate, then `f` Activate.
+  static void activate(Form& f);
+  // `f` stops being the active form (hidden: Deactivate; unloaded: no event).
+  static void deactivate(Form& f, bool raise);
+
   static bool unload(Form& f, int mode) { return f.unloadWith(mode); }
   static void finishUnload(Form& f) { f.finishUnload(); }
   static void setActive(Form& f, Control* c) { f.setActive(c); }
 
  private:
   FrontEnd* frontEnd_ = nullptr;
+  Form* activeForm_ = nullptr;
   std::vector<Form*> loaded_;
   std::map<std::type_index, std::unique_ptr<Form>> instances_;
   std::vector<std::unique_ptr<Form>> buried_;

@@ -355,7 +355,20 @@ void setWindowState(Form& form, int state) {
 
 void activate(Form& form) {
   DispatchInput([&] {
-    if (form.isLoaded()) form.Activate.raise();
+    if (form.isLoaded() && FormsRuntime::get().activeForm() != &form) FormsRuntime::activate(form);
+  });
+}
+
+void scrollThumb(ScrollBar& bar, int value, bool released) {
+  DispatchInput([&] { bar.userThumb(value, released); });
+}
+
+void paint(Object& target) {
+  DispatchInput([&] {
+    if (!Alive(target)) return;
+    if (target.kind() == Kind::Form && !static_cast<Form&>(target).autoRedraw()) static_cast<Form&>(target).Paint.raise();
+    if (target.kind() == Kind::PictureBox && !static_cast<PictureBox&>(target).autoRedraw())
+      static_cast<PictureBox&>(target).Paint.raise();
   });
 }
 

@@ -181,9 +181,11 @@ class ImagePeer : public ControlPeer {
 };
 
 // A picture box: its picture at the top left; a container of other controls.
+// Each repaint raises the model's Paint (unless AutoRedraw).
 class PictureWidget : public QFrame {
  public:
-  using QFrame::QFrame;
+  PictureWidget(QWidget* parent, PictureBox& box, std::shared_ptr<bool> alive)
+      : QFrame(parent), box_(box), alive_(std::move(alive)) {}
   QPixmap picture;
 
  protected:
@@ -193,12 +195,19 @@ class PictureWidget : public QFrame {
       QPainter p(this);
       p.drawPixmap(contentsRect().topLeft(), picture);
     }
+    Run(alive_, [&] { input::paint(box_); });
   }
+
+ private:
+  PictureBox& box_;
+  std::shared_ptr<bool> alive_;
 };
 
 class PicturePeer : public ControlPeer {
  public:
-  PicturePeer(QtFrontEnd& fe, PictureBox& c, QWidget* parent) : ControlPeer(fe, c, new PictureWidget(parent)) {
+  PicturePeer(QtFrontEnd& fe, PictureBox& c, QWidget* parent) : ControlPeer(fe, c, nullptr) {
+    widget_ = new PictureWidget(parent, c, alive);
+    widget_->setObjectName(c.index() < 0 ? Q(c.name()) : Q(c.name() + "(" + std::to_string(c.index()) + ")"));
     widget_->setFocusPolicy(Qt::StrongFocus);
     route(widget_, true, true, true);
     routeKeys(widget_);
@@ -378,9 +387,22 @@ class ScrollPeer : public ControlPeer {
     route(widget_, false, false, false);
     widget_->setFocusPolicy(Qt::StrongFocus);  // a scroll bar takes the focus and its keys
     routeKeys(widget_);
+    // Dragging the thumb raises Scroll as it moves and Change when let go.
+    QObject::connect(bar(), &QScrollBar::sliderMoved, guard.get(), [this](int v) {
+      if (syncing) return;
+      auto token = alive;
+      Run(token, [&] { input::scrollThumb(static_cast<ScrollBar&>(control()), v, false); });
+      if (*token) sync(prop::Value);
+    });
+    QObject::connect(bar(), &QScrollBar::sliderReleased, guard.get(), [this] {
+      if (syncing) return;
+      auto token = alive;
+      Run(token, [&] { input::scrollThumb(static_cast<ScrollBar&>(control()), bar()->value(), true); });
+      if (*token) sync(prop::Value);
+    });
     QObject::connect(bar(), &QScrollBar::valueChanged, guard.get(), [this](int v) {
       auto& sb = static_cast<ScrollBar&>(control());
-      if (syncing || v == sb.value()) return;
+      if (syncing || bar()->isSliderDown() || v == sb.value()) return;
       auto token = alive;
       Run(token, [&] { input::scroll(sb, v); });
       if (*token) sync(prop::Value);

@@ -40,6 +40,18 @@ ControlEvents* EventsOf(Object& object) {
 
 // ---- Event routing ---------------------------------------------------------
 
+namespace {
+
+// A mouse position in pixels in the scale of the object's events: a form's or
+// picture box's own, another control's container's.
+double InScale(Object& o, double pixels) {
+  const Object& owner =
+      o.kind() == Kind::Form || o.kind() == Kind::PictureBox ? o : static_cast<Control&>(o).container();
+  return owner.scaleMode() == vbPixels ? pixels : PixelsToTwips(1) * pixels;
+}
+
+}  // namespace
+
 EventRouter::EventRouter(QtPeer& peer, bool click, bool dblClick, bool consume, QObject* parent)
     : QObject(parent), object_(peer.object), alive_(peer.alive), click_(click), dblClick_(dblClick),
       consume_(consume) {}
@@ -65,7 +77,7 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
       }
       pressed_ = button == vbLeftButton;
       Run(alive, [&] {
-        input::mouseDown(obj, button, shift, PixelsToTwips(1) * p.x(), PixelsToTwips(1) * p.y());
+        input::mouseDown(obj, button, shift, InScale(obj, p.x()), InScale(obj, p.y()));
       });
       return consume_;
     }
@@ -78,7 +90,7 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
       bool click = click_ && pressed_ && button == vbLeftButton && w->rect().contains(p.toPoint());
       pressed_ = false;
       Run(alive, [&] {
-        input::mouseUp(obj, button, shift, PixelsToTwips(1) * p.x(), PixelsToTwips(1) * p.y());
+        input::mouseUp(obj, button, shift, InScale(obj, p.x()), InScale(obj, p.y()));
         if (click && *alive)
           if (auto* ev = EventsOf(obj)) ev->Click.raise();
       });
@@ -89,7 +101,7 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
       QPointF p = me->position();
       int buttons = ButtonsOf(me->buttons()), shift = ShiftOf(me->modifiers());
       Run(alive, [&] {
-        input::mouseMove(obj, buttons, shift, PixelsToTwips(1) * p.x(), PixelsToTwips(1) * p.y());
+        input::mouseMove(obj, buttons, shift, InScale(obj, p.x()), InScale(obj, p.y()));
       });
       return consume_;
     }
@@ -106,9 +118,28 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- The form's window -----------------------------------------------------
 
+namespace {
+
+// The client area: each repaint raises the form's Paint (unless AutoRedraw).
+class ClientArea : public QWidget {
+ public:
+  ClientArea(FormWindow* window) : QWidget(window), window_(window) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QWidget::paintEvent(event);
+    if (window_->alive && *window_->alive) Run(window_->alive, [&] { input::paint(window_->form()); });
+  }
+
+ private:
+  FormWindow* window_;
+};
+
+}  // namespace
+
 
 FormWindow::FormWindow(QtFrontEnd& frontEnd, Form& form)
-    : QWidget(nullptr, Qt::Window), frontEnd_(frontEnd), form_(form), client_(new QWidget(this)) {
+    : QWidget(nullptr, Qt::Window), frontEnd_(frontEnd), form_(form), client_(new ClientArea(this)) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   client_->setAutoFillBackground(true);
   client_->setMouseTracking(true);

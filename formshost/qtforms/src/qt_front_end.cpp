@@ -137,6 +137,13 @@ void QtFrontEnd::changed(Object& object, PropertyId property) {
     if (FormPeer* fp = FormPeerOf(object.form())) fp->syncGeometry();
 }
 
+void QtFrontEnd::zOrder(Object& object, bool front) {
+  QWidget* w = object.kind() == Kind::Form ? window(static_cast<Form&>(object)) : widget(object);
+  if (!w) return;
+  if (front) w->raise();
+  else w->lower();
+}
+
 void QtFrontEnd::focusChanged(Form& form, Control* control) {
   (void)form;
   if (!control) return;

@@ -328,12 +328,16 @@ class ScrollBar : public Control {
   void setSmallChange(int v);
   int largeChange() const { return largeChange_; }
   void setLargeChange(int v);
+  // The user drags the thumb: Scroll while it moves, Change when it is let go.
+  void userThumb(int v, bool released);
 
  protected:
   ScrollBar(Object* parent, std::string name, int index);
 
  private:
   int min_ = 0, max_ = 32767, value_ = 0, smallChange_ = 1, largeChange_ = 1;
+  bool dragging_ = false;
+  int dragFrom_ = 0;
 };
 
 class HScrollBar : public ScrollBar {

@@ -42,6 +42,8 @@ class Form : public Object, public ControlEvents {
   Form& form() override { return *this; }
 
   // Form events besides the control events (Click, Mouse*, Key*, Paint, ...).
+  // Activate when the form becomes the active one, Deactivate when another
+  // form becomes active or it is hidden (not when it is unloaded).
   Event<> Load, Activate, Deactivate, Resize;
   Event<int&, int> QueryUnload;  // cancel (non-zero keeps the form), unload mode
   Event<int&> Unload;            // cancel
@@ -105,8 +107,14 @@ class Form : public Object, public ControlEvents {
   bool keyPreview() const { return keyPreview_; }
   void setKeyPreview(bool b);  // the form's key events come before the control's
 
+  // Whether the form keeps its drawings itself; when not, it raises Paint.
+  bool autoRedraw() const { return autoRedraw_; }
+  void setAutoRedraw(bool b);
+  // ZOrder: 0 brings the window to the front, 1 sends it to the back.
+  void zOrder(int position = 0);
+
   Control* activeControl() const { return active_; }
-  void refresh();
+  void refresh();  // repaints (Paint unless AutoRedraw)
 
   // Every control in creation order (design order; array elements where added),
   // menus included; lookup by name and index (-1: not an array element).
@@ -132,7 +140,7 @@ class Form : public Object, public ControlEvents {
   int left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
   int scaleMode_ = vbTwips, mousePointer_ = vbDefault, windowState_ = vbNormal, borderStyle_ = 2;
   bool visible_ = false, enabled_ = true, controlBox_ = true, minButton_ = true, maxButton_ = true;
-  bool keyPreview_ = false;
+  bool keyPreview_ = false, autoRedraw_ = false;
   std::string icon_;
   bool loaded_ = false, loading_ = false, modal_ = false, shownOnce_ = false, unloading_ = false;
   std::vector<Control*> controls_;

@@ -55,6 +55,12 @@ void select(TextBox& textBox, int start, int length);
 void selectItem(ListControl& list, int index);
 // The user moved a scroll bar (Change).
 void scroll(ScrollBar& bar, int value);
+// The user drags the bar's thumb to `value`: Scroll while it moves, Change
+// once when it is let go (`released`) at another value than it started.
+void scrollThumb(ScrollBar& bar, int value, bool released);
+// The window of a form or picture box needs repainting: Paint, unless the
+// object keeps its drawings itself (AutoRedraw).
+void paint(Object& target);
 // A menu item chosen: Click of each enclosing menu (the menus opening), then of
 // the item, while they are enabled and visible.
 void menuChoose(Menu& item);
@@ -63,7 +69,7 @@ void closeForm(Form& form);
 void resizeForm(Form& form, int width, int height);  // outer size in twips
 void moveForm(Form& form, int left, int top);
 void setWindowState(Form& form, int state);
-void activate(Form& form);
+void activate(Form& form);  // Deactivate of the form that was active, then Activate
 // A timer's period elapsed.
 void timerFired(TimerControl& timer);
 

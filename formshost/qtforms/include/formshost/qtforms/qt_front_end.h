@@ -29,6 +29,7 @@ class QtFrontEnd : public FrontEnd {
   void controlAdded(Control& control) override;
   void controlRemoved(Control& control) override;
   void changed(Object& object, PropertyId property) override;
+  void zOrder(Object& object, bool front) override;
   void focusChanged(Form& form, Control* control) override;
   void refresh(Object& object) override;
   void runModal(Form& form) override;
