@@ -29,6 +29,7 @@ int RunApplication(int argc, char** argv, const std::string& title, const StartF
   std::string command;
   for (int i = 1; i < argc; ++i) command += (i > 1 ? " " : "") + std::string(argv[i]);
   App.setCommand(command);
+  App.setPrevInstance(!ClaimInstanceLock(App.exeName().empty() ? title : App.exeName()));
   if (HasGuiRunner()) return FormsRuntime::get().gui(argc, argv, start);
   DispatchInput(start);
   return 0;

@@ -1,6 +1,10 @@
 // The forms model's mechanisms: property tables, change notices, geometry in
 // twips, kind behaviour, and the events of activation, painting and scrolling.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -216,6 +220,27 @@ TEST_F(ModelTest, DraggingTheThumbScrollsThenChangesOnce) {
   input::scrollThumb(s.HScroll1, 50, false);
   input::scrollThumb(s.HScroll1, 100, true);  // back where it started: no Change
   EXPECT_EQ(s.log, (std::vector<std::string>{"Scroll 10", "Scroll 100", "Change 100", "Scroll 50"}));
+}
+
+}  // namespace
+}  // namespace fh
+
+namespace fh {
+namespace {
+
+TEST(InstanceLock, TheSecondClaimFindsTheFirst) {
+  // A folder of the test's own stands for the user's runtime folder.
+  auto dir = std::filesystem::temp_directory_path() / ("formshost-lock-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const char* old = std::getenv("XDG_RUNTIME_DIR");
+  std::string saved = old ? old : "";
+  setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  EXPECT_TRUE(ClaimInstanceLock("talo"));
+  EXPECT_FALSE(ClaimInstanceLock("talo"));  // another open of the file is another holder
+  EXPECT_TRUE(ClaimInstanceLock("fenko"));
+  if (old) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  else unsetenv("XDG_RUNTIME_DIR");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -25,11 +25,21 @@ class AppObject {
   std::string path() const;
   const std::string& command() const { return command_; }  // the command line after the program name
   void setCommand(std::string c) { command_ = std::move(c); }
-  bool prevInstance() const { return false; }
+  // Whether another instance of the program ran for this user when it started
+  // (see ClaimInstanceLock); scripted runs are alone.
+  bool prevInstance() const { return prevInstance_; }
+  void setPrevInstance(bool b) { prevInstance_ = b; }
 
  private:
   std::string title_, exeName_, command_;
+  bool prevInstance_ = false;
 };
+
+// Takes the per-user lock of a program's running instance: an advisory lock
+// on "<program>.instance.lock" in $XDG_RUNTIME_DIR (else /tmp, with the user's
+// id in the name), held until the process ends, so a crash leaves none behind.
+// False when another holder has it: an instance runs already.
+bool ClaimInstanceLock(const std::string& program);
 extern AppObject App;
 
 // The screen: size in twips (15 twips a pixel) and the pointer over every form.
