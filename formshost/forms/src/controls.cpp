@@ -19,14 +19,6 @@ void CheckRange(int v, int lo, int hi) {
   if (v < lo || v > hi) ThrowFormsError(380);
 }
 
-// Assigns `v` to `field` and tells the front end when it differs.
-template <class T>
-bool Set(T& field, T v) {
-  if (field == v) return false;
-  field = std::move(v);
-  return true;
-}
-
 }  // namespace
 
 // ---- Label --------------------------------------------------------------------
@@ -35,15 +27,14 @@ Label::Label(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kWindowText) {}
 
 void Label::setCaption(std::string c) {
-  if (!Set(caption_, std::move(c))) return;
-  changed(prop::Caption);
+  if (!update(caption_, std::move(c), prop::Caption)) return;
   Change.raise();
 }
-void Label::setAlignment(int a) { CheckRange(a, 0, 2); if (Set(alignment_, a)) changed(prop::Alignment); }
-void Label::setAutoSize(bool b) { if (Set(autoSize_, b)) changed(prop::AutoSize); }
-void Label::setBorderStyle(int b) { CheckRange(b, 0, 1); if (Set(borderStyle_, b)) changed(prop::BorderStyle); }
-void Label::setBackStyle(int b) { CheckRange(b, 0, 1); if (Set(backStyle_, b)) changed(prop::BackStyle); }
-void Label::setWordWrap(bool b) { if (Set(wordWrap_, b)) changed(prop::WordWrap); }
+void Label::setAlignment(int a) { CheckRange(a, 0, 2); update(alignment_, a, prop::Alignment); }
+void Label::setAutoSize(bool b) { update(autoSize_, b, prop::AutoSize); }
+void Label::setBorderStyle(int b) { CheckRange(b, 0, 1); update(borderStyle_, b, prop::BorderStyle); }
+void Label::setBackStyle(int b) { CheckRange(b, 0, 1); update(backStyle_, b, prop::BackStyle); }
+void Label::setWordWrap(bool b) { update(wordWrap_, b, prop::WordWrap); }
 
 const PropertyTable& Label::Properties() {
   static const PropertyTable table{
@@ -64,13 +55,13 @@ const PropertyTable& Label::Properties() {
 PictureBox::PictureBox(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kButtonText) {}
 
-void PictureBox::setPicture(std::string file) { if (Set(picture_, std::move(file))) changed(prop::Picture); }
-void PictureBox::setAutoRedraw(bool b) { if (Set(autoRedraw_, b)) changed(prop::AutoRedraw); }
-void PictureBox::setAutoSize(bool b) { if (Set(autoSize_, b)) changed(prop::AutoSize); }
-void PictureBox::setBorderStyle(int b) { CheckRange(b, 0, 1); if (Set(borderStyle_, b)) changed(prop::BorderStyle); }
+void PictureBox::setPicture(std::string file) { update(picture_, std::move(file), prop::Picture); }
+void PictureBox::setAutoRedraw(bool b) { update(autoRedraw_, b, prop::AutoRedraw); }
+void PictureBox::setAutoSize(bool b) { update(autoSize_, b, prop::AutoSize); }
+void PictureBox::setBorderStyle(int b) { CheckRange(b, 0, 1); update(borderStyle_, b, prop::BorderStyle); }
 void PictureBox::setScaleMode(int m) {
   if (m != vbTwips && m != vbPixels) ThrowFormsError(380);
-  if (Set(scaleMode_, m)) changed(prop::ScaleMode);
+  update(scaleMode_, m, prop::ScaleMode);
 }
 void PictureBox::cls() { refresh(); }
 
@@ -92,9 +83,9 @@ const PropertyTable& PictureBox::Properties() {
 Image::Image(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kButtonText) {}
 
-void Image::setPicture(std::string file) { if (Set(picture_, std::move(file))) changed(prop::Picture); }
-void Image::setStretch(bool b) { if (Set(stretch_, b)) changed(prop::Stretch); }
-void Image::setBorderStyle(int b) { CheckRange(b, 0, 1); if (Set(borderStyle_, b)) changed(prop::BorderStyle); }
+void Image::setPicture(std::string file) { update(picture_, std::move(file), prop::Picture); }
+void Image::setStretch(bool b) { update(stretch_, b, prop::Stretch); }
+void Image::setBorderStyle(int b) { CheckRange(b, 0, 1); update(borderStyle_, b, prop::BorderStyle); }
 
 const PropertyTable& Image::Properties() {
   static const PropertyTable table{
@@ -112,14 +103,13 @@ const PropertyTable& Image::Properties() {
 CheckBox::CheckBox(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kWindowText) {}
 
-void CheckBox::setCaption(std::string c) { if (Set(caption_, std::move(c))) changed(prop::Caption); }
+void CheckBox::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
 void CheckBox::setValue(int v) {
   CheckRange(v, 0, 2);
-  if (!Set(value_, v)) return;
-  changed(prop::Value);
+  if (!update(value_, v, prop::Value)) return;
   Click.raise();
 }
-void CheckBox::setAlignment(int a) { CheckRange(a, 0, 1); if (Set(alignment_, a)) changed(prop::Alignment); }
+void CheckBox::setAlignment(int a) { CheckRange(a, 0, 1); update(alignment_, a, prop::Alignment); }
 
 void CheckBox::userClick() { setValue(value_ == vbChecked ? vbUnchecked : vbChecked); }
 void CheckBox::userKey(int, int ch) {
@@ -142,10 +132,10 @@ const PropertyTable& CheckBox::Properties() {
 OptionButton::OptionButton(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kWindowText) {}
 
-void OptionButton::setCaption(std::string c) { if (Set(caption_, std::move(c))) changed(prop::Caption); }
+void OptionButton::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
 void OptionButton::setValue(bool v) {
   if (!v) {
-    if (Set(value_, false)) changed(prop::Value);
+    update(value_, false, prop::Value);
     return;
   }
   for (Control* c : form().controls()) {
@@ -156,11 +146,10 @@ void OptionButton::setValue(bool v) {
       o->changed(prop::Value);
     }
   }
-  if (!Set(value_, true)) return;
-  changed(prop::Value);
+  if (!update(value_, true, prop::Value)) return;
   Click.raise();
 }
-void OptionButton::setAlignment(int a) { CheckRange(a, 0, 1); if (Set(alignment_, a)) changed(prop::Alignment); }
+void OptionButton::setAlignment(int a) { CheckRange(a, 0, 1); update(alignment_, a, prop::Alignment); }
 
 void OptionButton::userClick() { setValue(true); }
 void OptionButton::userKey(int, int ch) {
@@ -183,14 +172,14 @@ const PropertyTable& OptionButton::Properties() {
 CommandButton::CommandButton(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kButtonText) {}
 
-void CommandButton::setCaption(std::string c) { if (Set(caption_, std::move(c))) changed(prop::Caption); }
+void CommandButton::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
 
 void CommandButton::setDefault(bool b) {
   if (b) {
     for (Control* c : form().controls())
       if (c != this && c->kind() == Kind::CommandButton) static_cast<CommandButton*>(c)->setDefault(false);
   }
-  if (Set(default_, b)) changed(prop::Default);
+  update(default_, b, prop::Default);
 }
 
 void CommandButton::setCancel(bool b) {
@@ -198,7 +187,7 @@ void CommandButton::setCancel(bool b) {
     for (Control* c : form().controls())
       if (c != this && c->kind() == Kind::CommandButton) static_cast<CommandButton*>(c)->setCancel(false);
   }
-  if (Set(cancel_, b)) changed(prop::Cancel);
+  update(cancel_, b, prop::Cancel);
 }
 
 void CommandButton::setValue(bool v) {
@@ -231,7 +220,7 @@ const PropertyTable& CommandButton::Properties() {
 Frame::Frame(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kWindowText) {}
 
-void Frame::setCaption(std::string c) { if (Set(caption_, std::move(c))) changed(prop::Caption); }
+void Frame::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
 
 const PropertyTable& Frame::Properties() {
   static const PropertyTable table{
@@ -251,26 +240,23 @@ VScrollBar::VScrollBar(Object* parent, std::string name, int index) : ScrollBar(
 
 void ScrollBar::setMin(int v) {
   CheckRange(v, -32768, 32767);
-  if (!Set(min_, v)) return;
-  changed(prop::Min);
+  if (!update(min_, v, prop::Min)) return;
   int clamped = std::clamp(value_, std::min(min_, max_), std::max(min_, max_));
-  if (Set(value_, clamped)) changed(prop::Value);
+  update(value_, clamped, prop::Value);
 }
 void ScrollBar::setMax(int v) {
   CheckRange(v, -32768, 32767);
-  if (!Set(max_, v)) return;
-  changed(prop::Max);
+  if (!update(max_, v, prop::Max)) return;
   int clamped = std::clamp(value_, std::min(min_, max_), std::max(min_, max_));
-  if (Set(value_, clamped)) changed(prop::Value);
+  update(value_, clamped, prop::Value);
 }
 void ScrollBar::setValue(int v) {
   CheckRange(v, std::min(min_, max_), std::max(min_, max_));
-  if (!Set(value_, v)) return;
-  changed(prop::Value);
+  if (!update(value_, v, prop::Value)) return;
   Change.raise();
 }
-void ScrollBar::setSmallChange(int v) { CheckRange(v, 1, 32767); if (Set(smallChange_, v)) changed(prop::SmallChange); }
-void ScrollBar::setLargeChange(int v) { CheckRange(v, 1, 32767); if (Set(largeChange_, v)) changed(prop::LargeChange); }
+void ScrollBar::setSmallChange(int v) { CheckRange(v, 1, 32767); update(smallChange_, v, prop::SmallChange); }
+void ScrollBar::setLargeChange(int v) { CheckRange(v, 1, 32767); update(largeChange_, v, prop::LargeChange); }
 
 void ScrollBar::userThumb(int v, bool released) {
   v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
@@ -323,9 +309,9 @@ void LineControl::setX1(int v) { update(x1_, ScaleToTwips(container(), v), prop:
 void LineControl::setY1(int v) { update(y1_, ScaleToTwips(container(), v), prop::Y1); }
 void LineControl::setX2(int v) { update(x2_, ScaleToTwips(container(), v), prop::X2); }
 void LineControl::setY2(int v) { update(y2_, ScaleToTwips(container(), v), prop::Y2); }
-void LineControl::setBorderColor(Color c) { if (Set(borderColor_, c)) changed(prop::BorderColor); }
-void LineControl::setBorderWidth(int w) { CheckRange(w, 1, 8192); if (Set(borderWidth_, w)) changed(prop::BorderWidth); }
-void LineControl::setBorderStyle(int s) { CheckRange(s, 0, 6); if (Set(borderStyle_, s)) changed(prop::BorderStyle); }
+void LineControl::setBorderColor(Color c) { update(borderColor_, c, prop::BorderColor); }
+void LineControl::setBorderWidth(int w) { CheckRange(w, 1, 8192); update(borderWidth_, w, prop::BorderWidth); }
+void LineControl::setBorderStyle(int s) { CheckRange(s, 0, 6); update(borderStyle_, s, prop::BorderStyle); }
 
 const PropertyTable& LineControl::Properties() {
   static const PropertyTable table{
@@ -347,13 +333,13 @@ const PropertyTable& LineControl::Properties() {
 Shape::Shape(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kWindow, kWindowText) {}
 
-void Shape::setShape(int s) { CheckRange(s, 0, 5); if (Set(shape_, s)) changed(prop::Shape); }
-void Shape::setBorderColor(Color c) { if (Set(borderColor_, c)) changed(prop::BorderColor); }
-void Shape::setBorderWidth(int w) { CheckRange(w, 1, 8192); if (Set(borderWidth_, w)) changed(prop::BorderWidth); }
-void Shape::setBorderStyle(int s) { CheckRange(s, 0, 6); if (Set(borderStyle_, s)) changed(prop::BorderStyle); }
-void Shape::setFillColor(Color c) { if (Set(fillColor_, c)) changed(prop::FillColor); }
-void Shape::setFillStyle(int s) { CheckRange(s, 0, 7); if (Set(fillStyle_, s)) changed(prop::FillStyle); }
-void Shape::setBackStyle(int s) { CheckRange(s, 0, 1); if (Set(backStyle_, s)) changed(prop::BackStyle); }
+void Shape::setShape(int s) { CheckRange(s, 0, 5); update(shape_, s, prop::Shape); }
+void Shape::setBorderColor(Color c) { update(borderColor_, c, prop::BorderColor); }
+void Shape::setBorderWidth(int w) { CheckRange(w, 1, 8192); update(borderWidth_, w, prop::BorderWidth); }
+void Shape::setBorderStyle(int s) { CheckRange(s, 0, 6); update(borderStyle_, s, prop::BorderStyle); }
+void Shape::setFillColor(Color c) { update(fillColor_, c, prop::FillColor); }
+void Shape::setFillStyle(int s) { CheckRange(s, 0, 7); update(fillStyle_, s, prop::FillStyle); }
+void Shape::setBackStyle(int s) { CheckRange(s, 0, 1); update(backStyle_, s, prop::BackStyle); }
 
 const PropertyTable& Shape::Properties() {
   static const PropertyTable table{
@@ -407,9 +393,9 @@ Menu::~Menu() {
   for (Menu* m : items_) m->parentMenu_ = nullptr;
 }
 
-void Menu::setCaption(std::string c) { if (Set(caption_, std::move(c))) changed(prop::Caption); }
-void Menu::setChecked(bool b) { if (Set(checked_, b)) changed(prop::Checked); }
-void Menu::setShortcut(std::string s) { if (Set(shortcut_, std::move(s))) changed(prop::Shortcut); }
+void Menu::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
+void Menu::setChecked(bool b) { update(checked_, b, prop::Checked); }
+void Menu::setShortcut(std::string s) { update(shortcut_, std::move(s), prop::Shortcut); }
 
 const PropertyTable& Menu::Properties() {
   static const PropertyTable table{

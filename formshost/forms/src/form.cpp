@@ -132,13 +132,13 @@ void Form::finishUnload() {
   if (rt.loaded().empty()) rt.frontEnd().quit();
 }
 
-void Form::setCaption(std::string c) { if (c != caption_) { caption_ = std::move(c); changed(prop::Caption); } }
-void Form::setBackColor(Color c) { if (c != backColor_) { backColor_ = c; changed(prop::BackColor); } }
-void Form::setForeColor(Color c) { if (c != foreColor_) { foreColor_ = c; changed(prop::ForeColor); } }
-void Form::setFont(const Font& f) { if (!(f == font_)) { font_ = f; changed(prop::Font); } }
+void Form::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
+void Form::setBackColor(Color c) { update(backColor_, c, prop::BackColor); }
+void Form::setForeColor(Color c) { update(foreColor_, c, prop::ForeColor); }
+void Form::setFont(const Font& f) { update(font_, f, prop::Font); }
 
-void Form::setLeft(int v) { if (v != left_) { left_ = v; changed(prop::Left); } }
-void Form::setTop(int v) { if (v != top_) { top_ = v; changed(prop::Top); } }
+void Form::setLeft(int v) { update(left_, v, prop::Left); }
+void Form::setTop(int v) { update(top_, v, prop::Top); }
 
 void Form::setWidth(int v) {
   if (v < 0) ThrowFormsError(380);
@@ -163,14 +163,14 @@ void Form::move(int left, int top, int width, int height) {
   setLeft(left);
   setTop(top);
   bool resized = width != width_ || height != height_;
-  if (width != width_) { width_ = width; changed(prop::Width); }
-  if (height != height_) { height_ = height; changed(prop::Height); }
+  update(width_, width, prop::Width);
+  update(height_, height, prop::Height);
   if (resized && loaded_ && !loading_ && shownOnce_) Resize.raise();
 }
 
 void Form::setScaleMode(int m) {
   if (m != vbTwips && m != vbPixels) ThrowFormsError(380);
-  if (m != scaleMode_) { scaleMode_ = m; changed(prop::ScaleMode); }
+  update(scaleMode_, m, prop::ScaleMode);
 }
 
 double Form::scaleWidth() const {
@@ -188,11 +188,11 @@ void Form::setVisible(bool v) {
   else hide();
 }
 
-void Form::setEnabled(bool v) { if (v != enabled_) { enabled_ = v; changed(prop::Enabled); } }
+void Form::setEnabled(bool v) { update(enabled_, v, prop::Enabled); }
 
 void Form::setMousePointer(int p) {
   if (p < 0 || p > 12) ThrowFormsError(380);
-  if (p != mousePointer_) { mousePointer_ = p; changed(prop::MousePointer); }
+  update(mousePointer_, p, prop::MousePointer);
 }
 
 void Form::setWindowState(int s) {
@@ -203,15 +203,15 @@ void Form::setWindowState(int s) {
   if (loaded_ && !loading_ && shownOnce_) Resize.raise();
 }
 
-void Form::setIcon(std::string file) { if (file != icon_) { icon_ = std::move(file); changed(prop::Icon); } }
+void Form::setIcon(std::string file) { update(icon_, std::move(file), prop::Icon); }
 void Form::setBorderStyle(int b) {
   if (b < 0 || b > 3) ThrowFormsError(380);
-  if (b != borderStyle_) { borderStyle_ = b; changed(prop::BorderStyle); }
+  update(borderStyle_, b, prop::BorderStyle);
 }
-void Form::setControlBox(bool b) { if (b != controlBox_) { controlBox_ = b; changed(prop::ControlBox); } }
-void Form::setMinButton(bool b) { if (b != minButton_) { minButton_ = b; changed(prop::MinButton); } }
-void Form::setMaxButton(bool b) { if (b != maxButton_) { maxButton_ = b; changed(prop::MaxButton); } }
-void Form::setKeyPreview(bool b) { if (b != keyPreview_) { keyPreview_ = b; changed(prop::KeyPreview); } }
+void Form::setControlBox(bool b) { update(controlBox_, b, prop::ControlBox); }
+void Form::setMinButton(bool b) { update(minButton_, b, prop::MinButton); }
+void Form::setMaxButton(bool b) { update(maxButton_, b, prop::MaxButton); }
+void Form::setKeyPreview(bool b) { update(keyPreview_, b, prop::KeyPreview); }
 
 void Form::setAutoRedraw(bool b) { update(autoRedraw_, b, prop::AutoRedraw); }
 

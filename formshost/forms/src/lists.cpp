@@ -78,7 +78,7 @@ void ListControl::setListIndex(int i) {
 
 void ListControl::setTopIndex(int i) {
   if (i < 0 || i >= std::max(1, listCount())) ThrowFormsError(380);
-  if (i != topIndex_) { topIndex_ = i; changed(prop::TopIndex); }
+  update(topIndex_, i, prop::TopIndex);
 }
 
 void ListControl::setSorted(bool b) { sorted_ = b; }
@@ -123,7 +123,7 @@ ComboBox::ComboBox(Object* parent, std::string name, int index) : ListControl(pa
 
 void ComboBox::setStyle(int s) {
   if (s < 0 || s > 2) ThrowFormsError(380);
-  if (s != style_) { style_ = s; changed(prop::Style); }
+  update(style_, s, prop::Style);
 }
 
 void ComboBox::setText(std::string t) {

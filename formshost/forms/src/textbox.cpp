@@ -79,26 +79,26 @@ void TextBox::setSelText(const std::string& t) {
   Change.raise();
 }
 
-void TextBox::setMultiLine(bool b) { if (b != multiLine_) { multiLine_ = b; changed(prop::MultiLine); } }
+void TextBox::setMultiLine(bool b) { update(multiLine_, b, prop::MultiLine); }
 void TextBox::setScrollBars(int s) {
   if (s < 0 || s > 3) ThrowFormsError(380);
-  if (s != scrollBars_) { scrollBars_ = s; changed(prop::ScrollBars); }
+  update(scrollBars_, s, prop::ScrollBars);
 }
 void TextBox::setMaxLength(int n) {
   if (n < 0) ThrowFormsError(380);
-  if (n != maxLength_) { maxLength_ = n; changed(prop::MaxLength); }
+  update(maxLength_, n, prop::MaxLength);
 }
-void TextBox::setLocked(bool b) { if (b != locked_) { locked_ = b; changed(prop::Locked); } }
+void TextBox::setLocked(bool b) { update(locked_, b, prop::Locked); }
 void TextBox::setAlignment(int a) {
   if (a < 0 || a > 2) ThrowFormsError(380);
-  if (a != alignment_) { alignment_ = a; changed(prop::Alignment); }
+  update(alignment_, a, prop::Alignment);
 }
 void TextBox::setBorderStyle(int b) {
   if (b < 0 || b > 1) ThrowFormsError(380);
-  if (b != borderStyle_) { borderStyle_ = b; changed(prop::BorderStyle); }
+  update(borderStyle_, b, prop::BorderStyle);
 }
 void TextBox::setPasswordChar(std::string c) {
-  if (c != passwordChar_) { passwordChar_ = std::move(c); changed(prop::PasswordChar); }
+  update(passwordChar_, std::move(c), prop::PasswordChar);
 }
 
 const PropertyTable& TextBox::Properties() {
