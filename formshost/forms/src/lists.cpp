@@ -27,7 +27,7 @@ void ListControl::addItem(std::string item, int index) {
   data_.insert(data_.begin() + index, 0);
   newIndex_ = index;
   if (listIndex_ >= index) ++listIndex_;
-  changed(prop::List);
+  itemsChanged({ListChange::Insert, index});
 }
 
 void ListControl::removeItem(int index) {
@@ -36,7 +36,7 @@ void ListControl::removeItem(int index) {
   data_.erase(data_.begin() + index);
   if (listIndex_ == index) listIndex_ = -1;
   else if (listIndex_ > index) --listIndex_;
-  changed(prop::List);
+  itemsChanged({ListChange::Remove, index});
 }
 
 void ListControl::clear() {
@@ -44,7 +44,7 @@ void ListControl::clear() {
   data_.clear();
   listIndex_ = -1;
   topIndex_ = 0;
-  changed(prop::List);
+  itemsChanged({ListChange::Clear, 0});
 }
 
 const std::string& ListControl::list(int index) const {
@@ -54,7 +54,11 @@ const std::string& ListControl::list(int index) const {
 void ListControl::setList(int index, std::string item) {
   if (index < 0 || index >= listCount()) ThrowFormsError(380);
   items_[static_cast<std::size_t>(index)] = std::move(item);
-  changed(prop::List);
+  itemsChanged({ListChange::Replace, index});
+}
+
+void ListControl::itemsChanged(const ListChange& change) {
+  if (form().isLoaded()) CurrentFrontEnd().listChanged(*this, change);
 }
 
 long ListControl::itemData(int index) const {

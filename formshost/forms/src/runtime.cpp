@@ -209,6 +209,8 @@ int MessageBoxRequest::defaultResult() const {
 // size, so only the menu bar takes room from the inside.
 int FrontEnd::frameWidth(const Form&) const { return 0; }
 
+void FrontEnd::listChanged(ListControl& list, const ListChange&) { changed(list, prop::List); }
+
 int FrontEnd::frameHeight(const Form& form) const {
   for (Menu* m : form.menuBar())
     if (m->visible()) return 270;

@@ -1,11 +1,8 @@
 #include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -219,86 +216,6 @@ class PicturePeer : public ControlPeer {
     if (property.empty() || property == prop::Picture) {
       w->picture = PictureOf(c.picture());
       w->update();
-    }
-  }
-};
-
-class ListPeer : public ControlPeer {
- public:
-  ListPeer(QtFrontEnd& fe, ListBox& c, QWidget* parent) : ControlPeer(fe, c, new QListWidget(parent)) {
-    list()->setSelectionMode(QAbstractItemView::SingleSelection);
-    list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    route(list(), false, false, false);
-    route(list()->viewport(), false, true, false);
-    routeKeys(list());
-    // A pick is a selected row: taking the focus makes the first row current
-    // without selecting it, which picks nothing.
-    QObject::connect(list(), &QListWidget::itemSelectionChanged, guard.get(), [this] {
-      auto& l = static_cast<ListBox&>(control());
-      const auto selected = list()->selectedItems();
-      int row = selected.isEmpty() ? -1 : list()->row(selected.first());
-      if (syncing || row < 0 || row == l.listIndex()) return;
-      auto token = alive;
-      Run(token, [&] { input::selectItem(l, row); });
-      if (*token) sync(prop::ListIndex);
-    });
-  }
-  QListWidget* list() const { return static_cast<QListWidget*>(widget_.data()); }
-  void syncKind(PropertyId property) override {
-    auto& l = static_cast<ListBox&>(control());
-    QSignalBlocker block(list());
-    if (property.empty() || property == prop::List || list()->count() != l.listCount()) {
-      list()->clear();
-      for (int i = 0; i < l.listCount(); ++i) list()->addItem(Q(l.list(i)));
-    }
-    if (list()->currentRow() != l.listIndex()) list()->setCurrentRow(l.listIndex());
-  }
-};
-
-class ComboPeer : public ControlPeer {
- public:
-  ComboPeer(QtFrontEnd& fe, ComboBox& c, QWidget* parent) : ControlPeer(fe, c, new QComboBox(parent)) {
-    route(combo(), false, false, false);
-    routeKeys(combo());
-    QObject::connect(combo(), &QComboBox::activated, guard.get(), [this](int row) {
-      auto& cb = static_cast<ComboBox&>(control());
-      if (syncing || row < 0) return;
-      auto token = alive;
-      Run(token, [&] { input::selectItem(cb, row); });
-      if (*token) sync(prop::ListIndex);
-    });
-  }
-  QComboBox* combo() const { return static_cast<QComboBox*>(widget_.data()); }
-  void syncGeometry() override {
-    // A combo box keeps the height of its edit field.
-    Control& c = control();
-    widget_->setGeometry(pixels(c.leftTwips()), pixels(c.topTwips()), pixels(c.widthTwips()),
-                         combo()->sizeHint().height());
-  }
-  void syncKind(PropertyId property) override {
-    auto& cb = static_cast<ComboBox&>(control());
-    QSignalBlocker block(combo());
-    bool editable = cb.style() != 2;
-    if (combo()->isEditable() != editable) {
-      combo()->setEditable(editable);
-      if (editable)
-        QObject::connect(combo()->lineEdit(), &QLineEdit::textEdited, guard.get(), [this](const QString& text) {
-          if (syncing) return;
-          Run(alive, [&] { input::editText(control(), text.toStdString()); });
-        });
-    }
-    if (property.empty() || property == prop::List || combo()->count() != cb.listCount()) {
-      combo()->clear();
-      for (int i = 0; i < cb.listCount(); ++i) combo()->addItem(Q(cb.list(i)));
-    }
-    combo()->setCurrentIndex(cb.listIndex());
-    if (editable && combo()->currentText() != Q(cb.text())) combo()->setEditText(Q(cb.text()));
-    if (editable && (property.empty() || property == prop::Text || property == prop::SelStart)) {
-      QSignalBlocker blockEdit(combo()->lineEdit());
-      int a = ToWidgetPosition(cb.text(), cb.selStart(), false);
-      int b = ToWidgetPosition(cb.text(), cb.selStart() + cb.selLength(), false);
-      if (a == b) combo()->lineEdit()->setCursorPosition(a);
-      else combo()->lineEdit()->setSelection(a, b - a);
     }
   }
 };
@@ -562,8 +479,6 @@ const PeerRegistration kStandardPeers[] = {
     {"TextBox", MakeTextPeer},
     {"PictureBox", MakerFor<PicturePeer, PictureBox>()},
     {"Image", MakerFor<ImagePeer, Image>()},
-    {"ListBox", MakerFor<ListPeer, ListBox>()},
-    {"ComboBox", MakerFor<ComboPeer, ComboBox>()},
     {"CheckBox", MakerFor<CheckPeer, CheckBox>()},
     {"OptionButton", MakerFor<OptionPeer, OptionButton>()},
     {"CommandButton", MakerFor<ButtonPeer, CommandButton>()},

@@ -31,6 +31,11 @@ class QtPeer : public Peer {
   virtual QWidget* widget() const { return widget_; }
   // The widget that holds contained controls (a frame, a picture box).
   virtual QWidget* containerWidget() const { return widget_; }
+  // One change of a list's items (list kinds apply it alone; others sync).
+  virtual void listChanged(const ListChange& change) {
+    (void)change;
+    sync(prop::List);
+  }
 
   Object& object;
   QtFrontEnd& frontEnd;

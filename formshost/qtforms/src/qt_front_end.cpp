@@ -137,6 +137,10 @@ void QtFrontEnd::changed(Object& object, PropertyId property) {
     if (FormPeer* fp = FormPeerOf(object.form())) fp->syncGeometry();
 }
 
+void QtFrontEnd::listChanged(ListControl& list, const ListChange& change) {
+  if (QtPeer* p = PeerOf(list)) p->listChanged(change);
+}
+
 void QtFrontEnd::zOrder(Object& object, bool front) {
   QWidget* w = object.kind() == Kind::Form ? window(static_cast<Form&>(object)) : widget(object);
   if (!w) return;

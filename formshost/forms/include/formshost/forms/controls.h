@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formshost/forms/control.h"
+#include "formshost/forms/frontend.h"
 
 namespace fh {
 
@@ -181,6 +182,7 @@ class ListControl : public Control {
   ListControl(Object* parent, std::string name, int index);
   bool getSpecialProperty(std::string_view name, Value& out) const override;
   virtual void listIndexChanged() {}
+  void itemsChanged(const ListChange& change);  // tells the front end
   const std::vector<std::string>& items() const { return items_; }
 
  private:

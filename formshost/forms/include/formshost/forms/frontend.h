@@ -17,6 +17,13 @@ namespace fh {
 class Object;
 class Control;
 class Form;
+class ListControl;
+
+// One change of a list's items, so that a front end need not rebuild the list.
+struct ListChange {
+  enum Op { Insert, Remove, Replace, Clear } op;
+  int index = 0;  // the item inserted, removed or replaced (Clear: 0)
+};
 
 // Message box codes: buttons + icon + default button.
 inline constexpr int vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3,
@@ -62,6 +69,9 @@ class FrontEnd {
   // change of a list's items, prop::SelStart also for a selection change,
   // prop::Font for any part of the font).
   virtual void changed(Object& object, PropertyId property) = 0;
+  // The items of a list or combo box changed (AddItem, RemoveItem, Clear,
+  // List(i) = ...); by default the whole list counts as changed.
+  virtual void listChanged(ListControl& list, const ListChange& change);
   // The focus moved to `control` in its form (programmatic SetFocus or a click).
   virtual void focusChanged(Form& form, Control* control) = 0;
   // Timers: the front end runs a Timer while Timer::running() and its form is

@@ -30,6 +30,7 @@ class QtFrontEnd : public FrontEnd {
   void controlRemoved(Control& control) override;
   void changed(Object& object, PropertyId property) override;
   void zOrder(Object& object, bool front) override;
+  void listChanged(ListControl& list, const ListChange& change) override;
   void focusChanged(Form& form, Control* control) override;
   void refresh(Object& object) override;
   void runModal(Form& form) override;
