@@ -26,6 +26,7 @@ Control* FirstInTabOrder(const Form& f) {
 Form::Form(std::string name) : Object(std::move(name), -1) {}
 
 Form::~Form() {
+  FormsRuntime::deactivate(*this, false);
   if (loaded_) {
     auto& rt = FormsRuntime::get();
     rt.frontEnd().formUnloaded(*this);

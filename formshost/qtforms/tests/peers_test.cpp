@@ -90,6 +90,15 @@ TEST_F(PeersTest, SwitchingToPixelsMovesNothing) {
   EXPECT_EQ(board->Child1.width(), 15);
 }
 
+TEST_F(PeersTest, ZOrderRaisesAndLowersAmongTheSiblings) {
+  QWidget* text = fe.widget(board->Text1);
+  auto stack = [&] { return text->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly); };
+  board->Text1.zOrder(1);
+  EXPECT_EQ(stack().front(), text);
+  board->Text1.zOrder(0);
+  EXPECT_EQ(stack().back(), text);
+}
+
 TEST_F(PeersTest, RepaintsRaisePaintUnlessAutoRedraw) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(fe.window(*board)));
   QWidget* pic = fe.widget(board->Picture1);
