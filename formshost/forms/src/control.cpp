@@ -104,7 +104,8 @@ void Control::setTabIndex(int i) {
     if (c != this && c->hasTabIndex()) order.push_back(c);
   std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->tabIndex_ < b->tabIndex_; });
   order.insert(order.begin() + std::min<std::size_t>(static_cast<std::size_t>(i), order.size()), this);
-  for (std::size_t k = 0; k < order.size(); ++k) order[k]->update(order[k]->tabIndex_, static_cast<int>(k), prop::TabIndex);
+  for (std::size_t k = 0; k < order.size(); ++k)
+    order[k]->update(order[k]->tabIndex_, static_cast<int>(k), prop::TabIndex);
 }
 void Control::setTabStop(bool b) { update(tabStop_, b, prop::TabStop); }
 void Control::setMousePointer(int p) {

@@ -30,23 +30,31 @@ void Label::setCaption(std::string c) {
   if (!update(caption_, std::move(c), prop::Caption)) return;
   Change.raise();
 }
-void Label::setAlignment(int a) { CheckRange(a, 0, 2); update(alignment_, a, prop::Alignment); }
+void Label::setAlignment(int a) {
+  CheckRange(a, 0, 2);
+  update(alignment_, a, prop::Alignment);
+}
 void Label::setAutoSize(bool b) { update(autoSize_, b, prop::AutoSize); }
-void Label::setBorderStyle(int b) { CheckRange(b, 0, 1); update(borderStyle_, b, prop::BorderStyle); }
-void Label::setBackStyle(int b) { CheckRange(b, 0, 1); update(backStyle_, b, prop::BackStyle); }
+void Label::setBorderStyle(int b) {
+  CheckRange(b, 0, 1);
+  update(borderStyle_, b, prop::BorderStyle);
+}
+void Label::setBackStyle(int b) {
+  CheckRange(b, 0, 1);
+  update(backStyle_, b, prop::BackStyle);
+}
 void Label::setWordWrap(bool b) { update(wordWrap_, b, prop::WordWrap); }
 
 const PropertyTable& Label::Properties() {
-  static const PropertyTable table{
-      &Control::Properties(),
-      {
-          Member<&Label::caption, &Label::setCaption>(prop::Caption),
-          Member<&Label::alignment, &Label::setAlignment>(prop::Alignment),
-          Member<&Label::autoSize, &Label::setAutoSize>(prop::AutoSize),
-          Member<&Label::borderStyle, &Label::setBorderStyle>(prop::BorderStyle),
-          Member<&Label::backStyle, &Label::setBackStyle>(prop::BackStyle),
-          Member<&Label::wordWrap, &Label::setWordWrap>(prop::WordWrap),
-      }};
+  static const PropertyTable table{&Control::Properties(),
+                                   {
+                                       Member<&Label::caption, &Label::setCaption>(prop::Caption),
+                                       Member<&Label::alignment, &Label::setAlignment>(prop::Alignment),
+                                       Member<&Label::autoSize, &Label::setAutoSize>(prop::AutoSize),
+                                       Member<&Label::borderStyle, &Label::setBorderStyle>(prop::BorderStyle),
+                                       Member<&Label::backStyle, &Label::setBackStyle>(prop::BackStyle),
+                                       Member<&Label::wordWrap, &Label::setWordWrap>(prop::WordWrap),
+                                   }};
   return table;
 }
 
@@ -58,7 +66,10 @@ PictureBox::PictureBox(Object* parent, std::string name, int index)
 void PictureBox::setPicture(std::string file) { update(picture_, std::move(file), prop::Picture); }
 void PictureBox::setAutoRedraw(bool b) { update(autoRedraw_, b, prop::AutoRedraw); }
 void PictureBox::setAutoSize(bool b) { update(autoSize_, b, prop::AutoSize); }
-void PictureBox::setBorderStyle(int b) { CheckRange(b, 0, 1); update(borderStyle_, b, prop::BorderStyle); }
+void PictureBox::setBorderStyle(int b) {
+  CheckRange(b, 0, 1);
+  update(borderStyle_, b, prop::BorderStyle);
+}
 void PictureBox::setScaleMode(int m) {
   if (m != vbTwips && m != vbPixels) ThrowFormsError(380);
   update(scaleMode_, m, prop::ScaleMode);
@@ -66,15 +77,14 @@ void PictureBox::setScaleMode(int m) {
 void PictureBox::cls() { refresh(); }
 
 const PropertyTable& PictureBox::Properties() {
-  static const PropertyTable table{
-      &Control::Properties(),
-      {
-          Member<&PictureBox::picture, &PictureBox::setPicture>(prop::Picture),
-          Member<&PictureBox::autoRedraw, &PictureBox::setAutoRedraw>(prop::AutoRedraw),
-          Member<&PictureBox::autoSize, &PictureBox::setAutoSize>(prop::AutoSize),
-          Member<&PictureBox::borderStyle, &PictureBox::setBorderStyle>(prop::BorderStyle),
-          Member<&PictureBox::scaleMode, &PictureBox::setScaleMode>(prop::ScaleMode),
-      }};
+  static const PropertyTable table{&Control::Properties(),
+                                   {
+                                       Member<&PictureBox::picture, &PictureBox::setPicture>(prop::Picture),
+                                       Member<&PictureBox::autoRedraw, &PictureBox::setAutoRedraw>(prop::AutoRedraw),
+                                       Member<&PictureBox::autoSize, &PictureBox::setAutoSize>(prop::AutoSize),
+                                       Member<&PictureBox::borderStyle, &PictureBox::setBorderStyle>(prop::BorderStyle),
+                                       Member<&PictureBox::scaleMode, &PictureBox::setScaleMode>(prop::ScaleMode),
+                                   }};
   return table;
 }
 
@@ -85,16 +95,18 @@ Image::Image(Object* parent, std::string name, int index)
 
 void Image::setPicture(std::string file) { update(picture_, std::move(file), prop::Picture); }
 void Image::setStretch(bool b) { update(stretch_, b, prop::Stretch); }
-void Image::setBorderStyle(int b) { CheckRange(b, 0, 1); update(borderStyle_, b, prop::BorderStyle); }
+void Image::setBorderStyle(int b) {
+  CheckRange(b, 0, 1);
+  update(borderStyle_, b, prop::BorderStyle);
+}
 
 const PropertyTable& Image::Properties() {
-  static const PropertyTable table{
-      &Control::Properties(),
-      {
-          Member<&Image::picture, &Image::setPicture>(prop::Picture),
-          Member<&Image::stretch, &Image::setStretch>(prop::Stretch),
-          Member<&Image::borderStyle, &Image::setBorderStyle>(prop::BorderStyle),
-      }};
+  static const PropertyTable table{&Control::Properties(),
+                                   {
+                                       Member<&Image::picture, &Image::setPicture>(prop::Picture),
+                                       Member<&Image::stretch, &Image::setStretch>(prop::Stretch),
+                                       Member<&Image::borderStyle, &Image::setBorderStyle>(prop::BorderStyle),
+                                   }};
   return table;
 }
 
@@ -109,7 +121,10 @@ void CheckBox::setValue(int v) {
   if (!update(value_, v, prop::Value)) return;
   Click.raise();
 }
-void CheckBox::setAlignment(int a) { CheckRange(a, 0, 1); update(alignment_, a, prop::Alignment); }
+void CheckBox::setAlignment(int a) {
+  CheckRange(a, 0, 1);
+  update(alignment_, a, prop::Alignment);
+}
 
 void CheckBox::userClick() { setValue(value_ == vbChecked ? vbUnchecked : vbChecked); }
 void CheckBox::userKey(int, int ch) {
@@ -117,13 +132,12 @@ void CheckBox::userKey(int, int ch) {
 }
 
 const PropertyTable& CheckBox::Properties() {
-  static const PropertyTable table{
-      &Control::Properties(),
-      {
-          Member<&CheckBox::caption, &CheckBox::setCaption>(prop::Caption),
-          Member<&CheckBox::value, &CheckBox::setValue>(prop::Value),
-          Member<&CheckBox::alignment, &CheckBox::setAlignment>(prop::Alignment),
-      }};
+  static const PropertyTable table{&Control::Properties(),
+                                   {
+                                       Member<&CheckBox::caption, &CheckBox::setCaption>(prop::Caption),
+                                       Member<&CheckBox::value, &CheckBox::setValue>(prop::Value),
+                                       Member<&CheckBox::alignment, &CheckBox::setAlignment>(prop::Alignment),
+                                   }};
   return table;
 }
 
@@ -149,7 +163,10 @@ void OptionButton::setValue(bool v) {
   if (!update(value_, true, prop::Value)) return;
   Click.raise();
 }
-void OptionButton::setAlignment(int a) { CheckRange(a, 0, 1); update(alignment_, a, prop::Alignment); }
+void OptionButton::setAlignment(int a) {
+  CheckRange(a, 0, 1);
+  update(alignment_, a, prop::Alignment);
+}
 
 void OptionButton::userClick() { setValue(true); }
 void OptionButton::userKey(int, int ch) {
@@ -157,13 +174,12 @@ void OptionButton::userKey(int, int ch) {
 }
 
 const PropertyTable& OptionButton::Properties() {
-  static const PropertyTable table{
-      &Control::Properties(),
-      {
-          Member<&OptionButton::caption, &OptionButton::setCaption>(prop::Caption),
-          Member<&OptionButton::value, &OptionButton::setValue>(prop::Value),
-          Member<&OptionButton::alignment, &OptionButton::setAlignment>(prop::Alignment),
-      }};
+  static const PropertyTable table{&Control::Properties(),
+                                   {
+                                       Member<&OptionButton::caption, &OptionButton::setCaption>(prop::Caption),
+                                       Member<&OptionButton::value, &OptionButton::setValue>(prop::Value),
+                                       Member<&OptionButton::alignment, &OptionButton::setAlignment>(prop::Alignment),
+                                   }};
   return table;
 }
 
@@ -204,14 +220,13 @@ void CommandButton::userKey(int, int ch) {
 }
 
 const PropertyTable& CommandButton::Properties() {
-  static const PropertyTable table{
-      &Control::Properties(),
-      {
-          Member<&CommandButton::caption, &CommandButton::setCaption>(prop::Caption),
-          Member<&CommandButton::isDefault, &CommandButton::setDefault>(prop::Default),
-          Member<&CommandButton::isCancel, &CommandButton::setCancel>(prop::Cancel),
-          Member<&CommandButton::value, &CommandButton::setValue>(prop::Value),
-      }};
+  static const PropertyTable table{&Control::Properties(),
+                                   {
+                                       Member<&CommandButton::caption, &CommandButton::setCaption>(prop::Caption),
+                                       Member<&CommandButton::isDefault, &CommandButton::setDefault>(prop::Default),
+                                       Member<&CommandButton::isCancel, &CommandButton::setCancel>(prop::Cancel),
+                                       Member<&CommandButton::value, &CommandButton::setValue>(prop::Value),
+                                   }};
   return table;
 }
 
@@ -223,11 +238,10 @@ Frame::Frame(Object* parent, std::string name, int index)
 void Frame::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
 
 const PropertyTable& Frame::Properties() {
-  static const PropertyTable table{
-      &Control::Properties(),
-      {
-          Member<&Frame::caption, &Frame::setCaption>(prop::Caption),
-      }};
+  static const PropertyTable table{&Control::Properties(),
+                                   {
+                                       Member<&Frame::caption, &Frame::setCaption>(prop::Caption),
+                                   }};
   return table;
 }
 
@@ -255,16 +269,24 @@ void ScrollBar::setValue(int v) {
   if (!update(value_, v, prop::Value)) return;
   Change.raise();
 }
-void ScrollBar::setSmallChange(int v) { CheckRange(v, 1, 32767); update(smallChange_, v, prop::SmallChange); }
-void ScrollBar::setLargeChange(int v) { CheckRange(v, 1, 32767); update(largeChange_, v, prop::LargeChange); }
+void ScrollBar::setSmallChange(int v) {
+  CheckRange(v, 1, 32767);
+  update(smallChange_, v, prop::SmallChange);
+}
+void ScrollBar::setLargeChange(int v) {
+  CheckRange(v, 1, 32767);
+  update(largeChange_, v, prop::LargeChange);
+}
 
 void ScrollBar::userThumb(int v, bool released) {
   v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
   if (!dragging_) dragFrom_ = value_;
   dragging_ = !released;
   update(value_, v, prop::Value);
-  if (!released) Scroll.raise();
-  else if (value_ != dragFrom_) Change.raise();
+  if (!released)
+    Scroll.raise();
+  else if (value_ != dragFrom_)
+    Change.raise();
 }
 
 // Arrows step by SmallChange, page keys by LargeChange, towards Max for
@@ -272,10 +294,14 @@ void ScrollBar::userThumb(int v, bool released) {
 void ScrollBar::userKey(int code, int ch) {
   if (ch != 0 || code == vbKeyDelete) return;
   int step = 0;
-  if (code == vbKeyLeft || code == vbKeyUp) step = -smallChange_;
-  else if (code == vbKeyRight || code == vbKeyDown) step = smallChange_;
-  else if (code == vbKeyPageUp) step = -largeChange_;
-  else if (code == vbKeyPageDown) step = largeChange_;
+  if (code == vbKeyLeft || code == vbKeyUp)
+    step = -smallChange_;
+  else if (code == vbKeyRight || code == vbKeyDown)
+    step = smallChange_;
+  else if (code == vbKeyPageUp)
+    step = -largeChange_;
+  else if (code == vbKeyPageDown)
+    step = largeChange_;
   int v = code == vbKeyHome ? min_ : code == vbKeyEnd ? max_ : value_;
   if (step != 0) {
     if (min_ > max_) step = -step;
@@ -287,15 +313,14 @@ void ScrollBar::userKey(int code, int ch) {
 }
 
 const PropertyTable& ScrollBar::Properties() {
-  static const PropertyTable table{
-      &Control::Properties(),
-      {
-          Member<&ScrollBar::min, &ScrollBar::setMin>(prop::Min),
-          Member<&ScrollBar::max, &ScrollBar::setMax>(prop::Max),
-          Member<&ScrollBar::value, &ScrollBar::setValue>(prop::Value),
-          Member<&ScrollBar::smallChange, &ScrollBar::setSmallChange>(prop::SmallChange),
-          Member<&ScrollBar::largeChange, &ScrollBar::setLargeChange>(prop::LargeChange),
-      }};
+  static const PropertyTable table{&Control::Properties(),
+                                   {
+                                       Member<&ScrollBar::min, &ScrollBar::setMin>(prop::Min),
+                                       Member<&ScrollBar::max, &ScrollBar::setMax>(prop::Max),
+                                       Member<&ScrollBar::value, &ScrollBar::setValue>(prop::Value),
+                                       Member<&ScrollBar::smallChange, &ScrollBar::setSmallChange>(prop::SmallChange),
+                                       Member<&ScrollBar::largeChange, &ScrollBar::setLargeChange>(prop::LargeChange),
+                                   }};
   return table;
 }
 
@@ -304,14 +329,25 @@ const PropertyTable& ScrollBar::Properties() {
 LineControl::LineControl(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kWindowText) {}
 
-void LineControl::setPoints(int x1, int y1, int x2, int y2) { setX1(x1); setY1(y1); setX2(x2); setY2(y2); }
+void LineControl::setPoints(int x1, int y1, int x2, int y2) {
+  setX1(x1);
+  setY1(y1);
+  setX2(x2);
+  setY2(y2);
+}
 void LineControl::setX1(int v) { update(x1_, ScaleToTwips(container(), v), prop::X1); }
 void LineControl::setY1(int v) { update(y1_, ScaleToTwips(container(), v), prop::Y1); }
 void LineControl::setX2(int v) { update(x2_, ScaleToTwips(container(), v), prop::X2); }
 void LineControl::setY2(int v) { update(y2_, ScaleToTwips(container(), v), prop::Y2); }
 void LineControl::setBorderColor(Color c) { update(borderColor_, c, prop::BorderColor); }
-void LineControl::setBorderWidth(int w) { CheckRange(w, 1, 8192); update(borderWidth_, w, prop::BorderWidth); }
-void LineControl::setBorderStyle(int s) { CheckRange(s, 0, 6); update(borderStyle_, s, prop::BorderStyle); }
+void LineControl::setBorderWidth(int w) {
+  CheckRange(w, 1, 8192);
+  update(borderWidth_, w, prop::BorderWidth);
+}
+void LineControl::setBorderStyle(int s) {
+  CheckRange(s, 0, 6);
+  update(borderStyle_, s, prop::BorderStyle);
+}
 
 const PropertyTable& LineControl::Properties() {
   static const PropertyTable table{
@@ -333,26 +369,40 @@ const PropertyTable& LineControl::Properties() {
 Shape::Shape(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kWindow, kWindowText) {}
 
-void Shape::setShape(int s) { CheckRange(s, 0, 5); update(shape_, s, prop::Shape); }
+void Shape::setShape(int s) {
+  CheckRange(s, 0, 5);
+  update(shape_, s, prop::Shape);
+}
 void Shape::setBorderColor(Color c) { update(borderColor_, c, prop::BorderColor); }
-void Shape::setBorderWidth(int w) { CheckRange(w, 1, 8192); update(borderWidth_, w, prop::BorderWidth); }
-void Shape::setBorderStyle(int s) { CheckRange(s, 0, 6); update(borderStyle_, s, prop::BorderStyle); }
+void Shape::setBorderWidth(int w) {
+  CheckRange(w, 1, 8192);
+  update(borderWidth_, w, prop::BorderWidth);
+}
+void Shape::setBorderStyle(int s) {
+  CheckRange(s, 0, 6);
+  update(borderStyle_, s, prop::BorderStyle);
+}
 void Shape::setFillColor(Color c) { update(fillColor_, c, prop::FillColor); }
-void Shape::setFillStyle(int s) { CheckRange(s, 0, 7); update(fillStyle_, s, prop::FillStyle); }
-void Shape::setBackStyle(int s) { CheckRange(s, 0, 1); update(backStyle_, s, prop::BackStyle); }
+void Shape::setFillStyle(int s) {
+  CheckRange(s, 0, 7);
+  update(fillStyle_, s, prop::FillStyle);
+}
+void Shape::setBackStyle(int s) {
+  CheckRange(s, 0, 1);
+  update(backStyle_, s, prop::BackStyle);
+}
 
 const PropertyTable& Shape::Properties() {
-  static const PropertyTable table{
-      &Control::Properties(),
-      {
-          Member<&Shape::shape, &Shape::setShape>(prop::Shape),
-          Member<&Shape::borderColor, &Shape::setBorderColor>(prop::BorderColor),
-          Member<&Shape::borderWidth, &Shape::setBorderWidth>(prop::BorderWidth),
-          Member<&Shape::borderStyle, &Shape::setBorderStyle>(prop::BorderStyle),
-          Member<&Shape::fillColor, &Shape::setFillColor>(prop::FillColor),
-          Member<&Shape::fillStyle, &Shape::setFillStyle>(prop::FillStyle),
-          Member<&Shape::backStyle, &Shape::setBackStyle>(prop::BackStyle),
-      }};
+  static const PropertyTable table{&Control::Properties(),
+                                   {
+                                       Member<&Shape::shape, &Shape::setShape>(prop::Shape),
+                                       Member<&Shape::borderColor, &Shape::setBorderColor>(prop::BorderColor),
+                                       Member<&Shape::borderWidth, &Shape::setBorderWidth>(prop::BorderWidth),
+                                       Member<&Shape::borderStyle, &Shape::setBorderStyle>(prop::BorderStyle),
+                                       Member<&Shape::fillColor, &Shape::setFillColor>(prop::FillColor),
+                                       Member<&Shape::fillStyle, &Shape::setFillStyle>(prop::FillStyle),
+                                       Member<&Shape::backStyle, &Shape::setBackStyle>(prop::BackStyle),
+                                   }};
   return table;
 }
 
@@ -372,19 +422,17 @@ void TimerControl::setInterval(int ms) {
 }
 
 const PropertyTable& TimerControl::Properties() {
-  static const PropertyTable table{
-      &Control::Properties(),
-      {
-          Member<&TimerControl::interval, &TimerControl::setInterval>(prop::Interval),
-      }};
+  static const PropertyTable table{&Control::Properties(),
+                                   {
+                                       Member<&TimerControl::interval, &TimerControl::setInterval>(prop::Interval),
+                                   }};
   return table;
 }
 
 // ---- Menu ---------------------------------------------------------------------
 
 Menu::Menu(Object* parent, std::string name, int index)
-    : Control(parent, std::move(name), index, kButtonFace, kButtonText),
-      parentMenu_(dynamic_cast<Menu*>(parent)) {
+    : Control(parent, std::move(name), index, kButtonFace, kButtonText), parentMenu_(dynamic_cast<Menu*>(parent)) {
   if (parentMenu_) parentMenu_->items_.push_back(this);
 }
 
@@ -398,13 +446,12 @@ void Menu::setChecked(bool b) { update(checked_, b, prop::Checked); }
 void Menu::setShortcut(std::string s) { update(shortcut_, std::move(s), prop::Shortcut); }
 
 const PropertyTable& Menu::Properties() {
-  static const PropertyTable table{
-      &Control::Properties(),
-      {
-          Member<&Menu::caption, &Menu::setCaption>(prop::Caption),
-          Member<&Menu::checked, &Menu::setChecked>(prop::Checked),
-          Member<&Menu::shortcut>(prop::Shortcut),
-      }};
+  static const PropertyTable table{&Control::Properties(),
+                                   {
+                                       Member<&Menu::caption, &Menu::setCaption>(prop::Caption),
+                                       Member<&Menu::checked, &Menu::setChecked>(prop::Checked),
+                                       Member<&Menu::shortcut>(prop::Shortcut),
+                                   }};
   return table;
 }
 

@@ -55,10 +55,14 @@ bool MoveCaret(F& t, int code) {
   if (code != vbKeyLeft && code != vbKeyRight && code != vbKeyHome && code != vbKeyEnd) return false;
   int len = utf8::Length(t.text());
   int s = t.selStart();
-  if (code == vbKeyLeft) s = std::max(0, s - 1);
-  else if (code == vbKeyRight) s = std::min(len, s + t.selLength() + 1);
-  else if (code == vbKeyHome) s = 0;
-  else s = len;
+  if (code == vbKeyLeft)
+    s = std::max(0, s - 1);
+  else if (code == vbKeyRight)
+    s = std::min(len, s + t.selLength() + 1);
+  else if (code == vbKeyHome)
+    s = 0;
+  else
+    s = len;
   t.setSelStart(s);
   return true;
 }
@@ -67,10 +71,14 @@ bool MoveCaret(F& t, int code) {
 // when the field used it.
 template <class F>
 bool Key(F& f, int limit, int code, int ch) {
-  if (ch == vbKeyBack) Erase(f, true);
-  else if (ch > 0) Insert(f, limit, utf8::Encode(static_cast<char32_t>(ch)));
-  else if (code == vbKeyDelete) Erase(f, false);
-  else return MoveCaret(f, code);
+  if (ch == vbKeyBack)
+    Erase(f, true);
+  else if (ch > 0)
+    Insert(f, limit, utf8::Encode(static_cast<char32_t>(ch)));
+  else if (code == vbKeyDelete)
+    Erase(f, false);
+  else
+    return MoveCaret(f, code);
   return true;
 }
 

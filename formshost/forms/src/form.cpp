@@ -157,7 +157,10 @@ void Form::setHeight(int v) {
   if (loaded_ && !loading_ && shownOnce_) Resize.raise();
 }
 
-void Form::move(int left, int top) { setLeft(left); setTop(top); }
+void Form::move(int left, int top) {
+  setLeft(left);
+  setTop(top);
+}
 
 void Form::move(int left, int top, int width, int height) {
   if (width < 0 || height < 0) ThrowFormsError(380);
@@ -185,8 +188,10 @@ double Form::scaleHeight() const {
 }
 
 void Form::setVisible(bool v) {
-  if (v) show();
-  else hide();
+  if (v)
+    show();
+  else
+    hide();
 }
 
 void Form::setEnabled(bool v) { update(enabled_, v, prop::Enabled); }
@@ -253,7 +258,8 @@ const PropertyTable& Form::Properties() {
           {prop::FontName, [](const Object& o) { return Value(static_cast<const Form&>(o).font().name); }},
           {prop::FontSize, [](const Object& o) { return Value(static_cast<const Form&>(o).font().size); }},
           {prop::FontBold, [](const Object& o) { return Value(static_cast<const Form&>(o).font().bold); }},
-          {prop::ActiveControl, [](const Object& o) {
+          {prop::ActiveControl,
+           [](const Object& o) {
              Control* c = static_cast<const Form&>(o).activeControl();
              return Value(c ? c->name() : std::string());
            }},

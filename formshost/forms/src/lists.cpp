@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "formshost/forms/controls.h"
 #include "edit_keys.h"
+#include "formshost/forms/controls.h"
 #include "runtime.h"
 #include "utf8.h"
 
@@ -34,8 +34,10 @@ void ListControl::removeItem(int index) {
   if (index < 0 || index >= listCount()) ThrowFormsError(5);
   items_.erase(items_.begin() + index);
   data_.erase(data_.begin() + index);
-  if (listIndex_ == index) listIndex_ = -1;
-  else if (listIndex_ > index) --listIndex_;
+  if (listIndex_ == index)
+    listIndex_ = -1;
+  else if (listIndex_ > index)
+    --listIndex_;
   itemsChanged({ListChange::Remove, index});
 }
 
@@ -99,15 +101,14 @@ bool ListControl::getSpecialProperty(std::string_view n, Value& out) const {
 }
 
 const PropertyTable& ListControl::Properties() {
-  static const PropertyTable table{
-      &Control::Properties(),
-      {
-          Member<&ListControl::listCount>(prop::ListCount),
-          Member<&ListControl::listIndex, &ListControl::setListIndex>(prop::ListIndex),
-          Member<&ListControl::newIndex>(prop::NewIndex),
-          Member<&ListControl::topIndex, &ListControl::setTopIndex>(prop::TopIndex),
-          Member<&ListControl::sorted>(prop::Sorted),
-      }};
+  static const PropertyTable table{&Control::Properties(),
+                                   {
+                                       Member<&ListControl::listCount>(prop::ListCount),
+                                       Member<&ListControl::listIndex, &ListControl::setListIndex>(prop::ListIndex),
+                                       Member<&ListControl::newIndex>(prop::NewIndex),
+                                       Member<&ListControl::topIndex, &ListControl::setTopIndex>(prop::TopIndex),
+                                       Member<&ListControl::sorted>(prop::Sorted),
+                                   }};
   return table;
 }
 
@@ -116,11 +117,10 @@ ListBox::ListBox(Object* parent, std::string name, int index) : ListControl(pare
 std::string ListBox::text() const { return list(listIndex()); }
 
 const PropertyTable& ListBox::Properties() {
-  static const PropertyTable table{
-      &ListControl::Properties(),
-      {
-          Member<&ListBox::text>(prop::Text),
-      }};
+  static const PropertyTable table{&ListControl::Properties(),
+                                   {
+                                       Member<&ListBox::text>(prop::Text),
+                                   }};
   return table;
 }
 ComboBox::ComboBox(Object* parent, std::string name, int index) : ListControl(parent, std::move(name), index) {}
@@ -172,15 +172,14 @@ void ComboBox::listIndexChanged() {
 }
 
 const PropertyTable& ComboBox::Properties() {
-  static const PropertyTable table{
-      &ListControl::Properties(),
-      {
-          Member<&ComboBox::text, &ComboBox::setText>(prop::Text),
-          Member<&ComboBox::style>(prop::Style),
-          Member<&ComboBox::selStart, &ComboBox::setSelStart>(prop::SelStart),
-          Member<&ComboBox::selLength, &ComboBox::setSelLength>(prop::SelLength),
-          Member<&ComboBox::selText, &ComboBox::setSelText>(prop::SelText),
-      }};
+  static const PropertyTable table{&ListControl::Properties(),
+                                   {
+                                       Member<&ComboBox::text, &ComboBox::setText>(prop::Text),
+                                       Member<&ComboBox::style>(prop::Style),
+                                       Member<&ComboBox::selStart, &ComboBox::setSelStart>(prop::SelStart),
+                                       Member<&ComboBox::selLength, &ComboBox::setSelLength>(prop::SelLength),
+                                       Member<&ComboBox::selText, &ComboBox::setSelText>(prop::SelText),
+                                   }};
   return table;
 }
 
@@ -209,9 +208,12 @@ void SearchList(ListControl& l, int ch) {
 // Up and Down move the selection by one item.
 void StepList(ListControl& l, int code) {
   int i = l.listIndex();
-  if (code == vbKeyUp) i = std::max(0, i - 1);
-  else if (code == vbKeyDown) i = std::min(l.listCount() - 1, i + 1);
-  else return;
+  if (code == vbKeyUp)
+    i = std::max(0, i - 1);
+  else if (code == vbKeyDown)
+    i = std::min(l.listCount() - 1, i + 1);
+  else
+    return;
   if (i >= 0) l.setListIndex(i);
 }
 
@@ -219,8 +221,10 @@ void StepList(ListControl& l, int code) {
 
 void ListControl::userKey(int code, int ch) {
   if (ch == vbKeyBack) return;
-  if (ch > 0) SearchList(*this, ch);
-  else if (code != vbKeyDelete) StepList(*this, code);
+  if (ch > 0)
+    SearchList(*this, ch);
+  else if (code != vbKeyDelete)
+    StepList(*this, code);
 }
 
 // A drop-down list searches like a list box; the others edit their field,

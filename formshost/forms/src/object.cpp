@@ -8,24 +8,42 @@ Object::~Object() = default;
 
 std::string_view Object::kindName() const {
   switch (kind()) {
-    case Kind::Form: return "Form";
-    case Kind::Label: return "Label";
-    case Kind::TextBox: return "TextBox";
-    case Kind::PictureBox: return "PictureBox";
-    case Kind::Image: return "Image";
-    case Kind::ListBox: return "ListBox";
-    case Kind::ComboBox: return "ComboBox";
-    case Kind::CheckBox: return "CheckBox";
-    case Kind::OptionButton: return "OptionButton";
-    case Kind::CommandButton: return "CommandButton";
-    case Kind::Frame: return "Frame";
-    case Kind::HScrollBar: return "HScrollBar";
-    case Kind::VScrollBar: return "VScrollBar";
-    case Kind::Line: return "Line";
-    case Kind::Shape: return "Shape";
-    case Kind::Timer: return "Timer";
-    case Kind::Menu: return "Menu";
-    case Kind::Custom: return "Custom";
+    case Kind::Form:
+      return "Form";
+    case Kind::Label:
+      return "Label";
+    case Kind::TextBox:
+      return "TextBox";
+    case Kind::PictureBox:
+      return "PictureBox";
+    case Kind::Image:
+      return "Image";
+    case Kind::ListBox:
+      return "ListBox";
+    case Kind::ComboBox:
+      return "ComboBox";
+    case Kind::CheckBox:
+      return "CheckBox";
+    case Kind::OptionButton:
+      return "OptionButton";
+    case Kind::CommandButton:
+      return "CommandButton";
+    case Kind::Frame:
+      return "Frame";
+    case Kind::HScrollBar:
+      return "HScrollBar";
+    case Kind::VScrollBar:
+      return "VScrollBar";
+    case Kind::Line:
+      return "Line";
+    case Kind::Shape:
+      return "Shape";
+    case Kind::Timer:
+      return "Timer";
+    case Kind::Menu:
+      return "Menu";
+    case Kind::Custom:
+      return "Custom";
   }
   return "Custom";
 }
@@ -45,13 +63,12 @@ std::vector<const PropertyEntry*> PropertyTable::all(const Object& object) const
 }
 
 const PropertyTable& Object::Properties() {
-  static const PropertyTable table{
-      nullptr,
-      {
-          Member<&Object::name>(prop::Name),
-          Member<&Object::index>(prop::Index),
-          Member<&Object::tag, &Object::setTag>(prop::Tag),
-      }};
+  static const PropertyTable table{nullptr,
+                                   {
+                                       Member<&Object::name>(prop::Name),
+                                       Member<&Object::index>(prop::Index),
+                                       Member<&Object::tag, &Object::setTag>(prop::Tag),
+                                   }};
   return table;
 }
 

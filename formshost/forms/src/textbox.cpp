@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "formshost/forms/controls.h"
 #include "edit_keys.h"
+#include "formshost/forms/controls.h"
 #include "runtime.h"
 #include "utf8.h"
 
@@ -97,26 +97,23 @@ void TextBox::setBorderStyle(int b) {
   if (b < 0 || b > 1) ThrowFormsError(380);
   update(borderStyle_, b, prop::BorderStyle);
 }
-void TextBox::setPasswordChar(std::string c) {
-  update(passwordChar_, std::move(c), prop::PasswordChar);
-}
+void TextBox::setPasswordChar(std::string c) { update(passwordChar_, std::move(c), prop::PasswordChar); }
 
 const PropertyTable& TextBox::Properties() {
-  static const PropertyTable table{
-      &Control::Properties(),
-      {
-          Member<&TextBox::text, &TextBox::setText>(prop::Text),
-          Member<&TextBox::selStart, &TextBox::setSelStart>(prop::SelStart),
-          Member<&TextBox::selLength, &TextBox::setSelLength>(prop::SelLength),
-          Member<&TextBox::selText, &TextBox::setSelText>(prop::SelText),
-          Member<&TextBox::multiLine>(prop::MultiLine),
-          Member<&TextBox::scrollBars>(prop::ScrollBars),
-          Member<&TextBox::maxLength, &TextBox::setMaxLength>(prop::MaxLength),
-          Member<&TextBox::locked, &TextBox::setLocked>(prop::Locked),
-          Member<&TextBox::alignment>(prop::Alignment),
-          Member<&TextBox::borderStyle>(prop::BorderStyle),
-          Member<&TextBox::passwordChar, &TextBox::setPasswordChar>(prop::PasswordChar),
-      }};
+  static const PropertyTable table{&Control::Properties(),
+                                   {
+                                       Member<&TextBox::text, &TextBox::setText>(prop::Text),
+                                       Member<&TextBox::selStart, &TextBox::setSelStart>(prop::SelStart),
+                                       Member<&TextBox::selLength, &TextBox::setSelLength>(prop::SelLength),
+                                       Member<&TextBox::selText, &TextBox::setSelText>(prop::SelText),
+                                       Member<&TextBox::multiLine>(prop::MultiLine),
+                                       Member<&TextBox::scrollBars>(prop::ScrollBars),
+                                       Member<&TextBox::maxLength, &TextBox::setMaxLength>(prop::MaxLength),
+                                       Member<&TextBox::locked, &TextBox::setLocked>(prop::Locked),
+                                       Member<&TextBox::alignment>(prop::Alignment),
+                                       Member<&TextBox::borderStyle>(prop::BorderStyle),
+                                       Member<&TextBox::passwordChar, &TextBox::setPasswordChar>(prop::PasswordChar),
+                                   }};
   return table;
 }
 

@@ -62,8 +62,7 @@ Menu* ShortcutMenu(Form& f, int code, int shift) {
     if (c->kind() != Kind::Menu) continue;
     auto* m = static_cast<Menu*>(c);
     int mc = 0, ms = 0;
-    if (!m->shortcut().empty() && ParseKey(m->shortcut(), mc, ms) && mc == code && ms == shift &&
-        IsInteractive(*m))
+    if (!m->shortcut().empty() && ParseKey(m->shortcut(), mc, ms) && mc == code && ms == shift && IsInteractive(*m))
       return m;
   }
   return nullptr;
@@ -147,22 +146,35 @@ bool ParseKey(std::string_view name, int& keyCode, int& shift) {
   };
   std::string n = lower(name);
   for (;;) {
-    if (n.rfind("shift+", 0) == 0) { shift |= vbShiftMask; n.erase(0, 6); }
-    else if (n.rfind("ctrl+", 0) == 0) { shift |= vbCtrlMask; n.erase(0, 5); }
-    else if (n.rfind("alt+", 0) == 0) { shift |= vbAltMask; n.erase(0, 4); }
-    else break;
+    if (n.rfind("shift+", 0) == 0) {
+      shift |= vbShiftMask;
+      n.erase(0, 6);
+    } else if (n.rfind("ctrl+", 0) == 0) {
+      shift |= vbCtrlMask;
+      n.erase(0, 5);
+    } else if (n.rfind("alt+", 0) == 0) {
+      shift |= vbAltMask;
+      n.erase(0, 4);
+    } else
+      break;
   }
-  struct Named { const char* name; int code; };
+  struct Named {
+    const char* name;
+    int code;
+  };
   static const Named kKeys[] = {
-      {"enter", vbKeyReturn}, {"return", vbKeyReturn}, {"back", vbKeyBack}, {"backspace", vbKeyBack},
-      {"tab", vbKeyTab}, {"esc", vbKeyEscape}, {"escape", vbKeyEscape}, {"space", vbKeySpace},
-      {"del", vbKeyDelete}, {"delete", vbKeyDelete}, {"ins", vbKeyInsert}, {"insert", vbKeyInsert},
-      {"home", vbKeyHome}, {"end", vbKeyEnd}, {"left", vbKeyLeft}, {"right", vbKeyRight},
-      {"up", vbKeyUp}, {"down", vbKeyDown}, {"pgup", vbKeyPageUp}, {"pageup", vbKeyPageUp},
+      {"enter", vbKeyReturn},  {"return", vbKeyReturn},     {"back", vbKeyBack},     {"backspace", vbKeyBack},
+      {"tab", vbKeyTab},       {"esc", vbKeyEscape},        {"escape", vbKeyEscape}, {"space", vbKeySpace},
+      {"del", vbKeyDelete},    {"delete", vbKeyDelete},     {"ins", vbKeyInsert},    {"insert", vbKeyInsert},
+      {"home", vbKeyHome},     {"end", vbKeyEnd},           {"left", vbKeyLeft},     {"right", vbKeyRight},
+      {"up", vbKeyUp},         {"down", vbKeyDown},         {"pgup", vbKeyPageUp},   {"pageup", vbKeyPageUp},
       {"pgdn", vbKeyPageDown}, {"pagedown", vbKeyPageDown},
   };
   for (const auto& k : kKeys) {
-    if (n == k.name) { keyCode = k.code; return true; }
+    if (n == k.name) {
+      keyCode = k.code;
+      return true;
+    }
   }
   if (n.size() == 1 && std::isalnum(static_cast<unsigned char>(n[0]))) {
     keyCode = std::toupper(static_cast<unsigned char>(n[0]));
@@ -170,7 +182,10 @@ bool ParseKey(std::string_view name, int& keyCode, int& shift) {
   }
   if (n.size() >= 2 && n.size() <= 3 && n[0] == 'f' && std::isdigit(static_cast<unsigned char>(n[1]))) {
     int f = std::stoi(n.substr(1));
-    if (f >= 1 && f <= 12 && n.substr(1) == std::to_string(f)) { keyCode = vbKeyF1 + f - 1; return true; }
+    if (f >= 1 && f <= 12 && n.substr(1) == std::to_string(f)) {
+      keyCode = vbKeyF1 + f - 1;
+      return true;
+    }
   }
   return false;
 }
@@ -230,8 +245,10 @@ void click(Object& target) {
     if (!Alive(target)) return;
     ev.MouseUp.raise(vbLeftButton, 0, x, y);
     if (!Alive(target)) return;
-    if (target.kind() == Kind::Form) ev.Click.raise();
-    else static_cast<Control&>(target).userClick();
+    if (target.kind() == Kind::Form)
+      ev.Click.raise();
+    else
+      static_cast<Control&>(target).userClick();
   });
 }
 
@@ -277,9 +294,13 @@ void typeText(Control& control, std::string_view text) {
         continue;
       }
       int code = 0, shift = 0;
-      if (ch >= 'a' && ch <= 'z') code = static_cast<int>(ch - 'a' + 'A');
-      else if (ch >= 'A' && ch <= 'Z') { code = static_cast<int>(ch); shift = vbShiftMask; }
-      else if ((ch >= '0' && ch <= '9') || ch == ' ') code = static_cast<int>(ch);
+      if (ch >= 'a' && ch <= 'z')
+        code = static_cast<int>(ch - 'a' + 'A');
+      else if (ch >= 'A' && ch <= 'Z') {
+        code = static_cast<int>(ch);
+        shift = vbShiftMask;
+      } else if ((ch >= '0' && ch <= '9') || ch == ' ')
+        code = static_cast<int>(ch);
       KeyStroke(control, code, shift, static_cast<int>(ch));
     }
   });
@@ -303,9 +324,7 @@ void key(Control& control, int keyCode, int shift) {
 }
 
 void editText(Control& control, std::string text) {
-  DispatchInput([&] {
-    control.userEdit(std::move(text));
-  });
+  DispatchInput([&] { control.userEdit(std::move(text)); });
 }
 
 void select(TextBox& textBox, int start, int length) {
@@ -366,7 +385,8 @@ void scrollThumb(ScrollBar& bar, int value, bool released) {
 void paint(Object& target) {
   DispatchInput([&] {
     if (!Alive(target)) return;
-    if (target.kind() == Kind::Form && !static_cast<Form&>(target).autoRedraw()) static_cast<Form&>(target).Paint.raise();
+    if (target.kind() == Kind::Form && !static_cast<Form&>(target).autoRedraw())
+      static_cast<Form&>(target).Paint.raise();
     if (target.kind() == Kind::PictureBox && !static_cast<PictureBox&>(target).autoRedraw())
       static_cast<PictureBox&>(target).Paint.raise();
   });

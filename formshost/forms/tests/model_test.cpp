@@ -128,8 +128,8 @@ TEST_F(ModelTest, PropertiesByNameFollowTheTables) {
 
 TEST_F(ModelTest, EveryTablePropertyReads) {
   Sheet s;
-  for (Object* o : std::initializer_list<Object*>{&s, &s.Label1, &s.Text1, &s.Combo1, &s.Picture1, &s.Child1,
-                                                  &s.Line1, &s.HScroll1, &s.Stepper1})
+  for (Object* o : std::initializer_list<Object*>{&s, &s.Label1, &s.Text1, &s.Combo1, &s.Picture1, &s.Child1, &s.Line1,
+                                                  &s.HScroll1, &s.Stepper1})
     for (const PropertyEntry* e : o->properties().all(*o))
       EXPECT_NO_THROW(o->property(e->id.name())) << o->name() << "." << e->id.name();
 }
@@ -193,8 +193,8 @@ TEST_F(ModelTest, DeactivateComesBeforeTheNextActivate) {
   input::activate(s);  // already active: nothing
   s.hide();
   o.unload();  // not active: nothing
-  EXPECT_EQ(s.log, (std::vector<std::string>{"Activate Sheet", "Deactivate Sheet", "Activate Other",
-                                             "Deactivate Other", "Activate Sheet", "Deactivate Sheet"}));
+  EXPECT_EQ(s.log, (std::vector<std::string>{"Activate Sheet", "Deactivate Sheet", "Activate Other", "Deactivate Other",
+                                             "Activate Sheet", "Deactivate Sheet"}));
 }
 
 TEST_F(ModelTest, PaintUnlessAutoRedraw) {
@@ -238,8 +238,10 @@ TEST(InstanceLock, TheSecondClaimFindsTheFirst) {
   EXPECT_TRUE(ClaimInstanceLock("talo"));
   EXPECT_FALSE(ClaimInstanceLock("talo"));  // another open of the file is another holder
   EXPECT_TRUE(ClaimInstanceLock("fenko"));
-  if (old) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-  else unsetenv("XDG_RUNTIME_DIR");
+  if (old)
+    setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
   std::filesystem::remove_all(dir);
 }
 

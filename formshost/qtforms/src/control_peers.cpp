@@ -37,25 +37,39 @@ QPixmap PictureOf(const std::string& file) {
 // Pen styles of BorderStyle 0..6 (0 draws nothing).
 Qt::PenStyle PenStyleOf(int borderStyle) {
   switch (borderStyle) {
-    case 0: return Qt::NoPen;
-    case 2: return Qt::DashLine;
-    case 3: return Qt::DotLine;
-    case 4: return Qt::DashDotLine;
-    case 5: return Qt::DashDotDotLine;
-    default: return Qt::SolidLine;
+    case 0:
+      return Qt::NoPen;
+    case 2:
+      return Qt::DashLine;
+    case 3:
+      return Qt::DotLine;
+    case 4:
+      return Qt::DashDotLine;
+    case 5:
+      return Qt::DashDotDotLine;
+    default:
+      return Qt::SolidLine;
   }
 }
 
 Qt::BrushStyle BrushStyleOf(int fillStyle) {
   switch (fillStyle) {
-    case 0: return Qt::SolidPattern;
-    case 2: return Qt::HorPattern;
-    case 3: return Qt::VerPattern;
-    case 4: return Qt::FDiagPattern;
-    case 5: return Qt::BDiagPattern;
-    case 6: return Qt::CrossPattern;
-    case 7: return Qt::DiagCrossPattern;
-    default: return Qt::NoBrush;
+    case 0:
+      return Qt::SolidPattern;
+    case 2:
+      return Qt::HorPattern;
+    case 3:
+      return Qt::VerPattern;
+    case 4:
+      return Qt::FDiagPattern;
+    case 5:
+      return Qt::BDiagPattern;
+    case 6:
+      return Qt::CrossPattern;
+    case 7:
+      return Qt::DiagCrossPattern;
+    default:
+      return Qt::NoBrush;
   }
 }
 
@@ -81,8 +95,7 @@ int ControlPeer::pixels(int twips) { return TwipsToPixels(twips); }
 
 void ControlPeer::syncGeometry() {
   Control& c = control();
-  widget_->setGeometry(pixels(c.leftTwips()), pixels(c.topTwips()), pixels(c.widthTwips()),
-                       pixels(c.heightTwips()));
+  widget_->setGeometry(pixels(c.leftTwips()), pixels(c.topTwips()), pixels(c.widthTwips()), pixels(c.heightTwips()));
 }
 
 void ControlPeer::syncColors(QWidget* w, bool background) {
@@ -112,8 +125,10 @@ void ControlPeer::sync(PropertyId property) {
   widget_->setEnabled(c.enabled());
   widget_->setFont(ToQFont(c.font()));
   syncColors(widget_, true);
-  if (c.mousePointer() == vbDefault) widget_->unsetCursor();
-  else widget_->setCursor(CursorFor(c.mousePointer()));
+  if (c.mousePointer() == vbDefault)
+    widget_->unsetCursor();
+  else
+    widget_->setCursor(CursorFor(c.mousePointer()));
   syncKind(property);
   widget_->setVisible(c.visible());
   syncing = false;
@@ -126,8 +141,8 @@ namespace {
 // Alt with a label's access key goes to the model, which moves the focus.
 class AccessKeyFilter : public QObject {
  public:
-  AccessKeyFilter(QtPeer& peer, QObject* parent) : QObject(parent), label_(static_cast<Label&>(peer.object)),
-                                                   alive_(peer.alive) {}
+  AccessKeyFilter(QtPeer& peer, QObject* parent)
+      : QObject(parent), label_(static_cast<Label&>(peer.object)), alive_(peer.alive) {}
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::Shortcut || !*alive_) return false;
     Label& l = label_;
@@ -238,8 +253,9 @@ class CheckPeer : public ControlPeer {
     auto& cb = static_cast<CheckBox&>(control());
     box()->setText(Q(cb.caption()));
     box()->setTristate(cb.value() == vbGrayed);
-    box()->setCheckState(cb.value() == vbChecked ? Qt::Checked : cb.value() == vbGrayed ? Qt::PartiallyChecked
-                                                                                       : Qt::Unchecked);
+    box()->setCheckState(cb.value() == vbChecked  ? Qt::Checked
+                         : cb.value() == vbGrayed ? Qt::PartiallyChecked
+                                                  : Qt::Unchecked);
     box()->setLayoutDirection(cb.alignment() == vbRightJustify ? Qt::RightToLeft : Qt::LeftToRight);
   }
 };
@@ -402,9 +418,12 @@ class ShapePeer : public ControlPeer {
       r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
     }
     auto draw = [&] {
-      if (s.shape() == 2 || s.shape() == 3) p.drawEllipse(r);
-      else if (s.shape() >= 4) p.drawRoundedRect(r, 15, 15, Qt::RelativeSize);
-      else p.drawRect(r);
+      if (s.shape() == 2 || s.shape() == 3)
+        p.drawEllipse(r);
+      else if (s.shape() >= 4)
+        p.drawRoundedRect(r, 15, 15, Qt::RelativeSize);
+      else
+        p.drawRect(r);
     };
     p.setPen(Qt::NoPen);
     if (s.backStyle() == 1) {
@@ -421,9 +440,8 @@ class ShapePeer : public ControlPeer {
 class TimerPeer : public QtPeer {
  public:
   TimerPeer(QtFrontEnd& fe, TimerControl& t) : QtPeer(fe, t) {
-    QObject::connect(&timer_, &QTimer::timeout, guard.get(), [this] {
-      Run(alive, [&] { input::timerFired(static_cast<TimerControl&>(object)); });
-    });
+    QObject::connect(&timer_, &QTimer::timeout, guard.get(),
+                     [this] { Run(alive, [&] { input::timerFired(static_cast<TimerControl&>(object)); }); });
   }
   void sync(PropertyId property) override {
     auto& t = static_cast<TimerControl&>(object);

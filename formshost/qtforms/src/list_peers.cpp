@@ -43,10 +43,18 @@ class ListPeer : public ControlPeer {
     syncing = true;
     const ListBox& l = model();
     switch (change.op) {
-      case ListChange::Insert: list()->insertItem(change.index, Q(l.list(change.index))); break;
-      case ListChange::Remove: delete list()->takeItem(change.index); break;
-      case ListChange::Replace: list()->item(change.index)->setText(Q(l.list(change.index))); break;
-      case ListChange::Clear: list()->clear(); break;
+      case ListChange::Insert:
+        list()->insertItem(change.index, Q(l.list(change.index)));
+        break;
+      case ListChange::Remove:
+        delete list()->takeItem(change.index);
+        break;
+      case ListChange::Replace:
+        list()->item(change.index)->setText(Q(l.list(change.index)));
+        break;
+      case ListChange::Clear:
+        list()->clear();
+        break;
     }
     syncItems(false);
     syncing = false;
@@ -96,10 +104,18 @@ class ComboPeer : public ControlPeer {
     syncing = true;
     const ComboBox& cb = model();
     switch (change.op) {
-      case ListChange::Insert: combo()->insertItem(change.index, Q(cb.list(change.index))); break;
-      case ListChange::Remove: combo()->removeItem(change.index); break;
-      case ListChange::Replace: combo()->setItemText(change.index, Q(cb.list(change.index))); break;
-      case ListChange::Clear: combo()->clear(); break;
+      case ListChange::Insert:
+        combo()->insertItem(change.index, Q(cb.list(change.index)));
+        break;
+      case ListChange::Remove:
+        combo()->removeItem(change.index);
+        break;
+      case ListChange::Replace:
+        combo()->setItemText(change.index, Q(cb.list(change.index)));
+        break;
+      case ListChange::Clear:
+        combo()->clear();
+        break;
     }
     syncItems(false);
     syncText(false);
@@ -139,8 +155,10 @@ class ComboPeer : public ControlPeer {
     QSignalBlocker blockEdit(combo()->lineEdit());
     int a = ToWidgetPosition(cb.text(), cb.selStart(), false);
     int b = ToWidgetPosition(cb.text(), cb.selStart() + cb.selLength(), false);
-    if (a == b) combo()->lineEdit()->setCursorPosition(a);
-    else combo()->lineEdit()->setSelection(a, b - a);
+    if (a == b)
+      combo()->lineEdit()->setCursorPosition(a);
+    else
+      combo()->lineEdit()->setSelection(a, b - a);
   }
 };
 

@@ -139,14 +139,14 @@ class FormWindow : public QWidget {
   FormWindow(QtFrontEnd& frontEnd, Form& form);
   Form& form() const { return form_; }
   QWidget* client() const { return client_; }
-  QMenuBar* menuBar();            // made on first use
-  QMenuBar* newMenuBar();         // a fresh, empty one (the old one goes later)
+  QMenuBar* menuBar();     // made on first use
+  QMenuBar* newMenuBar();  // a fresh, empty one (the old one goes later)
   bool hasMenuBar() const { return menuBar_ != nullptr; }
   int menuBarHeight() const;
   void layoutChildren();
   // Whether `keys` is the shortcut of one of the form's menu items.
   bool isMenuShortcut(const QKeySequence& keys) const;
-  bool applying = false;  // geometry from the model: no reports back
+  bool applying = false;        // geometry from the model: no reports back
   std::shared_ptr<bool> alive;  // the form's peer is still there
 
  protected:

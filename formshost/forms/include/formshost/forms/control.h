@@ -18,9 +18,9 @@ inline constexpr int vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4;
 inline constexpr int vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4;
 
 // MousePointer values.
-inline constexpr int vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbIconPointer = 4,
-                     vbSizePointer = 5, vbSizeNESW = 6, vbSizeNS = 7, vbSizeNWSE = 8, vbSizeWE = 9,
-                     vbUpArrow = 10, vbHourglass = 11, vbNoDrop = 12;
+inline constexpr int vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbIconPointer = 4, vbSizePointer = 5,
+                     vbSizeNESW = 6, vbSizeNS = 7, vbSizeNWSE = 8, vbSizeWE = 9, vbUpArrow = 10, vbHourglass = 11,
+                     vbNoDrop = 12;
 
 // The font of a form or control. Names are kept as written ("ＭＳ 明朝").
 struct Font {
@@ -194,8 +194,8 @@ class ControlArray : public ArrayEvents {
 void NotifyControlAdded(Control& control);
 void NotifyControlRemoving(Control& control);
 
-[[noreturn]] void ThrowNoSuchElement(const std::string& array, int index);   // 340
-[[noreturn]] void ThrowElementExists(const std::string& array, int index);   // 360
+[[noreturn]] void ThrowNoSuchElement(const std::string& array, int index);  // 340
+[[noreturn]] void ThrowElementExists(const std::string& array, int index);  // 360
 
 template <class T>
 T& ControlArray<T>::add(int index, Object* container) {
@@ -225,9 +225,13 @@ T& ControlArray<T>::operator[](int index) const {
 }
 
 template <class T>
-int ControlArray<T>::lBound() const { return elements_.empty() ? 0 : elements_.begin()->first; }
+int ControlArray<T>::lBound() const {
+  return elements_.empty() ? 0 : elements_.begin()->first;
+}
 template <class T>
-int ControlArray<T>::uBound() const { return elements_.empty() ? -1 : elements_.rbegin()->first; }
+int ControlArray<T>::uBound() const {
+  return elements_.empty() ? -1 : elements_.rbegin()->first;
+}
 
 template <class T>
 std::vector<int> ControlArray<T>::indexes() const {

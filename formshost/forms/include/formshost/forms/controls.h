@@ -26,13 +26,13 @@ class Label : public Control {
   const std::string& caption() const { return caption_; }
   void setCaption(std::string c);  // raises Change when the caption changes
   int alignment() const { return alignment_; }
-  void setAlignment(int a);        // 0 left, 1 right, 2 centre
+  void setAlignment(int a);  // 0 left, 1 right, 2 centre
   bool autoSize() const { return autoSize_; }
   void setAutoSize(bool b);
   int borderStyle() const { return borderStyle_; }
-  void setBorderStyle(int b);      // 0 none, 1 fixed single
+  void setBorderStyle(int b);  // 0 none, 1 fixed single
   int backStyle() const { return backStyle_; }
-  void setBackStyle(int b);        // 0 transparent, 1 opaque
+  void setBackStyle(int b);  // 0 transparent, 1 opaque
   bool wordWrap() const { return wordWrap_; }
   void setWordWrap(bool b);
 
@@ -79,15 +79,15 @@ class TextBox : public Control {
   const std::string& text() const { return edit_.text(); }
   void setText(std::string t);  // raises Change only when the text changes; caret to 0
   int selStart() const { return edit_.selStart(); }
-  void setSelStart(int s);      // clamped to the text; selection length 0
+  void setSelStart(int s);  // clamped to the text; selection length 0
   int selLength() const { return edit_.selLength(); }
-  void setSelLength(int n);     // clamped to the rest of the text
+  void setSelLength(int n);  // clamped to the rest of the text
   std::string selText() const { return edit_.selText(); }
   void setSelText(const std::string& t);  // replaces the selection; Change; caret after it
   bool multiLine() const { return multiLine_; }
   void setMultiLine(bool b);
   int scrollBars() const { return scrollBars_; }
-  void setScrollBars(int s);    // 0 none, 1 horizontal, 2 vertical, 3 both
+  void setScrollBars(int s);  // 0 none, 1 horizontal, 2 vertical, 3 both
   // The most characters the user can type or paste (0: no limit); program
   // assignments of Text are not cut.
   int maxLength() const { return maxLength_; }
@@ -125,8 +125,8 @@ class PictureBox : public Control {
   int borderStyle() const { return borderStyle_; }
   void setBorderStyle(int b);
   int scaleMode() const override { return scaleMode_; }
-  void setScaleMode(int m);           // 1 twips, 3 pixels
-  void cls();                         // clears drawings (front end repaints)
+  void setScaleMode(int m);  // 1 twips, 3 pixels
+  void cls();                // clears drawings (front end repaints)
 
  private:
   std::string picture_;
@@ -166,7 +166,7 @@ class ListControl : public Control {
   void removeItem(int index);                      // out of range: 5
   void clear();                                    // ListIndex becomes -1 (no event)
   int listCount() const { return static_cast<int>(items_.size()); }
-  const std::string& list(int index) const;        // out of range gives ""
+  const std::string& list(int index) const;  // out of range gives ""
   void setList(int index, std::string item);
   long itemData(int index) const;
   void setItemData(int index, long data);
@@ -176,7 +176,7 @@ class ListControl : public Control {
   int topIndex() const { return topIndex_; }
   void setTopIndex(int i);
   bool sorted() const { return sorted_; }
-  void setSorted(bool b);    // design time
+  void setSorted(bool b);  // design time
 
  protected:
   ListControl(Object* parent, std::string name, int index);
@@ -212,7 +212,7 @@ class ComboBox : public ListControl {
   void userKey(int code, int ch) override;
   void userEdit(std::string text) override;
   int style() const { return style_; }
-  void setStyle(int s);       // 0 drop-down combo, 1 simple, 2 drop-down list
+  void setStyle(int s);  // 0 drop-down combo, 1 simple, 2 drop-down list
   const std::string& text() const { return edit_.text(); }
   void setText(std::string t);  // raises Change when it changes (style 2: must be an item)
   int selStart() const { return edit_.selStart(); }
@@ -288,10 +288,10 @@ class CommandButton : public Control {
   const std::string& caption() const { return caption_; }
   void setCaption(std::string c);
   bool isDefault() const { return default_; }
-  void setDefault(bool b);   // Enter in the form clicks it (one per form)
+  void setDefault(bool b);  // Enter in the form clicks it (one per form)
   bool isCancel() const { return cancel_; }
-  void setCancel(bool b);    // Esc in the form clicks it (one per form)
-  void setValue(bool v);     // True raises Click
+  void setCancel(bool b);  // Esc in the form clicks it (one per form)
+  void setValue(bool v);   // True raises Click
   bool value() const { return false; }
 
  private:
@@ -315,7 +315,7 @@ class Frame : public Control {
 
 class ScrollBar : public Control {
  public:
-  void userClick() override {}  // Change comes with a change of value
+  void userClick() override {}              // Change comes with a change of value
   void userKey(int code, int ch) override;  // arrows, page keys, Home, End
   static const PropertyTable& Properties();
   const PropertyTable& properties() const override { return Properties(); }
@@ -421,8 +421,8 @@ class Shape : public Control {
   int borderWidth_ = 1, borderStyle_ = 1, fillStyle_ = 1, backStyle_ = 0;
 };
 
-// The timer control (named so that its Timer event can keep its name): raises Timer every Interval milliseconds of the clock while it is
-// enabled and its form is loaded. Setting Enabled or Interval starts the period anew.
+// The timer control (named so that its Timer event can keep its name): raises Timer every Interval milliseconds of the
+// clock while it is enabled and its form is loaded. Setting Enabled or Interval starts the period anew.
 class TimerControl : public Control {
  public:
   static const PropertyTable& Properties();

@@ -15,8 +15,23 @@ class Form;
 
 // What an object is, so that a front end knows which widget to make.
 enum class Kind {
-  Form, Label, TextBox, PictureBox, Image, ListBox, ComboBox, CheckBox, OptionButton,
-  CommandButton, Frame, HScrollBar, VScrollBar, Line, Shape, Timer, Menu,
+  Form,
+  Label,
+  TextBox,
+  PictureBox,
+  Image,
+  ListBox,
+  ComboBox,
+  CheckBox,
+  OptionButton,
+  CommandButton,
+  Frame,
+  HScrollBar,
+  VScrollBar,
+  Line,
+  Shape,
+  Timer,
+  Menu,
   Custom,  // further kinds (grid, 3-D buttons, tab control, ...) report Custom and a kindName()
 };
 

@@ -158,16 +158,23 @@ class PropertyTable {
 // Value conversions of the property types.
 template <class T>
 T FromValue(const Value& v) {
-  if constexpr (std::is_same_v<T, bool>) return v.toBool();
-  else if constexpr (std::is_same_v<T, Color>) return v.toColor();
-  else if constexpr (std::is_integral_v<T>) return static_cast<T>(v.toInteger());
-  else if constexpr (std::is_floating_point_v<T>) return static_cast<T>(v.toDouble());
-  else return v.toString();
+  if constexpr (std::is_same_v<T, bool>)
+    return v.toBool();
+  else if constexpr (std::is_same_v<T, Color>)
+    return v.toColor();
+  else if constexpr (std::is_integral_v<T>)
+    return static_cast<T>(v.toInteger());
+  else if constexpr (std::is_floating_point_v<T>)
+    return static_cast<T>(v.toDouble());
+  else
+    return v.toString();
 }
 template <class T>
 Value ToValue(const T& v) {
-  if constexpr (std::is_same_v<T, Color>) return Value::color(v);
-  else return Value(v);
+  if constexpr (std::is_same_v<T, Color>)
+    return Value::color(v);
+  else
+    return Value(v);
 }
 
 namespace detail {
