@@ -53,7 +53,10 @@ std::string ResultName(int result) {
 
 std::string MessageBoxText(const MessageBoxRequest& r) {
   std::string buttons;
-  for (int res : r.results()) buttons += (buttons.empty() ? "" : " ") + ResultName(res);
+  for (int res : r.results()) {
+    if (!buttons.empty()) buttons += ' ';
+    buttons += ResultName(res);
+  }
   std::string icon;
   switch (r.icon()) {
     case vbCritical: icon = " stop"; break;

@@ -27,7 +27,10 @@ int RunApplication(int argc, char** argv, const std::string& title, const StartF
     return RunScript(in, std::cout, title, start);
   }
   std::string command;
-  for (int i = 1; i < argc; ++i) command += (i > 1 ? " " : "") + std::string(argv[i]);
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) command += ' ';
+    command += argv[i];
+  }
   App.setCommand(command);
   App.setPrevInstance(!ClaimInstanceLock(App.exeName().empty() ? title : App.exeName()));
   if (HasGuiRunner()) return FormsRuntime::get().gui(argc, argv, start);
