@@ -3,7 +3,9 @@
 //   fh::TextBox Text1{this, "Text1"};
 // and set up (position, caption, colours) in the form's constructor.
 // Setters change the model, tell the front end and raise the events the old run
-// time raised for a change made by program code (noted at each setter).
+// time raised for a change made by program code (noted at each setter). Each
+// class's properties by name are the rows of its table (Properties(), in its
+// source file); what the user's clicks and keys do is in its user* overrides.
 #pragma once
 
 #include <string>
