@@ -18,6 +18,15 @@
 namespace fh::qtforms {
 namespace {
 
+struct Palette : Form {
+  Palette() : Form("Palette") {
+    move(9000, 0, 3000, 2000);
+    Activate = [] { fh::form<Palette>().log += "Activate "; };
+    Deactivate = [] { fh::form<Palette>().log += "Deactivate "; };
+  }
+  std::string log;
+};
+
 struct Board : Form {
   Board() : Form("Board") {
     move(0, 0, 7500, 6000);
@@ -28,6 +37,11 @@ struct Board : Form {
     HScroll1.move(150, 3450, 3000, 255);
     HScroll1.setMax(100);
     Paint = [this] { ++formPaints; };
+    MouseDown = [this](int, int, double x, double y) {
+      log += "Down " + std::to_string(x) + "," + std::to_string(y) + " ";
+    };
+    Activate = [] { fh::form<Palette>().log += "Board+ "; };
+    Deactivate = [] { fh::form<Palette>().log += "Board- "; };
     Picture1.Paint = [this] { ++picturePaints; };
     HScroll1.Scroll = [this] { log += "Scroll" + std::to_string(HScroll1.value()) + " "; };
     HScroll1.Change = [this] { log += "Change" + std::to_string(HScroll1.value()) + " "; };
@@ -88,6 +102,24 @@ TEST_F(PeersTest, SwitchingToPixelsMovesNothing) {
   EXPECT_EQ(board->Text1.left(), 300);
   board->Picture1.setScaleMode(vbTwips);
   EXPECT_EQ(board->Child1.width(), 15);
+}
+
+TEST_F(PeersTest, MousePositionsComeInTheFormsScale) {
+  QWidget* client = fe.widget(board->Child1)->parentWidget()->parentWidget();
+  QTest::mousePress(client, Qt::LeftButton, {}, QPoint(300, 200));
+  board->setScaleMode(vbPixels);
+  QTest::mousePress(client, Qt::LeftButton, {}, QPoint(300, 200));
+  EXPECT_EQ(board->log, "Down 4500.000000,3000.000000 Down 300.000000,200.000000 ");
+}
+
+TEST_F(PeersTest, ActivatingAnotherWindowDeactivatesTheFormBefore) {
+  Palette& palette = form<Palette>();
+  palette.log.clear();
+  palette.show();  // Board was the active form
+  QApplication::setActiveWindow(fe.window(*board));
+  QApplication::setActiveWindow(fe.window(*board));  // already active: nothing more
+  QApplication::setActiveWindow(fe.window(palette));
+  EXPECT_EQ(palette.log, "Board- Activate Deactivate Board+ Board- Activate ");
 }
 
 TEST_F(PeersTest, ZOrderRaisesAndLowersAmongTheSiblings) {
