@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <string>
@@ -120,6 +121,21 @@ TEST_F(PeersTest, ActivatingAnotherWindowDeactivatesTheFormBefore) {
   QApplication::setActiveWindow(fe.window(*board));  // already active: nothing more
   QApplication::setActiveWindow(fe.window(palette));
   EXPECT_EQ(palette.log, "Board- Activate Deactivate Board+ Board- Activate ");
+}
+
+TEST_F(PeersTest, WindowStateAndScreenSizeAreTheRealOnes) {
+  QWidget* w = fe.window(*board);
+  board->setWindowState(vbMaximized);
+  EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+  board->setWindowState(vbMinimized);
+  EXPECT_TRUE(w->windowState() & Qt::WindowMinimized);
+  board->setWindowState(vbNormal);
+  EXPECT_FALSE(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+  w->showMinimized();  // the user's choice reaches the model
+  EXPECT_EQ(board->windowState(), vbMinimized);
+  QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(Screen.width(), 15 * screen.width());
+  EXPECT_EQ(Screen.height(), 15 * screen.height());
 }
 
 TEST_F(PeersTest, ZOrderRaisesAndLowersAmongTheSiblings) {
