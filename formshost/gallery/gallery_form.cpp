@@ -166,8 +166,8 @@ void GalleryForm::create(int i)
         {"Angle", v.angle},
         {"Style", v.style},
         {"Alignment", v.alignment},
-        {"TabWidth", fh::pixelsToTwips(v.tabWidthPx)},
-        {"TabHeight", fh::pixelsToTwips(v.tabHeightPx)},
+        {"TabWidth", fh::PixelsToTwips(v.tabWidthPx)},
+        {"TabHeight", fh::PixelsToTwips(v.tabHeightPx)},
         {"Tabs", v.tabs},
         {"CurrTab", v.currTab},
     };

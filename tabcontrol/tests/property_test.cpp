@@ -139,9 +139,10 @@ TEST_F(PelixHost, TabExtentsKeepBetweenFloorAndCeilingOnTheAxisOfThePosition)
 {
     const ExtentCase cases[] = {
         {300, 200, 0, kPropTabWidth, 1, 19, 285},          // floor: 19 px
-        {300, 200, 0, kPropTabWidth, 284, 19, 285},
+        {300, 200, 0, kPropTabWidth, 277, 19, 285},        // 18.47 px rounds to 18: floor
+        {300, 200, 0, kPropTabWidth, 284, 19, 284},        // 18.9 px rounds to 19: kept
         {300, 200, 0, kPropTabWidth, 285, 19, 285},
-        {300, 200, 0, kPropTabWidth, 1000, 66, 1000},      // kept as given
+        {300, 200, 0, kPropTabWidth, 1000, 67, 1000},      // kept as given, 66.7 px rounded
         {300, 200, 0, kPropTabWidth, 100000, 261, 3915},   // ceiling: width - 39
         {300, 200, 1, kPropTabWidth, 100000, 261, 3915},
         {300, 200, 2, kPropTabWidth, 100000, 161, 2415},   // along a left row: height - 39

@@ -2,6 +2,8 @@
 // host entry.
 #include "host_internal.h"
 
+#include "formshost/system_colors.h"
+
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -733,9 +735,9 @@ extern "C" intptr_t HostEntry(int code, intptr_t a0, intptr_t a1, intptr_t a2, i
         return reinterpret_cast<intptr_t>(it == st().strings.end() ? "" : it->second.text.c_str());
     }
     case HOST_PIXELS_TO_TWIPS_X:
-    case HOST_PIXELS_TO_TWIPS_Y: return pixelsToTwips(static_cast<int32_t>(a0));
+    case HOST_PIXELS_TO_TWIPS_Y: return PixelsToTwips(static_cast<int32_t>(a0));
     case HOST_TWIPS_TO_PIXELS_X:
-    case HOST_TWIPS_TO_PIXELS_Y: return twipsToPixels(static_cast<int32_t>(a0));
+    case HOST_TWIPS_TO_PIXELS_Y: return TwipsToPixels(static_cast<double>(a0));
     default: return 0;
     }
 }
@@ -869,32 +871,6 @@ char *lstrcpyn(char *dst, const char *src, int n)
     return dst;
 }
 
-COLORREF GetSysColor(int index)
-{
-    switch (index) {
-    case 0: return 0xC0C0C0;  // scroll bar
-    case 1: return 0x808000;  // desktop
-    case 2: return 0x800000;  // active caption
-    case 3: return 0xFFFFFF;  // inactive caption
-    case 4: return 0xC0C0C0;  // menu
-    case COLOR_WINDOW: return 0xFFFFFF;
-    case 6: return 0x000000;  // window frame
-    case 7: return 0x000000;  // menu text
-    case COLOR_WINDOWTEXT: return 0x000000;
-    case 9: return 0xFFFFFF;  // caption text
-    case 10: return 0xC0C0C0; // active border
-    case 11: return 0xC0C0C0; // inactive border
-    case 12: return 0xFFFFFF; // application workspace
-    case 13: return 0x800000; // highlight
-    case 14: return 0xFFFFFF; // highlight text
-    case COLOR_BTNFACE: return 0xC0C0C0;
-    case COLOR_BTNSHADOW: return 0x808080;
-    case 17: return 0x808080; // grey text
-    case COLOR_BTNTEXT: return 0x000000;
-    case 19: return 0x000000; // inactive caption text
-    case COLOR_BTNHIGHLIGHT: return 0xFFFFFF;
-    default: return 0;
-    }
-}
+COLORREF GetSysColor(int index) { return SystemColor(index); }
 
 } // extern "C"

@@ -42,7 +42,8 @@ TEST_F(HostTest, EntryAnswersEveryOperation)
 
     struct Case {
         int32_t in, toTwips, toPixels;
-    } cases[] = {{0, 0, 0}, {1, 15, 0}, {19, 285, 1}, {48, 720, 3}, {-2, -30, 0}, {-16, -240, -1}};
+    } cases[] = {{0, 0, 0}, {1, 15, 0}, {19, 285, 1}, {48, 720, 3}, {-2, -30, 0}, {-16, -240, -1},
+                 {22, 330, 1}, {23, 345, 2}, {1015, 15225, 68}, {-8, -120, -1}}; // nearest pixel
     for (auto c : cases) {
         EXPECT_EQ(HostPixelsToTwipsX(c.in), c.toTwips) << c.in;
         EXPECT_EQ(HostPixelsToTwipsY(c.in), c.toTwips) << c.in;

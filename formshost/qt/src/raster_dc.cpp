@@ -1,5 +1,8 @@
 #include "formshost/qt/raster_dc.h"
 
+#include "formshost/font_names.h"
+
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -16,18 +19,9 @@ namespace fh::qt {
 QFont fontFor(const LOGFONT &lf)
 {
     std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
-    QString family;
-    if (face == "ＭＳ 明朝" || face == "MS Mincho")
-        family = "IPAMincho";
-    else if (face == "ＭＳ Ｐ明朝")
-        family = "IPAPMincho";
-    else if (face == "ＭＳ Ｐゴシック")
-        family = "IPAPGothic";
-    else if (face.empty() || face == "System" || face == "ＭＳ ゴシック" || face == "MS Gothic")
-        family = "IPAGothic";
-    else
-        family = QString::fromStdString(face);
-    QFont f(family);
+    static const QStringList installed = QFontDatabase::families();
+    QFont f(QString::fromStdString(DisplayFontFamily(
+        face, [](const std::string &name) { return installed.contains(QString::fromStdString(name)); })));
     int h = lf.lfHeight;
     f.setPixelSize(h == 0 ? 14 : (h < 0 ? -h : std::max(1, h * 7 / 8)));
     f.setWeight(lf.lfWeight >= 600 ? QFont::Bold : QFont::Normal);

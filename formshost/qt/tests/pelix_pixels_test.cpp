@@ -90,8 +90,8 @@ TEST_P(PelixPixels, DrawsTheShapeOfItsPointLists)
     set(ctl, "Style3D", c.style3D);
     set(ctl, "FrontTabColor", kFront);
     set(ctl, "BackTabColor", kBack);
-    set(ctl, "TabWidth", fh::pixelsToTwips(24));
-    set(ctl, "TabHeight", fh::pixelsToTwips(19));
+    set(ctl, "TabWidth", fh::PixelsToTwips(24));
+    set(ctl, "TabHeight", fh::PixelsToTwips(19));
     set(ctl, "Tabs", c.tabs);
     set(ctl, "CurrTab", 1);
     fh::sendToControl(ctl, WM_PAINT, 0, 0);

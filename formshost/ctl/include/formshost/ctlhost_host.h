@@ -7,6 +7,7 @@
 
 #include "formshost/ctlhost.h"
 #include "formshost/runtime_error.h"
+#include "formshost/units.h"
 
 #include <cstdint>
 #include <functional>
@@ -179,13 +180,6 @@ void clearDefaultCalls();
 
 // Live host strings owned by a control (0 = all controls).
 int liveStrings(HCTL owner = 0);
-
-// ---- Units ----------------------------------------------------------------
-
-inline constexpr int kTwipsPerPixel = 15;
-// Pixels to twips multiplies; twips to pixels divides and truncates toward 0.
-inline int32_t pixelsToTwips(int32_t px) { return px * kTwipsPerPixel; }
-inline int32_t twipsToPixels(int32_t tw) { return tw / kTwipsPerPixel; }
 
 } // namespace fh
 

@@ -16,8 +16,9 @@
 
 namespace fh::qt {
 
-// The Qt font that shows a LOGFONT: "ＭＳ 明朝" as IPAMincho, "ＭＳ ゴシック"
-// and the system font as IPAGothic; a positive height is the cell height,
+// The Qt font that shows a LOGFONT, its family by fh::DisplayFontFamily
+// ("ＭＳ 明朝" as IPAMincho, "ＭＳ ゴシック" and the system font as
+// IPAGothic, an unknown name not installed as IPAGothic); a positive height is the cell height,
 // a negative one the character height, in pixels.
 QFont fontFor(const LOGFONT &lf);
 
