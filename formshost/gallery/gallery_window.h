@@ -1,8 +1,7 @@
 // The gallery's main window: the form with every variant control realised
 // as a live widget, the property list of the selected control and the log
 // of its events and refused values.
-#ifndef PELIX_GALLERY_WINDOW_H
-#define PELIX_GALLERY_WINDOW_H
+#pragma once
 
 #include "gallery_form.h"
 
@@ -16,21 +15,19 @@ class FormArea;
 class PropertyPanel;
 
 class GalleryWindow : public QMainWindow {
-public:
-    explicit GalleryWindow(GalleryForm &form, QWidget *parent = nullptr);
-    ~GalleryWindow() override;
-    void log(const QString &line);
+ public:
+  explicit GalleryWindow(GalleryForm& form, QWidget* parent = nullptr);
+  ~GalleryWindow() override;
+  void log(const QString& line);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
-    GalleryForm &form_;
-    FormArea *area_;
-    PropertyPanel *panel_;
-    QPlainTextEdit *log_;
+ private:
+  GalleryForm& form_;
+  FormArea* area_;
+  PropertyPanel* panel_;
+  QPlainTextEdit* log_;
 };
 
-} // namespace gallery
-
-#endif
+}  // namespace gallery

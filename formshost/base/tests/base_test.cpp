@@ -18,9 +18,22 @@ TEST(UnitsTest, TwipsRoundToTheNearestPixel) {
     double twips;
     int32_t pixels;
   } cases[] = {
-      {0, 0},     {7, 0},     {8, 1},       {22, 1},      {23, 2},   {1012, 67}, {1015, 68},
-      {1020, 68}, {-7, 0},    {-8, -1},     {-15, -1},    {-23, -2}, {7.5, 1},   {-7.5, -1},
-      {1e12, std::numeric_limits<int32_t>::max()}, {-1e12, std::numeric_limits<int32_t>::min()},
+      {0, 0},
+      {7, 0},
+      {8, 1},
+      {22, 1},
+      {23, 2},
+      {1012, 67},
+      {1015, 68},
+      {1020, 68},
+      {-7, 0},
+      {-8, -1},
+      {-15, -1},
+      {-23, -2},
+      {7.5, 1},
+      {-7.5, -1},
+      {1e12, std::numeric_limits<int32_t>::max()},
+      {-1e12, std::numeric_limits<int32_t>::min()},
   };
   for (const auto& c : cases) EXPECT_EQ(TwipsToPixels(c.twips), c.pixels) << c.twips;
   for (int32_t px : {-3, 0, 1, 19, 48, 1024}) EXPECT_EQ(TwipsToPixels(PixelsToTwips(px)), px) << px;
@@ -31,9 +44,9 @@ TEST(FontNamesTest, OldNamesShowAsIpaFamilies) {
     const char* name;
     const char* family;
   } cases[] = {
-      {"ＭＳ 明朝", "IPAMincho"},    {"MS Mincho", "IPAMincho"},   {"ＭＳ Ｐ明朝", "IPAPMincho"},
-      {"ＭＳ ゴシック", "IPAGothic"}, {"MS Gothic", "IPAGothic"},   {"ＭＳ Ｐゴシック", "IPAPGothic"},
-      {"System", "IPAGothic"},       {"", "IPAGothic"},            {"MS Sans Serif", "IPAGothic"},
+      {"ＭＳ 明朝", "IPAMincho"},     {"MS Mincho", "IPAMincho"}, {"ＭＳ Ｐ明朝", "IPAPMincho"},
+      {"ＭＳ ゴシック", "IPAGothic"}, {"MS Gothic", "IPAGothic"}, {"ＭＳ Ｐゴシック", "IPAPGothic"},
+      {"System", "IPAGothic"},        {"", "IPAGothic"},          {"MS Sans Serif", "IPAGothic"},
       {"DejaVu Sans", "DejaVu Sans"},  // installed: as written
       {"NoSuchFont", "IPAGothic"},     // not installed: the fallback
       {"ｍｓ 明朝", "IPAGothic"},      // names match exactly as stored

@@ -8,50 +8,46 @@ namespace fh {
 
 using namespace detail;
 
-HDC createDc(std::shared_ptr<DcBackend> backend, HWND hwnd)
-{
-    Gdi &g = gdi();
-    HDC h;
-    do {
-        h = g.nextDc++;
-        if (g.nextDc == 0)
-            g.nextDc = 1;
-    } while (h == 0 || g.dcs.contains(h));
-    Dc d;
-    d.backend = backend ? std::move(backend) : std::make_shared<NullDc>();
-    DcState &s = d.state;
-    s.hdc = h;
-    s.hwnd = hwnd;
-    s.pen = GetStockObject(BLACK_PEN);
-    s.brush = GetStockObject(WHITE_BRUSH);
-    s.font = GetStockObject(SYSTEM_FONT);
-    s.penInfo = object(s.pen)->pen;
-    s.brushInfo = object(s.brush)->brush;
-    s.fontInfo = object(s.font)->font;
-    g.dcs.emplace(h, std::move(d));
-    return h;
+HDC createDc(std::shared_ptr<DcBackend> backend, HWND hwnd) {
+  Gdi& g = gdi();
+  HDC h;
+  do {
+    h = g.nextDc++;
+    if (g.nextDc == 0) g.nextDc = 1;
+  } while (h == 0 || g.dcs.contains(h));
+  Dc d;
+  d.backend = backend ? std::move(backend) : std::make_shared<NullDc>();
+  DcState& s = d.state;
+  s.hdc = h;
+  s.hwnd = hwnd;
+  s.pen = GetStockObject(BLACK_PEN);
+  s.brush = GetStockObject(WHITE_BRUSH);
+  s.font = GetStockObject(SYSTEM_FONT);
+  s.penInfo = object(s.pen)->pen;
+  s.brushInfo = object(s.brush)->brush;
+  s.fontInfo = object(s.font)->font;
+  g.dcs.emplace(h, std::move(d));
+  return h;
 }
 
 void deleteDc(HDC hdc) { gdi().dcs.erase(hdc); }
 bool isDc(HDC hdc) { return dc(hdc) != nullptr; }
 
-DcState dcState(HDC hdc)
-{
-    Dc *d = dc(hdc);
-    return d ? d->state : DcState{};
+DcState dcState(HDC hdc) {
+  Dc* d = dc(hdc);
+  return d ? d->state : DcState{};
 }
 
-std::shared_ptr<DcBackend> dcBackend(HDC hdc)
-{
-    Dc *d = dc(hdc);
-    return d ? d->backend : nullptr;
+std::shared_ptr<DcBackend> dcBackend(HDC hdc) {
+  Dc* d = dc(hdc);
+  return d ? d->backend : nullptr;
 }
 
 namespace detail {
 void resetGdi() { gdi() = Gdi{}; }
-} // namespace detail
+}  // namespace detail
 
-} // namespace fh
+}  // namespace fh
 
 using namespace fh;
 using namespace fh::detail;
@@ -60,86 +56,68 @@ extern "C" {
 
 // ---- Modes -----------------------------------------------------------------
 
-int SetBkMode(HDC hdc, int mode)
-{
-    Dc *d = dc(hdc);
-    if (!d || (mode != TRANSPARENT && mode != OPAQUE))
-        return 0;
-    note(*d, "SetBkMode", {mode});
-    return std::exchange(d->state.bkMode, mode);
+int SetBkMode(HDC hdc, int mode) {
+  Dc* d = dc(hdc);
+  if (!d || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+  note(*d, "SetBkMode", {mode});
+  return std::exchange(d->state.bkMode, mode);
 }
 
-int GetBkMode(HDC hdc)
-{
-    Dc *d = dc(hdc);
-    return d ? d->state.bkMode : 0;
+int GetBkMode(HDC hdc) {
+  Dc* d = dc(hdc);
+  return d ? d->state.bkMode : 0;
 }
 
-COLORREF SetTextColor(HDC hdc, COLORREF color)
-{
-    Dc *d = dc(hdc);
-    if (!d)
-        return 0;
-    note(*d, "SetTextColor", {static_cast<int32_t>(color)});
-    return std::exchange(d->state.textColor, color & 0xFFFFFF);
+COLORREF SetTextColor(HDC hdc, COLORREF color) {
+  Dc* d = dc(hdc);
+  if (!d) return 0;
+  note(*d, "SetTextColor", {static_cast<int32_t>(color)});
+  return std::exchange(d->state.textColor, color & 0xFFFFFF);
 }
 
-COLORREF SetBkColor(HDC hdc, COLORREF color)
-{
-    Dc *d = dc(hdc);
-    if (!d)
-        return 0;
-    note(*d, "SetBkColor", {static_cast<int32_t>(color)});
-    return std::exchange(d->state.bkColor, color & 0xFFFFFF);
+COLORREF SetBkColor(HDC hdc, COLORREF color) {
+  Dc* d = dc(hdc);
+  if (!d) return 0;
+  note(*d, "SetBkColor", {static_cast<int32_t>(color)});
+  return std::exchange(d->state.bkColor, color & 0xFFFFFF);
 }
 
-UINT SetTextAlign(HDC hdc, UINT align)
-{
-    Dc *d = dc(hdc);
-    if (!d)
-        return 0;
-    note(*d, "SetTextAlign", {align});
-    return std::exchange(d->state.textAlign, align);
+UINT SetTextAlign(HDC hdc, UINT align) {
+  Dc* d = dc(hdc);
+  if (!d) return 0;
+  note(*d, "SetTextAlign", {align});
+  return std::exchange(d->state.textAlign, align);
 }
 
-UINT GetTextAlign(HDC hdc)
-{
-    Dc *d = dc(hdc);
-    return d ? d->state.textAlign : 0;
+UINT GetTextAlign(HDC hdc) {
+  Dc* d = dc(hdc);
+  return d ? d->state.textAlign : 0;
 }
 
 // ---- Window DCs ------------------------------------------------------------
 
-HDC BeginPaint(HWND hwnd, PAINTSTRUCT *ps)
-{
-    if (!isWindow(hwnd))
-        return 0;
-    HDC h = createDc(detail::windowSurface(hwnd), hwnd);
-    if (ps)
-        ps->hdc = h;
-    detail::markPainted(hwnd, ps);
-    return h;
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+  if (!isWindow(hwnd)) return 0;
+  HDC h = createDc(detail::windowSurface(hwnd), hwnd);
+  if (ps) ps->hdc = h;
+  detail::markPainted(hwnd, ps);
+  return h;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT *ps)
-{
-    if (!ps || !isDc(ps->hdc))
-        return 0;
-    deleteDc(ps->hdc);
-    return 1;
+BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
+  if (!ps || !isDc(ps->hdc)) return 0;
+  deleteDc(ps->hdc);
+  return 1;
 }
 
 HDC GetDC(HWND hwnd) { return isWindow(hwnd) ? createDc(detail::windowSurface(hwnd), hwnd) : 0; }
 
-int ReleaseDC(HWND, HDC hdc)
-{
-    if (!isDc(hdc))
-        return 0;
-    HWND hwnd = dcState(hdc).hwnd;
-    deleteDc(hdc);
-    if (WindowSink *sink = detail::windowSink(hwnd))
-        sink->drawnOutsidePaint();
-    return 1;
+int ReleaseDC(HWND, HDC hdc) {
+  if (!isDc(hdc)) return 0;
+  HWND hwnd = dcState(hdc).hwnd;
+  deleteDc(hdc);
+  if (WindowSink* sink = detail::windowSink(hwnd)) sink->drawnOutsidePaint();
+  return 1;
 }
 
-} // extern "C"
+}  // extern "C"

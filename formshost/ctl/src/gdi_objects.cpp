@@ -10,181 +10,185 @@ namespace fh {
 
 namespace detail {
 
-Gdi &gdi()
-{
-    static Gdi g;
-    return g;
+Gdi& gdi() {
+  static Gdi g;
+  return g;
 }
 
 namespace {
-LOGFONT systemFont()
-{
-    LOGFONT lf{};
-    lf.lfHeight = 16;
-    lf.lfWeight = 400;
-    lf.lfCharSet = 128;
-    setFaceName(lf, "System");
-    return lf;
+LOGFONT systemFont() {
+  LOGFONT lf{};
+  lf.lfHeight = 16;
+  lf.lfWeight = 400;
+  lf.lfCharSet = 128;
+  setFaceName(lf, "System");
+  return lf;
 }
-} // namespace
+}  // namespace
 
-bool stockObject(int index, Object *out)
-{
-    Object o;
-    switch (index) {
-    case WHITE_BRUSH: o = {ObjectKind::Brush, {}, {false, 0xFFFFFF}, {}}; break;
-    case LTGRAY_BRUSH: o = {ObjectKind::Brush, {}, {false, 0xC0C0C0}, {}}; break;
-    case GRAY_BRUSH: o = {ObjectKind::Brush, {}, {false, 0x808080}, {}}; break;
-    case DKGRAY_BRUSH: o = {ObjectKind::Brush, {}, {false, 0x404040}, {}}; break;
-    case BLACK_BRUSH: o = {ObjectKind::Brush, {}, {false, 0x000000}, {}}; break;
-    case NULL_BRUSH: o = {ObjectKind::Brush, {}, {true, 0}, {}}; break;
-    case WHITE_PEN: o = {ObjectKind::Pen, {PS_SOLID, 1, 0xFFFFFF}, {}, {}}; break;
-    case BLACK_PEN: o = {ObjectKind::Pen, {PS_SOLID, 1, 0x000000}, {}, {}}; break;
-    case NULL_PEN: o = {ObjectKind::Pen, {PS_NULL, 1, 0}, {}, {}}; break;
-    case SYSTEM_FONT: o = {ObjectKind::Font, {}, {}, systemFont()}; break;
-    default: return false;
-    }
-    if (out)
-        *out = o;
+bool stockObject(int index, Object* out) {
+  Object o;
+  switch (index) {
+    case WHITE_BRUSH:
+      o = {ObjectKind::Brush, {}, {false, 0xFFFFFF}, {}};
+      break;
+    case LTGRAY_BRUSH:
+      o = {ObjectKind::Brush, {}, {false, 0xC0C0C0}, {}};
+      break;
+    case GRAY_BRUSH:
+      o = {ObjectKind::Brush, {}, {false, 0x808080}, {}};
+      break;
+    case DKGRAY_BRUSH:
+      o = {ObjectKind::Brush, {}, {false, 0x404040}, {}};
+      break;
+    case BLACK_BRUSH:
+      o = {ObjectKind::Brush, {}, {false, 0x000000}, {}};
+      break;
+    case NULL_BRUSH:
+      o = {ObjectKind::Brush, {}, {true, 0}, {}};
+      break;
+    case WHITE_PEN:
+      o = {ObjectKind::Pen, {PS_SOLID, 1, 0xFFFFFF}, {}, {}};
+      break;
+    case BLACK_PEN:
+      o = {ObjectKind::Pen, {PS_SOLID, 1, 0x000000}, {}, {}};
+      break;
+    case NULL_PEN:
+      o = {ObjectKind::Pen, {PS_NULL, 1, 0}, {}, {}};
+      break;
+    case SYSTEM_FONT:
+      o = {ObjectKind::Font, {}, {}, systemFont()};
+      break;
+    default:
+      return false;
+  }
+  if (out) *out = o;
+  return true;
+}
+
+const Object* object(HGDIOBJ h) {
+  static Object stock[kStockCount];
+  static bool filled = [] {
+    for (int i = 0; i < kStockCount; ++i) stockObject(i, &stock[i]);
     return true;
+  }();
+  (void)filled;
+  if (h >= kStockBase && h < kStockBase + kStockCount) {
+    const Object& o = stock[h - kStockBase];
+    return o.kind == ObjectKind::None ? nullptr : &o;
+  }
+  auto it = gdi().objects.find(h);
+  return it == gdi().objects.end() ? nullptr : &it->second;
 }
 
-const Object *object(HGDIOBJ h)
-{
-    static Object stock[kStockCount];
-    static bool filled = [] {
-        for (int i = 0; i < kStockCount; ++i)
-            stockObject(i, &stock[i]);
-        return true;
-    }();
-    (void)filled;
-    if (h >= kStockBase && h < kStockBase + kStockCount) {
-        const Object &o = stock[h - kStockBase];
-        return o.kind == ObjectKind::None ? nullptr : &o;
+HGDIOBJ addObject(Object o) {
+  Gdi& g = gdi();
+  for (;;) {
+    HGDIOBJ h = g.nextObject++;
+    if (g.nextObject == 0) g.nextObject = kFirstCreated;
+    if (h >= kFirstCreated && !g.objects.contains(h)) {
+      g.objects.emplace(h, o);
+      return h;
     }
-    auto it = gdi().objects.find(h);
-    return it == gdi().objects.end() ? nullptr : &it->second;
+  }
 }
 
-HGDIOBJ addObject(Object o)
-{
-    Gdi &g = gdi();
-    for (;;) {
-        HGDIOBJ h = g.nextObject++;
-        if (g.nextObject == 0)
-            g.nextObject = kFirstCreated;
-        if (h >= kFirstCreated && !g.objects.contains(h)) {
-            g.objects.emplace(h, o);
-            return h;
-        }
-    }
+Dc* dc(HDC h) {
+  auto it = gdi().dcs.find(h);
+  return it == gdi().dcs.end() ? nullptr : &it->second;
 }
 
-Dc *dc(HDC h)
-{
-    auto it = gdi().dcs.find(h);
-    return it == gdi().dcs.end() ? nullptr : &it->second;
+void note(Dc& d, const char* name, std::vector<int32_t> args, std::vector<POINT> pts, std::string text) {
+  d.backend->noteCall(DcCall{name, std::move(args), std::move(pts), std::move(text), d.state});
 }
 
-void note(Dc &d, const char *name, std::vector<int32_t> args, std::vector<POINT> pts, std::string text)
-{
-    d.backend->noteCall(DcCall{name, std::move(args), std::move(pts), std::move(text), d.state});
-}
-
-} // namespace detail
+}  // namespace detail
 
 using namespace detail;
 
-void setFaceName(LOGFONT &lf, std::string_view face)
-{
-    size_t n = std::min(face.size(), static_cast<size_t>(LF_FACESIZE - 1));
-    while (n > 0 && n < face.size() && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80)
-        --n;
-    std::memset(lf.lfFaceName, 0, LF_FACESIZE);
-    std::memcpy(lf.lfFaceName, face.data(), n);
+void setFaceName(LOGFONT& lf, std::string_view face) {
+  size_t n = std::min(face.size(), static_cast<size_t>(LF_FACESIZE - 1));
+  while (n > 0 && n < face.size() && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80) --n;
+  std::memset(lf.lfFaceName, 0, LF_FACESIZE);
+  std::memcpy(lf.lfFaceName, face.data(), n);
 }
 
-ObjectKind objectKind(HGDIOBJ obj)
-{
-    const Object *o = object(obj);
-    return o ? o->kind : ObjectKind::None;
+ObjectKind objectKind(HGDIOBJ obj) {
+  const Object* o = object(obj);
+  return o ? o->kind : ObjectKind::None;
 }
 
 bool isStockObject(HGDIOBJ obj) { return obj >= kStockBase && obj < kStockBase + kStockCount && object(obj); }
 
-PenInfo penInfo(HPEN pen)
-{
-    const Object *o = object(pen);
-    return o && o->kind == ObjectKind::Pen ? o->pen : PenInfo{};
+PenInfo penInfo(HPEN pen) {
+  const Object* o = object(pen);
+  return o && o->kind == ObjectKind::Pen ? o->pen : PenInfo{};
 }
 
-BrushInfo brushInfo(HBRUSH brush)
-{
-    const Object *o = object(brush);
-    return o && o->kind == ObjectKind::Brush ? o->brush : BrushInfo{};
+BrushInfo brushInfo(HBRUSH brush) {
+  const Object* o = object(brush);
+  return o && o->kind == ObjectKind::Brush ? o->brush : BrushInfo{};
 }
 
-LOGFONT fontInfo(HFONT font)
-{
-    const Object *o = object(font);
-    return o && o->kind == ObjectKind::Font ? o->font : LOGFONT{};
+LOGFONT fontInfo(HFONT font) {
+  const Object* o = object(font);
+  return o && o->kind == ObjectKind::Font ? o->font : LOGFONT{};
 }
 
-std::vector<HGDIOBJ> liveObjects()
-{
-    std::vector<HGDIOBJ> v;
-    for (auto &[h, o] : gdi().objects)
-        v.push_back(h);
-    return v;
+std::vector<HGDIOBJ> liveObjects() {
+  std::vector<HGDIOBJ> v;
+  for (auto& [h, o] : gdi().objects) v.push_back(h);
+  return v;
 }
 
 // ---- Object account --------------------------------------------------------
 
 ObjectAccount::ObjectAccount(HDC hdc)
-    : hdc_(hdc), live_(liveObjects()), stockDeletes_(gdi().stockDeletes), selectedDeletes_(gdi().selectedDeletes),
-      state_(dcState(hdc))
-{
-}
+    : hdc_(hdc),
+      live_(liveObjects()),
+      stockDeletes_(gdi().stockDeletes),
+      selectedDeletes_(gdi().selectedDeletes),
+      state_(dcState(hdc)) {}
 
 namespace {
-const char *kindName(ObjectKind k)
-{
-    switch (k) {
-    case ObjectKind::Pen: return "pen";
-    case ObjectKind::Brush: return "brush";
-    case ObjectKind::Font: return "font";
-    default: return "object";
-    }
+const char* kindName(ObjectKind k) {
+  switch (k) {
+    case ObjectKind::Pen:
+      return "pen";
+    case ObjectKind::Brush:
+      return "brush";
+    case ObjectKind::Font:
+      return "font";
+    default:
+      return "object";
+  }
 }
-} // namespace
+}  // namespace
 
-std::string ObjectAccount::check() const
-{
-    std::ostringstream out;
-    for (HGDIOBJ h : liveObjects())
-        if (!std::binary_search(live_.begin(), live_.end(), h))
-            out << "created " << kindName(objectKind(h)) << " #" << h << " was not deleted; ";
-    if (gdi().stockDeletes != stockDeletes_)
-        out << (gdi().stockDeletes - stockDeletes_) << " DeleteObject call(s) on stock objects; ";
-    if (gdi().selectedDeletes != selectedDeletes_)
-        out << (gdi().selectedDeletes - selectedDeletes_) << " DeleteObject call(s) on selected objects; ";
-    DcState now = dcState(hdc_);
-    auto same = [&](const char *what, int before, int after) {
-        if (before != after)
-            out << what << " was " << before << " on entry and " << after << " on return; ";
-    };
-    same("selected pen", state_.pen, now.pen);
-    same("selected brush", state_.brush, now.brush);
-    same("selected font", state_.font, now.font);
-    same("background mode", state_.bkMode, now.bkMode);
-    same("text alignment", state_.textAlign, now.textAlign);
-    std::string s = out.str();
-    if (s.size() >= 2)
-        s.resize(s.size() - 2);
-    return s;
+std::string ObjectAccount::check() const {
+  std::ostringstream out;
+  for (HGDIOBJ h : liveObjects())
+    if (!std::binary_search(live_.begin(), live_.end(), h))
+      out << "created " << kindName(objectKind(h)) << " #" << h << " was not deleted; ";
+  if (gdi().stockDeletes != stockDeletes_)
+    out << (gdi().stockDeletes - stockDeletes_) << " DeleteObject call(s) on stock objects; ";
+  if (gdi().selectedDeletes != selectedDeletes_)
+    out << (gdi().selectedDeletes - selectedDeletes_) << " DeleteObject call(s) on selected objects; ";
+  DcState now = dcState(hdc_);
+  auto same = [&](const char* what, int before, int after) {
+    if (before != after) out << what << " was " << before << " on entry and " << after << " on return; ";
+  };
+  same("selected pen", state_.pen, now.pen);
+  same("selected brush", state_.brush, now.brush);
+  same("selected font", state_.font, now.font);
+  same("background mode", state_.bkMode, now.bkMode);
+  same("text alignment", state_.textAlign, now.textAlign);
+  std::string s = out.str();
+  if (s.size() >= 2) s.resize(s.size() - 2);
+  return s;
 }
 
-} // namespace fh
+}  // namespace fh
 
 using namespace fh;
 using namespace fh::detail;
@@ -193,87 +197,86 @@ extern "C" {
 
 // ---- Objects ---------------------------------------------------------------
 
-HGDIOBJ GetStockObject(int index)
-{
-    return index >= 0 && index < kStockCount && stockObject(index, nullptr) ? static_cast<HGDIOBJ>(kStockBase + index)
-                                                                            : 0;
+HGDIOBJ GetStockObject(int index) {
+  return index >= 0 && index < kStockCount && stockObject(index, nullptr) ? static_cast<HGDIOBJ>(kStockBase + index)
+                                                                          : 0;
 }
 
-HPEN CreatePen(int style, int width, COLORREF color)
-{
-    if (style != PS_SOLID && style != PS_NULL)
-        style = PS_SOLID;
-    Object o;
-    o.kind = ObjectKind::Pen;
-    o.pen = PenInfo{style, std::max(width, 1), color & 0xFFFFFF};
-    return addObject(o);
+HPEN CreatePen(int style, int width, COLORREF color) {
+  if (style != PS_SOLID && style != PS_NULL) style = PS_SOLID;
+  Object o;
+  o.kind = ObjectKind::Pen;
+  o.pen = PenInfo{style, std::max(width, 1), color & 0xFFFFFF};
+  return addObject(o);
 }
 
-HBRUSH CreateSolidBrush(COLORREF color)
-{
-    Object o;
-    o.kind = ObjectKind::Brush;
-    o.brush = BrushInfo{false, color & 0xFFFFFF};
-    return addObject(o);
+HBRUSH CreateSolidBrush(COLORREF color) {
+  Object o;
+  o.kind = ObjectKind::Brush;
+  o.brush = BrushInfo{false, color & 0xFFFFFF};
+  return addObject(o);
 }
 
-HFONT CreateFontIndirect(const LOGFONT *lf)
-{
-    if (!lf)
-        return 0;
-    Object o;
-    o.kind = ObjectKind::Font;
-    o.font = *lf;
-    o.font.lfFaceName[LF_FACESIZE - 1] = '\0';
-    return addObject(o);
+HFONT CreateFontIndirect(const LOGFONT* lf) {
+  if (!lf) return 0;
+  Object o;
+  o.kind = ObjectKind::Font;
+  o.font = *lf;
+  o.font.lfFaceName[LF_FACESIZE - 1] = '\0';
+  return addObject(o);
 }
 
-HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj)
-{
-    Dc *d = dc(hdc);
-    const Object *o = object(obj);
-    if (!d)
-        return 0;
-    note(*d, "SelectObject", {obj});
-    if (!o)
-        return 0;
-    DcState &s = d->state;
-    HGDIOBJ old = 0;
-    switch (o->kind) {
-    case ObjectKind::Pen: old = s.pen; s.pen = obj; s.penInfo = o->pen; break;
-    case ObjectKind::Brush: old = s.brush; s.brush = obj; s.brushInfo = o->brush; break;
-    case ObjectKind::Font: old = s.font; s.font = obj; s.fontInfo = o->font; break;
-    default: break;
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
+  Dc* d = dc(hdc);
+  const Object* o = object(obj);
+  if (!d) return 0;
+  note(*d, "SelectObject", {obj});
+  if (!o) return 0;
+  DcState& s = d->state;
+  HGDIOBJ old = 0;
+  switch (o->kind) {
+    case ObjectKind::Pen:
+      old = s.pen;
+      s.pen = obj;
+      s.penInfo = o->pen;
+      break;
+    case ObjectKind::Brush:
+      old = s.brush;
+      s.brush = obj;
+      s.brushInfo = o->brush;
+      break;
+    case ObjectKind::Font:
+      old = s.font;
+      s.font = obj;
+      s.fontInfo = o->font;
+      break;
+    default:
+      break;
+  }
+  return old;
+}
+
+BOOL DeleteObject(HGDIOBJ obj) {
+  if (isStockObject(obj)) {
+    ++gdi().stockDeletes;
+    return 0;
+  }
+  if (!gdi().objects.contains(obj)) return 0;
+  for (auto& [h, d] : gdi().dcs)
+    if (d.state.pen == obj || d.state.brush == obj || d.state.font == obj) {
+      ++gdi().selectedDeletes;
+      return 0;
     }
-    return old;
+  gdi().objects.erase(obj);
+  return 1;
 }
 
-BOOL DeleteObject(HGDIOBJ obj)
-{
-    if (isStockObject(obj)) {
-        ++gdi().stockDeletes;
-        return 0;
-    }
-    if (!gdi().objects.contains(obj))
-        return 0;
-    for (auto &[h, d] : gdi().dcs)
-        if (d.state.pen == obj || d.state.brush == obj || d.state.font == obj) {
-            ++gdi().selectedDeletes;
-            return 0;
-        }
-    gdi().objects.erase(obj);
-    return 1;
+int GetObject(HGDIOBJ obj, int n, void* buf) {
+  const Object* o = object(obj);
+  if (!o || o->kind != ObjectKind::Font || n <= 0) return 0;
+  int m = std::min<int>(n, sizeof(LOGFONT));
+  if (buf) std::memcpy(buf, &o->font, static_cast<size_t>(m));
+  return m;
 }
 
-int GetObject(HGDIOBJ obj, int n, void *buf)
-{
-    const Object *o = object(obj);
-    if (!o || o->kind != ObjectKind::Font || n <= 0)
-        return 0;
-    int m = std::min<int>(n, sizeof(LOGFONT));
-    if (buf)
-        std::memcpy(buf, &o->font, static_cast<size_t>(m));
-    return m;
-}
-
-} // extern "C"
+}  // extern "C"

@@ -12,40 +12,40 @@
 
 namespace fh::detail {
 
-constexpr HGDIOBJ kStockBase = 1; // stock object i has handle i + 1
+constexpr HGDIOBJ kStockBase = 1;  // stock object i has handle i + 1
 constexpr int kStockCount = 14;
 constexpr HGDIOBJ kFirstCreated = 32;
 
 struct Object {
-    ObjectKind kind = ObjectKind::None;
-    PenInfo pen;
-    BrushInfo brush;
-    LOGFONT font{};
+  ObjectKind kind = ObjectKind::None;
+  PenInfo pen;
+  BrushInfo brush;
+  LOGFONT font{};
 };
 
 struct Dc {
-    DcState state;
-    std::shared_ptr<DcBackend> backend;
+  DcState state;
+  std::shared_ptr<DcBackend> backend;
 };
 
 struct Gdi {
-    std::map<HGDIOBJ, Object> objects; // created ones
-    HGDIOBJ nextObject = kFirstCreated;
-    std::map<HDC, Dc> dcs;
-    HDC nextDc = 1;
-    uint64_t stockDeletes = 0;
-    uint64_t selectedDeletes = 0;
+  std::map<HGDIOBJ, Object> objects;  // created ones
+  HGDIOBJ nextObject = kFirstCreated;
+  std::map<HDC, Dc> dcs;
+  HDC nextDc = 1;
+  uint64_t stockDeletes = 0;
+  uint64_t selectedDeletes = 0;
 };
 
-Gdi &gdi();
+Gdi& gdi();
 
 // A stock object by its GetStockObject index; false for an unused index.
-bool stockObject(int index, Object *out);
+bool stockObject(int index, Object* out);
 // A stock or created object; null for an unknown handle.
-const Object *object(HGDIOBJ h);
+const Object* object(HGDIOBJ h);
 HGDIOBJ addObject(Object o);
-Dc *dc(HDC h);
+Dc* dc(HDC h);
 // Tells the DC's backend of a call before it acts.
-void note(Dc &d, const char *name, std::vector<int32_t> args, std::vector<POINT> pts = {}, std::string text = {});
+void note(Dc& d, const char* name, std::vector<int32_t> args, std::vector<POINT> pts = {}, std::string text = {});
 
-} // namespace fh::detail
+}  // namespace fh::detail

@@ -10,30 +10,31 @@ namespace fh {
 
 // Error numbers the applications rely on.
 enum ErrorNumber : int {
-  kErrInvalidArgument = 5,   // "プロシージャの呼び出し、または引数が不正です。"
-  kErrTypeMismatch = 13,     // "型が一致しません。"
-  kErrBadFileName = 52,      // "ファイル名または番号が不正です。"
-  kErrFileNotFound = 53,     // "ファイルが見つかりません。"
-  kErrFileExists = 58,       // "既に同名のファイルが存在しています。"
-  kErrDiskFull = 61,         // "ディスクの空き容量が不足しています。"
-  kErrPermissionDenied = 70, // "書き込みできません。"
-  kErrPathFileAccess = 75,   // "パス名が無効です。"
-  kErrPathNotFound = 76,     // "パスが見つかりません。"
-  kErrDeviceIo = 57,         // "デバイス I/O エラーです。"
-  kErrInvalidProperty = 380, // "プロパティの値が不正です。"
-  kErrSetNotAtRunTime = 382, // "実行時には設定できないプロパティです。"
-  kErrGetNotAtRunTime = 393, // "実行時には参照できないプロパティです。"
-  kErrCancel = 32755,        // "キャンセルが選択されました。" (a dialog was cancelled)
+  kErrInvalidArgument = 5,    // "プロシージャの呼び出し、または引数が不正です。"
+  kErrTypeMismatch = 13,      // "型が一致しません。"
+  kErrBadFileName = 52,       // "ファイル名または番号が不正です。"
+  kErrFileNotFound = 53,      // "ファイルが見つかりません。"
+  kErrFileExists = 58,        // "既に同名のファイルが存在しています。"
+  kErrDiskFull = 61,          // "ディスクの空き容量が不足しています。"
+  kErrPermissionDenied = 70,  // "書き込みできません。"
+  kErrPathFileAccess = 75,    // "パス名が無効です。"
+  kErrPathNotFound = 76,      // "パスが見つかりません。"
+  kErrDeviceIo = 57,          // "デバイス I/O エラーです。"
+  kErrInvalidProperty = 380,  // "プロパティの値が不正です。"
+  kErrSetNotAtRunTime = 382,  // "実行時には設定できないプロパティです。"
+  kErrGetNotAtRunTime = 393,  // "実行時には参照できないプロパティです。"
+  kErrCancel = 32755,         // "キャンセルが選択されました。" (a dialog was cancelled)
 };
 
-// The Japanese text of an error number; unknown numbers give "アプリケーション定義またはオブジェクト定義のエラーです。".
+// The Japanese text of an error number; unknown numbers give
+// "アプリケーション定義またはオブジェクト定義のエラーです。".
 std::string_view ErrorText(int number);
 
 // A run-time error as the forms run time reports it: its text and number in a message box.
 class RuntimeError : public std::runtime_error {
  public:
-  explicit RuntimeError(int number);                 // text looked up by number
-  RuntimeError(int number, std::string text);        // own text (e.g. with a file name)
+  explicit RuntimeError(int number);           // text looked up by number
+  RuntimeError(int number, std::string text);  // own text (e.g. with a file name)
   int number;
   std::string text;
 };
