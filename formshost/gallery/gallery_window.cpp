@@ -9,9 +9,12 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace gallery {
 
@@ -51,7 +54,7 @@ class FormArea : public QWidget {
 
 GalleryWindow::GalleryWindow(GalleryForm& form, QWidget* parent) : QMainWindow(parent), form_(form) {
   setWindowTitle(QString("PELIX gallery — ") + form.model()->npszClassName);
-  auto* split = new QSplitter(Qt::Horizontal, this);
+  auto* split = split_ = new QSplitter(Qt::Horizontal, this);
 
   auto* scroll = new QScrollArea(split);
   area_ = new FormArea(form, scroll);
@@ -71,9 +74,9 @@ GalleryWindow::GalleryWindow(GalleryForm& form, QWidget* parent) : QMainWindow(p
   side->setStretchFactor(1, 2);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 1);
-  split->setSizes({1240, 440});
+  split->setChildrenCollapsible(false);
   setCentralWidget(split);
-  resize(1700, 950);
+  fitInto(screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
 
   panel_->onRefused = [this](const QString& m) { statusBar()->showMessage(m, 5000); };
   form_.setLog([this](const std::string& line) {
@@ -86,6 +89,16 @@ GalleryWindow::GalleryWindow(GalleryForm& form, QWidget* parent) : QMainWindow(p
 }
 
 GalleryWindow::~GalleryWindow() { form_.setLog(nullptr); }
+
+void GalleryWindow::fitInto(const QRect& available) {
+  // The frame and title bar the window manager adds lie outside the size.
+  constexpr int kFrame = 40;
+  const int width = std::min(1700, available.width() - kFrame / 2);
+  const int height = std::min(950, available.height() - kFrame);
+  const int side = std::clamp(width / 3, 300, 440);
+  split_->setSizes({width - side, side});
+  resize(width, height);
+}
 
 void GalleryWindow::log(const QString& line) { log_->appendPlainText(line); }
 

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 class QPlainTextEdit;
+class QSplitter;
 
 namespace gallery {
 
@@ -19,12 +20,17 @@ class GalleryWindow : public QMainWindow {
   explicit GalleryWindow(GalleryForm& form, QWidget* parent = nullptr);
   ~GalleryWindow() override;
   void log(const QString& line);
+  // Sizes the window to fit `available` (the screen's free area): at most
+  // 1700 x 950, the form scrolling inside and the property list beside it.
+  void fitInto(const QRect& available);
+  const PropertyPanel* propertyPanel() const { return panel_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   GalleryForm& form_;
+  QSplitter* split_;
   FormArea* area_;
   PropertyPanel* panel_;
   QPlainTextEdit* log_;
