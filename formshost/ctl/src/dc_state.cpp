@@ -8,7 +8,9 @@ namespace fh {
 
 using namespace detail;
 
-HDC createDc(std::shared_ptr<DcBackend> backend, HWND hwnd) {
+namespace detail {
+
+HDC newDc(std::shared_ptr<DcBackend> backend, HWND hwnd, DcKind kind) {
   Gdi& g = gdi();
   HDC h;
   do {
@@ -26,11 +28,23 @@ HDC createDc(std::shared_ptr<DcBackend> backend, HWND hwnd) {
   s.penInfo = object(s.pen)->pen;
   s.brushInfo = object(s.brush)->brush;
   s.fontInfo = object(s.font)->font;
+  d.kind = kind;
   g.dcs.emplace(h, std::move(d));
   return h;
 }
 
-void deleteDc(HDC hdc) { gdi().dcs.erase(hdc); }
+}  // namespace detail
+
+HDC createDc(std::shared_ptr<DcBackend> backend, HWND hwnd) { return newDc(std::move(backend), hwnd, DcKind::Plain); }
+
+void deleteDc(HDC hdc) {
+  Dc* d = dc(hdc);
+  if (!d) return;
+  const HBITMAP own = d->ownBitmap;
+  gdi().dcs.erase(hdc);
+  // A memory DC's first bitmap goes with it; a bitmap the program selected stays the program's.
+  if (own) gdi().objects.erase(own);
+}
 bool isDc(HDC hdc) { return dc(hdc) != nullptr; }
 
 DcState dcState(HDC hdc) {
@@ -89,6 +103,18 @@ UINT SetTextAlign(HDC hdc, UINT align) {
   return std::exchange(d->state.textAlign, align);
 }
 
+int SetROP2(HDC hdc, int mode) {
+  Dc* d = dc(hdc);
+  if (!d || mode < R2_BLACK || mode > R2_WHITE) return 0;
+  note(*d, "SetROP2", {mode});
+  return std::exchange(d->state.rop2, mode);
+}
+
+int GetROP2(HDC hdc) {
+  Dc* d = dc(hdc);
+  return d ? d->state.rop2 : 0;
+}
+
 UINT GetTextAlign(HDC hdc) {
   Dc* d = dc(hdc);
   return d ? d->state.textAlign : 0;
@@ -98,7 +124,7 @@ UINT GetTextAlign(HDC hdc) {
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   if (!isWindow(hwnd)) return 0;
-  HDC h = createDc(detail::windowSurface(hwnd), hwnd);
+  HDC h = newDc(detail::windowSurface(hwnd), hwnd, DcKind::Window);
   if (ps) ps->hdc = h;
   detail::markPainted(hwnd, ps);
   return h;
@@ -110,7 +136,7 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
   return 1;
 }
 
-HDC GetDC(HWND hwnd) { return isWindow(hwnd) ? createDc(detail::windowSurface(hwnd), hwnd) : 0; }
+HDC GetDC(HWND hwnd) { return isWindow(hwnd) ? newDc(detail::windowSurface(hwnd), hwnd, DcKind::Window) : 0; }
 
 int ReleaseDC(HWND, HDC hdc) {
   if (!isDc(hdc)) return 0;

@@ -26,6 +26,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
   POINT to{static_cast<int16_t>(x), static_cast<int16_t>(y)};
   POINT pts[2] = {d->state.pos, to};
   d->backend->polyline(d->state, pts);
+  drawn(*d);
   d->state.pos = to;
   return 1;
 }
@@ -35,6 +36,7 @@ BOOL Polyline(HDC hdc, const POINT* pts, int n) {
   if (!d || !pts || n < 2) return 0;
   note(*d, "Polyline", {n}, std::vector<POINT>(pts, pts + n));
   d->backend->polyline(d->state, std::span<const POINT>(pts, static_cast<size_t>(n)));
+  drawn(*d);
   return 1;
 }
 
@@ -43,6 +45,7 @@ BOOL Polygon(HDC hdc, const POINT* pts, int n) {
   if (!d || !pts || n < 2) return 0;
   note(*d, "Polygon", {n}, std::vector<POINT>(pts, pts + n));
   d->backend->polygon(d->state, std::span<const POINT>(pts, static_cast<size_t>(n)));
+  drawn(*d);
   return 1;
 }
 
@@ -52,6 +55,7 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b) {
   note(*d, "Rectangle", {l, t, r, b});
   d->backend->rectangle(d->state, RECT{static_cast<int16_t>(l), static_cast<int16_t>(t), static_cast<int16_t>(r),
                                        static_cast<int16_t>(b)});
+  drawn(*d);
   return 1;
 }
 
@@ -62,6 +66,7 @@ int FillRect(HDC hdc, const RECT* rc, HBRUSH brush) {
   const Object* o = object(brush);
   if (!o || o->kind != ObjectKind::Brush) return 0;
   d->backend->fillRect(d->state, *rc, o->brush);
+  drawn(*d);
   return 1;
 }
 

@@ -30,34 +30,34 @@ bool stockObject(int index, Object* out) {
   Object o;
   switch (index) {
     case WHITE_BRUSH:
-      o = {ObjectKind::Brush, {}, {false, 0xFFFFFF}, {}};
+      o = {ObjectKind::Brush, {}, {false, 0xFFFFFF}, {}, {}};
       break;
     case LTGRAY_BRUSH:
-      o = {ObjectKind::Brush, {}, {false, 0xC0C0C0}, {}};
+      o = {ObjectKind::Brush, {}, {false, 0xC0C0C0}, {}, {}};
       break;
     case GRAY_BRUSH:
-      o = {ObjectKind::Brush, {}, {false, 0x808080}, {}};
+      o = {ObjectKind::Brush, {}, {false, 0x808080}, {}, {}};
       break;
     case DKGRAY_BRUSH:
-      o = {ObjectKind::Brush, {}, {false, 0x404040}, {}};
+      o = {ObjectKind::Brush, {}, {false, 0x404040}, {}, {}};
       break;
     case BLACK_BRUSH:
-      o = {ObjectKind::Brush, {}, {false, 0x000000}, {}};
+      o = {ObjectKind::Brush, {}, {false, 0x000000}, {}, {}};
       break;
     case NULL_BRUSH:
-      o = {ObjectKind::Brush, {}, {true, 0}, {}};
+      o = {ObjectKind::Brush, {}, {true, 0}, {}, {}};
       break;
     case WHITE_PEN:
-      o = {ObjectKind::Pen, {PS_SOLID, 1, 0xFFFFFF}, {}, {}};
+      o = {ObjectKind::Pen, {PS_SOLID, 1, 0xFFFFFF}, {}, {}, {}};
       break;
     case BLACK_PEN:
-      o = {ObjectKind::Pen, {PS_SOLID, 1, 0x000000}, {}, {}};
+      o = {ObjectKind::Pen, {PS_SOLID, 1, 0x000000}, {}, {}, {}};
       break;
     case NULL_PEN:
-      o = {ObjectKind::Pen, {PS_NULL, 1, 0}, {}, {}};
+      o = {ObjectKind::Pen, {PS_NULL, 1, 0}, {}, {}, {}};
       break;
     case SYSTEM_FONT:
-      o = {ObjectKind::Font, {}, {}, systemFont()};
+      o = {ObjectKind::Font, {}, {}, systemFont(), {}};
       break;
     default:
       return false;
@@ -159,6 +159,8 @@ const char* kindName(ObjectKind k) {
       return "brush";
     case ObjectKind::Font:
       return "font";
+    case ObjectKind::Bitmap:
+      return "bitmap";
     default:
       return "object";
   }
@@ -181,6 +183,7 @@ std::string ObjectAccount::check() const {
   same("selected pen", state_.pen, now.pen);
   same("selected brush", state_.brush, now.brush);
   same("selected font", state_.font, now.font);
+  same("selected bitmap", state_.bitmap, now.bitmap);
   same("background mode", state_.bkMode, now.bkMode);
   same("text alignment", state_.textAlign, now.textAlign);
   std::string s = out.str();
@@ -250,6 +253,16 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
       s.font = obj;
       s.fontInfo = o->font;
       break;
+    case ObjectKind::Bitmap:
+      // Only a memory DC holds a bitmap, and a bitmap sits in one DC at a time.
+      if (d->kind != DcKind::Memory) return 0;
+      if (s.bitmap == obj) return obj;
+      for (auto& [h, other] : gdi().dcs)
+        if (other.state.bitmap == obj) return 0;
+      old = s.bitmap;
+      s.bitmap = obj;
+      d->backend = o->surface;
+      break;
     default:
       break;
   }
@@ -263,7 +276,9 @@ BOOL DeleteObject(HGDIOBJ obj) {
   }
   if (!gdi().objects.contains(obj)) return 0;
   for (auto& [h, d] : gdi().dcs)
-    if (d.state.pen == obj || d.state.brush == obj || d.state.font == obj) {
+    if (d.ownBitmap == obj) return 0;  // a memory DC's first bitmap goes with the DC
+  for (auto& [h, d] : gdi().dcs)
+    if (d.state.pen == obj || d.state.brush == obj || d.state.font == obj || d.state.bitmap == obj) {
       ++gdi().selectedDeletes;
       return 0;
     }
@@ -273,10 +288,24 @@ BOOL DeleteObject(HGDIOBJ obj) {
 
 int GetObject(HGDIOBJ obj, int n, void* buf) {
   const Object* o = object(obj);
-  if (!o || o->kind != ObjectKind::Font || n <= 0) return 0;
-  int m = std::min<int>(n, sizeof(LOGFONT));
-  if (buf) std::memcpy(buf, &o->font, static_cast<size_t>(m));
-  return m;
+  if (!o || n <= 0) return 0;
+  if (o->kind == ObjectKind::Font) {
+    int m = std::min<int>(n, sizeof(LOGFONT));
+    if (buf) std::memcpy(buf, &o->font, static_cast<size_t>(m));
+    return m;
+  }
+  if (o->kind == ObjectKind::Bitmap) {
+    BITMAP bm{};
+    bm.bmWidth = static_cast<int16_t>(o->surface->pixelWidth());
+    bm.bmHeight = static_cast<int16_t>(o->surface->pixelHeight());
+    bm.bmWidthBytes = static_cast<int16_t>((bm.bmWidth * 3 + 1) & ~1);
+    bm.bmPlanes = 1;
+    bm.bmBitsPixel = 24;
+    int m = std::min<int>(n, sizeof(BITMAP));
+    if (buf) std::memcpy(buf, &bm, static_cast<size_t>(m));
+    return m;
+  }
+  return 0;
 }
 
 }  // extern "C"

@@ -25,6 +25,7 @@ void outputRun(Dc& d, int x, int y, std::string_view text, const RECT* clip) {
     y = s.pos.y;
   }
   d.backend->textOut(s, x, y, text, clip);
+  drawn(d);
   if (s.textAlign & TA_UPDATECP) {
     TextSize ts = d.backend->textExtent(s.fontInfo, text);
     int w = ts.cx;

@@ -38,6 +38,7 @@ typedef uint16_t HGDIOBJ;
 typedef uint16_t HPEN;
 typedef uint16_t HBRUSH;
 typedef uint16_t HFONT;
+typedef uint16_t HBITMAP;
 
 typedef uint32_t HCTL; /* the host's handle of a control */
 typedef uint32_t HSZ;  /* a host string owned by a control */
@@ -282,8 +283,58 @@ HFONT CreateFontIndirect(const LOGFONT* lf);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj);
 /* Refuses (returns 0 for) stock objects and objects selected into a DC. */
 BOOL DeleteObject(HGDIOBJ obj);
-/* For a font: copies up to n bytes of its LOGFONT; returns the bytes copied. */
+/* For a font: copies up to n bytes of its LOGFONT; for a bitmap, of its
+ * BITMAP (bmBits is NULL); returns the bytes copied. */
 int GetObject(HGDIOBJ obj, int n, void* buf);
+
+/* ---- Bitmaps, memory DCs and the display ----------------------------------- */
+
+typedef struct BITMAP {
+  int16_t bmType; /* 0 */
+  int16_t bmWidth;
+  int16_t bmHeight;
+  int16_t bmWidthBytes;
+  uint8_t bmPlanes;    /* 1 */
+  uint8_t bmBitsPixel; /* 24 */
+  void* bmBits;
+} BITMAP;
+
+/* A bitmap of w x h pixels (black) that DCs like `hdc` can draw on. */
+HBITMAP CreateCompatibleBitmap(HDC hdc, int w, int h);
+/* A memory DC; it draws on the bitmap selected into it (at first a 1 x 1
+ * bitmap of its own). SelectObject of a bitmap returns the one it replaces;
+ * a bitmap is selected into one memory DC at a time. */
+HDC CreateCompatibleDC(HDC hdc);
+/* CreateDC("DISPLAY", NULL, NULL, NULL): a DC over the frozen picture of the
+ * screen (see fh::setDisplayPicture); other drivers give 0. */
+HDC CreateDC(const char* driver, const char* device, const char* output, const void* init);
+/* Deletes a DC made by CreateDC or CreateCompatibleDC (not GetDC or BeginPaint). */
+BOOL DeleteDC(HDC hdc);
+
+#define HORZRES 8
+#define VERTRES 10
+#define BITSPIXEL 12
+/* The pixel size of the DC's picture (HORZRES, VERTRES; 0 without pixels), BITSPIXEL 24. */
+int GetDeviceCaps(HDC hdc, int index);
+
+/* Raster operations of BitBlt: the result of source S, destination D and the
+ * destination DC's brush P. */
+#define SRCCOPY 0x00CC0020UL
+#define SRCPAINT 0x00EE0086UL
+#define SRCAND 0x008800C6UL
+#define SRCINVERT 0x00660046UL
+#define NOTSRCCOPY 0x00330008UL
+#define DSTINVERT 0x00550009UL
+#define PATCOPY 0x00F00021UL
+#define BLACKNESS 0x00000042UL
+#define WHITENESS 0x00FF0062UL
+/* Copies w x h pixels from (sx, sy) of `src` to (x, y) of `dst` with the
+ * raster operation; only the part inside the source picture is copied, and
+ * only pixels inside the destination picture change. */
+BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop);
+/* 0xFFFFFFFF outside the picture or on a DC without pixels. */
+COLORREF GetPixel(HDC hdc, int x, int y);
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 
 #define TRANSPARENT 1
 #define OPAQUE 2
@@ -302,6 +353,29 @@ COLORREF SetBkColor(HDC hdc, COLORREF color);
 #define TA_BASELINE 24
 UINT SetTextAlign(HDC hdc, UINT align);
 UINT GetTextAlign(HDC hdc);
+
+/* Mix modes of the pen (and a shape's brush): the new pixel from pen P and
+ * screen D. Lines, polylines, polygons and rectangles honour them; FillRect,
+ * text and BitBlt do not. */
+#define R2_BLACK 1        /* 0 */
+#define R2_NOTMERGEPEN 2  /* ~(P | D) */
+#define R2_MASKNOTPEN 3   /* ~P & D */
+#define R2_NOTCOPYPEN 4   /* ~P */
+#define R2_MASKPENNOT 5   /* P & ~D */
+#define R2_NOT 6          /* ~D */
+#define R2_XORPEN 7       /* P ^ D */
+#define R2_NOTMASKPEN 8   /* ~(P & D) */
+#define R2_MASKPEN 9      /* P & D */
+#define R2_NOTXORPEN 10   /* ~(P ^ D) */
+#define R2_NOP 11         /* D */
+#define R2_MERGENOTPEN 12 /* ~P | D */
+#define R2_COPYPEN 13     /* P, the default */
+#define R2_MERGEPENNOT 14 /* P | ~D */
+#define R2_MERGEPEN 15    /* P | D */
+#define R2_WHITE 16       /* 1 */
+/* Returns the old mode; 0 for a mode outside 1..16. */
+int SetROP2(HDC hdc, int mode);
+int GetROP2(HDC hdc);
 
 /* MoveTo returns the old position, x in the low word and y in the high word. */
 DWORD MoveTo(HDC hdc, int x, int y);

@@ -4,7 +4,10 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -49,12 +52,44 @@ void fillRun(uint32_t* p, qsizetype n, uint32_t c) {
     std::memcpy(p + done, p, size_t(std::min(done, n - done)) * sizeof *p);
 }
 
+COLORREF colorrefOf(uint32_t rgb) { return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16); }
+
+}  // namespace
+
+struct RasterDc::Marks {
+  std::vector<uint8_t> seen;  // by pixel offset
+  std::vector<qsizetype> at;  // the offsets marked, in order
+
+  void begin(qsizetype size) {
+    if (qsizetype(seen.size()) < size) seen.assign(size_t(size), 0);
+    at.clear();
+  }
+  void mark(qsizetype i) {
+    if (!seen[size_t(i)]) {
+      seen[size_t(i)] = 1;
+      at.push_back(i);
+    }
+  }
+  // Combines every marked pixel with `color` in mix mode `rop2` and clears the marks.
+  void apply(uint32_t* bits, int rop2, COLORREF color) {
+    for (qsizetype i : at) {
+      bits[i] = rgbOf(mixPen(rop2, color, colorrefOf(bits[i])));
+      seen[size_t(i)] = 0;
+    }
+    at.clear();
+  }
+};
+
+namespace {
+
 // The image's pixels, fetched once per drawing call so that the image
-// detaches at most once, not once per row.
+// detaches at most once, not once per row. With marks, pixels are marked
+// instead of written (mix modes other than R2_COPYPEN).
 struct Pixels {
   uint32_t* bits;
   qsizetype stride;  // in pixels
   int w, h;
+  RasterDc::Marks* marks = nullptr;
 
   explicit Pixels(QImage& image)
       : bits(reinterpret_cast<uint32_t*>(image.bits())),
@@ -69,13 +104,22 @@ struct Pixels {
     r = std::min(r, w);
     b = std::min(b, h);
     if (l >= r || t >= b) return;
+    if (marks) {
+      for (int y = t; y < b; ++y)
+        for (int x = l; x < r; ++x) marks->mark(y * stride + x);
+      return;
+    }
     uint32_t* first = bits + t * stride + l;
     fillRun(first, r - l, c);
     for (int y = t + 1; y < b; ++y) std::memcpy(first + (y - t) * stride, first, size_t(r - l) * sizeof *first);
   }
 
   void dot(int x, int y, uint32_t c) const {
-    if (unsigned(x) < unsigned(w) && unsigned(y) < unsigned(h)) bits[y * stride + x] = c;
+    if (unsigned(x) >= unsigned(w) || unsigned(y) >= unsigned(h)) return;
+    if (marks)
+      marks->mark(y * stride + x);
+    else
+      bits[y * stride + x] = c;
   }
 
   // A pen of width w draws a w-by-w square per point, its centre at
@@ -143,15 +187,36 @@ COLORREF RasterDc::pixel(int x, int y) const {
   return static_cast<COLORREF>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
 }
 
+namespace {
+
+// Pixels for one primitive in the DC's mix mode: direct for R2_COPYPEN,
+// else marking into `marks`, which `blend` then combines with the picture.
+Pixels pixelsFor(QImage& image, const DcState& st, std::unique_ptr<RasterDc::Marks>& marks) {
+  Pixels px(image);
+  if (st.rop2 != R2_COPYPEN) {
+    if (!marks) marks = std::make_unique<RasterDc::Marks>();
+    marks->begin(px.stride * px.h);
+    px.marks = marks.get();
+  }
+  return px;
+}
+
+void blend(const Pixels& px, const DcState& st, COLORREF color) {
+  if (px.marks) px.marks->apply(px.bits, st.rop2, color);
+}
+
+}  // namespace
+
 void RasterDc::polyline(const DcState& st, std::span<const POINT> pts) {
-  if (pts.size() < 2 || st.penInfo.null()) return;
-  const Pixels px(image_);
+  if (pts.size() < 2 || st.penInfo.null() || st.rop2 == R2_NOP) return;
+  const Pixels px = pixelsFor(image_, st, marks_);
   for (size_t i = 1; i < pts.size(); ++i) px.line(pts[i - 1], pts[i], st.penInfo);
+  blend(px, st, st.penInfo.color);
 }
 
 void RasterDc::polygon(const DcState& st, std::span<const POINT> pts) {
-  if (pts.size() < 2) return;
-  const Pixels px(image_);
+  if (pts.size() < 2 || st.rop2 == R2_NOP) return;
+  const Pixels px = pixelsFor(image_, st, marks_);
   if (!st.brushInfo.isNull) {
     // Pixel centres lie on the integer coordinates, as the pen's lines
     // do, so the fill meets the outline without holes or leaks. Odd-even
@@ -182,30 +247,76 @@ void RasterDc::polygon(const DcState& st, std::span<const POINT> pts) {
         // x < xs[i + 1] holds exactly for x < ceil(xs[i + 1]).
         const int from = std::max(0, int(std::ceil(xs[i])));
         const int to = std::min(px.w, int(std::ceil(xs[i + 1])));
-        if (from < to) fillRun(row + from, to - from, c);
+        if (from >= to) continue;
+        if (px.marks)
+          px.fill(from, y, to, y + 1, c);
+        else
+          fillRun(row + from, to - from, c);
       }
     }
+    blend(px, st, st.brushInfo.color);
   }
   for (size_t i = 0; i < pts.size(); ++i) px.line(pts[i], pts[(i + 1) % pts.size()], st.penInfo);
+  blend(px, st, st.penInfo.color);
 }
 
 void RasterDc::rectangle(const DcState& st, const RECT& rc) {
   int l = std::min(rc.left, rc.right), r = std::max(rc.left, rc.right);
   int t = std::min(rc.top, rc.bottom), b = std::max(rc.top, rc.bottom);
-  const Pixels px(image_);
+  if (st.rop2 == R2_NOP) return;
+  const Pixels px = pixelsFor(image_, st, marks_);
   if (st.penInfo.null()) {
     // Without a pen the filled area is one pixel narrower and lower.
     if (!st.brushInfo.isNull) px.fill(l, t, r - 1, b - 1, rgbOf(st.brushInfo.color));
+    blend(px, st, st.brushInfo.color);
     return;
   }
   int w = std::max(st.penInfo.width, 1);
   if (!st.brushInfo.isNull) px.fill(l + w, t + w, r - w, b - w, rgbOf(st.brushInfo.color));
+  blend(px, st, st.brushInfo.color);
   const uint32_t c = rgbOf(st.penInfo.color);
   px.fill(l, t, r, std::min(b, t + w), c);
   px.fill(l, std::max(t, b - w), r, b, c);
   px.fill(l, t, std::min(r, l + w), b, c);
   px.fill(std::max(l, r - w), t, r, b, c);
+  blend(px, st, st.penInfo.color);
 }
+
+void RasterDc::readPixels(int x, int y, int w, int h, COLORREF* out) const {
+  for (int r = 0; r < h; ++r) {
+    const auto* row = reinterpret_cast<const uint32_t*>(image_.constScanLine(y + r)) + x;
+    for (int i = 0; i < w; ++i) *out++ = colorrefOf(row[i]);
+  }
+}
+
+void RasterDc::writePixels(int x, int y, int w, int h, const COLORREF* in) {
+  for (int r = 0; r < h; ++r) {
+    auto* row = reinterpret_cast<uint32_t*>(image_.scanLine(y + r)) + x;
+    for (int i = 0; i < w; ++i) row[i] = rgbOf(*in++);
+  }
+}
+
+std::shared_ptr<RasterDc> grabScreen() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return nullptr;
+  const QImage shot = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+  if (shot.isNull()) return nullptr;
+  auto picture = std::make_shared<RasterDc>(shot.size());
+  picture->image() = shot;
+  return picture;
+}
+
+void useScreenGrab() {
+  setDisplayGrabber([]() -> std::shared_ptr<DcBackend> { return grabScreen(); });
+}
+
+namespace {
+// Bitmaps of the host draw like any raster DC once this library is loaded.
+[[maybe_unused]] const bool kRasterBitmaps = [] {
+  setBitmapFactory([](int w, int h) { return std::make_shared<RasterDc>(QSize(w, h), 0x000000); });
+  return true;
+}();
+}  // namespace
 
 void RasterDc::fillRect(const DcState&, const RECT& rc, const BrushInfo& brush) {
   if (!brush.isNull) Pixels(image_).fill(rc.left, rc.top, rc.right, rc.bottom, rgbOf(brush.color));

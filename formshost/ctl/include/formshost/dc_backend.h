@@ -6,6 +6,7 @@
 #include "formshost/ctlhost.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -39,7 +40,9 @@ struct DcState {
   COLORREF bkColor = 0xFFFFFF;
   COLORREF textColor = 0;
   UINT textAlign = 0;
-  POINT pos{0, 0};  // current position
+  int rop2 = R2_COPYPEN;  // the pen's mix mode
+  HBITMAP bitmap = 0;     // a memory DC's selected bitmap
+  POINT pos{0, 0};        // current position
 };
 
 struct TextSize {
@@ -56,6 +59,29 @@ struct DcCall {
   std::string text;
   DcState state;  // the DC's state when the call was made
 };
+
+// The mix mode `rop2` (R2_BLACK .. R2_WHITE) of pen colour `pen` over the
+// picture's colour `dst`, both 0x00BBGGRR: the code less one is the truth
+// table of (P, D) = (1,1), (1,0), (0,1), (0,0) from the high bit down.
+inline COLORREF mixPen(int rop2, COLORREF pen, COLORREF dst) {
+  const unsigned table = static_cast<unsigned>(rop2 - 1) & 0xF;
+  COLORREF out = 0;
+  if (table & 8) out |= pen & dst;
+  if (table & 4) out |= pen & ~dst;
+  if (table & 2) out |= ~pen & dst;
+  if (table & 1) out |= ~pen & ~dst;
+  return out & 0xFFFFFF;
+}
+
+// A BitBlt raster operation (its bits 16..23, the result for P = 0xF0,
+// S = 0xCC, D = 0xAA) on pattern, source and destination colours.
+inline COLORREF rasterOp(uint32_t rop, COLORREF p, COLORREF s, COLORREF d) {
+  const unsigned table = (rop >> 16) & 0xFF;
+  COLORREF out = 0;
+  for (unsigned i = 0; i < 8; ++i)
+    if (table & (1u << i)) out |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+  return out & 0xFFFFFF;
+}
 
 // Receives a DC's primitives. Coordinates are in the DC's pixels.
 class DcBackend {
@@ -76,6 +102,15 @@ class DcBackend {
   // flags of st.textAlign (right, center, bottom, baseline) tell which
   // point of the text, turned by the font's escapement, lies there.
   virtual void textOut(const DcState& st, int x, int y, std::string_view text, const RECT* clip) = 0;
+
+  // Pixel access for BitBlt, GetPixel and SetPixel; a backend without a
+  // picture keeps these defaults (size 0 x 0, nothing read or written).
+  virtual int pixelWidth() const { return 0; }
+  virtual int pixelHeight() const { return 0; }
+  // w x h pixels at (x, y), row by row, as 0x00BBGGRR; the rectangle lies
+  // inside the picture (callers clip).
+  virtual void readPixels(int /*x*/, int /*y*/, int /*w*/, int /*h*/, COLORREF* /*out*/) const {}
+  virtual void writePixels(int /*x*/, int /*y*/, int /*w*/, int /*h*/, const COLORREF* /*in*/) {}
 };
 
 // Draws nothing; text measures 8 px per ASCII byte and 16 px per other
@@ -90,6 +125,23 @@ class NullDc : public DcBackend {
   void textOut(const DcState&, int, int, std::string_view, const RECT*) override {}
 };
 
+// A picture without drawing: black pixels of its own that BitBlt, GetPixel
+// and SetPixel read and write, and that the primitives leave alone. The
+// host's bitmaps until a front end installs a drawing one
+// (setBitmapFactory).
+class PixelBuffer : public NullDc {
+ public:
+  PixelBuffer(int width, int height);
+  int pixelWidth() const override { return width_; }
+  int pixelHeight() const override { return height_; }
+  void readPixels(int x, int y, int w, int h, COLORREF* out) const override;
+  void writePixels(int x, int y, int w, int h, const COLORREF* in) override;
+
+ private:
+  int width_, height_;
+  std::vector<COLORREF> pixels_;
+};
+
 // A DC drawing into `backend`, for a window (0: none). Defaults: BLACK_PEN,
 // WHITE_BRUSH, SYSTEM_FONT, OPAQUE, white background, black text, TA_TOP|TA_LEFT, (0,0).
 HDC createDc(std::shared_ptr<DcBackend> backend, HWND hwnd = 0);
@@ -99,7 +151,7 @@ DcState dcState(HDC hdc);
 std::shared_ptr<DcBackend> dcBackend(HDC hdc);
 
 // GDI objects.
-enum class ObjectKind { None, Pen, Brush, Font };
+enum class ObjectKind { None, Pen, Brush, Font, Bitmap };
 ObjectKind objectKind(HGDIOBJ obj);
 bool isStockObject(HGDIOBJ obj);
 PenInfo penInfo(HPEN pen);
@@ -107,6 +159,25 @@ BrushInfo brushInfo(HBRUSH brush);
 LOGFONT fontInfo(HFONT font);
 // Created objects alive (not stock).
 std::vector<HGDIOBJ> liveObjects();
+
+// The picture a bitmap holds (null for other handles).
+std::shared_ptr<DcBackend> bitmapSurface(HBITMAP bitmap);
+// Makes the picture of every new bitmap (CreateCompatibleBitmap): the Qt
+// binding installs raster pictures that draw; the default is a PixelBuffer.
+// Kept across resetHost.
+void setBitmapFactory(std::function<std::shared_ptr<DcBackend>(int width, int height)> factory);
+
+// The display: a frozen picture of the screen that CreateDC("DISPLAY") DCs
+// draw on and copy from. Headless runs and tests give the picture; under a
+// real display the Qt binding installs a grabber that takes it from the
+// screen. The picture is taken once, when a display DC is made while none is
+// held, and stays frozen until setDisplayPicture(nullptr).
+void setDisplayPicture(std::shared_ptr<DcBackend> picture);
+std::shared_ptr<DcBackend> displayPicture();
+void setDisplayGrabber(std::function<std::shared_ptr<DcBackend>()> grab);
+// Told after each drawing call on a display DC (a window showing the
+// picture repaints).
+void setDisplayObserver(std::function<void()> changed);
 
 // Copies a face name into a LOGFONT (UTF-8, cut at a character boundary).
 void setFaceName(LOGFONT& lf, std::string_view face);

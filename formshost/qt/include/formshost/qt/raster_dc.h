@@ -23,6 +23,11 @@ QFont fontFor(const LOGFONT& lf);
 
 inline QColor colorOf(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
+// Lines, polylines, polygons and rectangles honour the DC's mix mode
+// (SetROP2): each pixel a primitive touches is combined once with the
+// picture, the brush's part with the brush colour and the pen's part with
+// the pen colour. Linking the Qt binding makes the host's bitmaps
+// (CreateCompatibleBitmap) raster pictures of this kind.
 class RasterDc : public DcBackend {
  public:
   explicit RasterDc(QSize size, COLORREF fill = 0xFFFFFF);
@@ -41,8 +46,18 @@ class RasterDc : public DcBackend {
   TextSize textExtent(const LOGFONT& font, std::string_view text) override;
   void textOut(const DcState& st, int x, int y, std::string_view text, const RECT* clip) override;
 
+  int pixelWidth() const override { return image_.width(); }
+  int pixelHeight() const override { return image_.height(); }
+  void readPixels(int x, int y, int w, int h, COLORREF* out) const override;
+  void writePixels(int x, int y, int w, int h, const COLORREF* in) override;
+
+  // The pixels touched by one primitive in a mix mode other than
+  // R2_COPYPEN, each combined once with the picture.
+  struct Marks;
+
  private:
   struct Fonts;
+  std::unique_ptr<Marks> marks_;
   QImage image_;
   std::unique_ptr<Fonts> fonts_;  // fonts and text widths met so far
   // Scratch for polygon fills: the edges that are not flat, the rows
@@ -54,5 +69,13 @@ class RasterDc : public DcBackend {
   std::vector<Edge> edges_;
   std::vector<double> crossings_;
 };
+
+// A picture of the whole primary screen as it is now (null without a
+// screen), for CreateDC("DISPLAY").
+std::shared_ptr<RasterDc> grabScreen();
+// Makes CreateDC("DISPLAY") freeze the real screen through grabScreen when
+// the host holds no display picture (real windows; headless runs give
+// fh::setDisplayPicture a picture instead).
+void useScreenGrab();
 
 }  // namespace fh::qt
