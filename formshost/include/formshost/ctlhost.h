@@ -221,6 +221,12 @@ static inline int32_t HostTwipsToPixelsY(int32_t tw) {
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
 #define WM_LBUTTONDBLCLK 0x0203
+#define WM_RBUTTONDOWN 0x0204
+#define WM_RBUTTONUP 0x0205
+
+#define MK_LBUTTON 0x0001
+#define MK_RBUTTON 0x0002
+#define VK_ESCAPE 0x1B
 
 /* Messages of the forms host to a control. */
 #define HM_SETPROPERTY 0x1005 /* wParam property number, lParam value; result 0 or an error status */

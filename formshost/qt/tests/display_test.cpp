@@ -1,14 +1,19 @@
 // The display calls on raster pictures: a rubber band drawn in a mix mode
-// over the frozen screen, and the capture of a rectangle into a bitmap.
+// over the frozen screen, the capture of a rectangle into a bitmap, and the
+// full-screen window that shows the picture.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "formshost/ctlhost_host.h"
+#include "formshost/qt/display_window.h"
 #include "formshost/qt/raster_dc.h"
 
 namespace {
@@ -190,6 +195,64 @@ TEST_F(DisplayTest, BitBltBetweenRasterPicturesCopiesExactlyTheRectangle) {
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 20; ++x) ASSERT_EQ(screen->pixel(x + 2, y + 2), colorAt(x, y)) << x << "," << y;
   fh::deleteDc(dc);
+}
+
+}  // namespace
+
+namespace {
+
+// The capture window over the frozen picture: what it shows and what it sends.
+TEST_F(DisplayTest, DisplayWindowShowsThePictureAndSendsMouseAndKeys) {
+  fh::qt::DisplayWindow window;
+  ASSERT_NE(window.window(), 0);
+  EXPECT_EQ(window.picture(), fh::dcBackend(display));
+  EXPECT_EQ(window.size(), QSize(kW, kH));
+  struct Seen {
+    UINT msg;
+    WPARAM wp;
+    int x, y;
+  };
+  std::vector<Seen> seen;
+  fh::setMessageHandler(window.window(), [&](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    seen.push_back({msg, wp, static_cast<int16_t>(LOWORD(lp)), static_cast<int16_t>(HIWORD(lp))});
+    if (msg == WM_LBUTTONDOWN) SetCapture(hwnd);
+    if (msg == WM_LBUTTONUP || msg == WM_KEYDOWN) ReleaseCapture();
+    return 0;
+  });
+  window.show();
+  EXPECT_EQ(window.grab().toImage().convertToFormat(QImage::Format_RGB32), original);
+
+  auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at) {
+    QMouseEvent e(type, QPointF(at), QPointF(window.mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&window, &e);
+  };
+  send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(5, 6));
+  EXPECT_EQ(GetCapture(), window.window());
+  send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(20, 15));
+  drawWith(display, ShapeCase{"band", 1, true, [](HDC dc) { band(dc, 5, 6, 20, 15); }}, R2_NOT, 0);
+  const QImage withBand = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(withBand, screen->image()) << "the window follows the display DC";
+  EXPECT_NE(withBand, original);
+  send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(20, 15));
+  EXPECT_EQ(GetCapture(), 0);
+  send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, QPoint(1, 2));
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&window, &esc);
+
+  const std::vector<std::pair<UINT, WPARAM>> want = {{WM_LBUTTONDOWN, MK_LBUTTON},
+                                                     {WM_MOUSEMOVE, MK_LBUTTON},
+                                                     {WM_LBUTTONUP, 0},
+                                                     {WM_RBUTTONDOWN, MK_RBUTTON},
+                                                     {WM_KEYDOWN, VK_ESCAPE}};
+  ASSERT_EQ(seen.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(seen[i].msg, want[i].first) << i;
+    EXPECT_EQ(seen[i].wp, want[i].second) << i;
+  }
+  EXPECT_EQ(seen[0].x, 5);
+  EXPECT_EQ(seen[0].y, 6);
+  EXPECT_EQ(seen[1].x, 20);
+  EXPECT_EQ(seen[1].y, 15);
 }
 
 }  // namespace
