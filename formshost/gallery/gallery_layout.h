@@ -1,8 +1,7 @@
 // Geometry and colours of the gallery picture: a grid of cells, each a
 // label line above one tab control. Shared by the window, the PNG writer
 // and the picture test.
-#ifndef PELIX_GALLERY_LAYOUT_H
-#define PELIX_GALLERY_LAYOUT_H
+#pragma once
 
 #include <formshost/ctlhost.h>
 
@@ -24,20 +23,17 @@ inline constexpr COLORREF kFrontColor = 0x00E0F0F8;
 inline constexpr COLORREF kBackColor = 0x00C8C8C8;
 
 struct Cell {
-    int labelX, labelY;     // top-left of the label text
-    int controlX, controlY; // top-left of the control
+  int labelX, labelY;      // top-left of the label text
+  int controlX, controlY;  // top-left of the control
 };
 
-constexpr Cell cellAt(int i)
-{
-    const int x = kMargin + (i % kColumns) * kCellWidth;
-    const int y = kMargin + (i / kColumns) * kCellHeight;
-    return Cell{x, y, x, y + kLabelHeight};
+constexpr Cell cellAt(int i) {
+  const int x = kMargin + (i % kColumns) * kCellWidth;
+  const int y = kMargin + (i / kColumns) * kCellHeight;
+  return Cell{x, y, x, y + kLabelHeight};
 }
 
 constexpr int formWidth() { return 2 * kMargin + kColumns * kCellWidth; }
 constexpr int formHeight(int cells) { return 2 * kMargin + ((cells + kColumns - 1) / kColumns) * kCellHeight; }
 
-} // namespace gallery
-
-#endif
+}  // namespace gallery

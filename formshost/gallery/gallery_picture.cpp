@@ -8,38 +8,37 @@
 
 namespace gallery {
 
-QImage renderGallery(const GalleryForm &form)
-{
-    const int n = static_cast<int>(form.controls().size());
-    auto page = std::make_shared<fh::qt::RasterDc>(QSize(formWidth(), formHeight(n)), kFormBackground);
+QImage renderGallery(const GalleryForm& form) {
+  const int n = static_cast<int>(form.controls().size());
+  auto page = std::make_shared<fh::qt::RasterDc>(QSize(formWidth(), formHeight(n)), kFormBackground);
 
-    // Labels, drawn by the form through its own DC.
-    HDC dc = fh::createDc(page, form.window());
-    HGDIOBJ oldFont = SelectObject(dc, form.labelFont());
-    const int oldMode = SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, kFormText);
-    for (int i = 0; i < n; ++i) {
-        const Cell cell = cellAt(i);
-        const std::string &label = form.controls()[static_cast<size_t>(i)].label;
-        TextOut(dc, cell.labelX, cell.labelY + 2, label.c_str(), static_cast<int>(label.size()));
-    }
-    SetBkMode(dc, oldMode);
-    SelectObject(dc, oldFont);
-    fh::deleteDc(dc);
+  // Labels, drawn by the form through its own DC.
+  HDC dc = fh::createDc(page, form.window());
+  HGDIOBJ oldFont = SelectObject(dc, form.labelFont());
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, kFormText);
+  for (int i = 0; i < n; ++i) {
+    const Cell cell = cellAt(i);
+    const std::string& label = form.controls()[static_cast<size_t>(i)].label;
+    TextOut(dc, cell.labelX, cell.labelY + 2, label.c_str(), static_cast<int>(label.size()));
+  }
+  SetBkMode(dc, oldMode);
+  SelectObject(dc, oldFont);
+  fh::deleteDc(dc);
 
-    QPainter painter(&page->image());
-    for (const GalleryControl &c : form.controls()) {
-        const HWND hwnd = fh::controlWindow(c.hctl);
-        RECT rc{};
-        GetClientRect(hwnd, &rc);
-        auto surface = std::make_shared<fh::qt::RasterDc>(QSize(rc.right, rc.bottom), kFormBackground);
-        fh::setWindowSurface(hwnd, surface);
-        SendMessage(hwnd, WM_PAINT, 0, 0); // BeginPaint draws on the surface
-        fh::setWindowSurface(hwnd, nullptr);
-        painter.drawImage(c.x, c.y, surface->image());
-    }
-    painter.end();
-    return page->image();
+  QPainter painter(&page->image());
+  for (const GalleryControl& c : form.controls()) {
+    const HWND hwnd = fh::controlWindow(c.hctl);
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    auto surface = std::make_shared<fh::qt::RasterDc>(QSize(rc.right, rc.bottom), kFormBackground);
+    fh::setWindowSurface(hwnd, surface);
+    SendMessage(hwnd, WM_PAINT, 0, 0);  // BeginPaint draws on the surface
+    fh::setWindowSurface(hwnd, nullptr);
+    painter.drawImage(c.x, c.y, surface->image());
+  }
+  painter.end();
+  return page->image();
 }
 
-} // namespace gallery
+}  // namespace gallery

@@ -1,7 +1,6 @@
 // The gallery as one picture: every control painted through a raster DC and
 // set into the form's picture below its label.
-#ifndef PELIX_GALLERY_PICTURE_H
-#define PELIX_GALLERY_PICTURE_H
+#pragma once
 
 #include "gallery_form.h"
 
@@ -9,8 +8,6 @@
 
 namespace gallery {
 
-QImage renderGallery(const GalleryForm &form);
+QImage renderGallery(const GalleryForm& form);
 
-} // namespace gallery
-
-#endif
+}  // namespace gallery

@@ -8,32 +8,50 @@ namespace {
 
 constexpr uint32_t kCustomFlags = PF_fSetMsg | PF_fGetData | PF_fSaveData;  // 0x00012400
 
-constexpr char kPositionTexts[] = "0 - Top\0" "1 - Bottom\0" "2 - Left\0" "3 - Right\0";
-constexpr char kAngleTexts[] = "0 - 0度\0" "1 - 90度\0" "2 - 180度\0" "3 - 270度\0";
-constexpr char kStyleTexts[] = "0 - Normal\0" "1 - Slant\0" "2 - Round\0" "3 - Square\0";
+constexpr char kPositionTexts[] =
+    "0 - Top\0"
+    "1 - Bottom\0"
+    "2 - Left\0"
+    "3 - Right\0";
+constexpr char kAngleTexts[] =
+    "0 - 0度\0"
+    "1 - 90度\0"
+    "2 - 180度\0"
+    "3 - 270度\0";
+constexpr char kStyleTexts[] =
+    "0 - Normal\0"
+    "1 - Slant\0"
+    "2 - Round\0"
+    "3 - Square\0";
 constexpr char kAlignmentTexts[] =
-    "0 - Left - Top\0" "1 - Left - Middle\0" "2 - Left - Bottom\0"
-    "3 - Right - Top\0" "4 - Right - Middle\0" "5 - Right - Bottom\0"
-    "6 - Center - Top\0" "7 - Center - Middle\0" "8 - Center - Bottom\0";
+    "0 - Left - Top\0"
+    "1 - Left - Middle\0"
+    "2 - Left - Bottom\0"
+    "3 - Right - Top\0"
+    "4 - Right - Middle\0"
+    "5 - Right - Bottom\0"
+    "6 - Center - Top\0"
+    "7 - Center - Middle\0"
+    "8 - Center - Bottom\0";
 
 PROPLISTENTRY Custom(int index) { return reinterpret_cast<PROPLISTENTRY>(&kCustomProperties[index - kPropStyle3D]); }
-EVENTLISTENTRY Event(const EVENTINFO &e) { return reinterpret_cast<EVENTLISTENTRY>(&e); }
+EVENTLISTENTRY Event(const EVENTINFO& e) { return reinterpret_cast<EVENTLISTENTRY>(&e); }
 
 HINSTANCE gInstance = 0;
 
 struct HelpEntry {
-    uint8_t kind;
-    uint8_t number;
-    uint16_t context;
+  uint8_t kind;
+  uint8_t number;
+  uint16_t context;
 };
 
 constexpr HelpEntry kHelpTable[] = {
-    {1, kPropBackColor, 9000},      {1, kPropForeColor, 14000},     {1, kPropCaption, 11000},
-    {1, kPropStyle3D, 18000},       {1, kPropFrontTabColor, 15000}, {1, kPropBackTabColor, 10000},
-    {1, kPropPosition, 16000},      {1, kPropAngle, 8000},          {1, kPropStyle, 17000},
-    {1, kPropAlignment, 7000},      {1, kPropTabWidth, 21000},      {1, kPropTabHeight, 19000},
-    {1, kPropTabs, 20000},          {1, kPropCurrTab, 12000},       {1, kPropFirstTab, 13000},
-    {2, kEventChange, 22000},       {2, kEventTopChange, 23000},
+    {1, kPropBackColor, 9000}, {1, kPropForeColor, 14000},     {1, kPropCaption, 11000},
+    {1, kPropStyle3D, 18000},  {1, kPropFrontTabColor, 15000}, {1, kPropBackTabColor, 10000},
+    {1, kPropPosition, 16000}, {1, kPropAngle, 8000},          {1, kPropStyle, 17000},
+    {1, kPropAlignment, 7000}, {1, kPropTabWidth, 21000},      {1, kPropTabHeight, 19000},
+    {1, kPropTabs, 20000},     {1, kPropCurrTab, 12000},       {1, kPropFirstTab, 13000},
+    {2, kEventChange, 22000},  {2, kEventTopChange, 23000},
 };
 
 }  // namespace
@@ -57,12 +75,12 @@ const PROPINFO kCustomProperties[13] = {
 };
 
 const PROPLISTENTRY kPropertyList[kPropertyCount + 1] = {
-    0xFFFF, 0xFFFE, 0xFFFC, 0xFFFB, 0xFFFA, 0xFFF9, 0xFFF8, 0xFFF7,  // name .. height
-    0xFFF6, 0xFFF5, 0xFFF4, 0xFFF3,                                  // enabled .. caption
-    0xFFF2, 0xFFF1, 0xFFF0, 0xFFEF, 0xFFEE, 0xFFED,                  // font
-    0xFFEC, 0xFFEB, 0xFFEA, 0xFFE9, 0xFFE6, 0xFFE0,                  // tab order .. help context
-    Custom(24), Custom(25), Custom(26), Custom(27), Custom(28), Custom(29), Custom(30),
-    Custom(31), Custom(32), Custom(33), Custom(34), Custom(35), Custom(36),
+    0xFFFF,     0xFFFE,     0xFFFC,     0xFFFB,     0xFFFA,     0xFFF9,     0xFFF8,     0xFFF7,  // name .. height
+    0xFFF6,     0xFFF5,     0xFFF4,     0xFFF3,                                                  // enabled .. caption
+    0xFFF2,     0xFFF1,     0xFFF0,     0xFFEF,     0xFFEE,     0xFFED,                          // font
+    0xFFEC,     0xFFEB,     0xFFEA,     0xFFE9,     0xFFE6,     0xFFE0,  // tab order .. help context
+    Custom(24), Custom(25), Custom(26), Custom(27), Custom(28), Custom(29), Custom(30), Custom(31),
+    Custom(32), Custom(33), Custom(34), Custom(35), Custom(36),
     0xFFFD,  // window handle
     0,
 };
@@ -94,20 +112,18 @@ const MODEL kControlModel = {
     kPropCaption,
 };
 
-uint32_t HelpContext(unsigned kind, unsigned number)
-{
-    if (kind == 3) return 1000;
-    for (const HelpEntry &e : kHelpTable)
-        if (e.kind == kind && e.number == number) return e.context;
-    return 0;
+uint32_t HelpContext(unsigned kind, unsigned number) {
+  if (kind == 3) return 1000;
+  for (const HelpEntry& e : kHelpTable)
+    if (e.kind == kind && e.number == number) return e.context;
+  return 0;
 }
 
 HINSTANCE LibraryInstance() { return gInstance; }
 
-int LibMain(HINSTANCE instance, WORD, WORD, const char *)
-{
-    gInstance = instance;
-    return 1;
+int LibMain(HINSTANCE instance, WORD, WORD, const char*) {
+  gInstance = instance;
+  return 1;
 }
 
 int16_t RegisterControlModel() { return HostRegisterModel(gInstance, &kControlModel); }

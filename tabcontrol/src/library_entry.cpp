@@ -12,9 +12,8 @@
 
 PELIX_EXPORT int16_t VBINITCC(WORD, WORD) { return pelix::RegisterControlModel(); }
 
-PELIX_EXPORT LRESULT CTLPROC(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    return pelix::ControlProcedure(hctl, hwnd, msg, wp, lp);
+PELIX_EXPORT LRESULT CTLPROC(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  return pelix::ControlProcedure(hctl, hwnd, msg, wp, lp);
 }
 
 PELIX_EXPORT int16_t WEP(int16_t) { return 1; }

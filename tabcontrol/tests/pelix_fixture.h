@@ -1,7 +1,6 @@
 // A host with one form and one tab control of 300 x 200 pixels whose window
 // draws into a recording DC (text 30 x 12 pixels); events are logged with the record as they run.
-#ifndef TABCONTROL_TESTS_PELIX_FIXTURE_H
-#define TABCONTROL_TESTS_PELIX_FIXTURE_H
+#pragma once
 
 #include <gtest/gtest.h>
 
@@ -18,56 +17,49 @@
 namespace pelix::test {
 
 struct EventSeen {
-    uint16_t index;
-    int16_t currTab;
-    int16_t firstTab;
-    uint64_t atMs;
-    bool operator==(const EventSeen &) const = default;
+  uint16_t index;
+  int16_t currTab;
+  int16_t firstTab;
+  uint64_t atMs;
+  bool operator==(const EventSeen&) const = default;
 };
 
 class PelixHost : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        fh::resetHost();
-        fh::registerLinkedLibrary([](uint16_t, uint16_t) -> int16_t { return RegisterControlModel(); }, nullptr);
-        model = fh::findModel("PelixFrame");
-        ASSERT_NE(model, nullptr);
-        form = fh::createTopWindow(400, 300, 100, 50);
-        ctl = fh::createControl(model, form, 300, 200, 10, 20);
-        hwnd = fh::controlWindow(ctl);
-        surface = std::make_shared<FixedTextDc>();
-        fh::setWindowSurface(hwnd, surface);
-        fh::setEventHandler(ctl, [this](uint16_t e) {
-            events.push_back({e, rec().CurrTab, rec().FirstTab, fh::nowMs()});
-        });
-    }
-    void TearDown() override { fh::resetHost(); }
+ protected:
+  void SetUp() override {
+    fh::resetHost();
+    fh::registerLinkedLibrary([](uint16_t, uint16_t) -> int16_t { return RegisterControlModel(); }, nullptr);
+    model = fh::findModel("PelixFrame");
+    ASSERT_NE(model, nullptr);
+    form = fh::createTopWindow(400, 300, 100, 50);
+    ctl = fh::createControl(model, form, 300, 200, 10, 20);
+    hwnd = fh::controlWindow(ctl);
+    surface = std::make_shared<FixedTextDc>();
+    fh::setWindowSurface(hwnd, surface);
+    fh::setEventHandler(ctl, [this](uint16_t e) { events.push_back({e, rec().CurrTab, rec().FirstTab, fh::nowMs()}); });
+  }
+  void TearDown() override { fh::resetHost(); }
 
-    TabRecord &rec() { return *static_cast<TabRecord *>(fh::controlRecord(ctl)); }
-    LRESULT send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) { return fh::sendToControl(ctl, msg, wp, lp); }
-    int32_t setStatus(int property, int32_t value) { return static_cast<int32_t>(send(HM_SETPROPERTY, property, value)); }
-    void mouse(UINT msg, int x, int y) { send(msg, 0, MAKELONG(x, y)); }
-    // Paints through BeginPaint into the window's recording DC, which is cleared first.
-    void paint()
-    {
-        surface->clear();
-        send(WM_PAINT);
-    }
-    void moveCursor(int x, int y)
-    {
-        const POINT s = fh::clientToScreen(hwnd, POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
-        fh::setCursorPos(s.x, s.y);
-    }
+  TabRecord& rec() { return *static_cast<TabRecord*>(fh::controlRecord(ctl)); }
+  LRESULT send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) { return fh::sendToControl(ctl, msg, wp, lp); }
+  int32_t setStatus(int property, int32_t value) { return static_cast<int32_t>(send(HM_SETPROPERTY, property, value)); }
+  void mouse(UINT msg, int x, int y) { send(msg, 0, MAKELONG(x, y)); }
+  // Paints through BeginPaint into the window's recording DC, which is cleared first.
+  void paint() {
+    surface->clear();
+    send(WM_PAINT);
+  }
+  void moveCursor(int x, int y) {
+    const POINT s = fh::clientToScreen(hwnd, POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+    fh::setCursorPos(s.x, s.y);
+  }
 
-    const MODEL *model = nullptr;
-    HWND form = 0;
-    HCTL ctl = 0;
-    HWND hwnd = 0;
-    std::shared_ptr<FixedTextDc> surface;
-    std::vector<EventSeen> events;
+  const MODEL* model = nullptr;
+  HWND form = 0;
+  HCTL ctl = 0;
+  HWND hwnd = 0;
+  std::shared_ptr<FixedTextDc> surface;
+  std::vector<EventSeen> events;
 };
 
 }  // namespace pelix::test
-
-#endif

@@ -1,6 +1,5 @@
 // State shared by the units of the control host.
-#ifndef FORMSHOST_HOST_INTERNAL_H
-#define FORMSHOST_HOST_INTERNAL_H
+#pragma once
 
 #include "formshost/ctlhost_host.h"
 #include "formshost/dc_backend.h"
@@ -12,12 +11,10 @@ void resetGdi();
 // The surface GetDC and BeginPaint draw on for a window.
 std::shared_ptr<DcBackend> windowSurface(HWND hwnd);
 // The sink of a realised window, or null.
-WindowSink *windowSink(HWND hwnd);
+WindowSink* windowSink(HWND hwnd);
 // Marks a window painted; used by BeginPaint.
-void markPainted(HWND hwnd, PAINTSTRUCT *ps);
+void markPainted(HWND hwnd, PAINTSTRUCT* ps);
 // Drops the opened-help list and the viewer (resetHost).
 void resetHelp();
 
-} // namespace fh::detail
-
-#endif
+}  // namespace fh::detail

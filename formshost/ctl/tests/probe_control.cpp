@@ -15,10 +15,20 @@ PROPINFO pColor{"Color", DT_COLOR | PF_fSetMsg | PF_fGetData | PF_fSaveData, off
 PROPINFO pLimit{"Limit", DT_SHORT | PF_fSetMsg | PF_fGetData | PF_fSaveData, offsetof(Record, limit), 0, 0, nullptr, 0};
 PROPINFO pCount{"Count", DT_SHORT | PF_fSetMsg | PF_fGetData | PF_fSaveData, offsetof(Record, count), 0, 0, nullptr, 0};
 PROPINFO pWidth{"Width", DT_XPOS | PF_fSetMsg | PF_fGetData | PF_fSaveData, offsetof(Record, width), 0, 0, nullptr, 0};
-PROPINFO pHidden{"Hidden", DT_SHORT | PF_fNoShow | PF_fNoRuntimeW | PF_fGetData | PF_fSaveData,
-                 offsetof(Record, hidden), 0, 0, nullptr, 0};
-PROPINFO pAbout{"(About)", DT_HSZ | PF_fSetMsg | PF_fNoRuntimeW | PF_fGetData | PF_fSaveData | PF_fNoRuntimeR,
-                offsetof(Record, about), 0, 0, nullptr, 0};
+PROPINFO pHidden{"Hidden",
+                 DT_SHORT | PF_fNoShow | PF_fNoRuntimeW | PF_fGetData | PF_fSaveData,
+                 offsetof(Record, hidden),
+                 0,
+                 0,
+                 nullptr,
+                 0};
+PROPINFO pAbout{"(About)",
+                DT_HSZ | PF_fSetMsg | PF_fNoRuntimeW | PF_fGetData | PF_fSaveData | PF_fNoRuntimeR,
+                offsetof(Record, about),
+                0,
+                0,
+                nullptr,
+                0};
 PROPINFO pPlain{"Plain", DT_SHORT | PF_fGetData, offsetof(Record, plain), 0, 0, nullptr, 0};
 
 const PROPLISTENTRY kProps[] = {0xFFFF,
@@ -38,118 +48,115 @@ EVENTINFO eTick{"Tick", 0, 0, nullptr, nullptr, 0};
 const EVENTLISTENTRY kEvents[] = {reinterpret_cast<EVENTLISTENTRY>(&eChange), reinterpret_cast<EVENTLISTENTRY>(&eTick),
                                   0xFFFF, 0};
 
-LRESULT setProperty(Record *r, HWND hwnd, WPARAM index, LPARAM value)
-{
-    switch (index) {
-    case kFlag: r->flag = static_cast<int16_t>(value); break;
-    case kColor: r->color = static_cast<uint32_t>(value); break;
+LRESULT setProperty(Record* r, HWND hwnd, WPARAM index, LPARAM value) {
+  switch (index) {
+    case kFlag:
+      r->flag = static_cast<int16_t>(value);
+      break;
+    case kColor:
+      r->color = static_cast<uint32_t>(value);
+      break;
     case kLimit:
-        if (static_cast<int16_t>(value) <= 0)
-            return 380;
-        r->limit = static_cast<int16_t>(value);
-        break;
+      if (static_cast<int16_t>(value) <= 0) return 380;
+      r->limit = static_cast<int16_t>(value);
+      break;
     case kCount:
-        if (static_cast<int16_t>(value) < 1 || static_cast<int16_t>(value) > r->limit)
-            return 380;
-        r->count = static_cast<int16_t>(value);
-        break;
+      if (static_cast<int16_t>(value) < 1 || static_cast<int16_t>(value) > r->limit) return 380;
+      r->count = static_cast<int16_t>(value);
+      break;
     case kWidth:
-        if (static_cast<int32_t>(value) <= 0)
-            return 380;
-        r->width = static_cast<int32_t>(value);
-        break;
-    default: return -1;
-    }
-    InvalidateRect(hwnd, nullptr, 1);
-    return 0;
+      if (static_cast<int32_t>(value) <= 0) return 380;
+      r->width = static_cast<int32_t>(value);
+      break;
+    default:
+      return -1;
+  }
+  InvalidateRect(hwnd, nullptr, 1);
+  return 0;
 }
 
-void paint(Record *r, HWND hwnd, HDC dc)
-{
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    HBRUSH back = static_cast<HBRUSH>(SendMessage(GetParent(hwnd), WM_CTLCOLOR, dc, MAKELONG(hwnd, 0)));
-    if (back)
-        FillRect(dc, &rc, back);
-    HBRUSH body = CreateSolidBrush(r->color);
-    HGDIOBJ old = SelectObject(dc, body);
-    Rectangle(dc, rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
-    SelectObject(dc, old);
-    DeleteObject(body);
+void paint(Record* r, HWND hwnd, HDC dc) {
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  HBRUSH back = static_cast<HBRUSH>(SendMessage(GetParent(hwnd), WM_CTLCOLOR, dc, MAKELONG(hwnd, 0)));
+  if (back) FillRect(dc, &rc, back);
+  HBRUSH body = CreateSolidBrush(r->color);
+  HGDIOBJ old = SelectObject(dc, body);
+  Rectangle(dc, rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
+  SelectObject(dc, old);
+  DeleteObject(body);
 }
 
-LRESULT CALLPROC(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    messages().push_back(Message{hwnd, msg, wp, lp});
-    auto *r = static_cast<Record *>(HostDerefControl(hctl));
-    if (!r)
-        return HostDefaultProc(hctl, hwnd, msg, wp, lp);
-    r->window = hwnd;
-    switch (msg) {
+LRESULT CALLPROC(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  messages().push_back(Message{hwnd, msg, wp, lp});
+  auto* r = static_cast<Record*>(HostDerefControl(hctl));
+  if (!r) return HostDefaultProc(hctl, hwnd, msg, wp, lp);
+  r->window = hwnd;
+  switch (msg) {
     case WM_NCCREATE:
-        r->limit = 2;
-        r->count = 1;
-        r->about = HostNewString(hctl, kBanner);
-        break;
-    case WM_NCDESTROY: HostFreeString(r->about); break;
+      r->limit = 2;
+      r->count = 1;
+      r->about = HostNewString(hctl, kBanner);
+      break;
+    case WM_NCDESTROY:
+      HostFreeString(r->about);
+      break;
     case HM_SETPROPERTY: {
-        LRESULT status = setProperty(r, hwnd, wp, lp);
-        if (status >= 0)
-            return status;
-        break;
+      LRESULT status = setProperty(r, hwnd, wp, lp);
+      if (status >= 0) return status;
+      break;
     }
     case WM_PAINT:
-        if (wp) {
-            paint(r, hwnd, wp);
-        } else {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            paint(r, hwnd, dc);
-            EndPaint(hwnd, &ps);
-        }
-        break;
+      if (wp) {
+        paint(r, hwnd, wp);
+      } else {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        paint(r, hwnd, dc);
+        EndPaint(hwnd, &ps);
+      }
+      break;
     case WM_LBUTTONDOWN: {
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        int16_t want = LOWORD(lp) < rc.right / 2 ? 1 : 2;
-        if (want != r->count && setProperty(r, hwnd, kCount, want) == 0)
-            HostRaiseEvent(hctl, 0, nullptr);
-        break;
+      RECT rc;
+      GetClientRect(hwnd, &rc);
+      int16_t want = LOWORD(lp) < rc.right / 2 ? 1 : 2;
+      if (want != r->count && setProperty(r, hwnd, kCount, want) == 0) HostRaiseEvent(hctl, 0, nullptr);
+      break;
     }
-    case WM_TIMER: HostRaiseEvent(hctl, 1, nullptr); break;
+    case WM_TIMER:
+      HostRaiseEvent(hctl, 1, nullptr);
+      break;
     case HM_HELP:
-        if ((wp & 0xFF) == 3)
-            return WinHelp(GetActiveWindow(), "PELIX.HLP", HELP_CONTEXT, 1000) ? 0 : 1;
-        break;
-    default: break;
-    }
-    return HostDefaultProc(hctl, hwnd, msg, wp, lp);
+      if ((wp & 0xFF) == 3) return WinHelp(GetActiveWindow(), "PELIX.HLP", HELP_CONTEXT, 1000) ? 0 : 1;
+      break;
+    default:
+      break;
+  }
+  return HostDefaultProc(hctl, hwnd, msg, wp, lp);
 }
 
-const MODEL kModel{0x0200, 0, CALLPROC, 3, 0, sizeof(Record), 0, "Probe", "ProbeFrame", nullptr, kProps, kEvents,
-                   1, 0, 1};
+const MODEL kModel{0x0200, 0,       CALLPROC, 3, 0, sizeof(Record), 0, "Probe", "ProbeFrame", nullptr,
+                   kProps, kEvents, 1,        0, 1};
 
-} // namespace
+}  // namespace
 
-std::vector<Message> &messages()
-{
-    static std::vector<Message> m;
-    return m;
+std::vector<Message>& messages() {
+  static std::vector<Message> m;
+  return m;
 }
 
-const MODEL *model() { return &kModel; }
+const MODEL* model() { return &kModel; }
 
 int16_t init(uint16_t, uint16_t) { return HostRegisterModel(7, &kModel); }
 
-int16_t wep(int16_t)
-{
-    ++gWepCalls;
-    return 1;
+int16_t wep(int16_t) {
+  ++gWepCalls;
+  return 1;
 }
 
 int wepCalls() { return gWepCalls; }
 
-} // namespace probe
+}  // namespace probe
 
 // Exports when built as a loadable control library.
 #ifdef PROBE_EXPORTS

@@ -1,7 +1,6 @@
 // A small control model for exercising the host: properties of every
 // width, a setter that refuses values, events, painting and timers.
-#ifndef FORMSHOST_PROBE_CONTROL_H
-#define FORMSHOST_PROBE_CONTROL_H
+#pragma once
 
 #include "formshost/ctlhost.h"
 
@@ -12,47 +11,45 @@ namespace probe {
 
 // Property list indexes.
 enum : int {
-    kName = 0,    // standard
-    kCaption = 1, // standard
-    kFlag = 2,    // DT_BOOL at 0
-    kColor = 3,   // DT_COLOR at 2
-    kLimit = 4,   // DT_SHORT at 6, greater than 0
-    kCount = 5,   // DT_SHORT at 8, 1..Limit
-    kWidth = 6,   // DT_XPOS at 10
-    kHidden = 7,  // DT_SHORT at 14, not writable at run time, no set message
-    kAbout = 8,   // DT_HSZ at 16, neither readable nor writable at run time
-    kPlain = 9,   // DT_SHORT at 20, written by the host into the record
+  kName = 0,     // standard
+  kCaption = 1,  // standard
+  kFlag = 2,     // DT_BOOL at 0
+  kColor = 3,    // DT_COLOR at 2
+  kLimit = 4,    // DT_SHORT at 6, greater than 0
+  kCount = 5,    // DT_SHORT at 8, 1..Limit
+  kWidth = 6,    // DT_XPOS at 10
+  kHidden = 7,   // DT_SHORT at 14, not writable at run time, no set message
+  kAbout = 8,    // DT_HSZ at 16, neither readable nor writable at run time
+  kPlain = 9,    // DT_SHORT at 20, written by the host into the record
 };
 
 #pragma pack(push, 1)
 struct Record {
-    int16_t flag;
-    uint32_t color;
-    int16_t limit;
-    int16_t count;
-    int32_t width;
-    int16_t hidden;
-    uint32_t about;
-    int16_t plain;
-    uint16_t window;
+  int16_t flag;
+  uint32_t color;
+  int16_t limit;
+  int16_t count;
+  int32_t width;
+  int16_t hidden;
+  uint32_t about;
+  int16_t plain;
+  uint16_t window;
 };
 #pragma pack(pop)
 
 // Event 0 "Change": a click in the left half sets Count to 1, in the right
 // half to 2, through the setter, then raises it. Timer ticks raise event 1.
 struct Message {
-    HWND hwnd;
-    UINT msg;
-    WPARAM wp;
-    LPARAM lp;
+  HWND hwnd;
+  UINT msg;
+  WPARAM wp;
+  LPARAM lp;
 };
-std::vector<Message> &messages();
+std::vector<Message>& messages();
 
-const MODEL *model();
-int16_t init(uint16_t, uint16_t); // VBINITCC
+const MODEL* model();
+int16_t init(uint16_t, uint16_t);  // VBINITCC
 int16_t wep(int16_t);
 int wepCalls();
 
-} // namespace probe
-
-#endif
+}  // namespace probe

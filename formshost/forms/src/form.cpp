@@ -4,6 +4,7 @@
 
 #include "formshost/forms/controls.h"
 #include "formshost/forms/user_input.h"
+#include "formshost/units.h"
 #include "runtime.h"
 
 namespace fh {
@@ -179,12 +180,12 @@ void Form::setScaleMode(int m) {
 
 double Form::scaleWidth() const {
   double w = std::max(0, width_ - CurrentFrontEnd().frameWidth(*this));
-  return scaleMode_ == vbPixels ? w / 15 : w;
+  return scaleMode_ == vbPixels ? TwipsToPixels(w) : w;
 }
 
 double Form::scaleHeight() const {
   double h = std::max(0, height_ - CurrentFrontEnd().frameHeight(*this));
-  return scaleMode_ == vbPixels ? h / 15 : h;
+  return scaleMode_ == vbPixels ? TwipsToPixels(h) : h;
 }
 
 void Form::setVisible(bool v) {

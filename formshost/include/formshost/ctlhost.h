@@ -9,8 +9,7 @@
  * Implemented by libformshost.so; a control library links against it and
  * exports VBINITCC, CTLPROC and WEP with C linkage.
  */
-#ifndef FORMSHOST_CTLHOST_H
-#define FORMSHOST_CTLHOST_H
+#pragma once
 
 #include <stdint.h>
 
@@ -39,41 +38,46 @@ typedef uint16_t HGDIOBJ;
 typedef uint16_t HPEN;
 typedef uint16_t HBRUSH;
 typedef uint16_t HFONT;
+typedef uint16_t HBITMAP;
 
 typedef uint32_t HCTL; /* the host's handle of a control */
 typedef uint32_t HSZ;  /* a host string owned by a control */
 
-typedef struct RECT { int16_t left, top, right, bottom; } RECT;
-typedef struct POINT { int16_t x, y; } POINT;
+typedef struct RECT {
+  int16_t left, top, right, bottom;
+} RECT;
+typedef struct POINT {
+  int16_t x, y;
+} POINT;
 
 #define LF_FACESIZE 32
 #pragma pack(push, 1)
 typedef struct LOGFONT {
-    int16_t lfHeight;
-    int16_t lfWidth;
-    int16_t lfEscapement;  /* tenths of a degree, counter-clockwise */
-    int16_t lfOrientation;
-    int16_t lfWeight;
-    uint8_t lfItalic;
-    uint8_t lfUnderline;
-    uint8_t lfStrikeOut;
-    uint8_t lfCharSet;
-    uint8_t lfOutPrecision;
-    uint8_t lfClipPrecision;
-    uint8_t lfQuality;
-    uint8_t lfPitchAndFamily;
-    char lfFaceName[LF_FACESIZE]; /* UTF-8, zero-ended */
+  int16_t lfHeight;
+  int16_t lfWidth;
+  int16_t lfEscapement; /* tenths of a degree, counter-clockwise */
+  int16_t lfOrientation;
+  int16_t lfWeight;
+  uint8_t lfItalic;
+  uint8_t lfUnderline;
+  uint8_t lfStrikeOut;
+  uint8_t lfCharSet;
+  uint8_t lfOutPrecision;
+  uint8_t lfClipPrecision;
+  uint8_t lfQuality;
+  uint8_t lfPitchAndFamily;
+  char lfFaceName[LF_FACESIZE]; /* UTF-8, zero-ended */
 } LOGFONT;
 #pragma pack(pop)
 
 typedef struct PAINTSTRUCT {
-    HDC hdc;
-    BOOL fErase;
-    RECT rcPaint;
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
 } PAINTSTRUCT;
 
 #define MAKELONG(lo, hi) ((int32_t)(((uint32_t)(uint16_t)(lo)) | (((uint32_t)(uint16_t)(hi)) << 16)))
-#define LOWORD(l) ((uint16_t)((uint32_t)(l) & 0xFFFF))
+#define LOWORD(l) ((uint16_t)((uint32_t)(l)&0xFFFF))
 #define HIWORD(l) ((uint16_t)(((uint32_t)(l) >> 16) & 0xFFFF))
 
 /* ---- The control model ------------------------------------------------- */
@@ -89,30 +93,30 @@ typedef LRESULT (*CTLPROCFN)(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM l
 #define DT_XPOS 0x09 /* horizontal extent in twips */
 #define DT_YPOS 0x0B /* vertical extent in twips */
 
-#define PF_fSetMsg 0x00000400UL       /* a change goes to the control procedure */
-#define PF_fNoShow 0x00000800UL       /* not in the design-time property list */
-#define PF_fNoRuntimeW 0x00001000UL   /* not writable while the program runs */
-#define PF_fGetData 0x00002000UL      /* read straight from the record */
-#define PF_fSaveData 0x00010000UL     /* saved with the form from the record */
-#define PF_fNoRuntimeR 0x02000000UL   /* not readable while the program runs */
+#define PF_fSetMsg 0x00000400UL     /* a change goes to the control procedure */
+#define PF_fNoShow 0x00000800UL     /* not in the design-time property list */
+#define PF_fNoRuntimeW 0x00001000UL /* not writable while the program runs */
+#define PF_fGetData 0x00002000UL    /* read straight from the record */
+#define PF_fSaveData 0x00010000UL   /* saved with the form from the record */
+#define PF_fNoRuntimeR 0x02000000UL /* not readable while the program runs */
 
 typedef struct PROPINFO {
-    const char *npszName;
-    uint32_t fl;
-    uint8_t offsetData;
-    uint8_t infoData;
-    int32_t dataDefault;
-    const char *npszEnumList; /* texts each ended by 0, the list by an empty text */
-    uint8_t enumMax;
+  const char* npszName;
+  uint32_t fl;
+  uint8_t offsetData;
+  uint8_t infoData;
+  int32_t dataDefault;
+  const char* npszEnumList; /* texts each ended by 0, the list by an empty text */
+  uint8_t enumMax;
 } PROPINFO;
 
 typedef struct EVENTINFO {
-    const char *npszName;
-    int16_t cParms;
-    int16_t cwParms;
-    const void *npParmTypes;
-    const char *npszParmProf;
-    uint32_t fl;
+  const char* npszName;
+  int16_t cParms;
+  int16_t cwParms;
+  const void* npParmTypes;
+  const char* npszParmProf;
+  uint32_t fl;
 } EVENTINFO;
 
 /* A property or event list entry is a standard code (PPROPINFO_STD_FIRST
@@ -125,21 +129,21 @@ typedef uintptr_t EVENTLISTENTRY;
 #define FH_IS_STD_ENTRY(e) ((e) >= 0xF000u && (e) <= 0xFFFFu)
 
 typedef struct MODEL {
-    uint16_t usVersion;
-    uint32_t fl;
-    CTLPROCFN pctlproc;
-    uint16_t fsClassStyle;
-    uint32_t flWndStyle;
-    uint16_t cbCtlExtra;
-    uint16_t idBmpPalette;
-    const char *npszDefCtlName;
-    const char *npszClassName;
-    const char *npszParentClassName;
-    const PROPLISTENTRY *npproplist;
-    const EVENTLISTENTRY *npeventlist;
-    uint8_t nDefProp;
-    uint8_t nDefEvent;
-    uint8_t nValueProp;
+  uint16_t usVersion;
+  uint32_t fl;
+  CTLPROCFN pctlproc;
+  uint16_t fsClassStyle;
+  uint32_t flWndStyle;
+  uint16_t cbCtlExtra;
+  uint16_t idBmpPalette;
+  const char* npszDefCtlName;
+  const char* npszClassName;
+  const char* npszParentClassName;
+  const PROPLISTENTRY* npproplist;
+  const EVENTLISTENTRY* npeventlist;
+  uint8_t nDefProp;
+  uint8_t nDefEvent;
+  uint8_t nValueProp;
 } MODEL;
 
 /* ---- The host entry ---------------------------------------------------- */
@@ -161,27 +165,40 @@ typedef struct MODEL {
  * documents below. Unknown codes return 0. */
 intptr_t HostEntry(int code, intptr_t a0, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
 
-static inline int16_t HostRegisterModel(HINSTANCE inst, const MODEL *model)
-{ return (int16_t)HostEntry(HOST_REGISTER_MODEL, inst, (intptr_t)model, 0, 0, 0); }
+static inline int16_t HostRegisterModel(HINSTANCE inst, const MODEL* model) {
+  return (int16_t)HostEntry(HOST_REGISTER_MODEL, inst, (intptr_t)model, 0, 0, 0);
+}
 /* The control's record, or NULL for a handle the host does not know. */
-static inline void *HostDerefControl(HCTL hctl)
-{ return (void *)HostEntry(HOST_DEREF_CONTROL, (intptr_t)hctl, 0, 0, 0, 0); }
-static inline LRESULT HostDefaultProc(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{ return (LRESULT)HostEntry(HOST_DEFAULT_PROC, (intptr_t)hctl, hwnd, msg, wp, lp); }
+static inline void* HostDerefControl(HCTL hctl) {
+  return (void*)HostEntry(HOST_DEREF_CONTROL, (intptr_t)hctl, 0, 0, 0, 0);
+}
+static inline LRESULT HostDefaultProc(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  return (LRESULT)HostEntry(HOST_DEFAULT_PROC, (intptr_t)hctl, hwnd, msg, wp, lp);
+}
 /* Runs the program's handler of event `index` before it returns; params may be NULL. */
-static inline int16_t HostRaiseEvent(HCTL hctl, uint16_t index, void *params)
-{ return (int16_t)HostEntry(HOST_RAISE_EVENT, (intptr_t)hctl, index, (intptr_t)params, 0, 0); }
-static inline HSZ HostNewString(HCTL hctl, const char *text)
-{ return (HSZ)HostEntry(HOST_NEW_STRING, (intptr_t)hctl, (intptr_t)text, 0, 0, 0); }
-static inline void HostFreeString(HSZ hsz)
-{ (void)HostEntry(HOST_FREE_STRING, (intptr_t)hsz, 0, 0, 0, 0); }
+static inline int16_t HostRaiseEvent(HCTL hctl, uint16_t index, void* params) {
+  return (int16_t)HostEntry(HOST_RAISE_EVENT, (intptr_t)hctl, index, (intptr_t)params, 0, 0);
+}
+static inline HSZ HostNewString(HCTL hctl, const char* text) {
+  return (HSZ)HostEntry(HOST_NEW_STRING, (intptr_t)hctl, (intptr_t)text, 0, 0, 0);
+}
+static inline void HostFreeString(HSZ hsz) { (void)HostEntry(HOST_FREE_STRING, (intptr_t)hsz, 0, 0, 0, 0); }
 /* Zero-ended text of a host string; "" for an unknown handle. */
-static inline const char *HostStringText(HSZ hsz)
-{ return (const char *)HostEntry(HOST_STRING_TEXT, (intptr_t)hsz, 0, 0, 0, 0); }
-static inline int32_t HostPixelsToTwipsX(int32_t px) { return (int32_t)HostEntry(HOST_PIXELS_TO_TWIPS_X, px, 0, 0, 0, 0); }
-static inline int32_t HostPixelsToTwipsY(int32_t px) { return (int32_t)HostEntry(HOST_PIXELS_TO_TWIPS_Y, px, 0, 0, 0, 0); }
-static inline int32_t HostTwipsToPixelsX(int32_t tw) { return (int32_t)HostEntry(HOST_TWIPS_TO_PIXELS_X, tw, 0, 0, 0, 0); }
-static inline int32_t HostTwipsToPixelsY(int32_t tw) { return (int32_t)HostEntry(HOST_TWIPS_TO_PIXELS_Y, tw, 0, 0, 0, 0); }
+static inline const char* HostStringText(HSZ hsz) {
+  return (const char*)HostEntry(HOST_STRING_TEXT, (intptr_t)hsz, 0, 0, 0, 0);
+}
+static inline int32_t HostPixelsToTwipsX(int32_t px) {
+  return (int32_t)HostEntry(HOST_PIXELS_TO_TWIPS_X, px, 0, 0, 0, 0);
+}
+static inline int32_t HostPixelsToTwipsY(int32_t px) {
+  return (int32_t)HostEntry(HOST_PIXELS_TO_TWIPS_Y, px, 0, 0, 0, 0);
+}
+static inline int32_t HostTwipsToPixelsX(int32_t tw) {
+  return (int32_t)HostEntry(HOST_TWIPS_TO_PIXELS_X, tw, 0, 0, 0, 0);
+}
+static inline int32_t HostTwipsToPixelsY(int32_t tw) {
+  return (int32_t)HostEntry(HOST_TWIPS_TO_PIXELS_Y, tw, 0, 0, 0, 0);
+}
 
 /* ---- Messages ---------------------------------------------------------- */
 
@@ -204,6 +221,12 @@ static inline int32_t HostTwipsToPixelsY(int32_t tw) { return (int32_t)HostEntry
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
 #define WM_LBUTTONDBLCLK 0x0203
+#define WM_RBUTTONDOWN 0x0204
+#define WM_RBUTTONUP 0x0205
+
+#define MK_LBUTTON 0x0001
+#define MK_RBUTTON 0x0002
+#define VK_ESCAPE 0x1B
 
 /* Messages of the forms host to a control. */
 #define HM_SETPROPERTY 0x1005 /* wParam property number, lParam value; result 0 or an error status */
@@ -213,28 +236,28 @@ static inline int32_t HostTwipsToPixelsY(int32_t tw) { return (int32_t)HostEntry
 
 /* ---- Window calls -------------------------------------------------------- */
 
-BOOL GetClientRect(HWND hwnd, RECT *rc);
+BOOL GetClientRect(HWND hwnd, RECT* rc);
 HWND GetParent(HWND hwnd);
 HWND GetActiveWindow(void);
-BOOL InvalidateRect(HWND hwnd, const RECT *rc, BOOL erase);
+BOOL InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase);
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-HDC BeginPaint(HWND hwnd, PAINTSTRUCT *ps);
-BOOL EndPaint(HWND hwnd, const PAINTSTRUCT *ps);
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 /* A timer without procedure arrives as WM_TIMER with wParam = id. */
-UINT SetTimer(HWND hwnd, UINT id, UINT ms, void *proc);
+UINT SetTimer(HWND hwnd, UINT id, UINT ms, void* proc);
 BOOL KillTimer(HWND hwnd, UINT id);
-BOOL GetCursorPos(POINT *pt);
-void ScreenToClient(HWND hwnd, POINT *pt);
-void ClientToScreen(HWND hwnd, POINT *pt);
+BOOL GetCursorPos(POINT* pt);
+void ScreenToClient(HWND hwnd, POINT* pt);
+void ClientToScreen(HWND hwnd, POINT* pt);
 HWND SetCapture(HWND hwnd);
 void ReleaseCapture(void);
 HWND GetCapture(void);
 /* Opens the topic `data` of a help file (HELP_CONTEXT). */
-BOOL WinHelp(HWND hwnd, const char *file, UINT cmd, DWORD data);
-int lstrlen(const char *s);
-char *lstrcpyn(char *dst, const char *src, int n);
+BOOL WinHelp(HWND hwnd, const char* file, UINT cmd, DWORD data);
+int lstrlen(const char* s);
+char* lstrcpyn(char* dst, const char* src, int n);
 
 #define COLOR_WINDOW 5
 #define COLOR_WINDOWTEXT 8
@@ -262,12 +285,62 @@ HGDIOBJ GetStockObject(int index);
 #define PS_NULL 5
 HPEN CreatePen(int style, int width, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);
-HFONT CreateFontIndirect(const LOGFONT *lf);
+HFONT CreateFontIndirect(const LOGFONT* lf);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj);
 /* Refuses (returns 0 for) stock objects and objects selected into a DC. */
 BOOL DeleteObject(HGDIOBJ obj);
-/* For a font: copies up to n bytes of its LOGFONT; returns the bytes copied. */
-int GetObject(HGDIOBJ obj, int n, void *buf);
+/* For a font: copies up to n bytes of its LOGFONT; for a bitmap, of its
+ * BITMAP (bmBits is NULL); returns the bytes copied. */
+int GetObject(HGDIOBJ obj, int n, void* buf);
+
+/* ---- Bitmaps, memory DCs and the display ----------------------------------- */
+
+typedef struct BITMAP {
+  int16_t bmType; /* 0 */
+  int16_t bmWidth;
+  int16_t bmHeight;
+  int16_t bmWidthBytes;
+  uint8_t bmPlanes;    /* 1 */
+  uint8_t bmBitsPixel; /* 24 */
+  void* bmBits;
+} BITMAP;
+
+/* A bitmap of w x h pixels (black) that DCs like `hdc` can draw on. */
+HBITMAP CreateCompatibleBitmap(HDC hdc, int w, int h);
+/* A memory DC; it draws on the bitmap selected into it (at first a 1 x 1
+ * bitmap of its own). SelectObject of a bitmap returns the one it replaces;
+ * a bitmap is selected into one memory DC at a time. */
+HDC CreateCompatibleDC(HDC hdc);
+/* CreateDC("DISPLAY", NULL, NULL, NULL): a DC over the frozen picture of the
+ * screen (see fh::setDisplayPicture); other drivers give 0. */
+HDC CreateDC(const char* driver, const char* device, const char* output, const void* init);
+/* Deletes a DC made by CreateDC or CreateCompatibleDC (not GetDC or BeginPaint). */
+BOOL DeleteDC(HDC hdc);
+
+#define HORZRES 8
+#define VERTRES 10
+#define BITSPIXEL 12
+/* The pixel size of the DC's picture (HORZRES, VERTRES; 0 without pixels), BITSPIXEL 24. */
+int GetDeviceCaps(HDC hdc, int index);
+
+/* Raster operations of BitBlt: the result of source S, destination D and the
+ * destination DC's brush P. */
+#define SRCCOPY 0x00CC0020UL
+#define SRCPAINT 0x00EE0086UL
+#define SRCAND 0x008800C6UL
+#define SRCINVERT 0x00660046UL
+#define NOTSRCCOPY 0x00330008UL
+#define DSTINVERT 0x00550009UL
+#define PATCOPY 0x00F00021UL
+#define BLACKNESS 0x00000042UL
+#define WHITENESS 0x00FF0062UL
+/* Copies w x h pixels from (sx, sy) of `src` to (x, y) of `dst` with the
+ * raster operation; only the part inside the source picture is copied, and
+ * only pixels inside the destination picture change. */
+BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop);
+/* 0xFFFFFFFF outside the picture or on a DC without pixels. */
+COLORREF GetPixel(HDC hdc, int x, int y);
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 
 #define TRANSPARENT 1
 #define OPAQUE 2
@@ -287,16 +360,39 @@ COLORREF SetBkColor(HDC hdc, COLORREF color);
 UINT SetTextAlign(HDC hdc, UINT align);
 UINT GetTextAlign(HDC hdc);
 
+/* Mix modes of the pen (and a shape's brush): the new pixel from pen P and
+ * screen D. Lines, polylines, polygons and rectangles honour them; FillRect,
+ * text and BitBlt do not. */
+#define R2_BLACK 1        /* 0 */
+#define R2_NOTMERGEPEN 2  /* ~(P | D) */
+#define R2_MASKNOTPEN 3   /* ~P & D */
+#define R2_NOTCOPYPEN 4   /* ~P */
+#define R2_MASKPENNOT 5   /* P & ~D */
+#define R2_NOT 6          /* ~D */
+#define R2_XORPEN 7       /* P ^ D */
+#define R2_NOTMASKPEN 8   /* ~(P & D) */
+#define R2_MASKPEN 9      /* P & D */
+#define R2_NOTXORPEN 10   /* ~(P ^ D) */
+#define R2_NOP 11         /* D */
+#define R2_MERGENOTPEN 12 /* ~P | D */
+#define R2_COPYPEN 13     /* P, the default */
+#define R2_MERGEPENNOT 14 /* P | ~D */
+#define R2_MERGEPEN 15    /* P | D */
+#define R2_WHITE 16       /* 1 */
+/* Returns the old mode; 0 for a mode outside 1..16. */
+int SetROP2(HDC hdc, int mode);
+int GetROP2(HDC hdc);
+
 /* MoveTo returns the old position, x in the low word and y in the high word. */
 DWORD MoveTo(HDC hdc, int x, int y);
-BOOL LineTo(HDC hdc, int x, int y);          /* leaves out the end point */
-BOOL Polyline(HDC hdc, const POINT *pts, int n); /* leaves out the last point */
-BOOL Polygon(HDC hdc, const POINT *pts, int n);  /* alternate fill */
+BOOL LineTo(HDC hdc, int x, int y);              /* leaves out the end point */
+BOOL Polyline(HDC hdc, const POINT* pts, int n); /* leaves out the last point */
+BOOL Polygon(HDC hdc, const POINT* pts, int n);  /* alternate fill */
 BOOL Rectangle(HDC hdc, int l, int t, int r, int b);
-int FillRect(HDC hdc, const RECT *rc, HBRUSH brush);
+int FillRect(HDC hdc, const RECT* rc, HBRUSH brush);
 /* Width in the low word and height in the high word, with the selected font. */
-DWORD GetTextExtent(HDC hdc, const char *text, int n);
-BOOL TextOut(HDC hdc, int x, int y, const char *text, int n);
+DWORD GetTextExtent(HDC hdc, const char* text, int n);
+BOOL TextOut(HDC hdc, int x, int y, const char* text, int n);
 
 #define DT_TOP 0x0000
 #define DT_LEFT 0x0000
@@ -309,10 +405,8 @@ BOOL TextOut(HDC hdc, int x, int y, const char *text, int n);
 #define DT_NOCLIP 0x0100
 #define DT_CALCRECT 0x0400
 /* n = -1: the text is zero-ended. Returns the height of the text drawn. */
-int DrawText(HDC hdc, const char *text, int n, RECT *rc, UINT format);
+int DrawText(HDC hdc, const char* text, int n, RECT* rc, UINT format);
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

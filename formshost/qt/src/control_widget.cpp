@@ -7,134 +7,114 @@
 
 namespace fh::qt {
 
-ControlWidget::ControlWidget(HCTL hctl, QWidget *parent)
-    : QWidget(parent), hctl_(hctl), hwnd_(fh::controlWindow(hctl))
-{
-    RECT rc{0, 0, 0, 0};
-    GetClientRect(hwnd_, &rc);
-    surface_ = std::make_shared<RasterDc>(QSize(std::max(1, int(rc.right)), std::max(1, int(rc.bottom))));
-    fh::setWindowSurface(hwnd_, surface_);
-    fh::setWindowSink(hwnd_, this);
-    fh::setCursorProvider([] {
-        QPoint p = QCursor::pos();
-        return POINT{static_cast<int16_t>(p.x()), static_cast<int16_t>(p.y())};
-    });
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(rc.right, rc.bottom);
-    InvalidateRect(hwnd_, nullptr, 1); // a new window paints when shown
+ControlWidget::ControlWidget(HCTL hctl, QWidget* parent)
+    : QWidget(parent), hctl_(hctl), hwnd_(fh::controlWindow(hctl)) {
+  RECT rc{0, 0, 0, 0};
+  GetClientRect(hwnd_, &rc);
+  surface_ = std::make_shared<RasterDc>(QSize(std::max(1, int(rc.right)), std::max(1, int(rc.bottom))));
+  fh::setWindowSurface(hwnd_, surface_);
+  fh::setWindowSink(hwnd_, this);
+  fh::setCursorProvider([] {
+    QPoint p = QCursor::pos();
+    return POINT{static_cast<int16_t>(p.x()), static_cast<int16_t>(p.y())};
+  });
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  resize(rc.right, rc.bottom);
+  InvalidateRect(hwnd_, nullptr, 1);  // a new window paints when shown
 }
 
-ControlWidget *ControlWidget::create(const MODEL *model, HWND form, int width, int height, QWidget *parent)
-{
-    auto *w = new ControlWidget(fh::createControl(model, form, width, height), parent);
-    w->owns_ = true;
-    return w;
+ControlWidget* ControlWidget::create(const MODEL* model, HWND form, int width, int height, QWidget* parent) {
+  auto* w = new ControlWidget(fh::createControl(model, form, width, height), parent);
+  w->owns_ = true;
+  return w;
 }
 
-ControlWidget::~ControlWidget()
-{
-    for (auto &[id, t] : timers_)
-        t->stop();
-    if (fh::isWindow(hwnd_)) {
-        fh::setWindowSink(hwnd_, nullptr);
-        fh::setWindowSurface(hwnd_, nullptr);
-    }
-    if (owns_)
-        fh::destroyControl(hctl_);
+ControlWidget::~ControlWidget() {
+  for (auto& [id, t] : timers_) t->stop();
+  if (fh::isWindow(hwnd_)) {
+    fh::setWindowSink(hwnd_, nullptr);
+    fh::setWindowSurface(hwnd_, nullptr);
+  }
+  if (owns_) fh::destroyControl(hctl_);
 }
 
-void ControlWidget::invalidated(const RECT &, bool) { update(); }
+void ControlWidget::invalidated(const RECT&, bool) { update(); }
 
 void ControlWidget::drawnOutsidePaint() { update(); }
 
-void ControlWidget::timerSet(UINT id, UINT ms)
-{
-    QTimer *&t = timers_[id];
-    if (!t) {
-        t = new QTimer(this);
-        connect(t, &QTimer::timeout, this, [this, id] {
-            syncOrigin();
-            SendMessage(hwnd_, WM_TIMER, id, 0);
-        });
-    }
-    t->start(std::max<int>(ms, 1));
+void ControlWidget::timerSet(UINT id, UINT ms) {
+  QTimer*& t = timers_[id];
+  if (!t) {
+    t = new QTimer(this);
+    connect(t, &QTimer::timeout, this, [this, id] {
+      syncOrigin();
+      SendMessage(hwnd_, WM_TIMER, id, 0);
+    });
+  }
+  t->start(std::max<int>(ms, 1));
 }
 
-void ControlWidget::timerKilled(UINT id)
-{
-    if (auto it = timers_.find(id); it != timers_.end())
-        it->second->stop();
+void ControlWidget::timerKilled(UINT id) {
+  if (auto it = timers_.find(id); it != timers_.end()) it->second->stop();
 }
 
-void ControlWidget::captureChanged(bool captured)
-{
-    if (captured)
-        grabMouse();
-    else
-        releaseMouse();
+void ControlWidget::captureChanged(bool captured) {
+  if (captured)
+    grabMouse();
+  else
+    releaseMouse();
 }
 
-void ControlWidget::paintEvent(QPaintEvent *)
-{
-    // The picture is kept between paints, so drawing done through GetDC
-    // stays; the control repaints only what was invalidated.
-    if (fh::isWindow(hwnd_) && fh::paintState(hwnd_).invalid) {
-        surface_->resize(size());
-        SendMessage(hwnd_, WM_PAINT, 0, 0); // BeginPaint draws on the surface
-        fh::validate(hwnd_);
-    }
-    QPainter p(this);
-    p.drawImage(0, 0, surface_->image());
-}
-
-void ControlWidget::resizeEvent(QResizeEvent *)
-{
+void ControlWidget::paintEvent(QPaintEvent*) {
+  // The picture is kept between paints, so drawing done through GetDC
+  // stays; the control repaints only what was invalidated.
+  if (fh::isWindow(hwnd_) && fh::paintState(hwnd_).invalid) {
     surface_->resize(size());
-    fh::setClientSize(hwnd_, width(), height());
-    syncOrigin();
-    InvalidateRect(hwnd_, nullptr, 1); // the class redraws on every size change
+    SendMessage(hwnd_, WM_PAINT, 0, 0);  // BeginPaint draws on the surface
+    fh::validate(hwnd_);
+  }
+  QPainter p(this);
+  p.drawImage(0, 0, surface_->image());
 }
 
-void ControlWidget::moveEvent(QMoveEvent *) { syncOrigin(); }
-
-void ControlWidget::syncOrigin()
-{
-    // The window's screen origin follows the widget so that ScreenToClient
-    // of the cursor gives widget pixels.
-    HWND parent = GetParent(hwnd_);
-    POINT base{0, 0};
-    if (parent)
-        ClientToScreen(parent, &base);
-    QPoint g = mapToGlobal(QPoint(0, 0));
-    fh::moveWindow(hwnd_, g.x() - base.x, g.y() - base.y);
+void ControlWidget::resizeEvent(QResizeEvent*) {
+  surface_->resize(size());
+  fh::setClientSize(hwnd_, width(), height());
+  syncOrigin();
+  InvalidateRect(hwnd_, nullptr, 1);  // the class redraws on every size change
 }
 
-void ControlWidget::mouse(UINT msg, QMouseEvent *e)
-{
-    syncOrigin();
-    QPoint p = e->position().toPoint();
-    WPARAM keys = (e->buttons() & Qt::LeftButton) ? 1 : 0; // MK_LBUTTON
-    SendMessage(hwnd_, msg, keys, MAKELONG(p.x(), p.y()));
+void ControlWidget::moveEvent(QMoveEvent*) { syncOrigin(); }
+
+void ControlWidget::syncOrigin() {
+  // The window's screen origin follows the widget so that ScreenToClient
+  // of the cursor gives widget pixels.
+  HWND parent = GetParent(hwnd_);
+  POINT base{0, 0};
+  if (parent) ClientToScreen(parent, &base);
+  QPoint g = mapToGlobal(QPoint(0, 0));
+  fh::moveWindow(hwnd_, g.x() - base.x, g.y() - base.y);
 }
 
-void ControlWidget::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton)
-        mouse(WM_LBUTTONDOWN, e);
+void ControlWidget::mouse(UINT msg, QMouseEvent* e) {
+  syncOrigin();
+  QPoint p = e->position().toPoint();
+  WPARAM keys = (e->buttons() & Qt::LeftButton) ? 1 : 0;  // MK_LBUTTON
+  SendMessage(hwnd_, msg, keys, MAKELONG(p.x(), p.y()));
 }
 
-void ControlWidget::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton)
-        mouse(WM_LBUTTONUP, e);
+void ControlWidget::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) mouse(WM_LBUTTONDOWN, e);
 }
 
-void ControlWidget::mouseDoubleClickEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton)
-        mouse(WM_LBUTTONDBLCLK, e);
+void ControlWidget::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) mouse(WM_LBUTTONUP, e);
 }
 
-void ControlWidget::mouseMoveEvent(QMouseEvent *e) { mouse(WM_MOUSEMOVE, e); }
+void ControlWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) mouse(WM_LBUTTONDBLCLK, e);
+}
 
-} // namespace fh::qt
+void ControlWidget::mouseMoveEvent(QMouseEvent* e) { mouse(WM_MOUSEMOVE, e); }
+
+}  // namespace fh::qt

@@ -7,20 +7,19 @@
 
 namespace fh::qt {
 
-void installHelpViewer()
-{
-    fh::setHelpViewer([](const fh::HelpTopic &topic) {
-        static QPointer<QTextBrowser> view;
-        if (!view) {
-            view = new QTextBrowser;
-            view->setAttribute(Qt::WA_DeleteOnClose);
-            view->resize(420, 300);
-        }
-        view->setWindowTitle(QString::fromStdString(topic.title) + " - PELIX.HLP");
-        view->setPlainText(QString::fromStdString(topic.title + "\n\n" + topic.text));
-        view->show();
-        view->raise();
-    });
+void installHelpViewer() {
+  fh::setHelpViewer([](const fh::HelpTopic& topic) {
+    static QPointer<QTextBrowser> view;
+    if (!view) {
+      view = new QTextBrowser;
+      view->setAttribute(Qt::WA_DeleteOnClose);
+      view->resize(420, 300);
+    }
+    view->setWindowTitle(QString::fromStdString(topic.title) + " - PELIX.HLP");
+    view->setPlainText(QString::fromStdString(topic.title + "\n\n" + topic.text));
+    view->show();
+    view->raise();
+  });
 }
 
-} // namespace fh::qt
+}  // namespace fh::qt

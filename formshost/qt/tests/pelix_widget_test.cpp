@@ -11,40 +11,36 @@
 
 namespace {
 
-TEST(PelixWidget, AClickOnATabRaisesChangeWithCurrTabAlreadyNew)
-{
-    auto lib = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libpelix.so";
-    if (!std::filesystem::exists(lib))
-        GTEST_SKIP() << "libpelix.so not built";
-    fh::resetHost();
-    const MODEL *model = fh::firstModel(fh::loadControlLibrary(lib.string()));
-    ASSERT_NE(model, nullptr);
-    HWND form = fh::createTopWindow(400, 300);
-    fh::setMessageHandler(form, [](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
-        return msg == WM_CTLCOLOR ? GetStockObject(LTGRAY_BRUSH) : 0;
+TEST(PelixWidget, AClickOnATabRaisesChangeWithCurrTabAlreadyNew) {
+  auto lib = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libpelix.so";
+  if (!std::filesystem::exists(lib)) GTEST_SKIP() << "libpelix.so not built";
+  fh::resetHost();
+  const MODEL* model = fh::firstModel(fh::loadControlLibrary(lib.string()));
+  ASSERT_NE(model, nullptr);
+  HWND form = fh::createTopWindow(400, 300);
+  fh::setMessageHandler(form, [](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+    return msg == WM_CTLCOLOR ? GetStockObject(LTGRAY_BRUSH) : 0;
+  });
+  {
+    std::unique_ptr<fh::qt::ControlWidget> w(fh::qt::ControlWidget::create(model, form, 300, 200));
+    w->show();
+    HCTL ctl = w->control();
+    int tabs = fh::propertyIndex(model, "Tabs"), curr = fh::propertyIndex(model, "CurrTab");
+    fh::setProperty(ctl, tabs, 3);
+    fh::setCaption(ctl, "一|二|三");
+    std::vector<int32_t> atChange;
+    fh::setEventHandler(ctl, [&](uint16_t e) {
+      if (e == 0) atChange.push_back(fh::getProperty(ctl, curr));
     });
-    {
-        std::unique_ptr<fh::qt::ControlWidget> w(fh::qt::ControlWidget::create(model, form, 300, 200));
-        w->show();
-        HCTL ctl = w->control();
-        int tabs = fh::propertyIndex(model, "Tabs"), curr = fh::propertyIndex(model, "CurrTab");
-        fh::setProperty(ctl, tabs, 3);
-        fh::setCaption(ctl, "一|二|三");
-        std::vector<int32_t> atChange;
-        fh::setEventHandler(ctl, [&](uint16_t e) {
-            if (e == 0)
-                atChange.push_back(fh::getProperty(ctl, curr));
-        });
-        (void)w->grab(); // paints once, which lays out the row
-        // Tabs of 720 twips (48 px) along the top: the second one spans x 48..96.
-        QPointF at(72, 16);
-        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(w.get(), &press);
-        EXPECT_EQ(atChange, std::vector<int32_t>{2});
-        EXPECT_EQ(fh::getProperty(ctl, curr), 2);
-    }
-    fh::resetHost();
+    (void)w->grab();  // paints once, which lays out the row
+    // Tabs of 720 twips (48 px) along the top: the second one spans x 48..96.
+    QPointF at(72, 16);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &press);
+    EXPECT_EQ(atChange, std::vector<int32_t>{2});
+    EXPECT_EQ(fh::getProperty(ctl, curr), 2);
+  }
+  fh::resetHost();
 }
 
-} // namespace
+}  // namespace

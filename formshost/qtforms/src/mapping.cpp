@@ -4,26 +4,20 @@
 #include <QStringList>
 #include <cmath>
 
-#include "formshost/ctlhost.h"
+#include "formshost/font_names.h"
+#include "formshost/system_colors.h"
 
 namespace fh::qtforms {
 
-int TwipsToPixels(double twips) {
-  return static_cast<int>(std::lround(twips / kTwipsPerPixel));
-}
-
 QColor ToQColor(Color color) {
-  if (color & 0x80000000u) color = GetSysColor(static_cast<int>(color & 0xFF));
+  color = fh::ResolveColor(color);
   return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
 QString DisplayFamily(std::string_view name) {
-  if (name == "ＭＳ 明朝" || name == "ＭＳ Ｐ明朝") return "IPAMincho";
-  if (name.empty() || name == "ＭＳ ゴシック" || name == "ＭＳ Ｐゴシック" || name == "System" ||
-      name == "MS Sans Serif")
-    return "IPAGothic";
-  QString family = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-  return QFontDatabase::families().contains(family) ? family : QString("IPAGothic");
+  const QStringList families = QFontDatabase::families();
+  return QString::fromStdString(fh::DisplayFontFamily(
+      name, [&](const std::string& f) { return families.contains(QString::fromStdString(f)); }));
 }
 
 QFont ToQFont(const Font& font) {

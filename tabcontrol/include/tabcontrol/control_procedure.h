@@ -3,8 +3,7 @@
 // While a scroll button is held the control captures the mouse, so the
 // release always reaches the control that holds the button; it lets the
 // capture go on the release.
-#ifndef TABCONTROL_CONTROL_PROCEDURE_H
-#define TABCONTROL_CONTROL_PROCEDURE_H
+#pragma once
 
 #include "tabcontrol/tab_record.h"
 
@@ -13,12 +12,12 @@ namespace pelix {
 // One call of the control procedure; lives as long as the call, so a nested
 // call made by event code cannot change what the outer call passes on.
 struct CtlMessage {
-    HCTL control;
-    HWND window;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    TabRecord *record;
+  HCTL control;
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  TabRecord* record;
 };
 
 // Identifier and interval of the auto-repeat timer of a held scroll button.
@@ -31,5 +30,3 @@ LRESULT ControlProcedure(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 int16_t HeldArrow();
 
 }  // namespace pelix
-
-#endif

@@ -6,8 +6,7 @@
 // axis) leaves the row empty: ComputeRow shows no buttons and sets
 // lastVisible = FirstTab - 1, and the hit tests and the scroll step give 0
 // without dividing.
-#ifndef TABCONTROL_TAB_LAYOUT_H
-#define TABCONTROL_TAB_LAYOUT_H
+#pragma once
 
 #include "tabcontrol/tab_record.h"
 
@@ -17,22 +16,20 @@ namespace pelix {
 inline constexpr int16_t kArrowSize = 19;
 
 // True when the tab extents allow a layout (both at least one pixel).
-bool HasTabExtent(const TabRecord &rec);
+bool HasTabExtent(const TabRecord& rec);
 
-RECT BodyRect(const TabRecord &rec);
-int16_t RowLength(const TabRecord &rec);
+RECT BodyRect(const TabRecord& rec);
+int16_t RowLength(const TabRecord& rec);
 // Writes lastVisible and arrowsShown.
-void ComputeRow(TabRecord &rec);
+void ComputeRow(TabRecord& rec);
 // Moves count points of tab i from its tab frame (u along the row, v <= 0 away
 // from the body) into client pixels, in place.
-void PlaceTab(const TabRecord &rec, int i, POINT *points, int count);
+void PlaceTab(const TabRecord& rec, int i, POINT* points, int count);
 // Top-left corner of scroll button k (1 or 2).
-POINT ArrowOrigin(const TabRecord &rec, int k);
-int HitArrow(const TabRecord &rec, int x, int y);
-int HitTab(const TabRecord &rec, int x, int y);
+POINT ArrowOrigin(const TabRecord& rec, int k);
+int HitArrow(const TabRecord& rec, int x, int y);
+int HitTab(const TabRecord& rec, int x, int y);
 // Moves the row one tab by button k; the new FirstTab, or 0 when it cannot move.
-int ScrollStep(TabRecord &rec, int k);
+int ScrollStep(TabRecord& rec, int k);
 
 }  // namespace pelix
-
-#endif

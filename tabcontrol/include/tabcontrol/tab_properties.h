@@ -1,6 +1,5 @@
 // Creation, destruction and the property setters of the tab control.
-#ifndef TABCONTROL_TAB_PROPERTIES_H
-#define TABCONTROL_TAB_PROPERTIES_H
+#pragma once
 
 #include "tabcontrol/tab_record.h"
 
@@ -8,19 +7,19 @@ namespace pelix {
 
 // A setter takes the new value (16-bit properties use its low word) and
 // returns kStatusOk or kStatusInvalidValue; a refused value changes nothing.
-using PropertySetter = int32_t (*)(TabRecord &rec, int32_t value);
+using PropertySetter = int32_t (*)(TabRecord& rec, int32_t value);
 
-int32_t SetStyle3D(TabRecord &rec, int32_t value);
-int32_t SetFrontTabColor(TabRecord &rec, int32_t value);
-int32_t SetBackTabColor(TabRecord &rec, int32_t value);
-int32_t SetPosition(TabRecord &rec, int32_t value);
-int32_t SetAngle(TabRecord &rec, int32_t value);
-int32_t SetStyle(TabRecord &rec, int32_t value);
-int32_t SetAlignment(TabRecord &rec, int32_t value);
-int32_t SetTabWidth(TabRecord &rec, int32_t value);
-int32_t SetTabHeight(TabRecord &rec, int32_t value);
-int32_t SetTabs(TabRecord &rec, int32_t value);
-int32_t SetCurrTab(TabRecord &rec, int32_t value);
+int32_t SetStyle3D(TabRecord& rec, int32_t value);
+int32_t SetFrontTabColor(TabRecord& rec, int32_t value);
+int32_t SetBackTabColor(TabRecord& rec, int32_t value);
+int32_t SetPosition(TabRecord& rec, int32_t value);
+int32_t SetAngle(TabRecord& rec, int32_t value);
+int32_t SetStyle(TabRecord& rec, int32_t value);
+int32_t SetAlignment(TabRecord& rec, int32_t value);
+int32_t SetTabWidth(TabRecord& rec, int32_t value);
+int32_t SetTabHeight(TabRecord& rec, int32_t value);
+int32_t SetTabs(TabRecord& rec, int32_t value);
+int32_t SetCurrTab(TabRecord& rec, int32_t value);
 
 // The setter of property number 24-34, or nullptr for any other number.
 PropertySetter SetterFor(unsigned property);
@@ -30,13 +29,11 @@ PropertySetter SetterFor(unsigned property);
 uint32_t ShadowColor(uint32_t color);
 
 // Invalidates the whole client area with erasing.
-void RepaintAll(const TabRecord &rec);
+void RepaintAll(const TabRecord& rec);
 
 // Values of a new control (the record arrives zero-filled).
-void CreateDefaults(TabRecord &rec, HCTL hctl);
+void CreateDefaults(TabRecord& rec, HCTL hctl);
 // Releases the host strings of the record.
-void ReleaseStrings(TabRecord &rec);
+void ReleaseStrings(TabRecord& rec);
 
 }  // namespace pelix
-
-#endif

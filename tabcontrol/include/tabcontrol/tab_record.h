@@ -3,8 +3,7 @@
 // The host allocates one TabRecord (70 bytes, zero-filled) per control and
 // reads the custom properties straight from the offsets named in the property
 // descriptors, so the layout below is part of the model and must not change.
-#ifndef TABCONTROL_TAB_RECORD_H
-#define TABCONTROL_TAB_RECORD_H
+#pragma once
 
 #include <bit>
 #include <cstddef>
@@ -19,30 +18,30 @@ static_assert(std::endian::native == std::endian::little,
 
 #pragma pack(push, 1)
 struct TabRecord {
-    int16_t Style3D;         // nonzero: 3-D edges on body and tabs
-    uint32_t FrontTabColor;  // current tab and body
-    uint32_t BackTabColor;   // the other tabs
-    int16_t Position;        // 0 top, 1 bottom, 2 left, 3 right
-    int16_t Angle;           // caption rotation 0, 90, 180, 270 degrees
-    int16_t Style;           // 0 Normal, 1 Slant, 2 Round, 3 Square
-    int16_t Alignment;       // caption placement 0-8
-    int32_t TabWidth;        // twips, along the row
-    int32_t TabHeight;       // twips, across the row
-    int16_t Tabs;
-    int16_t CurrTab;
-    int16_t FirstTab;
-    HSZ aboutText;
-    HWND controlWindow;      // refreshed from every message
-    RECT clientRect;         // as last read
-    HFONT tabFont;           // from WM_SETFONT; 0 = none
-    HSZ captionText;         // 0 = none
-    int16_t tabWidthPx;
-    int16_t tabHeightPx;
-    uint32_t frontShadow;
-    uint32_t backShadow;
-    int16_t lastVisible;     // last slot of the row, written by each paint
-    int16_t arrowsShown;     // 1 when the scroll buttons are shown
-    int16_t pressedArrow;    // 0 both raised, 1 or 2 that button pressed
+  int16_t Style3D;         // nonzero: 3-D edges on body and tabs
+  uint32_t FrontTabColor;  // current tab and body
+  uint32_t BackTabColor;   // the other tabs
+  int16_t Position;        // 0 top, 1 bottom, 2 left, 3 right
+  int16_t Angle;           // caption rotation 0, 90, 180, 270 degrees
+  int16_t Style;           // 0 Normal, 1 Slant, 2 Round, 3 Square
+  int16_t Alignment;       // caption placement 0-8
+  int32_t TabWidth;        // twips, along the row
+  int32_t TabHeight;       // twips, across the row
+  int16_t Tabs;
+  int16_t CurrTab;
+  int16_t FirstTab;
+  HSZ aboutText;
+  HWND controlWindow;  // refreshed from every message
+  RECT clientRect;     // as last read
+  HFONT tabFont;       // from WM_SETFONT; 0 = none
+  HSZ captionText;     // 0 = none
+  int16_t tabWidthPx;
+  int16_t tabHeightPx;
+  uint32_t frontShadow;
+  uint32_t backShadow;
+  int16_t lastVisible;   // last slot of the row, written by each paint
+  int16_t arrowsShown;   // 1 when the scroll buttons are shown
+  int16_t pressedArrow;  // 0 both raised, 1 or 2 that button pressed
 };
 #pragma pack(pop)
 
@@ -74,23 +73,23 @@ static_assert(offsetof(TabRecord, pressedArrow) == 68);
 
 // Property numbers (index in the property list).
 enum PropertyNumber : uint16_t {
-    kPropBackColor = 2,
-    kPropForeColor = 3,
-    kPropCaption = 11,
-    kPropStyle3D = 24,
-    kPropFrontTabColor = 25,
-    kPropBackTabColor = 26,
-    kPropPosition = 27,
-    kPropAngle = 28,
-    kPropStyle = 29,
-    kPropAlignment = 30,
-    kPropTabWidth = 31,
-    kPropTabHeight = 32,
-    kPropTabs = 33,
-    kPropCurrTab = 34,
-    kPropFirstTab = 35,
-    kPropAbout = 36,
-    kPropertyCount = 38,
+  kPropBackColor = 2,
+  kPropForeColor = 3,
+  kPropCaption = 11,
+  kPropStyle3D = 24,
+  kPropFrontTabColor = 25,
+  kPropBackTabColor = 26,
+  kPropPosition = 27,
+  kPropAngle = 28,
+  kPropStyle = 29,
+  kPropAlignment = 30,
+  kPropTabWidth = 31,
+  kPropTabHeight = 32,
+  kPropTabs = 33,
+  kPropCurrTab = 34,
+  kPropFirstTab = 35,
+  kPropAbout = 36,
+  kPropertyCount = 38,
 };
 
 // Event numbers (index in the event list).
@@ -120,10 +119,8 @@ uint32_t HelpContext(unsigned kind, unsigned number);
 // The instance handle stored by the library entry; VBINITCC registers with it.
 HINSTANCE LibraryInstance();
 // The library entry: stores the instance handle and returns 1.
-int LibMain(HINSTANCE instance, WORD dataSegment, WORD heapSize, const char *cmdLine);
+int LibMain(HINSTANCE instance, WORD dataSegment, WORD heapSize, const char* cmdLine);
 // Registers the model with the host under the stored instance handle.
 int16_t RegisterControlModel();
 
 }  // namespace pelix
-
-#endif

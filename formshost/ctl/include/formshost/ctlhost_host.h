@@ -2,11 +2,11 @@
 // uses to load control libraries, make windows and controls, drive messages,
 // timers, the cursor and painting. One host per process (the C calls of
 // ctlhost.h reach the same state); everything runs on one thread.
-#ifndef FORMSHOST_CTLHOST_HOST_H
-#define FORMSHOST_CTLHOST_HOST_H
+#pragma once
 
 #include "formshost/ctlhost.h"
 #include "formshost/runtime_error.h"
+#include "formshost/units.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +18,6 @@
 namespace fh {
 
 class DcBackend;
-
 
 // Signatures of a control library's exports.
 using VbInitCcFn = int16_t (*)(uint16_t, uint16_t);
@@ -35,17 +34,17 @@ void resetHost();
 // Loads a control library with dlopen, calls VBINITCC(0x0200, 1) once and
 // keeps the model it registers. Returns the library id; throws
 // std::runtime_error when the file, the exports or the registration fail.
-int loadControlLibrary(const std::string &path);
+int loadControlLibrary(const std::string& path);
 // Registers a library linked into the program: calls `init` once like
 // loadControlLibrary. `wep` may be null.
 int registerLinkedLibrary(VbInitCcFn init, WepFn wep);
 // Registers a model straight away, as if a library's VBINITCC had done so.
-int registerLinkedModel(const MODEL *model, WepFn wep = nullptr);
+int registerLinkedModel(const MODEL* model, WepFn wep = nullptr);
 // Calls WEP and, for a loaded library, dlclose. Its controls must be gone.
 void unloadControlLibrary(int library);
 // The model registered under a class name, or the only/first one; null if none.
-const MODEL *findModel(const std::string &className);
-const MODEL *firstModel(int library);
+const MODEL* findModel(const std::string& className);
+const MODEL* firstModel(int library);
 
 // ---- Windows --------------------------------------------------------------
 
@@ -53,14 +52,14 @@ using MessageHandler = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 
 // Notified of what a realised window must show (the Qt binding implements it).
 class WindowSink {
-public:
-    virtual ~WindowSink() = default;
-    virtual void invalidated(const RECT &rc, bool erase) = 0;
-    virtual void timerSet(UINT id, UINT ms) = 0;
-    virtual void timerKilled(UINT id) = 0;
-    virtual void captureChanged(bool captured) = 0;
-    // Drawing through GetDC ended (ReleaseDC): the picture changed outside a paint.
-    virtual void drawnOutsidePaint() {}
+ public:
+  virtual ~WindowSink() = default;
+  virtual void invalidated(const RECT& rc, bool erase) = 0;
+  virtual void timerSet(UINT id, UINT ms) = 0;
+  virtual void timerKilled(UINT id) = 0;
+  virtual void captureChanged(bool captured) = 0;
+  // Drawing through GetDC ended (ReleaseDC): the picture changed outside a paint.
+  virtual void drawnOutsidePaint() {}
 };
 
 // A top-level window (a form); origin in screen pixels. The first becomes active.
@@ -76,18 +75,18 @@ void setMessageHandler(HWND hwnd, MessageHandler handler);
 void setClientSize(HWND hwnd, int width, int height);
 void moveWindow(HWND hwnd, int x, int y);
 void setActiveWindow(HWND hwnd);
-void setWindowSink(HWND hwnd, WindowSink *sink);
+void setWindowSink(HWND hwnd, WindowSink* sink);
 // Where GetDC and BeginPaint of the window draw; default: a drawing-less backend.
 void setWindowSurface(HWND hwnd, std::shared_ptr<DcBackend> surface);
 // The window text kept by the default handling of WM_SETTEXT.
 std::string windowText(HWND hwnd);
 
 struct PaintState {
-    bool invalid = false;   // InvalidateRect since the last paint
-    bool erase = false;     // one of them asked to erase
-    RECT update{0, 0, 0, 0}; // union of the invalidated rectangles
-    int invalidations = 0;  // InvalidateRect calls since the window was made
-    int paints = 0;         // BeginPaint calls
+  bool invalid = false;     // InvalidateRect since the last paint
+  bool erase = false;       // one of them asked to erase
+  RECT update{0, 0, 0, 0};  // union of the invalidated rectangles
+  int invalidations = 0;    // InvalidateRect calls since the window was made
+  int paints = 0;           // BeginPaint calls
 };
 PaintState paintState(HWND hwnd);
 // Marks the window painted (as BeginPaint does) without drawing.
@@ -114,13 +113,13 @@ using EventHandler = std::function<void(uint16_t eventIndex)>;
 
 // Creates a control: a zero-filled record of cbCtlExtra bytes, an HCTL and a
 // child window of `parent`; sends WM_NCCREATE and WM_CREATE through CTLPROC.
-HCTL createControl(const MODEL *model, HWND parent, int width, int height, int x = 0, int y = 0);
+HCTL createControl(const MODEL* model, HWND parent, int width, int height, int x = 0, int y = 0);
 // Sends WM_DESTROY and WM_NCDESTROY, then drops record and window.
 void destroyControl(HCTL hctl);
 HWND controlWindow(HCTL hctl);
-HCTL controlOfWindow(HWND hwnd); // 0 when the window is no control
-const MODEL *controlModel(HCTL hctl);
-void *controlRecord(HCTL hctl); // null for an unknown handle
+HCTL controlOfWindow(HWND hwnd);  // 0 when the window is no control
+const MODEL* controlModel(HCTL hctl);
+void* controlRecord(HCTL hctl);  // null for an unknown handle
 // CTLPROC(hctl, its window, msg, wp, lp).
 LRESULT sendToControl(HCTL hctl, UINT msg, WPARAM wp, LPARAM lp);
 
@@ -131,7 +130,7 @@ void setEventHandler(HCTL hctl, EventHandler handler);
 // and the program goes on. Other exceptions never unwind through a control
 // either: they are reported as number 0 with their what() text, so a forms
 // layer with its own error type catches it inside its handlers.
-void setErrorReporter(std::function<void(const RuntimeError &)> reporter);
+void setErrorReporter(std::function<void(const RuntimeError&)> reporter);
 std::vector<RuntimeError> untrappedErrors();
 
 // Sets a property by its list index as program code does. A custom property
@@ -146,11 +145,11 @@ void setProperty(HCTL hctl, int index, int32_t value);
 // standard property or an index outside the list.
 int32_t getProperty(HCTL hctl, int index);
 // The property list index of a custom property by name; -1 when none.
-int propertyIndex(const MODEL *model, const std::string &name);
+int propertyIndex(const MODEL* model, const std::string& name);
 
 struct SavedProperty {
-    int index;
-    int32_t value;
+  int index;
+  int32_t value;
 };
 // Applies saved values in property list order (whatever order they are
 // given in), as the form loader does: write-protection does not apply; a
@@ -158,35 +157,26 @@ struct SavedProperty {
 // (PF_fSaveData) is written back into the record without a message; other
 // custom properties without PF_fSetMsg and standard ones are skipped. Returns the
 // indexes the control refused (nonzero status); the rest still apply.
-std::vector<int> restoreProperties(HCTL hctl, const std::vector<SavedProperty> &saved);
+std::vector<int> restoreProperties(HCTL hctl, const std::vector<SavedProperty>& saved);
 
 // HM_HELP with wParam = kind | number << 8; returns the control's result.
 LRESULT requestHelp(HCTL hctl, int kind, int number);
-void setCaption(HCTL hctl, const std::string &text); // WM_SETTEXT
-std::string caption(HCTL hctl);                     // WM_GETTEXTLENGTH + WM_GETTEXT
-void setFont(HCTL hctl, HFONT font);                // WM_SETFONT (lParam 0)
+void setCaption(HCTL hctl, const std::string& text);  // WM_SETTEXT
+std::string caption(HCTL hctl);                       // WM_GETTEXTLENGTH + WM_GETTEXT
+void setFont(HCTL hctl, HFONT font);                  // WM_SETFONT (lParam 0)
 
 // What the default control procedure was asked, newest last.
 struct DefaultCall {
-    HCTL hctl;
-    HWND hwnd;
-    UINT msg;
-    WPARAM wp;
-    LPARAM lp;
+  HCTL hctl;
+  HWND hwnd;
+  UINT msg;
+  WPARAM wp;
+  LPARAM lp;
 };
-const std::vector<DefaultCall> &defaultCalls();
+const std::vector<DefaultCall>& defaultCalls();
 void clearDefaultCalls();
 
 // Live host strings owned by a control (0 = all controls).
 int liveStrings(HCTL owner = 0);
 
-// ---- Units ----------------------------------------------------------------
-
-inline constexpr int kTwipsPerPixel = 15;
-// Pixels to twips multiplies; twips to pixels divides and truncates toward 0.
-inline int32_t pixelsToTwips(int32_t px) { return px * kTwipsPerPixel; }
-inline int32_t twipsToPixels(int32_t tw) { return tw / kTwipsPerPixel; }
-
-} // namespace fh
-
-#endif
+}  // namespace fh

@@ -2,8 +2,7 @@
 //
 // A help file is UTF-8 text. A line "#<context> <title>" starts a topic;
 // the lines up to the next such line are its text.
-#ifndef FORMSHOST_HELP_H
-#define FORMSHOST_HELP_H
+#pragma once
 
 #include <filesystem>
 #include <functional>
@@ -14,28 +13,26 @@
 namespace fh {
 
 struct HelpTopic {
-    std::string file;  // the path opened
-    unsigned context = 0;
-    std::string title;
-    std::string text;
+  std::string file;  // the path opened
+  unsigned context = 0;
+  std::string title;
+  std::string text;
 };
 
 // Topics of a help file in file order; empty when it cannot be read.
-std::vector<HelpTopic> readHelpFile(const std::filesystem::path &path);
+std::vector<HelpTopic> readHelpFile(const std::filesystem::path& path);
 // The file named `name` (case-insensitive, "\" or "/" separating folders)
 // next to the running program, else in the current folder.
-std::optional<std::filesystem::path> findHelpFile(const std::string &name);
+std::optional<std::filesystem::path> findHelpFile(const std::string& name);
 // Finds the topic; nullopt when the file or the context is missing.
-std::optional<HelpTopic> lookUpHelp(const std::string &name, unsigned context);
+std::optional<HelpTopic> lookUpHelp(const std::string& name, unsigned context);
 
 // Every topic WinHelp opened, oldest first (also when a viewer shows them).
-const std::vector<HelpTopic> &openedHelp();
+const std::vector<HelpTopic>& openedHelp();
 void clearOpenedHelp();
 // Shows opened topics (the Qt binding sets one); none by default.
-void setHelpViewer(std::function<void(const HelpTopic &)> viewer);
+void setHelpViewer(std::function<void(const HelpTopic&)> viewer);
 // Folder searched first instead of the program's own (tests); empty resets.
-void setHelpFolder(const std::filesystem::path &folder);
+void setHelpFolder(const std::filesystem::path& folder);
 
-} // namespace fh
-
-#endif
+}  // namespace fh

@@ -11,14 +11,14 @@
 #include <string_view>
 
 #include "formshost/forms/control.h"
+#include "formshost/units.h"
 
 namespace fh::qtforms {
 
-inline constexpr int kTwipsPerPixel = 15;
-
-// Twips to pixels, rounded to the nearest pixel (halves away from zero).
-int TwipsToPixels(double twips);
-inline int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+// Twips and pixels by the one rule of formshost/units.h (nearest pixel).
+using fh::kTwipsPerPixel;
+using fh::PixelsToTwips;
+using fh::TwipsToPixels;
 
 // 0x00BBGGRR; bit 31 set: the system colour whose index is in the low bits.
 QColor ToQColor(Color color);

@@ -1,0 +1,82 @@
+// Units, font names and system colours: the rules every layer shares.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <set>
+#include <string>
+
+#include "formshost/font_names.h"
+#include "formshost/runtime_error.h"
+#include "formshost/system_colors.h"
+#include "formshost/units.h"
+
+namespace fh {
+namespace {
+
+TEST(UnitsTest, TwipsRoundToTheNearestPixel) {
+  struct Case {
+    double twips;
+    int32_t pixels;
+  } cases[] = {
+      {0, 0},
+      {7, 0},
+      {8, 1},
+      {22, 1},
+      {23, 2},
+      {1012, 67},
+      {1015, 68},
+      {1020, 68},
+      {-7, 0},
+      {-8, -1},
+      {-15, -1},
+      {-23, -2},
+      {7.5, 1},
+      {-7.5, -1},
+      {1e12, std::numeric_limits<int32_t>::max()},
+      {-1e12, std::numeric_limits<int32_t>::min()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TwipsToPixels(c.twips), c.pixels) << c.twips;
+  for (int32_t px : {-3, 0, 1, 19, 48, 1024}) EXPECT_EQ(TwipsToPixels(PixelsToTwips(px)), px) << px;
+}
+
+TEST(FontNamesTest, OldNamesShowAsIpaFamilies) {
+  struct Case {
+    const char* name;
+    const char* family;
+  } cases[] = {
+      {"ＭＳ 明朝", "IPAMincho"},     {"MS Mincho", "IPAMincho"}, {"ＭＳ Ｐ明朝", "IPAPMincho"},
+      {"ＭＳ ゴシック", "IPAGothic"}, {"MS Gothic", "IPAGothic"}, {"ＭＳ Ｐゴシック", "IPAPGothic"},
+      {"System", "IPAGothic"},        {"", "IPAGothic"},          {"MS Sans Serif", "IPAGothic"},
+      {"DejaVu Sans", "DejaVu Sans"},  // installed: as written
+      {"NoSuchFont", "IPAGothic"},     // not installed: the fallback
+      {"ｍｓ 明朝", "IPAGothic"},      // names match exactly as stored
+  };
+  const std::set<std::string> installed{"DejaVu Sans", "IPAGothic", "IPAMincho"};
+  auto has = [&](const std::string& f) { return installed.contains(f); };
+  for (const auto& c : cases) EXPECT_EQ(DisplayFontFamily(c.name, has), c.family) << c.name;
+  EXPECT_EQ(MappedFontFamily("DejaVu Sans"), "");
+}
+
+TEST(SystemColorsTest, BitThirtyOneNamesASystemColour) {
+  struct Case {
+    uint32_t stored, shown;
+  } cases[] = {
+      {0x80000005, 0xFFFFFF}, {0x80000008, 0x000000}, {0x8000000F, 0xC0C0C0}, {0x80000010, 0x808080},
+      {0x80000012, 0x000000}, {0x80000014, 0xFFFFFF}, {0x80000001, 0x808000}, {0x800000FF, 0},
+      {0x00FF0000, 0xFF0000}, {0x01E0FFFF, 0xE0FFFF},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResolveColor(c.stored), c.shown) << std::hex << c.stored;
+  EXPECT_EQ(SystemColor(-1), 0u);
+  EXPECT_EQ(SystemColor(21), 0u);
+}
+
+TEST(RuntimeErrorTest, NumbersKeepTheirTexts) {
+  const RuntimeError e(380);
+  EXPECT_EQ(e.number, 380);
+  EXPECT_EQ(e.text, "プロパティの値が不正です。");
+  EXPECT_STREQ(e.what(), e.text.c_str());
+  EXPECT_EQ(ErrorText(12345), "アプリケーション定義またはオブジェクト定義のエラーです。");
+}
+
+}  // namespace
+}  // namespace fh

@@ -1,0 +1,85 @@
+// Control libraries: loading with dlopen, VBINITCC and WEP, the models they register.
+#include "host_state.h"
+
+#include <dlfcn.h>
+
+#include <stdexcept>
+
+namespace fh {
+
+using namespace detail;
+
+namespace {
+
+int registerLibrary(Library lib, VbInitCcFn init) {
+  int id = st().nextLibrary++;
+  st().libraries.emplace(id, std::move(lib));
+  int outer = st().loadingLibrary;
+  st().loadingLibrary = id;
+  int16_t ok = init(0x0200, 1);
+  st().loadingLibrary = outer;
+  if (!ok || st().libraries[id].models.empty()) {
+    Library failed = std::move(st().libraries[id]);
+    st().libraries.erase(id);
+    if (failed.handle) dlclose(failed.handle);
+    throw std::runtime_error("control library registered no model");
+  }
+  return id;
+}
+
+}  // namespace
+
+// ---- Control libraries ----------------------------------------------------
+
+int loadControlLibrary(const std::string& path) {
+  void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!h) throw std::runtime_error("cannot load control library " + path + ": " + dlerror());
+  auto init = reinterpret_cast<VbInitCcFn>(dlsym(h, "VBINITCC"));
+  if (!init) {
+    dlclose(h);
+    throw std::runtime_error("control library " + path + " has no VBINITCC");
+  }
+  Library lib;
+  lib.handle = h;
+  lib.wep = reinterpret_cast<WepFn>(dlsym(h, "WEP"));
+  return registerLibrary(std::move(lib), init);
+}
+
+int registerLinkedLibrary(VbInitCcFn init, WepFn wep) {
+  Library lib;
+  lib.wep = wep;
+  return registerLibrary(std::move(lib), init);
+}
+
+int registerLinkedModel(const MODEL* model, WepFn wep) {
+  if (!model) throw std::invalid_argument("no control model");
+  Library lib;
+  lib.wep = wep;
+  lib.models.push_back(model);
+  int id = st().nextLibrary++;
+  st().libraries.emplace(id, std::move(lib));
+  return id;
+}
+
+void unloadControlLibrary(int library) {
+  auto it = st().libraries.find(library);
+  if (it == st().libraries.end()) return;
+  Library lib = std::move(it->second);
+  st().libraries.erase(it);
+  if (lib.wep) lib.wep(0);
+  if (lib.handle) dlclose(lib.handle);
+}
+
+const MODEL* findModel(const std::string& className) {
+  for (auto& [id, lib] : st().libraries)
+    for (const MODEL* m : lib.models)
+      if (m->npszClassName && className == m->npszClassName) return m;
+  return nullptr;
+}
+
+const MODEL* firstModel(int library) {
+  auto it = st().libraries.find(library);
+  return it == st().libraries.end() || it->second.models.empty() ? nullptr : it->second.models.front();
+}
+
+}  // namespace fh

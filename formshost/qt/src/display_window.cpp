@@ -1,0 +1,90 @@
+#include "formshost/qt/display_window.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace fh::qt {
+
+DisplayWindow::DisplayWindow(QWidget* parent) : QWidget(parent) {
+  if (!fh::displayPicture()) DeleteDC(CreateDC("DISPLAY", nullptr, nullptr, nullptr));  // freezes the screen
+  picture_ = fh::displayPicture();
+  const int w = picture_ ? std::max(1, picture_->pixelWidth()) : 1;
+  const int h = picture_ ? std::max(1, picture_->pixelHeight()) : 1;
+  if (picture_) {
+    hwnd_ = fh::createTopWindow(w, h, 0, 0);
+    fh::setWindowSink(hwnd_, this);
+  }
+  fh::setDisplayObserver([this] { update(); });
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  setCursor(Qt::CrossCursor);
+  resize(w, h);
+}
+
+DisplayWindow::~DisplayWindow() {
+  fh::setDisplayObserver(nullptr);
+  if (fh::isWindow(hwnd_)) {
+    fh::setWindowSink(hwnd_, nullptr);
+    if (GetCapture() == hwnd_) ReleaseCapture();
+    fh::destroyWindow(hwnd_);
+  }
+}
+
+void DisplayWindow::invalidated(const RECT&, bool) { update(); }
+
+void DisplayWindow::captureChanged(bool captured) {
+  if (captured)
+    grabMouse();
+  else
+    releaseMouse();
+}
+
+void DisplayWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (auto* raster = dynamic_cast<RasterDc*>(picture_.get())) {
+    p.drawImage(0, 0, raster->image());
+  } else if (picture_) {
+    // Any other picture: read back through its pixels.
+    QImage image(picture_->pixelWidth(), picture_->pixelHeight(), QImage::Format_RGB32);
+    std::vector<COLORREF> row(static_cast<size_t>(image.width()));
+    for (int y = 0; y < image.height(); ++y) {
+      picture_->readPixels(0, y, image.width(), 1, row.data());
+      for (int x = 0; x < image.width(); ++x) image.setPixelColor(x, y, colorOf(row[static_cast<size_t>(x)]));
+    }
+    p.drawImage(0, 0, image);
+  } else {
+    p.fillRect(rect(), Qt::black);
+  }
+}
+
+void DisplayWindow::mouse(UINT msg, QMouseEvent* e) {
+  if (!fh::isWindow(hwnd_)) return;
+  const QPoint at = e->position().toPoint();
+  WPARAM keys =
+      ((e->buttons() & Qt::LeftButton) ? MK_LBUTTON : 0) | ((e->buttons() & Qt::RightButton) ? MK_RBUTTON : 0);
+  SendMessage(hwnd_, msg, keys, MAKELONG(at.x(), at.y()));
+}
+
+void DisplayWindow::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) mouse(WM_LBUTTONDOWN, e);
+  if (e->button() == Qt::RightButton) mouse(WM_RBUTTONDOWN, e);
+}
+
+void DisplayWindow::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) mouse(WM_LBUTTONUP, e);
+  if (e->button() == Qt::RightButton) mouse(WM_RBUTTONUP, e);
+}
+
+void DisplayWindow::mouseMoveEvent(QMouseEvent* e) { mouse(WM_MOUSEMOVE, e); }
+
+void DisplayWindow::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && fh::isWindow(hwnd_)) {
+    SendMessage(hwnd_, WM_KEYDOWN, VK_ESCAPE, 0);
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+}  // namespace fh::qt
