@@ -227,6 +227,8 @@ void DrawingSurface::print(std::string_view text, bool newLine) {
   const auto lines = Lines(text);
   const double lineHeight = measureHeight() * unitsPerPixelY_;
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    const double x = currentX_;
+    if (breakBefore(toPixelY(currentY_), measureHeight())) currentX_ = x;
     std::optional<Rgb> behind;
     if (!fontTransparent_) behind = resolve(backColor_);
     drawText(toPixelX(currentX_), toPixelY(currentY_), lines[i], resolve(foreColor_), behind);

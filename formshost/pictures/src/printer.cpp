@@ -153,8 +153,14 @@ void Printer::newPage() {
   QPagedPaintDevice* device = impl_->pdf ? static_cast<QPagedPaintDevice*>(impl_->pdf.get()) : impl_->printer.get();
   if (!device->newPage()) throw RuntimeError(kErrPrinter, kPrinterErrorText);
   impl_->pages.emplace_back();
-  setCurrentX(0);
-  setCurrentY(0);
+  setCurrentX(scaleLeft());
+  setCurrentY(scaleTop());
+}
+
+bool Printer::breakBefore(int y, int height) {
+  if (!impl_->active() || y <= 0 || y + height <= pixelHeight()) return false;
+  newPage();
+  return true;
 }
 
 void Printer::endDoc() {

@@ -99,7 +99,8 @@ TEST_F(PrinterTest, ScaleTopMovesTheOriginAndTextIsMeasuredInTwips) {
   printer.endDoc();
 
   const auto tops = WordTops(printer.jobs().at(0).pdf);
-  ASSERT_TRUE(tops.count("Alpha") && tops.count("Beta")) << Output("pdftotext -bbox " + Quoted(root_) + "/print-1.pdf -");
+  ASSERT_TRUE(tops.count("Alpha") && tops.count("Beta"))
+      << Output("pdftotext -bbox " + Quoted(root_) + "/print-1.pdf -");
   // 325 twips are 16.25 points; the printable area starts a quarter inch (18 points) down.
   EXPECT_NEAR(tops.at("Beta") - tops.at("Alpha"), 16.25, 0.5);
   EXPECT_GT(tops.at("Alpha"), 72 + 18 - 1);
@@ -120,6 +121,27 @@ TEST_F(PrinterTest, JobsAreNumberedAndKillDocLeavesNothing) {
   EXPECT_TRUE(fs::exists(root_ / "print-2.pdf"));
   EXPECT_FALSE(fs::exists(root_ / "print-3.pdf"));
   EXPECT_NE(Output("pdftotext " + Quoted(root_ / "print-2.pdf") + " -").find("two"), std::string::npos);
+}
+
+TEST_F(PrinterTest, LinesThatDoNotFitBeginANewPage) {
+  Printer printer(PrintTarget{false, root_});
+  printer.setFont(FontSpec{"ＭＳ 明朝", 12});
+  const int perPage = static_cast<int>(printer.scaleHeight() / printer.textHeight("x"));
+  for (int i = 1; i <= perPage + 3; ++i) {
+    printer.setCurrentX(720);
+    printer.print("line " + std::to_string(i));
+  }
+  EXPECT_EQ(printer.page(), 2);
+  EXPECT_EQ(printer.currentX(), 0);
+  printer.endDoc();
+  const PrintedJob& job = printer.jobs().at(0);
+  ASSERT_EQ(job.pages.size(), 2u);
+  EXPECT_EQ(job.pages[0].size(), static_cast<std::size_t>(perPage));
+  EXPECT_EQ(job.pages[1].front(), "line " + std::to_string(perPage + 1));
+  const std::string text = Output("pdftotext " + Quoted(job.pdf) + " -");
+  EXPECT_NE(text.find("line " + std::to_string(perPage) + "\n"), std::string::npos);
+  EXPECT_NE(text.find("\fline " + std::to_string(perPage + 1)), std::string::npos) << text;
+  EXPECT_TRUE(std::regex_search(Output("pdfinfo " + Quoted(job.pdf)), std::regex("Pages: +2\n")));
 }
 
 TEST_F(PrinterTest, AnUnfinishedJobIsPrintedWhenThePrinterGoes) {

@@ -95,7 +95,8 @@ class DrawingSurface {
   // Print text at the current position in ForeColor and the font, with the
   // BackColor behind it unless FontTransparent. Each line break (and, with
   // newLine, the end) moves the current position to the next line at
-  // ScaleLeft; without newLine ("Print x;") it stays after the text.
+  // ScaleLeft; without newLine ("Print x;") it stays after the text. On the
+  // printer a line that does not fit below begins a new page.
   void print(std::string_view text, bool newLine = true);
   // PaintPicture picture, x, y, [width], [height]: the picture stretched over
   // the area (its own size when width or height is not given).
@@ -128,6 +129,10 @@ class DrawingSurface {
   // One line of text with its top left corner at (x, y).
   virtual void drawText(int x, int y, std::string_view line, Rgb color, std::optional<Rgb> background) = 0;
   virtual void drawPicture(const Picture& picture, int x, int y, int width, int height) = 0;
+  // Called before a line of text that starts at device row `y` and is
+  // `height` high; a printer begins a new page there when the line would not
+  // fit. True when it did (the current position is then at the new page's top).
+  virtual bool breakBefore(int /*y*/, int /*height*/) { return false; }
   // One line's advance and height in device pixels.
   virtual int measureWidth(std::string_view line) = 0;
   virtual int measureHeight() = 0;

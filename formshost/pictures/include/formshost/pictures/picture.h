@@ -17,7 +17,7 @@ inline constexpr int kErrInvalidPicture = 481;  // "ピクチャが不正です�
 inline constexpr int kErrOutOfMemory = 7;       // "メモリが不足しています。"
 // The largest picture read or made (pixels); larger ones raise kErrOutOfMemory
 // instead of exhausting memory (a small file can declare a huge image).
-inline constexpr std::int64_t kMaxPicturePixels = 8192LL * 4096LL;
+inline constexpr std::int64_t kMaxPicturePixels = 6144LL * 4096LL;
 
 // A picture: nothing (empty) or a pixel image. Copies share the pixels until
 // one of them is drawn on.

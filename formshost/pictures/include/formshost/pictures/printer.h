@@ -47,7 +47,8 @@ class Printer : public DrawingSurface {
   static constexpr int kDotsPerInch = 300;
 
   int page() const;  // the page being drawn, from 1; 0 outside a job
-  // Ends the page; the next one starts at the top (current position 0, 0).
+  // Ends the page; the next one starts at the top (current position at
+  // ScaleLeft, ScaleTop). Print begins one by itself when a line does not fit.
   void newPage();
   // Ends the job and hands it to the printer (or closes its PDF). Without a
   // job it does nothing.
@@ -66,6 +67,7 @@ class Printer : public DrawingSurface {
   void drawEllipse(int cx, int cy, int rx, int ry, const Pen& pen, const Fill& fill) override;
   void drawText(int x, int y, std::string_view line, Rgb color, std::optional<Rgb> background) override;
   void drawPicture(const Picture& picture, int x, int y, int width, int height) override;
+  bool breakBefore(int y, int height) override;
   int measureWidth(std::string_view line) override;
   int measureHeight() override;
 
