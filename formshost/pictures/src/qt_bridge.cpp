@@ -32,6 +32,7 @@ QString FontFamily(std::string_view name) {
 
 namespace {
 QFont BaseFont(const FontSpec& spec) {
+  EnsureGuiApplication();
   QFont f(FontFamily(spec.name));
   f.setBold(spec.bold || spec.name == "System");
   f.setItalic(spec.italic);

@@ -21,8 +21,8 @@ Picture FromQImage(const QImage& image);
 // as IPAPMincho, "ＭＳ Ｐゴシック" as IPAPGothic, "ＭＳ ゴシック", "System",
 // "MS Sans Serif", empty and uninstalled names as IPAGothic.
 QString FontFamily(std::string_view name);
-// The screen font: points at 96 pixels an inch (9 pt is 12 pixels), "System"
-// bold, no antialiasing, full hinting, so headless and real windows measure alike.
+// The screen font (starting the offscreen application when there is none): points at 96 pixels an inch (9 pt is 12
+// pixels), "System" bold, no antialiasing, full hinting, so headless and real windows measure alike.
 QFont ScreenFont(const FontSpec& font);
 // The printer font: the same family and effects, sized in points.
 QFont PrinterFont(const FontSpec& font);
