@@ -104,10 +104,24 @@ bool IconComplete(std::string_view b) {
   return true;
 }
 
+// Walks the chunks up to the end chunk; each must be there in full.
+bool PngComplete(std::string_view b) {
+  std::uint64_t at = 8;
+  while (at + 12 <= b.size()) {
+    std::uint32_t length = 0;
+    for (int i = 0; i < 4; ++i) length = length << 8 | static_cast<unsigned char>(b[at + i]);
+    const std::uint64_t next = at + 12 + length;
+    if (next > b.size()) return false;
+    if (b.substr(at + 4, 4) == "IEND") return true;
+    at = next;
+  }
+  return false;
+}
+
 bool Complete(const QByteArray& format, std::string_view b) {
   if (format == "bmp") return BitmapComplete(b);
   if (format == "ico") return IconComplete(b);
-  if (format == "png") return b.find("IEND") != std::string_view::npos;
+  if (format == "png") return PngComplete(b);
   if (format == "jpeg") return b.size() > 4 && b.rfind("\xFF\xD9") != std::string_view::npos && b.rfind("\xFF\xD9") > 2;
   return false;
 }

@@ -168,6 +168,29 @@ TEST_F(PictureFile, BadFilesRaiseTrappableErrors) {
   }
 }
 
+// Every file cut short is refused, and no damaged byte makes the reader crash
+// or report anything but a trappable error.
+TEST_F(PictureFile, CutAndDamagedFilesNeverCrash) {
+  const QImage image = pictures::ToQImage(Drawing());
+  std::uint32_t seed = 12345;
+  auto random = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFFFF; };
+  for (const char* format : {"bmp", "png", "jpeg", "ico"}) {
+    const std::string whole = Encoded(image, format);
+    const fs::path file = root_ / (std::string("p.") + format);
+    for (std::size_t n = 0; n < whole.size(); n += n < 80 ? 1 : 13) {
+      Write(file, whole.substr(0, n));
+      EXPECT_EQ(ErrorOf([&] { LoadPicture(file); }), kErrInvalidPicture) << format << " cut at " << n;
+    }
+    for (int round = 0; round < 150; ++round) {
+      std::string damaged = whole;
+      for (int k = 0; k < 1 + round % 4; ++k) damaged[random() % damaged.size()] = static_cast<char>(random());
+      Write(file, damaged);
+      const int error = ErrorOf([&] { LoadPicture(file); });
+      EXPECT_TRUE(error == 0 || error == kErrInvalidPicture || error == kErrOutOfMemory) << format << " " << error;
+    }
+  }
+}
+
 TEST_F(PictureFile, EmptyPictures) {
   EXPECT_TRUE(LoadPicture("").empty());
   EXPECT_EQ(ErrorOf([&] { SavePicture(Picture(), root_ / "x.bmp"); }), kErrInvalidPicture);

@@ -144,6 +144,15 @@ TEST_F(PrinterTest, LinesThatDoNotFitBeginANewPage) {
   EXPECT_TRUE(std::regex_search(Output("pdfinfo " + Quoted(job.pdf)), std::regex("Pages: +2\n")));
 }
 
+TEST_F(PrinterTest, WithoutASystemPrinterJobsGoToPdf) {
+  Printer printer(PrintTarget{true, root_});
+  if (printer.deviceName() != "PDF") GTEST_SKIP() << "this machine has a default printer";
+  printer.print("no printer here");
+  printer.endDoc();
+  EXPECT_EQ(printer.jobs().at(0).pdf, root_ / "print-1.pdf");
+  EXPECT_NE(Output("pdftotext " + Quoted(root_ / "print-1.pdf") + " -").find("no printer here"), std::string::npos);
+}
+
 TEST_F(PrinterTest, AnUnfinishedJobIsPrintedWhenThePrinterGoes) {
   {
     Printer printer(PrintTarget{false, root_});
