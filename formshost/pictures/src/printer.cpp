@@ -56,12 +56,14 @@ fs::path FreePdfPath(const fs::path& folder) {
 
 }  // namespace
 
-std::string PrintedJob::describe() const {
-  std::string out = "printed " + std::to_string(pages.size()) + (pages.size() == 1 ? " page" : " pages") + " to " +
-                    (pdf.empty() ? printerName : pdf.string()) + "\n";
+std::string PrintedJob::describe(const fs::path& folder) const {
+  std::string where = pdf.empty() ? printerName : pdf.string();
+  if (!pdf.empty() && !folder.empty() && pdf.parent_path() == folder) where = pdf.filename().string();
+  std::string out =
+      "printed " + std::to_string(pages.size()) + (pages.size() == 1 ? " page" : " pages") + " to " + where;
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    out += "page " + std::to_string(i + 1) + "\n";
-    for (const auto& line : pages[i]) out += line.empty() ? "|\n" : "| " + line + "\n";
+    out += "\npage " + std::to_string(i + 1);
+    for (const auto& line : pages[i]) out += line.empty() ? "\n|" : "\n| " + line;
   }
   return out;
 }
@@ -118,6 +120,7 @@ struct Printer::Impl {
       if (printer) job.printerName = printer->printerName().toStdString();
       job.pages = std::move(pages);
       jobs.push_back(std::move(job));
+      if (target.ended) target.ended(jobs.back());
     } else if (pdf) {
       std::error_code ec;
       fs::remove(pdfPath, ec);
@@ -144,7 +147,10 @@ Printer::Printer(PrintTarget target)
   impl_->target = std::move(target);
 }
 
-Printer::~Printer() { impl_->finish(true); }
+Printer::~Printer() {
+  impl_->target.ended = nullptr;
+  impl_->finish(true);
+}
 
 int Printer::page() const { return impl_->active() ? static_cast<int>(impl_->pages.size()) : 0; }
 

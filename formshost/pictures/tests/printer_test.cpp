@@ -66,7 +66,8 @@ TEST_F(PrinterTest, PrintedPagesAreInThePdf) {
   const PrintedJob& job = printer.jobs()[0];
   EXPECT_EQ(job.pdf, root_ / "print-1.pdf");
   EXPECT_EQ(job.describe(), "printed 2 pages to " + job.pdf.string() +
-                                "\npage 1\n| 会議メモ\n|\n| 午後３時 second line\npage 2\n| 二枚目\n");
+                                "\npage 1\n| 会議メモ\n|\n| 午後３時 second line\npage 2\n| 二枚目");
+  EXPECT_EQ(job.describe(root_).substr(0, 31), "printed 2 pages to print-1.pdf\n");
 
   EXPECT_TRUE(std::regex_search(Output("pdfinfo " + Quoted(job.pdf)), std::regex("Pages: +2\n")));
   const std::string text = Output("pdftotext -layout " + Quoted(job.pdf) + " -");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 
 namespace fh {
 
+struct PrintedJob;
+
 // Where printed jobs go.
 struct PrintTarget {
   // Use the system's default printer when there is one; otherwise (and when
@@ -18,6 +21,8 @@ struct PrintTarget {
   // named "print-N.pdf" with the first free N.
   bool systemPrinter = false;
   std::filesystem::path pdfFolder;  // empty: the system's temporary folder
+  // Told of every job as it ends (scripted runs print it).
+  std::function<void(const PrintedJob&)> ended = nullptr;
 };
 
 // A job once it has ended: where it went, and the text printed on each page
@@ -26,12 +31,13 @@ struct PrintedJob {
   std::filesystem::path pdf;  // empty when it went to a printer
   std::string printerName;    // empty when it went to a PDF
   std::vector<std::vector<std::string>> pages;
-  // The lines a scripted run prints:
-  //   printed 2 pages to /tmp/print-1.pdf
+  // The lines a scripted run prints, the PDF's path relative to `folder`
+  // when it lies there:
+  //   printed 2 pages to print-1.pdf
   //   page 1
   //   | 会議メモ
   //   |
-  std::string describe() const;
+  std::string describe(const std::filesystem::path& folder = {}) const;
 };
 
 // A4 portrait at 300 dots an inch, a quarter inch unprintable at each edge;
@@ -53,6 +59,8 @@ class Printer : public DrawingSurface {
   // Ends the job and hands it to the printer (or closes its PDF). Without a
   // job it does nothing.
   void endDoc();
+  // (A printer that goes with a job open ends it too, without telling
+  // PrintTarget::ended: at the program's end the listener may be gone.)
   // Abandons the job: nothing is printed, its PDF is removed.
   void killDoc();
   // The jobs ended so far, oldest first.
