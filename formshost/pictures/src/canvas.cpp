@@ -126,6 +126,7 @@ void Canvas::resize(int width, int height) {
   if (static_cast<std::int64_t>(width) * height > kMaxPicturePixels) throw RuntimeError(kErrOutOfMemory);
   impl_->dc.resize(QSize(width, height), Resolved(backColorValue()));
   setPixelSize(width, height);
+  touch();
 }
 
 void Canvas::setBackColor(Rgb c) {
@@ -141,6 +142,7 @@ void Canvas::setPicture(const Picture& picture) {
 Picture Canvas::image() const { return pictures::FromQImage(impl_->dc.image()); }
 
 void Canvas::cls() {
+  touch();
   impl_->dc.image().fill(ToColor(Resolved(backColorValue())));
   if (!picture_.empty()) {
     QPainter painter(&impl_->dc.image());

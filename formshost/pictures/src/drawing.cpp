@@ -191,6 +191,7 @@ double DrawingSurface::textHeight(std::string_view text) {
 }
 
 void DrawingSurface::line(double x1, double y1, double x2, double y2, std::optional<Rgb> color, LineKind kind) {
+  touch();
   const Pen p = pen(color);
   const int px1 = toPixelX(x1), py1 = toPixelY(y1), px2 = toPixelX(x2), py2 = toPixelY(y2);
   if (kind == LineKind::Line) {
@@ -208,12 +209,14 @@ void DrawingSurface::lineTo(double x2, double y2, std::optional<Rgb> color, Line
 }
 
 void DrawingSurface::pset(double x, double y, std::optional<Rgb> color) {
+  touch();
   drawDot(toPixelX(x), toPixelY(y), pen(color));
   currentX_ = x;
   currentY_ = y;
 }
 
 void DrawingSurface::circle(double x, double y, double radius, std::optional<Rgb> color, double aspect) {
+  touch();
   if (aspect <= 0) aspect = 1;
   const double r = std::abs(radius / unitsPerPixelX_);
   const double rx = aspect > 1 ? r / aspect : r, ry = aspect > 1 ? r : r * aspect;
@@ -224,6 +227,7 @@ void DrawingSurface::circle(double x, double y, double radius, std::optional<Rgb
 }
 
 void DrawingSurface::print(std::string_view text, bool newLine) {
+  touch();
   const auto lines = Lines(text);
   const double lineHeight = measureHeight() * unitsPerPixelY_;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -249,6 +253,7 @@ void DrawingSurface::paintPicture(const Picture& picture, double x, double y, st
                       : static_cast<int>(std::lround(picture.width() * 15.0 / twipsPerPixelX_));
   const int h = height ? static_cast<int>(std::lround(*height / unitsPerPixelY_))
                        : static_cast<int>(std::lround(picture.height() * 15.0 / twipsPerPixelY_));
+  touch();
   drawPicture(picture, toPixelX(x), toPixelY(y), w, h);
 }
 

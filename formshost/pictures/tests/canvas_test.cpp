@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "formshost/pictures/text_metrics.h"
 #include "test_util.h"
 
@@ -227,6 +229,30 @@ TEST(Canvas, PaintPictureStretches) {
   c.paintPicture(source.image(), 0, 0);
   ExpectPixels(c, {{0, 0, kRed}, {1, 0, kBlue}, {2, 0, kWhite}}, "own size");
   EXPECT_EQ(ErrorOf([&] { c.paintPicture(Picture(), 0, 0); }), kErrInvalidPicture);
+}
+
+TEST(Canvas, EveryChangeOfThePixelsCounts) {
+  Canvas c(10, 10);
+  std::uint64_t seen = c.revision();
+  const std::function<void()> changes[] = {
+      [&] { c.line(0, 0, 15, 15); },
+      [&] { c.pset(0, 0); },
+      [&] { c.circle(30, 30, 15); },
+      [&] { c.print("a"); },
+      [&] { c.cls(); },
+      [&] { c.setBackColor(0); },
+      [&] { c.setPicture(Picture()); },
+      [&] { c.resize(5, 5); },
+      [&] { c.paintPicture(Picture::Blank(1, 1), 0, 0); },
+  };
+  for (const auto& change : changes) {
+    change();
+    EXPECT_GT(c.revision(), seen);
+    seen = c.revision();
+  }
+  c.setForeColor(0xFF);
+  c.textWidth("abc");
+  EXPECT_EQ(c.revision(), seen) << "state alone changes no pixel";
 }
 
 TEST(Canvas, RefusesBadPropertyValues) {

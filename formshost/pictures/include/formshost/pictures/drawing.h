@@ -75,6 +75,10 @@ class DrawingSurface {
   const FontSpec& font() const { return font_; }
   void setFont(const FontSpec& f) { font_ = f; }
 
+  // Counts every change of the pixels, so a window showing the surface knows
+  // when to repaint.
+  std::uint64_t revision() const { return revision_; }
+
   // Text in the scale's units; lines split at CR LF, LF or CR.
   double textWidth(std::string_view text);
   double textHeight(std::string_view text);
@@ -110,6 +114,7 @@ class DrawingSurface {
   int pixelHeight() const { return pixelHeight_; }
   Rgb backColorValue() const { return backColor_; }
   void setBackColorValue(Rgb c) { backColor_ = c; }
+  void touch() { ++revision_; }
 
   // What the device does, in its pixels. Colours are resolved (no system colours).
   struct Pen {
@@ -155,6 +160,7 @@ class DrawingSurface {
   int drawMode_ = vbCopyPen;
   bool fontTransparent_ = true;
   FontSpec font_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace fh
