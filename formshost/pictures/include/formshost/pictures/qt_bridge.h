@@ -1,0 +1,34 @@
+// For Qt code only (front ends, the pictures library): pictures as QImages and
+// fonts as QFonts. The one font map of the forms host's Qt side.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <string_view>
+
+#include "formshost/pictures/font_spec.h"
+#include "formshost/pictures/picture.h"
+
+namespace fh::pictures {
+
+// The image of a picture (a null image when it is empty).
+QImage ToQImage(const Picture& picture);
+// A picture of an image (converted to 32-bit RGB, or ARGB when it has alpha).
+Picture FromQImage(const QImage& image);
+
+// The family shown for a font name: "ＭＳ 明朝" as IPAMincho, "ＭＳ Ｐ明朝"
+// as IPAPMincho, "ＭＳ Ｐゴシック" as IPAPGothic, "ＭＳ ゴシック", "System",
+// "MS Sans Serif", empty and uninstalled names as IPAGothic.
+QString FontFamily(std::string_view name);
+// The screen font (starting the offscreen application when there is none): points at 96 pixels an inch (9 pt is 12
+// pixels), "System" bold, no antialiasing, full hinting, so headless and real windows measure alike.
+QFont ScreenFont(const FontSpec& font);
+// The printer font: the same family and effects, sized in points.
+QFont PrinterFont(const FontSpec& font);
+
+// Makes sure a QGuiApplication exists (fonts and text need one): when the
+// program has none, starts one on the offscreen platform.
+void EnsureGuiApplication();
+
+}  // namespace fh::pictures

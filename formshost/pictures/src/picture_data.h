@@ -1,0 +1,17 @@
+// The inside of a picture: its image.
+#pragma once
+
+#include <QImage>
+
+#include "formshost/pictures/picture.h"
+
+namespace fh {
+
+struct Picture::Data {
+  QImage image;  // Format_RGB32, or Format_ARGB32_Premultiplied when it has transparent parts
+};
+
+// The text of error 481.
+inline constexpr const char* kInvalidPictureText = "ピクチャが不正です。";
+
+}  // namespace fh

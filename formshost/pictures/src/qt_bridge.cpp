@@ -1,0 +1,68 @@
+#include "formshost/pictures/qt_bridge.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+#include "picture_data.h"
+
+namespace fh::pictures {
+
+QImage ToQImage(const Picture& picture) { return picture.data() ? picture.data()->image : QImage(); }
+
+Picture FromQImage(const QImage& image) {
+  if (image.isNull()) return {};
+  const auto format = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+  return Picture(std::make_shared<const Picture::Data>(Picture::Data{image.convertToFormat(format)}));
+}
+
+QString FontFamily(std::string_view name) {
+  if (name == "ＭＳ 明朝" || name == "MS Mincho") return "IPAMincho";
+  if (name == "ＭＳ Ｐ明朝") return "IPAPMincho";
+  if (name == "ＭＳ Ｐゴシック") return "IPAPGothic";
+  if (name.empty() || name == "ＭＳ ゴシック" || name == "MS Gothic" || name == "System" || name == "MS Sans Serif")
+    return "IPAGothic";
+  EnsureGuiApplication();
+  static const QStringList installed = QFontDatabase::families();
+  const QString family = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  return installed.contains(family) ? family : QString("IPAGothic");
+}
+
+namespace {
+QFont BaseFont(const FontSpec& spec) {
+  EnsureGuiApplication();
+  QFont f(FontFamily(spec.name));
+  f.setBold(spec.bold || spec.name == "System");
+  f.setItalic(spec.italic);
+  f.setUnderline(spec.underline);
+  f.setStrikeOut(spec.strikethru);
+  return f;
+}
+}  // namespace
+
+QFont ScreenFont(const FontSpec& spec) {
+  QFont f = BaseFont(spec);
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.size * 96.0 / 72.0))));
+  f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
+  f.setHintingPreference(QFont::PreferFullHinting);
+  return f;
+}
+
+QFont PrinterFont(const FontSpec& spec) {
+  QFont f = BaseFont(spec);
+  f.setPointSizeF(std::max(1.0, spec.size));
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return f;
+}
+
+void EnsureGuiApplication() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 3;
+  static char name[] = "formshost", platform[] = "-platform", offscreen[] = "offscreen";
+  static char* argv[] = {name, platform, offscreen, nullptr};
+  static QGuiApplication app(argc, argv);
+}
+
+}  // namespace fh::pictures

@@ -1,0 +1,108 @@
+#include "formshost/pictures/text_metrics.h"
+
+#include <QString>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "font_cache.h"
+#include "formshost/pictures/qt_bridge.h"
+
+namespace fh {
+
+namespace pictures {
+
+const ScreenFontEntry& CachedScreenFont(const FontSpec& spec) {
+  constexpr std::size_t kFonts = 32;
+  static std::vector<std::unique_ptr<ScreenFontEntry>> entries;
+  static std::size_t next = 0;
+  for (const auto& e : entries)
+    if (e->spec == spec) return *e;
+  EnsureGuiApplication();
+  const QFont font = ScreenFont(spec);
+  auto entry = std::make_unique<ScreenFontEntry>(ScreenFontEntry{spec, font, QFontMetrics(font)});
+  if (entries.size() < kFonts) {
+    entries.push_back(std::move(entry));
+    return *entries.back();
+  }
+  entries[next] = std::move(entry);
+  const ScreenFontEntry& taken = *entries[next];
+  next = (next + 1) % kFonts;
+  return taken;
+}
+
+}  // namespace pictures
+
+namespace {
+
+std::vector<std::string_view> Paragraphs(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::size_t CharLength(std::string_view s, std::size_t at) {
+  std::size_t n = 1;
+  while (at + n < s.size() && (static_cast<unsigned char>(s[at + n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+bool DoubleByte(std::string_view s, std::size_t at) { return static_cast<unsigned char>(s[at]) >= 0x80; }
+
+class QtTextMetrics : public TextMetrics {
+ public:
+  int lineWidth(const FontSpec& font, std::string_view line) override {
+    return pictures::CachedScreenFont(font).metrics.horizontalAdvance(
+        QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  }
+  int lineHeight(const FontSpec& font) override { return pictures::CachedScreenFont(font).metrics.height(); }
+};
+
+}  // namespace
+
+TextExtent TextMetrics::textExtent(const FontSpec& font, std::string_view text) {
+  const auto lines = Paragraphs(text);
+  TextExtent e;
+  for (auto line : lines) e.width = std::max(e.width, lineWidth(font, line));
+  e.height = static_cast<int>(lines.size()) * lineHeight(font);
+  return e;
+}
+
+TextExtent TextMetrics::labelSize(const FontSpec& font, std::string_view caption, bool wordWrap, int width) {
+  if (!wordWrap) return textExtent(font, caption);
+  int lines = 0;
+  for (std::string_view para : Paragraphs(caption)) {
+    // Greedy breaking: a line ends before a space or between double-byte
+    // characters; a piece longer than the line breaks between characters.
+    while (true) {
+      ++lines;
+      if (lineWidth(font, para) <= width) break;
+      std::size_t fit = 0, lastBreak = 0;
+      for (std::size_t i = 0; i < para.size(); i += CharLength(para, i)) {
+        const std::size_t next = i + CharLength(para, i);
+        if (i > 0 && (para[i] == ' ' || (DoubleByte(para, i) && DoubleByte(para, i - 1)))) lastBreak = i;
+        if (lineWidth(font, para.substr(0, next)) > width) break;
+        fit = next;
+      }
+      std::size_t cut = lastBreak > 0 ? lastBreak : std::max<std::size_t>(fit, CharLength(para, 0));
+      para.remove_prefix(cut);
+      while (!para.empty() && para.front() == ' ') para.remove_prefix(1);
+      if (para.empty()) break;
+    }
+  }
+  return TextExtent{width, lines * lineHeight(font)};
+}
+
+TextMetrics& ScreenTextMetrics() {
+  static QtTextMetrics metrics;
+  return metrics;
+}
+
+}  // namespace fh
