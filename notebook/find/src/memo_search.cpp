@@ -124,7 +124,11 @@ std::optional<std::size_t> SearchMemos(std::span<const MemoRecord> memos, std::s
 
 FindOutcome Find(std::span<const MemoRecord> memos, const FindQuery& query, const ShowRow& show) {
   FindOutcome out;
-  if (query.text.empty() || memos.empty()) return out;
+  if (query.text.empty()) return out;
+  if (memos.empty()) {
+    out.message = kTextNotFound;
+    return out;
+  }
   const auto row = SearchMemos(memos, 0, query);
   out.shown_row = row ? *row : memos.size() - 1;
   const ShownMemo shown = show(*out.shown_row);

@@ -120,11 +120,17 @@ TEST(MemoSearch, FindSelectsInTheTitleBoxOrTheMemoText) {
   }
 }
 
-TEST(MemoSearch, NoSearchWithoutText) {
+TEST(MemoSearch, NoTextAnEmptyNotebookAndAPositionPastTheEnd) {
   Window w;
   EXPECT_FALSE(Find(kMemos, {"", false}, w.Show()).shown_row);
-  EXPECT_FALSE(Find({}, {"a", false}, w.Show()).shown_row);
+  EXPECT_EQ(Find(kMemos, {"", false}, w.Show()).message, "");
+  const FindOutcome empty_notebook = Find({}, {"a", false}, w.Show());
+  EXPECT_FALSE(empty_notebook.shown_row);
+  EXPECT_EQ(empty_notebook.message, kTextNotFound);
   EXPECT_TRUE(w.shown_rows.empty());
+  // A next position past the end of the memo text moves on.
+  const FindOutcome past = FindNext(kMemos, {"paper", false}, 1, 999, {"買い物", "短い"}, w.Show());
+  EXPECT_EQ(past.shown_row, 3u);
 }
 
 TEST(MemoSearch, FindNextWalksThroughEveryMatch) {

@@ -207,5 +207,39 @@ TEST_F(ScheduleMemo, FenkoAndTaloWritingAtOnceLoseNothing) {
   EXPECT_EQ(have["96/04/02 昼会"], 1);
 }
 
+struct DueDateForm : fh::Form {
+  DueDateForm() : fh::Form("Form13") { Grid.Build(kDueDateGridLayout); }
+  schedule::MonthGrid Grid{this, schedule::YearLabel::kTwoDigits};
+};
+
+TEST_F(ScheduleMemo, TheDueDateDialogsMonthGrid) {
+  DueDateForm f;
+  f.Grid.ShowMonth(1996, 9);  // starts on a Sunday
+  EXPECT_EQ(f.Grid.Label5[0].caption(), "96");
+  EXPECT_EQ(f.Grid.Label5[1].caption(), " 9");
+  EXPECT_EQ(f.Grid.Label4[0].caption(), "1");
+  EXPECT_EQ(f.Grid.Label4[29].caption(), "30");
+  EXPECT_EQ(f.Grid.Label4[30].caption(), "");
+  struct Place {
+    fh::Control* control;
+    int left, top;
+  };
+  const Place places[] = {{&f.Grid.Label5[0], 240, 780},
+                          {&f.Grid.Label5[2], 780, 780},
+                          {&f.Grid.Label5[1], 1200, 780},
+                          {&f.Grid.Label5[3], 1620, 780},
+                          {&f.Grid.Command7, 2340, 720},
+                          {&f.Grid.Command8, 2340, 1020},
+                          {&f.Grid.Label3[6], 240 + 300 * 6, 1080},
+                          {&f.Grid.Label4[0], 240, 1320},
+                          {&f.Grid.Label4[41], 240 + 300 * 6, 1320 + 240 * 5}};
+  for (const auto& p : places) {
+    EXPECT_EQ(p.control->left(), p.left) << p.control->name();
+    EXPECT_EQ(p.control->top(), p.top) << p.control->name();
+  }
+  // A day click: the date of the cell.
+  EXPECT_EQ(fh::Format(f.Grid.DateOfCell(10), "yy/mm/dd"), "96/09/11");
+}
+
 }  // namespace
 }  // namespace fenko

@@ -70,8 +70,8 @@ struct FindOutcome {
 
 // Find (a text confirmed in the dialog): the first memo from row 0 that holds the
 // text is shown and the match selected in the title box, else in the memo text
-// (a match across a line break selects nothing). No memo: "該当する文字は見つかりません"
-// and the last row is shown.
+// (a match across a line break selects nothing). No memo holds it: "該当する文字は見つかりません"
+// and the last row is shown (an empty notebook shows none). An empty text searches nothing.
 FindOutcome Find(std::span<const MemoRecord> memos, const FindQuery& query, const ShowRow& show);
 
 // Find next (F3) from the row shown (`current`) and the next position: the next
