@@ -1,12 +1,16 @@
 #include "notebook/serial_port.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace fenko {
@@ -156,13 +160,12 @@ std::vector<std::string> SpeedChoices() { return {"1200", "2400", "4800", "9600"
 std::optional<SerialPort> SerialPort::Open(std::string_view port_setting) {
   const auto line = ParseLineSettings(std::string(port_setting) + ",n,8,1");
   if (!line) return std::nullopt;
-  // Non-blocking, so that opening does not wait for the modem's carrier.
+  // Non-blocking throughout: opening does not wait for the modem's carrier, and
+  // writing waits only as long as the send timeout.
   const int fd = ::open(line->device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   SerialPort port(fd);
   if (!::isatty(fd) || !Configure(fd, *line)) return std::nullopt;
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return std::nullopt;
   return port;
 }
 
@@ -180,13 +183,34 @@ SerialPort::~SerialPort() { Close(); }
 
 bool SerialPort::Write(std::string_view bytes) {
   if (fd_ < 0) return false;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + send_timeout_;
+  auto fail = [this] {
+    ::tcflush(fd_, TCOFLUSH);  // nothing left to send, so closing does not wait for it
+    return false;
+  };
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      pollfd p{fd_, POLLOUT, 0};
+      if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0 || (p.revents & (POLLERR | POLLHUP))) return fail();
+      continue;
+    }
+    return fail();
   }
-  return ::tcdrain(fd_) == 0;
+  // Wait until the line has sent everything.
+  for (;;) {
+    int queued = 0;
+    if (::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued == 0) return true;
+    if (Clock::now() >= deadline) return fail();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 bool SerialPort::Close() {

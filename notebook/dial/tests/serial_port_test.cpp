@@ -206,5 +206,16 @@ TEST(AutoDial, AWriteThatFailsShowsItsMessageAndClosesThePort) {
   EXPECT_EQ(OpenFds(), fds - 1);  // the port, and the modem's own end that went away
 }
 
+TEST(SerialPortTest, ALineThatTakesNothingMoreFailsTheWriteInsteadOfHanging) {
+  Modem modem;  // never reads
+  auto port = SerialPort::Open(modem.device() + ":9600");
+  ASSERT_TRUE(port);
+  port->SetSendTimeout(std::chrono::milliseconds(50));
+  EXPECT_FALSE(port->Write(std::string(4 << 20, '0')));  // far more than the line buffers
+  EXPECT_TRUE(port->Close());
+  EXPECT_FALSE(port->Write("ath\r\n"));  // a closed port writes nothing
+  EXPECT_TRUE(port->Close());            // and closing again does nothing
+}
+
 }  // namespace
 }  // namespace fenko

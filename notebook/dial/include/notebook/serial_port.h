@@ -7,6 +7,7 @@
 // them itself the line runs with no parity, 8 data bits and 1 stop bit.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -51,15 +52,20 @@ class SerialPort {
   SerialPort& operator=(const SerialPort&) = delete;
   ~SerialPort();  // closes the port when still open
 
-  // Writes all bytes and waits until they are sent; false on failure.
+  // Writes all bytes and waits until they are sent; false on failure or when the
+  // line has not taken them within a few seconds (what was left is discarded).
   bool Write(std::string_view bytes);
   // Closes the port; false when closing failed. Closing twice does nothing.
   bool Close();
   bool IsOpen() const { return fd_ >= 0; }
+  // How long a write may take (5 s unless set): a modem that does not take its
+  // bytes must not hang the program.
+  void SetSendTimeout(std::chrono::milliseconds timeout) { send_timeout_ = timeout; }
 
  private:
   explicit SerialPort(int fd) : fd_(fd) {}
   int fd_ = -1;
+  std::chrono::milliseconds send_timeout_{5000};
 };
 
 }  // namespace fenko
