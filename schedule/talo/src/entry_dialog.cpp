@@ -8,7 +8,7 @@
 namespace talo {
 
 namespace {
-constexpr MonthGrid::Layout kGridLayout{
+constexpr schedule::MonthGrid::Layout kGridLayout{
     .labelLeft = {3720, 4440, 4860, 5280},
     .labelTop = 660,
     .buttonLeft = 6180,

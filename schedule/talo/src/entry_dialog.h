@@ -3,7 +3,7 @@
 #pragma once
 
 #include "formshost/forms.h"
-#include "month_grid.h"
+#include "schedule/month_grid.h"
 
 namespace talo {
 
@@ -14,7 +14,7 @@ class Form1 : public fh::Form {
   fh::ControlArray<fh::Label> Label1{this, "Label1"};
   fh::TextBox Text2{this, "Text2"};
   fh::ControlArray<fh::CommandButton> Command1{this, "Command1"};
-  MonthGrid Grid{this};  // Label5, Command7, Command8, Label3, Label4
+  schedule::MonthGrid Grid{this};  // Label5, Command7, Command8, Label3, Label4
   fh::TextBox Text1{this, "Text1"};
   fh::TextBox Text3{this, "Text3"};
   fh::CommandButton Command2{this, "Command2"};

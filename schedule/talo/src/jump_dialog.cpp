@@ -5,7 +5,7 @@
 namespace talo {
 
 namespace {
-constexpr MonthGrid::Layout kGridLayout{
+constexpr schedule::MonthGrid::Layout kGridLayout{
     .labelLeft = {300, 1020, 1440, 1860},
     .labelTop = 1020,
     .buttonLeft = 2580,

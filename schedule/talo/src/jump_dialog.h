@@ -2,7 +2,7 @@
 #pragma once
 
 #include "formshost/forms.h"
-#include "month_grid.h"
+#include "schedule/month_grid.h"
 
 namespace talo {
 
@@ -11,7 +11,7 @@ class Form2 : public fh::Form {
   Form2();
 
   fh::Label Label1{this, "Label1"};
-  MonthGrid Grid{this};  // Label5, Command7, Command8, Label3, Label4
+  schedule::MonthGrid Grid{this};  // Label5, Command7, Command8, Label3, Label4
   fh::CommandButton Command2{this, "Command2"};
 
  private:

@@ -1,15 +1,14 @@
-#include "month_grid.h"
-
-#include <string>
+#include "schedule/month_grid.h"
 
 #include "formshost/format.h"
-#include "window_colors.h"
 
-namespace talo {
+namespace schedule {
 
 namespace {
 constexpr std::array<const char*, 7> kWeekdayHeads{"日", "月", "火", "水", "木", "金", "土"};
 constexpr int kCells = 42;
+constexpr fh::Color kRed = 0x000000FF;   // the Sunday column
+constexpr fh::Color kBlue = 0x00FF0000;  // the Saturday column
 
 fh::Font GridFont() { return fh::Font{.name = "ＭＳ 明朝", .size = 12}; }
 
@@ -20,12 +19,26 @@ void ColourColumn(fh::Label& label, int column) {
 }
 }  // namespace
 
-MonthGrid::MonthGrid(fh::Form* form)
+MonthPage ComputeMonthPage(int year, int month) {
+  MonthPage page;
+  page.first = fh::DateSerial(year, month, 1);
+  page.first_weekday = fh::Weekday(page.first);
+  page.year = fh::Year(page.first);
+  page.month = fh::Month(page.first);
+  for (int day = 1; day <= 31; ++day) {
+    if (fh::Month(fh::AddDays(page.first, day - 1)) != page.month) break;
+    page.cells[day + page.first_weekday - 2] = std::to_string(day);
+  }
+  return page;
+}
+
+MonthGrid::MonthGrid(fh::Form* form, YearLabel year_label)
     : Label5(form, "Label5"),
       Command7(form, "Command7"),
       Command8(form, "Command8"),
       Label3(form, "Label3"),
-      Label4(form, "Label4") {}
+      Label4(form, "Label4"),
+      yearLabel_(year_label) {}
 
 void MonthGrid::Build(const Layout& l) {
   // Label5 in design order: (0) year, (2) "年", (1) month, (3) "月".
@@ -64,35 +77,27 @@ void MonthGrid::Build(const Layout& l) {
 }
 
 void MonthGrid::ShowMonth(int year, int month) {
-  Label5[0].setCaption(fh::Str(static_cast<long long>(year)));
+  page_ = ComputeMonthPage(year, month);
+  Label5[0].setCaption(yearLabel_ == YearLabel::kTwoDigits ? fh::Format(static_cast<long long>(page_.year % 100), "00")
+                                                           : fh::Str(static_cast<long long>(year)));
   Label5[1].setCaption(fh::Str(static_cast<long long>(month)));
-  first_ = fh::DateSerial(year, month, 1);
-  firstWeekday_ = fh::Weekday(first_);
-  year_ = fh::Year(first_);
-  month_ = fh::Month(first_);
-  for (int n = 0; n < kCells; ++n) Label4[n].setCaption("");
-  for (int day = 1; day <= 31; ++day) {
-    if (fh::Month(fh::AddDays(first_, day - 1)) != month_) break;
-    Label4[day + firstWeekday_ - 2].setCaption(std::to_string(day));
-  }
+  for (int n = 0; n < kCells; ++n) Label4[n].setCaption(page_.cells[n]);
 }
 
 void MonthGrid::NextMonth() {
   if (Label5[1].caption() == " 12") {
-    ShowMonth(year_ + 1, 1);
+    ShowMonth(page_.year + 1, 1);
   } else {
-    ShowMonth(year_, month_ + 1);
+    ShowMonth(page_.year, page_.month + 1);
   }
 }
 
 void MonthGrid::PreviousMonth() {
   if (Label5[1].caption() == " 1") {
-    ShowMonth(year_ - 1, 12);
+    ShowMonth(page_.year - 1, 12);
   } else {
-    ShowMonth(year_, month_ - 1);
+    ShowMonth(page_.year, page_.month - 1);
   }
 }
 
-fh::Date MonthGrid::DateOfCell(int n) const { return fh::AddDays(first_, n - firstWeekday_ + 1); }
-
-}  // namespace talo
+}  // namespace schedule

@@ -1,0 +1,12 @@
+# cmake -DIN=<UTF-8 text with LF> -DOUT=<file> -P ToCp932.cmake: the text in CP932 with CR LF.
+file(READ ${IN} text)
+string(REPLACE "\r\n" "\n" text "${text}")
+string(REPLACE "\n" "\r\n" text "${text}")
+file(WRITE ${OUT}.utf8 "${text}")
+execute_process(COMMAND iconv -f UTF-8 -t CP932 INPUT_FILE ${OUT}.utf8 OUTPUT_FILE ${OUT}.tmp RESULT_VARIABLE rc)
+file(REMOVE ${OUT}.utf8)
+if(NOT rc EQUAL 0)
+  file(REMOVE ${OUT}.tmp)
+  message(FATAL_ERROR "${IN} holds text that CP932 cannot store")
+endif()
+file(RENAME ${OUT}.tmp ${OUT})
