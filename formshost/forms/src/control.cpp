@@ -89,6 +89,10 @@ void Control::setTabIndex(int i) {
   }
 }
 void Control::setTabStop(bool b) { if (b != tabStop_) { tabStop_ = b; changed("TabStop"); } }
+void Control::setToolTipText(std::string t) {
+  if (t != toolTipText_) { toolTipText_ = std::move(t); changed("ToolTipText"); }
+}
+
 void Control::setMousePointer(int p) {
   if (p < 0 || p > 12) ThrowFormsError(380);
   if (p != mousePointer_) { mousePointer_ = p; changed("MousePointer"); }
@@ -132,6 +136,7 @@ bool Control::getProperty(std::string_view n, Value& out) const {
   else if (SameName(n, "TabIndex") && HasTabIndex(kind())) out = tabIndex_;
   else if (SameName(n, "TabStop") && canFocus()) out = tabStop_;
   else if (SameName(n, "MousePointer")) out = mousePointer_;
+  else if (SameName(n, "ToolTipText")) out = toolTipText_;
   else return Object::getProperty(n, out);
   return true;
 }
@@ -153,6 +158,7 @@ bool Control::putProperty(std::string_view n, const Value& v) {
   else if (SameName(n, "TabIndex") && HasTabIndex(kind())) setTabIndex(static_cast<int>(v.toInteger()));
   else if (SameName(n, "TabStop") && canFocus()) setTabStop(v.toBool());
   else if (SameName(n, "MousePointer")) setMousePointer(static_cast<int>(v.toInteger()));
+  else if (SameName(n, "ToolTipText")) setToolTipText(v.toString());
   else return Object::putProperty(n, v);
   return true;
 }

@@ -122,6 +122,7 @@ void ControlPeer::sync(std::string_view property) {
   syncColors(widget_, true);
   if (c.mousePointer() == vbDefault) widget_->unsetCursor();
   else widget_->setCursor(CursorFor(c.mousePointer()));
+  widget_->setToolTip(QString::fromStdString(c.toolTipText()));
   syncKind(property);
   widget_->setVisible(c.visible());
   syncing = false;

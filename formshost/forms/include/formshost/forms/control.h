@@ -96,6 +96,9 @@ class Control : public Object, public ControlEvents {
   void setTabStop(bool b);
   int mousePointer() const { return mousePointer_; }
   void setMousePointer(int p);  // 0..12, else 380
+  // The tip shown while the mouse rests on the control ("" for none).
+  const std::string& toolTipText() const { return toolTipText_; }
+  void setToolTipText(std::string t);
 
   // Whether the kind can take the focus at all (labels, images, lines, shapes,
   // frames, timers and menus cannot).
@@ -120,6 +123,7 @@ class Control : public Object, public ControlEvents {
   Font font_;
   int tabIndex_ = 0;
   int mousePointer_ = vbDefault;
+  std::string toolTipText_;
 };
 
 // A control array, e.g. `fh::ControlArray<fh::Label> Label1{this, "Label1"};`.
