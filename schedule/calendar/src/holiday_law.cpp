@@ -1,5 +1,8 @@
 #include "schedule/holiday_law.h"
 
+#include <map>
+#include <mutex>
+
 #include "schedule/lunisolar.h"
 
 namespace schedule {
@@ -12,6 +15,19 @@ constexpr sys_days kLawInForce = sys_days{1948y / July / 20};
 constexpr sys_days kSubstituteFrom = sys_days{1973y / April / 12};
 constexpr sys_days kCitizensHolidayFrom = sys_days{1985y / December / 27};
 constexpr int kRevision2007 = 2007;  // substitutes skip holidays; 5/4 becomes みどりの日
+
+// The equinox days of a year (computed once per year and kept).
+struct Equinoxes {
+  year_month_day spring, autumn;
+};
+const Equinoxes& EquinoxesOf(int y) {
+  static std::mutex mutex;
+  static std::map<int, Equinoxes> cache;
+  std::lock_guard lock(mutex);
+  auto it = cache.find(y);
+  if (it == cache.end()) it = cache.emplace(y, Equinoxes{SolarTermDay(y, 0), SolarTermDay(y, 180)}).first;
+  return it->second;
+}
 
 // The n-th Monday of a month.
 unsigned NthMonday(int y, unsigned m, unsigned n) {
@@ -51,7 +67,7 @@ std::string_view NationalHoliday(year_month_day date) {
       if (d == 23 && y >= 2020) return "天皇誕生日";
       break;
     case 3:
-      if (date == SolarTermDay(y, 0)) return "春分の日";
+      if (date == EquinoxesOf(y).spring) return "春分の日";
       break;
     case 4:
       if (d == 29) return y < 1989 ? "天皇誕生日" : y < kRevision2007 ? "みどりの日" : "昭和の日";
@@ -73,7 +89,7 @@ std::string_view NationalHoliday(year_month_day date) {
       break;
     case 9:
       if (y >= 1966 && (y < 2003 ? d == 15 : d == NthMonday(y, 9, 3))) return "敬老の日";
-      if (date == SolarTermDay(y, 180)) return "秋分の日";
+      if (date == EquinoxesOf(y).autumn) return "秋分の日";
       break;
     case 10:
       if (y == 2020 || y == 2021) break;  // moved to July for the Olympic Games
