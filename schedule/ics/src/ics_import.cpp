@@ -9,6 +9,7 @@
 #include "formshost/codepage.h"
 #include "formshost/textfile.h"
 #include "ics_entries.h"
+#include "schedule/datetoken.h"
 #include "schedule/ics.h"
 
 namespace schedule::ics {
@@ -203,6 +204,10 @@ class Converter {
         const std::size_t nl = desc.find('\n', startPos);
         std::string line = desc.substr(startPos, nl == std::string::npos ? std::string::npos : nl - startPos);
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A notes line that starts like an entry ("12/24 ...") would be read
+        // as one; a full-width space in front keeps it a notes line.
+        if (const SplitLine split = Split(line); split.space && ReadEntryDate(split.token, fh::Year(today_)))
+          line = "　" + line;
         notes.push_back(line);
         if (nl == std::string::npos) break;
         startPos = nl + 1;

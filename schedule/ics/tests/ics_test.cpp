@@ -159,7 +159,7 @@ TEST_F(Ics, EventsImportInTheirOwnForms) {
       "BEGIN:VEVENT\r\nUID:c\r\nDTSTART;TZID=America/New_York:20260410T200000\r\nSUMMARY:NY\r\nEND:VEVENT\r\n"
       // yearly and monthly series that fit "MM/DD" and "DD"
       "BEGIN:VEVENT\r\nUID:d\r\nDTSTART;VALUE=DATE:19900505\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:誕生日\r\n"
-      "DESCRIPTION:一行目\\n二行目\r\nEND:VEVENT\r\n"
+      "DESCRIPTION:一行目\\n12/24 に集合\r\nEND:VEVENT\r\n"
       "BEGIN:VEVENT\r\nUID:e\r\nDTSTART:20260125T090000\r\nRRULE:FREQ=MONTHLY\r\nSUMMARY:月例\r\nEND:VEVENT\r\n"
       // a weekly series with an excluded day and a moved occurrence: each occurrence
       "BEGIN:VEVENT\r\nUID:f\r\nDTSTART;VALUE=DATE:20260406\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\n"
@@ -178,7 +178,7 @@ TEST_F(Ics, EventsImportInTheirOwnForms) {
       "26/04/11 09:00 NY",
       "05/05 誕生日 ▼",
       "一行目",
-      "二行目",
+      "　12/24 に集合",  // kept a notes line
       "25 09:00 月例",
       "26/04/06 週例",
       "26/04/27 週例",
