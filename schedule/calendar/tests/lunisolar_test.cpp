@@ -39,6 +39,7 @@ TEST(Lunisolar, SpotChecks) {
       {2026y / 10 / 11, {9, false, 1}, "先負"},
       {2026y / 12 / 21, {11, false, 13}, "大安"},
       {2026y / 2 / 17, {1, false, 1}, "先勝"},  // lunar new year
+      {2027y / 2 / 7, {1, false, 1}, "先勝"},   // new moon 2027-02-06 15:56 UT: the 6th in China, the 7th in Japan
       {2023y / 3 / 22, {2, true, 1}, "友引"},   // leap 2nd month
       {2020y / 5 / 23, {4, true, 1}, "仏滅"},   // leap 4th month
       {2033y / 11 / 22, {11, false, 1}, "大安"},
