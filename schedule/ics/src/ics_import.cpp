@@ -21,6 +21,12 @@ namespace {
 constexpr std::size_t kMaxEventBytes = 64 * 1024;
 // Occurrences of a series that fits no entry form are written for two years.
 constexpr int kExpandYears = 2;
+// A series is walked for at most this many steps and gives at most this many
+// entries (two years of an event twice a day fit); a finer one is refused.
+constexpr int kMaxSteps = 200000;
+constexpr std::size_t kMaxOccurrences = 2000;
+using days_t = std::chrono::days;
+using std::chrono::year_month_day;
 
 struct Local {
   std::chrono::sys_days day;
@@ -162,15 +168,37 @@ class Converter {
     const std::chrono::sys_days from = today_, until = fh::AddMonths(today_, 12 * kExpandYears);
     std::vector<Local> days;
     icalrecur_iterator* it = icalrecur_iterator_new(r, start);
-    for (icaltimetype t = it ? icalrecur_iterator_next(it) : icaltime_null_time(); !icaltime_is_null_time(t);
-         t = icalrecur_iterator_next(it)) {
+    if (!it) {
+      result.messages.push_back(Shown(summary) + "は繰り返しの規則が読めないため取り込めません");
+      return;
+    }
+    // A series without a count may start the walk a day before today.
+    if (r.count == 0) {
+      icaltimetype from_time = start;
+      const year_month_day f{from - days_t{1}};
+      from_time.year = static_cast<int>(f.year());
+      from_time.month = static_cast<int>(static_cast<unsigned>(f.month()));
+      from_time.day = static_cast<int>(static_cast<unsigned>(f.day()));
+      if (icaltime_compare(from_time, start) > 0) icalrecur_iterator_set_start(it, from_time);
+    }
+    int steps = 0;
+    bool tooMany = false;
+    for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t); t = icalrecur_iterator_next(it)) {
+      if (++steps > kMaxSteps || days.size() >= kMaxOccurrences) {
+        tooMany = true;
+        break;
+      }
       t.zone = start.zone;
       const Local l = ToLocal(t);
       if (l.day >= until) break;
       if (l.day >= from && !skip.count(l.Key()) && !skip.count(std::to_string(l.day.time_since_epoch().count())))
         days.push_back(l);
     }
-    if (it) icalrecur_iterator_free(it);
+    icalrecur_iterator_free(it);
+    if (tooMany) {
+      result.messages.push_back(Shown(summary) + "は繰り返しが多すぎるため取り込めません");
+      return;
+    }
     for (icalproperty* p = icalcomponent_get_first_property(ev, ICAL_RDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(ev, ICAL_RDATE_PROPERTY)) {
       icaltimetype t = icalproperty_get_rdate(p).time;

@@ -196,13 +196,21 @@ TEST_F(Ics, UnstorableOrHugeEventsAreRefusedOneByOne) {
       huge +
       "\r\nEND:VEVENT\r\n"
       "BEGIN:VEVENT\r\nUID:c\r\nSUMMARY:日付なし\r\nEND:VEVENT\r\n"
+      "BEGIN:VEVENT\r\nUID:s\r\nDTSTART:19900101T000000Z\r\nRRULE:FREQ=SECONDLY\r\nSUMMARY:毎秒\r\nEND:VEVENT\r\n"
+      "BEGIN:VEVENT\r\nUID:h\r\nDTSTART:19900101T000000\r\nRRULE:FREQ=DAILY;BYHOUR=9,18\r\nSUMMARY:朝夕\r\n"
+      "END:VEVENT\r\n"
       "BEGIN:VEVENT\r\nUID:d\r\nDTSTART;VALUE=DATE:20260412\r\nSUMMARY:残る\r\nEND:VEVENT\r\n");
   ASSERT_TRUE(c.ok);
-  EXPECT_EQ(c.lines, std::vector<std::string>{"26/04/12 残る"});
+  // Twice a day since 1990: the 731 days from today to 2028-03-31, 1,462 lines.
+  ASSERT_EQ(c.lines.size(), 1u + 2 * 731) << ::testing::PrintToString(c.messages);
+  EXPECT_EQ(c.lines[0], "26/04/01 09:00 朝夕");
+  EXPECT_EQ(c.lines[1], "26/04/01 18:00 朝夕");
+  EXPECT_EQ(c.lines.back(), "26/04/12 残る");
   const std::vector<std::string> messages = {
       "予定「𠮷野家」は取り込めません：Shift-JIS で保存できない文字が含まれています：「𠮷」",
       "予定「大きい」は長すぎるため取り込めません",
       "予定「日付なし」は日付がないため取り込めません",
+      "予定「毎秒」は繰り返しが多すぎるため取り込めません",
   };
   EXPECT_EQ(c.messages, messages);
 }
