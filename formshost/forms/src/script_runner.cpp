@@ -7,6 +7,7 @@
 #include "formshost/dosname.h"
 #include "formshost/forms/controls.h"
 #include "formshost/forms/headless.h"
+#include "formshost/forms/popup_menu.h"
 #include "formshost/forms/script.h"
 #include "formshost/forms/user_input.h"
 #include "formshost/runtime_error.h"
@@ -201,6 +202,7 @@ class Runner {
     if (v == "menu") {
       Control& c = controlOnly(a.target);
       if (c.kind() != Kind::Menu) throw ScriptError{a.target + " is not a menu item"};
+      if (InOpenPopupMenu(static_cast<Menu&>(c))) return input::popupChoose(static_cast<Menu&>(c));
       if (!IsInteractive(c)) throw ScriptError{a.target + " is hidden or disabled"};
       input::menuChoose(static_cast<Menu&>(c));
       return;
@@ -302,6 +304,7 @@ int RunScript(std::istream& script, std::ostream& out, const std::string& title,
   for (const auto& p : problems) out << "error: " << p << "\n";
   HeadlessFrontEnd fe(out);
   SetFrontEnd(&fe);
+  SetPopupMenuHandler([&out](Menu& menu) { out << PopupMenuText(menu) << "\n"; });
   App.setTitle(title);
   Runner runner(std::move(actions), out, fe, start);
   runner.run();
@@ -310,6 +313,7 @@ int RunScript(std::istream& script, std::ostream& out, const std::string& title,
   End();
   FormsRuntime::get().collect();
   SetFrontEnd(nullptr);
+  SetPopupMenuHandler(nullptr);
   out.flush();
   return problems.empty() && runner.errors == 0 ? 0 : 1;
 }

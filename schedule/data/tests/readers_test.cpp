@@ -64,6 +64,25 @@ TEST_F(TaloFile, SearchFindsEntriesAndNotesLines) {
   EXPECT_EQ(schedule::SearchText({"a", "b"}), "a\r\nb\r\n");
 }
 
+TEST_F(TaloFile, SearchMatchesWholeCharactersOfTheRawBytes) {
+  // "＝ア" is 81 81 83 41: the bytes 81 83 of "＞" sit across its two characters.
+  // A line may hold "≒" in NEC row 13 (87 90) as well as in row 2 (81 E0).
+  WriteBytes(fh::ToCp932("＝ア\r\n＞ア\r\n") + "\x87\x90 NEC\r\n" + fh::ToCp932("≒ 二行目\r\n会議 会議\r\n") +
+             "\x83\x41 last without line end");
+  const struct {
+    const char* needle;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"＞", {"＞ア"}},                       // not the bytes inside "＝ア"
+      {"ア", {"＝ア", "＞ア", "ア last without line end"}},
+      {"≒", {"≒ NEC", "≒ 二行目"}},           // both forms of the symbol
+      {"会議", {"会議 会議"}},                 // a line with two hits is listed once
+      {"end", {"ア last without line end"}},
+      {"𠮷", {}},                             // no CP932 form: no line can hold it
+  };
+  for (const auto& c : cases) EXPECT_EQ(schedule::Search(dat_, c.needle), c.lines) << c.needle;
+}
+
 TEST_F(TaloFile, ReminderScanFindsTodayAndTomorrow) {
   WriteLines({"96/04/01 a", "4/2 b", "01 c", "96-04-02 d", "96/04/03 e", "notes 01"});
   const auto r = schedule::ScanReminders(dat_, MakeDate(1996, 4, 1));
