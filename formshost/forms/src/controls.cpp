@@ -36,6 +36,28 @@ void Label::setAlignment(int a) {
   update(alignment_, a, prop::Alignment);
 }
 void Label::setAutoSize(bool b) { update(autoSize_, b, prop::AutoSize); }
+
+// AutoSize: the label takes the size of its caption in its font, measured as
+// the windows measure it (with WordWrap the width stays and the height grows).
+void Label::propertyChanged(PropertyId property) {
+  if (!autoSize_ || fitting_) return;
+  if (property != prop::Caption && property != prop::Font && property != prop::AutoSize && property != prop::WordWrap &&
+      !(wordWrap_ && property == prop::Width))
+    return;
+  std::string shown;  // the caption without its access-key marks ("&&" shows "&")
+  for (std::size_t i = 0; i < caption_.size(); ++i) {
+    if (caption_[i] == '&' && i + 1 < caption_.size()) ++i;
+    shown += caption_[i];
+  }
+  const Font& f = font();
+  TextExtent size = ScreenTextMetrics().labelSize(FontSpec{f.name, f.size, f.bold, f.italic, f.underline, f.strikethru},
+                                                  shown, wordWrap_, TwipsToPixels(widthTwips()));
+  int border = borderStyle_ == 1 ? 2 : 0;
+  fitting_ = true;
+  setWidth(static_cast<int>(TwipsToScale(container(), PixelsToTwips(size.width + border))));
+  setHeight(static_cast<int>(TwipsToScale(container(), PixelsToTwips(size.height + border))));
+  fitting_ = false;
+}
 void Label::setBorderStyle(int b) {
   CheckRange(b, 0, 1);
   update(borderStyle_, b, prop::BorderStyle);
