@@ -90,6 +90,7 @@ void Object::setProperty(std::string_view name, const Value& value) {
 bool Object::getSpecialProperty(std::string_view, Value&) const { return false; }
 
 void Object::changed(PropertyId property) {
+  propertyChanged(property);
   if (const_cast<Object*>(this)->form().isLoaded()) CurrentFrontEnd().changed(*this, property);
 }
 
