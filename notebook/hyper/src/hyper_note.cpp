@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formshost/dosname.h"
+#include "formshost/forms/graphics.h"
 #include "formshost/program_start.h"
 #include "formshost/textfile.h"
 #include "hyper_host.h"
@@ -60,6 +61,7 @@ Form2::Form2() : fh::Form("Form2") {
     own.setBackColor(kGrey);
     own.setBorderStyle(0);
     own.setVisible(false);
+    own.setAutoSize(true);
     Timer1.add(k).setEnabled(false);
   }
   Picture1.setVisible(false);
@@ -263,12 +265,11 @@ void Form2::ShowPicture(int k, const std::string& file) {
   const fs::path path = PictureFilePath(file);
   try {
     const fh::Picture picture = fh::LoadPicture(path);
+    shown_files[k] = path.string();
     if (own_size_[k]) {
-      fh::PictureBox& own = Picture2[k];
-      own.setPicture(path.string());
-      own.move(own.left(), own.top(), picture.width() * 15, picture.height() * 15);
+      Picture2[k].setPicture(picture);  // AutoSize: the box takes the picture's size
     } else {
-      Image1[k].setPicture(path.string());
+      Image1[k].setPicture(picture);
     }
   } catch (const fh::RuntimeError&) {
     // A missing or unreadable picture leaves the slot as it was.

@@ -26,6 +26,7 @@ class Form2 : public fh::Form {
   std::array<std::string, kMaxItems> hot_word_contents{}, picture_contents{};
   std::array<std::string, kMaxItems> frame_files{};
   std::array<int, kMaxItems> frame_counters{};
+  std::array<std::string, kMaxItems> shown_files{};  // the picture file each slot shows
 
   // ---- Editing state ----
   bool append_mode = false;

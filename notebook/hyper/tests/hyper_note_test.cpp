@@ -97,10 +97,11 @@ TEST_F(HyperNote, PicturesLoadScaledAndMissingOrBadFilesStayEmpty) {
                           "<PIC> 0, 0, 10, 10,MISSING.BMP\r\n");
   Form2& f = Note();
   EXPECT_EQ(f.picture_count, 4);
-  EXPECT_EQ(f.Image1[0].picture(), (app_dir / "A.BMP").string());
+  EXPECT_EQ(f.shown_files[0], (app_dir / "A.BMP").string());
+  EXPECT_EQ(f.Image1[0].picture().width(), 20);
   EXPECT_EQ(f.Image1[0].width(), 1215);
   EXPECT_EQ(f.Image1[0].mousePointer(), fh::vbUpArrow);
-  for (int k = 1; k < 4; ++k) EXPECT_EQ(f.Image1[k].picture(), "") << k;
+  for (int k = 1; k < 4; ++k) EXPECT_TRUE(f.Image1[k].picture().empty()) << k;
   EXPECT_EQ(f.Label3.caption(), "5");
 }
 
@@ -113,7 +114,8 @@ TEST_F(HyperNote, AnimationRunsFromOneOrZeroToTheFramesNumber) {
     std::vector<std::string> shown;
     for (int i = 0; i < 5; ++i) {
       fe.advance(200);
-      shown.push_back(fs::path(f.Image1[0].picture()).filename().string());
+      shown.push_back(fs::path(f.shown_files[0]).filename().string());
+      EXPECT_EQ(f.Image1[0].picture().width(), 4 + shown.back()[3] - '0');
     }
     const std::vector<std::string> expected =
         with_zero ? std::vector<std::string>{"DOG0.BMP", "DOG1.BMP", "DOG2.BMP", "DOG3.BMP", "DOG0.BMP"}
@@ -133,7 +135,7 @@ TEST_F(HyperNote, UnscaledAnimationShowsInItsPictureBoxAndRunsOnDoubleClick) {
   EXPECT_EQ(f.Picture2[0].left(), 450);
   EXPECT_EQ(f.Picture2[0].top(), 300);
   fe.advance(500);
-  EXPECT_EQ(f.Picture2[0].picture(), (app_dir / "CAT1.BMP").string());
+  EXPECT_EQ(f.shown_files[0], (app_dir / "CAT1.BMP").string());
   EXPECT_EQ(f.Picture2[0].width(), 450);
   EXPECT_EQ(f.Picture2[0].height(), 300);
   fh::input::dblClick(f.Picture2[0]);
