@@ -7,6 +7,7 @@
 #include "formshost/pictures/run_time.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
+#include "formshost/qt/capture_windows.h"
 #include "qt_dialogs.h"
 
 namespace fh::qtforms {
@@ -19,6 +20,8 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
   SetFrontEnd(&frontEnd);
   // The desktop's clipboard, printer, bell and program starts; its dialogs.
   UseDesktopServices();
+  // Screen captures: the real screen, frozen under a full-screen window of our own.
+  fh::qt::useCaptureWindows();
   QtDialogs dialogs;
   SetDialogProvider(&dialogs);
   Dispatch(start);
