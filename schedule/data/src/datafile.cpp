@@ -62,9 +62,11 @@ std::vector<std::string> Search(const fs::path& data_file, std::string_view need
   return found;
 }
 
-std::string SearchText(const std::vector<std::string>& lines) {
+std::string SearchText(const std::vector<std::string>& lines, std::size_t shown) {
   std::string out;
-  for (const auto& l : lines) out += l + "\r\n";
+  const std::size_t n = std::min(shown, lines.size());
+  for (std::size_t i = 0; i < n; ++i) out += lines[i] + "\r\n";
+  if (lines.size() > n) out += "ほか " + std::to_string(lines.size() - n) + " 行\r\n";
   return out;
 }
 

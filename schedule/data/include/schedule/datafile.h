@@ -92,8 +92,11 @@ int CleanUp(const fs::path& data_file, fh::Date today);
 // Every line (entries and notes alike) that contains `needle` (case-sensitive), in
 // file order.
 std::vector<std::string> Search(const fs::path& data_file, std::string_view needle);
-// The lines joined for the message box, each followed by CR LF.
-std::string SearchText(const std::vector<std::string>& lines);
+// The lines joined for the message box, each followed by CR LF: the first `shown`
+// lines, then, when there are more, "ほか N 行" with the number of the rest (so
+// that a search over millions of lines shows a box that can be read).
+inline constexpr std::size_t kSearchLinesShown = 1000;
+std::string SearchText(const std::vector<std::string>& lines, std::size_t shown = kSearchLinesShown);
 
 // Today's and tomorrow's entry lines (no month test, no continuation lines); a
 // missing file gives none.
