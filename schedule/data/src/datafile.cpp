@@ -72,8 +72,7 @@ std::string SearchText(const std::vector<std::string>& lines, std::size_t shown)
 
 Reminder ScanReminders(const fs::path& data_file, fh::Date today) {
   Reminder r;
-  if (!fh::FileExists(data_file)) return r;
-  const detail::Content content(data_file);
+  const detail::Content content(data_file);  // a missing file has no lines
   const DayKeys keys[2] = {DayKeys(today), DayKeys(fh::AddDays(today, 1))};
   detail::EachLine(content.bytes(), [&](std::string_view line) {
     const SplitLine s = Split(line);
