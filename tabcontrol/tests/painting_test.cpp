@@ -188,7 +188,7 @@ TEST_F(Painting, ObjectsAndModesAreRestoredAfterEveryPaint)
                     const fh::ObjectAccount account(dc);
                     send(WM_PAINT, dc);
                     EXPECT_EQ(account.check(), "");
-                    EXPECT_EQ(rec().arrowsShown, 1);
+                    EXPECT_EQ(Val(rec().arrowsShown), 1);
                 }
     fh::deleteDc(dc);
     DeleteObject(font);
@@ -203,7 +203,7 @@ TEST_F(Painting, ScrollButtonsComeLastAndShowThePressedOne)
     ASSERT_EQ(polygons.size(), 7u);  // five tabs, two buttons
     EXPECT_EQ(polygons[5], "Polygon[(269,22) (273,18) (273,26)]");
     EXPECT_EQ(polygons[6], "Polygon[(289,19) (293,23) (289,27)]");  // pressed: one pixel down and right
-    EXPECT_EQ(rec().lastVisible, 5);
+    EXPECT_EQ(Val(rec().lastVisible), 5);
 }
 
 TEST_F(Painting, ControlThinnerThanTheButtonsDrawsNoTabsAndNoButtons)
@@ -211,11 +211,11 @@ TEST_F(Painting, ControlThinnerThanTheButtonsDrawsNoTabsAndNoButtons)
     rec().Tabs = 4;
     fh::setClientSize(hwnd, 30, 200);
     ASSERT_EQ(setStatus(kPropTabWidth, 720), 0);
-    ASSERT_LT(rec().tabWidthPx, 1);
+    ASSERT_LT(Val(rec().tabWidthPx), 1);
     paint();
     EXPECT_TRUE(surface->named("Polygon").empty());
     EXPECT_TRUE(surface->named("DrawText").empty());
-    EXPECT_EQ(rec().arrowsShown, 0);
+    EXPECT_EQ(Val(rec().arrowsShown), 0);
     mouse(WM_LBUTTONDOWN, 5, 5);
     mouse(WM_LBUTTONUP, 5, 5);
     EXPECT_TRUE(events.empty());

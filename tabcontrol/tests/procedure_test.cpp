@@ -60,7 +60,7 @@ protected:
 TEST_F(Procedure, ClickOnAnotherTabSetsCurrTabBeforeChangeRuns)
 {
     mouse(WM_LBUTTONDOWN, 100, 20);
-    EXPECT_EQ(rec().CurrTab, 3);
+    EXPECT_EQ(Val(rec().CurrTab), 3);
     EXPECT_EQ(events, (std::vector<EventSeen>{{kEventChange, 3, 1, fh::nowMs()}}));
     EXPECT_TRUE(fh::paintState(hwnd).invalid);
 
@@ -79,7 +79,7 @@ TEST_F(Procedure, ClickOnAnotherTabSetsCurrTabBeforeChangeRuns)
         mouse(c.msg, c.x, c.y);
         mouse(WM_LBUTTONUP, c.x, c.y);
         EXPECT_EQ(events.size(), c.events) << c.x << "," << c.y;
-        EXPECT_EQ(rec().CurrTab, c.currTab);
+        EXPECT_EQ(Val(rec().CurrTab), c.currTab);
     }
     fh::setProperty(ctl, kPropCurrTab, 4);  // program code raises no Change
     EXPECT_EQ(events.size(), 2u);
@@ -104,13 +104,13 @@ TEST_F(Procedure, HeldButtonRepeatsEvery200MsUntilTheRowEnds)
     const std::vector<EventSeen> expected = {
         {kEventTopChange, 1, 2, t0}, {kEventTopChange, 1, 3, t0 + 200}, {kEventTopChange, 1, 4, t0 + 400}};
     EXPECT_EQ(events, expected);
-    EXPECT_EQ(rec().lastVisible, 8);
+    EXPECT_EQ(Val(rec().lastVisible), 8);
 
     mouse(WM_LBUTTONUP, 285, 20);
     EXPECT_FALSE(fh::timerRunning(hwnd, kRepeatTimer));
     EXPECT_EQ(GetCapture(), 0);
     EXPECT_EQ(HeldArrow(), 0);
-    EXPECT_EQ(rec().pressedArrow, 0);
+    EXPECT_EQ(Val(rec().pressedArrow), 0);
     EXPECT_EQ(buttonTriangles().back(), kButton2Raised);
     hold(3);
     EXPECT_EQ(events.size(), 3u);
@@ -127,7 +127,7 @@ TEST_F(Procedure, CursorLeavingPausesTheRepeatAndComingBackResumesIt)
     surface->clear();
     fh::advance(kRepeatMs);
     EXPECT_EQ(buttonTriangles(), Lines{kButton2Raised});
-    EXPECT_EQ(rec().pressedArrow, 0);
+    EXPECT_EQ(Val(rec().pressedArrow), 0);
     hold(3);
     EXPECT_EQ(events.size(), 1u);
     EXPECT_EQ(HeldArrow(), 2);
@@ -135,9 +135,9 @@ TEST_F(Procedure, CursorLeavingPausesTheRepeatAndComingBackResumesIt)
     moveCursor(290, 25);
     hold(2);
     EXPECT_EQ(eventIndexes(), (std::vector<uint16_t>{1, 1, 1}));
-    EXPECT_EQ(rec().FirstTab, 4);
+    EXPECT_EQ(Val(rec().FirstTab), 4);
     send(WM_TIMER, 7);  // any timer's tick repeats the held button
-    EXPECT_EQ(rec().FirstTab, 5);
+    EXPECT_EQ(Val(rec().FirstTab), 5);
     runPaints();
     events.clear();
     // Over the other button the held one does not step either.
@@ -168,7 +168,7 @@ TEST_F(Procedure, TimerTicksWhileIdleAndReleasesWithoutButtonChangeNothing)
     mouse(WM_LBUTTONUP, 285, 20);
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(surface->calls.empty());
-    EXPECT_EQ(rec().FirstTab, 1);
+    EXPECT_EQ(Val(rec().FirstTab), 1);
 }
 
 TEST_F(Procedure, DestroyingTheControlWhileAButtonIsHeldLetsTheMouseGo)
@@ -238,8 +238,8 @@ TEST_F(Procedure, EachMessageIsAnsweredOrPassedOnAsRouted)
         }
     }
     EXPECT_STREQ(buffer, "X|Y");
-    EXPECT_EQ(rec().Tabs, 9);
-    EXPECT_EQ(rec().FirstTab, 1);
+    EXPECT_EQ(Val(rec().Tabs), 9);
+    EXPECT_EQ(Val(rec().FirstTab), 1);
     DeleteObject(font);
 }
 
@@ -279,7 +279,7 @@ TEST_F(Procedure, FontIsKeptWithoutRepaint)
     const HFONT font = CreateFontIndirect(&lf);
     fh::validate(hwnd);
     fh::setFont(ctl, font);
-    EXPECT_EQ(rec().tabFont, font);
+    EXPECT_EQ(Val(rec().tabFont), font);
     EXPECT_FALSE(fh::paintState(hwnd).invalid);
     EXPECT_EQ(send(WM_GETFONT), font);
     DeleteObject(font);

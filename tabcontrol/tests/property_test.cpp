@@ -20,29 +20,29 @@ Bytes BytesOf(const TabRecord &r)
 TEST_F(PelixHost, NewControlHasItsDefaults)
 {
     const TabRecord &r = rec();
-    EXPECT_EQ(r.Style3D, 0);
-    EXPECT_EQ(r.FrontTabColor, 0x00FFFFFFu);
-    EXPECT_EQ(r.BackTabColor, 0x00FFFFFFu);
-    EXPECT_EQ(r.Position, 0);
-    EXPECT_EQ(r.Angle, 0);
-    EXPECT_EQ(r.Style, 0);
-    EXPECT_EQ(r.Alignment, 7);
-    EXPECT_EQ(r.TabWidth, 720);
-    EXPECT_EQ(r.TabHeight, 480);
-    EXPECT_EQ(r.tabWidthPx, 48);
-    EXPECT_EQ(r.tabHeightPx, 32);
-    EXPECT_EQ(r.Tabs, 1);
-    EXPECT_EQ(r.CurrTab, 1);
-    EXPECT_EQ(r.FirstTab, 1);
-    EXPECT_STREQ(HostStringText(r.aboutText), "PELIX.VBX Ver1.0");
-    EXPECT_EQ(r.captionText, 0u);
-    EXPECT_EQ(r.tabFont, 0);
-    EXPECT_EQ(r.frontShadow, 0u);  // black shadows until a colour is set
-    EXPECT_EQ(r.backShadow, 0u);
-    EXPECT_EQ(r.lastVisible, 0);
-    EXPECT_EQ(r.arrowsShown, 0);
-    EXPECT_EQ(r.pressedArrow, 0);
-    EXPECT_EQ(r.controlWindow, hwnd);
+    EXPECT_EQ(Val(r.Style3D), 0);
+    EXPECT_EQ(Val(r.FrontTabColor), 0x00FFFFFFu);
+    EXPECT_EQ(Val(r.BackTabColor), 0x00FFFFFFu);
+    EXPECT_EQ(Val(r.Position), 0);
+    EXPECT_EQ(Val(r.Angle), 0);
+    EXPECT_EQ(Val(r.Style), 0);
+    EXPECT_EQ(Val(r.Alignment), 7);
+    EXPECT_EQ(Val(r.TabWidth), 720);
+    EXPECT_EQ(Val(r.TabHeight), 480);
+    EXPECT_EQ(Val(r.tabWidthPx), 48);
+    EXPECT_EQ(Val(r.tabHeightPx), 32);
+    EXPECT_EQ(Val(r.Tabs), 1);
+    EXPECT_EQ(Val(r.CurrTab), 1);
+    EXPECT_EQ(Val(r.FirstTab), 1);
+    EXPECT_STREQ(HostStringText(Val(r.aboutText)), "PELIX.VBX Ver1.0");
+    EXPECT_EQ(Val(r.captionText), 0u);
+    EXPECT_EQ(Val(r.tabFont), 0);
+    EXPECT_EQ(Val(r.frontShadow), 0u);  // black shadows until a colour is set
+    EXPECT_EQ(Val(r.backShadow), 0u);
+    EXPECT_EQ(Val(r.lastVisible), 0);
+    EXPECT_EQ(Val(r.arrowsShown), 0);
+    EXPECT_EQ(Val(r.pressedArrow), 0);
+    EXPECT_EQ(Val(r.controlWindow), hwnd);
     EXPECT_EQ(fh::liveStrings(ctl), 1);
 }
 
@@ -106,7 +106,7 @@ TEST_F(PelixHost, OtherPropertyNumbersGoToTheDefaultHandling)
         ASSERT_EQ(fh::defaultCalls().size(), 1u);
         EXPECT_EQ(fh::defaultCalls()[0].wp, property);
     }
-    EXPECT_EQ(rec().FirstTab, 1);
+    EXPECT_EQ(Val(rec().FirstTab), 1);
 }
 
 TEST_F(PelixHost, TabColoursDeriveTheirShadows)
@@ -120,9 +120,9 @@ TEST_F(PelixHost, TabColoursDeriveTheirShadows)
     for (const auto &c : cases) {
         EXPECT_EQ(setStatus(kPropFrontTabColor, static_cast<int32_t>(c.color)), 0);
         EXPECT_EQ(setStatus(kPropBackTabColor, static_cast<int32_t>(c.color)), 0);
-        EXPECT_EQ(rec().FrontTabColor, c.color);
-        EXPECT_EQ(rec().frontShadow, c.shadow) << std::hex << c.color;
-        EXPECT_EQ(rec().backShadow, c.shadow) << std::hex << c.color;
+        EXPECT_EQ(Val(rec().FrontTabColor), c.color);
+        EXPECT_EQ(Val(rec().frontShadow), c.shadow) << std::hex << c.color;
+        EXPECT_EQ(Val(rec().backShadow), c.shadow) << std::hex << c.color;
     }
 }
 
@@ -160,19 +160,19 @@ TEST_F(PelixHost, TabExtentsKeepBetweenFloorAndCeilingOnTheAxisOfThePosition)
         ASSERT_EQ(setStatus(kPropPosition, c.position), 0);
         EXPECT_EQ(setStatus(c.property, c.twips), 0);
         const bool width = c.property == kPropTabWidth;
-        EXPECT_EQ(width ? rec().tabWidthPx : rec().tabHeightPx, c.px);
-        EXPECT_EQ(width ? rec().TabWidth : rec().TabHeight, c.storedTwips);
-        EXPECT_EQ(rec().clientRect.right, c.width);
+        EXPECT_EQ(width ? Val(rec().tabWidthPx) : Val(rec().tabHeightPx), c.px);
+        EXPECT_EQ(width ? Val(rec().TabWidth) : Val(rec().TabHeight), c.storedTwips);
+        EXPECT_EQ(Val(rec().clientRect.right), c.width);
     }
 }
 
 TEST_F(PelixHost, ChangingPositionKeepsThePixelExtents)
 {
     ASSERT_EQ(setStatus(kPropTabWidth, 100000), 0);
-    ASSERT_EQ(rec().tabWidthPx, 261);
+    ASSERT_EQ(Val(rec().tabWidthPx), 261);
     ASSERT_EQ(setStatus(kPropPosition, 2), 0);
-    EXPECT_EQ(rec().tabWidthPx, 261);
-    EXPECT_EQ(rec().TabWidth, 3915);
+    EXPECT_EQ(Val(rec().tabWidthPx), 261);
+    EXPECT_EQ(Val(rec().TabWidth), 3915);
 }
 
 struct TabsCase {
@@ -199,8 +199,8 @@ TEST_F(PelixHost, TabCountNeverDropsBelowTheCurrentTabAndPullsTheRowBack)
         rec().FirstTab = c.firstTab;
         rec().lastVisible = c.lastVisible;
         EXPECT_EQ(setStatus(kPropTabs, c.value), c.status);
-        EXPECT_EQ(rec().Tabs, c.newTabs);
-        EXPECT_EQ(rec().FirstTab, c.newFirst);
+        EXPECT_EQ(Val(rec().Tabs), c.newTabs);
+        EXPECT_EQ(Val(rec().FirstTab), c.newFirst);
         EXPECT_EQ(fh::getProperty(ctl, kPropTabs), c.newTabs);
     }
 }
@@ -212,9 +212,9 @@ TEST_F(PelixHost, SavedPropertiesRestoreInListOrder)
         {kPropFirstTab, 3}, {kPropStyle3D, 1}, {kPropPosition, 2}, {kPropTabWidth, 100000}, {kPropTabs, 6},
         {kPropCurrTab, 6}};
     EXPECT_TRUE(fh::restoreProperties(ctl, saved).empty());
-    EXPECT_EQ(rec().tabWidthPx, 161);
-    EXPECT_EQ(rec().CurrTab, 6);
-    EXPECT_EQ(rec().FirstTab, 3);  // no setter, but saved with the form and loaded back
+    EXPECT_EQ(Val(rec().tabWidthPx), 161);
+    EXPECT_EQ(Val(rec().CurrTab), 6);
+    EXPECT_EQ(Val(rec().FirstTab), 3);  // no setter, but saved with the form and loaded back
 }
 
 TEST_F(PelixHost, DestructionReleasesTheStrings)

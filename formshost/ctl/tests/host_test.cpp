@@ -9,6 +9,14 @@
 
 namespace {
 
+// A field of a packed record, by value: the test macros bind references, and a
+// reference to a misaligned field is undefined behaviour.
+template <typename T>
+T Val(T value)
+{
+    return value;
+}
+
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -55,7 +63,7 @@ TEST_F(HostTest, ControlLifecycleGoesThroughTheControlProcedure)
 {
     ASSERT_GE(probe::messages().size(), 2u);
     EXPECT_EQ(probe::messages()[0].msg, WM_NCCREATE);
-    EXPECT_EQ(rec().window, fh::controlWindow(ctl));
+    EXPECT_EQ(Val(rec().window), fh::controlWindow(ctl));
     EXPECT_EQ(GetParent(fh::controlWindow(ctl)), form);
     EXPECT_EQ(fh::findModel("ProbeFrame"), probe::model());
 
@@ -160,10 +168,10 @@ TEST_F(HostTest, SavedPropertiesAreRestoredInListOrder)
         ctl, {{probe::kCount, 5}, {probe::kWidth, 0}, {probe::kName, 3}, {probe::kHidden, 9}, {probe::kLimit, 8},
               {probe::kColor, 0x123456}});
     EXPECT_EQ(refused, std::vector<int>{probe::kWidth});
-    EXPECT_EQ(rec().limit, 8);
-    EXPECT_EQ(rec().count, 5);
-    EXPECT_EQ(rec().color, 0x123456u);
-    EXPECT_EQ(rec().hidden, 9);
+    EXPECT_EQ(Val(rec().limit), 8);
+    EXPECT_EQ(Val(rec().count), 5);
+    EXPECT_EQ(Val(rec().color), 0x123456u);
+    EXPECT_EQ(Val(rec().hidden), 9);
     std::vector<WPARAM> order;
     for (auto &m : probe::messages())
         if (m.msg == HM_SETPROPERTY)
