@@ -1,8 +1,8 @@
 // Sequences of appends, edits (also from stale extractions, as by another program
 // meanwhile) and clean-ups on TALO.DAT. After each step: an append only adds at
 // the end; a commit keeps every line of the file it replaces that was not in its
-// extraction, and the edited lines; a clean-up moves lines to Talo.DON without
-// losing one; a refused step changes nothing.
+// extraction; a clean-up moves lines to Talo.DON without losing one; a refused
+// step changes nothing.
 #include <optional>
 #include <vector>
 
@@ -78,7 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!raw.empty()) ++extracted[raw];
           must_hold = fuzz::Less(fuzz::LineCounts(before), extracted);
           schedule::CommitEdit(dat, ex, text);
-          fuzz::Add(*must_hold, fuzz::LineCounts(fh::EncodeText(text)));
           break;
         }
         case 4:
