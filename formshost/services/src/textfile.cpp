@@ -146,7 +146,8 @@ fs::path ResolveLinks(const fs::path& file) {
     std::error_code ec;
     const fs::path to = fs::read_symlink(p, ec);
     if (ec) return p;
-    p = (to.is_absolute() ? to : p.parent_path() / to).lexically_normal();
+    // Joined, not normalised: the system resolves any ".." after a linked folder right.
+    p = to.is_absolute() ? to : p.parent_path() / to;
   }
   return p;  // a loop of links: opening it fails with ELOOP
 }
