@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "test_files.h"
@@ -338,6 +339,57 @@ TEST_F(CdDeviceTest, ClosingWhilePlayingAbortsThePlay) {
   EXPECT_EQ(device_.NextDueMs(), std::nullopt);
   Run(2000);  // nothing falls due on a closed device
   EXPECT_EQ(device_.Position(), 0);
+}
+
+}  // namespace
+}  // namespace fh::media
+
+namespace fh::media {
+namespace {
+
+// The CD player's use of the device: opened on the memo of row 2, it plays
+// track 3, learns at the first report that track 3 has begun, and at the end
+// of the disc goes back to track 1.
+TEST_F(CdDeviceTest, TheCdPlayersStepsFollowTheTracks) {
+  OpenDisc();
+  device_.SetTo(device_.Start());
+  device_.Command("Seek");
+  device_.SetTrack(1);
+  const std::int64_t disc_length = device_.Length();
+  const int row = 2;
+  device_.SetTrack(row);
+  std::int64_t track_start = device_.TrackLength();
+  device_.SetTrack(row + 1);
+  std::int64_t track_length = device_.TrackLength();
+  std::vector<std::string> captions{"No. " + std::to_string(device_.Track() - 1)};
+  device_.SetFrom(device_.TrackPosition());
+  ASSERT_TRUE(device_.Command("Play"));
+  device_.OnStatusUpdate([&] {
+    const std::int64_t p = device_.Position();
+    if (p >= device_.Length()) {
+      device_.Command("Stop");
+      device_.SetTo(device_.Start());
+      device_.Command("Seek");
+      device_.SetTrack(1);
+      captions.push_back("No. 1");
+    } else if (p >= device_.TrackPosition() - 1000 && device_.Track() <= device_.Tracks()) {
+      track_start = device_.TrackPosition();
+      captions.push_back("No. " + std::to_string(device_.Track()));
+      track_length = device_.TrackLength();
+      device_.SetTrack(device_.Track() + 1);
+    }
+  });
+  device_.SetUpdateInterval(1000);
+  Run(1000);
+  EXPECT_EQ(captions, (std::vector<std::string>{"No. 2", "No. 3"}));
+  EXPECT_EQ(track_start, 9000);
+  EXPECT_EQ(track_length, 4000);
+  EXPECT_EQ(device_.Track(), 4);
+  Run(1000);  // 11000 ms: the disc's length is reached
+  EXPECT_EQ(captions.back(), "No. 1");
+  EXPECT_EQ(device_.Mode(), MciMode::kStopped);
+  EXPECT_EQ(device_.Position(), 2000);
+  EXPECT_EQ(disc_length, 11000);
 }
 
 }  // namespace
