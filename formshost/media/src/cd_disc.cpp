@@ -18,6 +18,8 @@
 namespace fh::media {
 namespace {
 
+constexpr int kDriveRetries = 3;
+
 // libcdio's own log handler ends the process on errors (it calls exit), which a
 // bad image must never do; its messages are of no use to the user either.
 void QuietLog(cdio_log_level_t, const char*) {}
@@ -100,7 +102,8 @@ class LibcdioDisc : public CdDisc {
     if (paranoia_ == nullptr) return cdio_read_audio_sectors(cdio_, out, lsn, static_cast<std::uint32_t>(count)) == 0;
     if (lsn != next_lsn_) cdio_paranoia_seek(paranoia_, lsn, SEEK_SET);
     for (int i = 0; i < count; ++i) {
-      const std::int16_t* sector = cdio_paranoia_read(paranoia_, nullptr);
+      // A few retries only: the music plays on while a scratched sector is read.
+      const std::int16_t* sector = cdio_paranoia_read_limited(paranoia_, nullptr, kDriveRetries);
       if (sector == nullptr) {
         next_lsn_ = -1;
         return false;
@@ -202,8 +205,9 @@ std::unique_ptr<CdDisc> CdDisc::Open(const CdSource& source, CdError* error) {
     return nullptr;
   }
   auto disc = std::make_unique<LibcdioDisc>(cdio, std::move(toc), drive);
-  if (!TracksReadable(*disc)) {
-    result = drive ? CdError::kNoDisc : CdError::kBadImage;
+  // A drive's table of contents is the disc's own; an image's must match its file.
+  if (!drive && !TracksReadable(*disc)) {
+    result = CdError::kBadImage;
     return nullptr;
   }
   return disc;

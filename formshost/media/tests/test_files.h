@@ -1,11 +1,13 @@
-// Fixtures of the media tests: a temporary folder, a CD image of generated
-// tones (BIN with its CUE sheet) and small wave files.
+// Fixtures of the media tests: a temporary folder and small files; the CD
+// images come from cd_image_writer.h.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "cd_image_writer.h"
 
 namespace fh::media::testing {
 
@@ -20,27 +22,6 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
-
-struct ToneTrack {
-  int sectors;        // 75 a second
-  int frequency;      // of the left channel; the right one sounds 1.5 times higher
-  bool audio = true;  // false: a data track (MODE1/2352) of zero bytes
-};
-
-// The 16-bit stereo bytes of a tone track, as they lie in the BIN.
-std::vector<std::uint8_t> ToneBytes(const ToneTrack& track);
-
-struct CdImageFiles {
-  std::filesystem::path cue, bin;
-  std::vector<std::uint8_t> bin_bytes;
-};
-
-// Writes NAME.bin with the tracks one after the other and NAME.cue describing them.
-CdImageFiles WriteCdImage(const std::filesystem::path& folder, const std::vector<ToneTrack>& tracks,
-                          const std::string& name = "disc");
-
-// The usual test disc: 4 s at 440 Hz, 3 s at 660 Hz, 4 s at 880 Hz.
-std::vector<ToneTrack> ThreeTones();
 
 void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
 void WriteText(const std::filesystem::path& file, const std::string& text);
