@@ -74,8 +74,11 @@ TEST(RecorderLength, ShowsMinutesSecondsAndTenths) {
 }  // namespace
 }  // namespace fh::media
 
+// On the offscreen platform unless a display is asked for; sounds stay silent.
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("FENKO_AUDIO", "null");
   ::testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }
