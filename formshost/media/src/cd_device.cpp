@@ -47,8 +47,9 @@ bool CdDevice::SetTimeFormat(int format) { return format == kTimeFormatMilliseco
 
 bool CdDevice::Command(std::string_view name) {
   static const std::pair<std::string_view, bool (CdDevice::*)()> kCommands[] = {
-      {"Open", &CdDevice::Open}, {"Close", &CdDevice::Close}, {"Play", &CdDevice::Play}, {"Pause", &CdDevice::Pause},
-      {"Stop", &CdDevice::Stop}, {"Seek", &CdDevice::Seek},   {"Prev", &CdDevice::Prev}, {"Next", &CdDevice::Next},
+      {"Open", &CdDevice::Open},   {"Close", &CdDevice::Close}, {"Play", &CdDevice::Play},
+      {"Pause", &CdDevice::Pause}, {"Stop", &CdDevice::Stop},   {"Seek", &CdDevice::Seek},
+      {"Prev", &CdDevice::Prev},   {"Eject", &CdDevice::Eject}, {"Next", &CdDevice::Next},
   };
   for (const auto& [word, command] : kCommands) {
     if (SameWord(name, word)) return (this->*command)();
@@ -187,6 +188,14 @@ bool CdDevice::Next() {
   if (track > Tracks()) return Fail(CdError::kOutOfRange);
   to_ = disc_->Toc().tracks[track - 1].PositionMs();
   return Seek();
+}
+
+bool CdDevice::Eject() {
+  TakeArguments();
+  const CdSource source = source_ ? *source_ : ResolveCdSource();
+  if (!std::holds_alternative<CdDrive>(source)) return Fail(CdError::kUnsupported);
+  Close();
+  return EjectDrive(std::get<CdDrive>(source)) || Fail(CdError::kNoDrive);
 }
 
 MciMode CdDevice::Mode() const {

@@ -167,6 +167,19 @@ CdSource ResolveCdSource(const std::optional<std::string>& configured_image) {
   return CdDrive{};
 }
 
+bool EjectDrive(const CdDrive& drive) {
+  SilenceLibcdio();
+  std::string device = drive.device;
+  if (device.empty()) {
+    char* found = cdio_get_default_device(nullptr);
+    if (found != nullptr) device = found;
+    cdio_free(found);
+  }
+  std::error_code ec;
+  if (device.empty() || !std::filesystem::exists(device, ec)) return false;
+  return cdio_eject_media_drive(device.c_str()) == DRIVER_OP_SUCCESS;
+}
+
 std::unique_ptr<CdDisc> CdDisc::Open(const CdSource& source, CdError* error) {
   SilenceLibcdio();
   CdError ignored;

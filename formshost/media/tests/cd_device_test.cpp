@@ -100,6 +100,9 @@ TEST_F(CdDeviceTest, CommandsNeedTheRightDeviceAndAnOpenDisc) {
   EXPECT_TRUE(device_.Command("oPEN"));
   EXPECT_FALSE(device_.Command("Record"));
   EXPECT_EQ(device_.Error(), CdError::kUnsupported);
+  EXPECT_FALSE(device_.Command("Eject"));  // an image has no tray
+  EXPECT_EQ(device_.Error(), CdError::kUnsupported);
+  EXPECT_TRUE(device_.IsOpen());
   EXPECT_FALSE(device_.SetTimeFormat(10));
   EXPECT_TRUE(device_.Command("Close"));
   EXPECT_EQ(device_.Mode(), MciMode::kNotReady);
@@ -117,6 +120,8 @@ TEST_F(CdDeviceTest, BadDiscsLeaveTheDeviceClosed) {
     EXPECT_EQ(device_.Mode(), MciMode::kNotReady);
     EXPECT_FALSE(device_.Command("Play"));
   }
+  EXPECT_FALSE(device_.Command("Eject"));  // the drive that is not there
+  EXPECT_EQ(device_.Error(), CdError::kNoDrive);
 }
 
 TEST_F(CdDeviceTest, PlayingATrackSendsExactlyItsSamplesAndNotifiesItsEnd) {

@@ -44,7 +44,7 @@ class CdDevice {
   // The next command waits for its end (a Play returns when the play is over).
   void SetWait(bool wait) { wait_ = wait; }
   bool Wait() const { return wait_; }
-  // From and To apply to the next command that uses them (Play; To for Seek), then lapse.
+  // From and To belong to the next command (Play uses both, Seek uses To), then lapse.
   void SetFrom(std::int64_t ms) { from_ = ms; }
   void SetTo(std::int64_t ms) { to_ = ms; }
   std::int64_t From() const { return from_.value_or(0); }
@@ -53,16 +53,17 @@ class CdDevice {
   bool SetTimeFormat(int format);
 
   // Runs a command by name ("Open", "Close", "Play", "Pause", "Stop", "Seek",
-  // "Prev", "Next"; any case). False on failure, with Error() saying why.
+  // "Prev", "Next", "Eject"; any case). False on failure, with Error() saying why.
   bool Command(std::string_view name);
   bool Open();   // opens the disc of the source; fails for a DeviceType other than "CDAudio"
   bool Close();  // stops and releases the disc
   bool Play();   // from From (else the position) to To (else the end of the disc)
   bool Pause();  // stops where it is; Play goes on from there
   bool Stop();
-  bool Seek();  // to To (else the start); a play goes on from there
-  bool Prev();  // to the start of this track, or of the one before within 3 s of the last Prev
-  bool Next();  // to the start of the next track
+  bool Seek();   // to To (else the start); a play goes on from there
+  bool Prev();   // to the start of this track, or of the one before within 3 s of the last Prev
+  bool Next();   // to the start of the next track
+  bool Eject();  // closes the device and opens the drive's tray (an image has none)
 
   bool IsOpen() const { return disc_ != nullptr; }
   MciMode Mode() const;

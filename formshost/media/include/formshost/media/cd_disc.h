@@ -70,6 +70,10 @@ inline constexpr const char* kCdImageVariable = "FENKO_CD_IMAGE";
 // else the default drive.
 CdSource ResolveCdSource(const std::optional<std::string>& configured_image = std::nullopt);
 
+// Opens the tray of a drive (empty device = the default drive); false when there
+// is no such drive or it will not open.
+bool EjectDrive(const CdDrive& drive);
+
 class CdDisc {
  public:
   // Opens the disc and checks its table of contents (every audio track readable
