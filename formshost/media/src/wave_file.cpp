@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "formshost/dosname.h"
 #include "formshost/textfile.h"
 
 namespace fh::media {
@@ -76,10 +77,12 @@ sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->position
 
 }  // namespace
 
-std::optional<PcmBuffer> ReadWaveFile(const std::filesystem::path& file, WaveError* error) {
+std::optional<PcmBuffer> ReadWaveFile(const std::filesystem::path& name, WaveError* error) {
   WaveError ignored;
   WaveError& result = error != nullptr ? *error : ignored;
   std::error_code ec;
+  const std::filesystem::path file =
+      std::filesystem::exists(name, ec) ? name : ResolveDosName(std::filesystem::current_path(ec), name.string());
   if (!std::filesystem::is_regular_file(file, ec)) {
     result = WaveError::kMissing;
     return std::nullopt;

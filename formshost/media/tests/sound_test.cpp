@@ -46,6 +46,8 @@ TEST_F(SoundTest, AHookIsToldOfEverySoundInsteadOfPlayingIt) {
   EXPECT_EQ(played[0].length_ms, 499);
   for (int i = 1; i < 4; ++i) EXPECT_FALSE(played[i].playable);
   EXPECT_FALSE(SoundPlaying());
+  std::filesystem::rename(folder_ / "TONE.WAV", folder_ / "tone.wav");
+  EXPECT_TRUE(PlaySound(folder_.path().string() + "\\Tone.Wav"));  // a DOS name
 }
 
 TEST_F(SoundTest, BadFilesPlayNothingWhateverTheOutput) {

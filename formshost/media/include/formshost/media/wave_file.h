@@ -26,7 +26,8 @@ struct PcmBuffer {
 
 enum class WaveError { kNone, kMissing, kNotWave, kTruncated, kUndecodable };
 
-// The whole sound of a wave file. A file that is missing, no RIFF WAVE file, cut
+// The whole sound of a wave file; a name that does not exist as written is looked
+// up as a DOS name (without regard to case, "\\" as "/"). A file that is missing, no RIFF WAVE file, cut
 // off before the end of its data, or that libsndfile cannot decode gives nothing.
 std::optional<PcmBuffer> ReadWaveFile(const std::filesystem::path& file, WaveError* error = nullptr);
 
