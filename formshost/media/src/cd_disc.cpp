@@ -219,7 +219,8 @@ std::unique_ptr<CdDisc> CdDisc::Open(const CdSource& source, CdError* error) {
   }
   auto disc = std::make_unique<LibcdioDisc>(cdio, std::move(toc), drive);
   // A drive's table of contents is the disc's own; an image's must match its file.
-  if (!drive && !TracksReadable(*disc)) {
+  if (drive) return ReadAhead(std::move(disc));
+  if (!TracksReadable(*disc)) {
     result = CdError::kBadImage;
     return nullptr;
   }

@@ -89,4 +89,10 @@ class CdDisc {
   CdToc toc_;
 };
 
+// Wraps a disc so that sequential reads come from a buffer that a thread of its
+// own keeps up to `ahead` sectors in front of the last read (a drive's seeks
+// and retries then stall that thread, not the program). A read elsewhere waits
+// for the buffer to start there. Drives are opened this way.
+std::unique_ptr<CdDisc> ReadAhead(std::unique_ptr<CdDisc> disc, int ahead = 5 * kFramesPerSecond);
+
 }  // namespace fh::media
