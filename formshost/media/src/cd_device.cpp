@@ -24,7 +24,7 @@ CdDevice::CdDevice(MediaClock& clock, AudioSinkFactory sinks) : clock_(clock), m
 CdDevice::~CdDevice() {
   on_done_ = nullptr;
   on_status_ = nullptr;
-  Close();
+  DoClose();
 }
 
 std::int64_t CdDevice::Now() const { return event_time_ ? *event_time_ : clock_.NowMs(); }
@@ -67,7 +67,7 @@ CdDevice::Arguments CdDevice::TakeArguments() {
   return args;
 }
 
-bool CdDevice::Open() {
+bool CdDevice::DoOpen() {
   TakeArguments();
   if (!SameWord(device_type_, "CDAudio")) return Fail(CdError::kUnknownDeviceType);
   if (disc_ != nullptr) return true;
@@ -84,7 +84,7 @@ bool CdDevice::Open() {
   return true;
 }
 
-bool CdDevice::Close() {
+bool CdDevice::DoClose() {
   TakeArguments();
   if (disc_ == nullptr) return true;
   if (playing_) EndPlay(NotifyCode::kAborted);
@@ -95,9 +95,30 @@ bool CdDevice::Close() {
   return true;
 }
 
-void CdDevice::Notify(NotifyCode code) {
-  if (on_done_) on_done_(code);
+// Like the old control's notifications, which were posted messages: the
+// handler runs once the command that ended the play has returned.
+void CdDevice::Notify(NotifyCode code) { posted_.push_back(code); }
+
+void CdDevice::DeliverPosted() {
+  if (delivering_) return;  // the outer delivery takes what a handler's commands post
+  delivering_ = true;
+  while (!posted_.empty()) {
+    const NotifyCode code = posted_.front();
+    posted_.erase(posted_.begin());
+    if (on_done_) on_done_(code);
+  }
+  delivering_ = false;
 }
+
+bool CdDevice::Open() { return Delivered(DoOpen()); }
+bool CdDevice::Close() { return Delivered(DoClose()); }
+bool CdDevice::Play() { return Delivered(DoPlay()); }
+bool CdDevice::Pause() { return Delivered(DoPause()); }
+bool CdDevice::Stop() { return Delivered(DoStop()); }
+bool CdDevice::Seek() { return Delivered(DoSeek()); }
+bool CdDevice::Prev() { return Delivered(DoPrev()); }
+bool CdDevice::Next() { return Delivered(DoNext()); }
+bool CdDevice::Eject() { return Delivered(DoEject()); }
 
 void CdDevice::EndPlay(NotifyCode code) {
   position_ = PositionAt(Now());
@@ -118,7 +139,7 @@ void CdDevice::StartPlayAt(std::int64_t from_ms, std::int64_t to_ms) {
   FeedUpTo(std::min(from_ms + sink_->LeadMs(), to_ms));
 }
 
-bool CdDevice::Play() {
+bool CdDevice::DoPlay() {
   const Arguments args = TakeArguments();
   if (!RequireOpen()) return false;
   const CdToc& toc = disc_->Toc();
@@ -135,7 +156,7 @@ bool CdDevice::Play() {
   return true;
 }
 
-bool CdDevice::Pause() {
+bool CdDevice::DoPause() {
   TakeArguments();
   if (!RequireOpen()) return false;
   if (playing_) {
@@ -145,7 +166,7 @@ bool CdDevice::Pause() {
   return true;
 }
 
-bool CdDevice::Stop() {
+bool CdDevice::DoStop() {
   TakeArguments();
   if (!RequireOpen()) return false;
   paused_ = false;
@@ -153,7 +174,7 @@ bool CdDevice::Stop() {
   return true;
 }
 
-bool CdDevice::Seek() {
+bool CdDevice::DoSeek() {
   const Arguments args = TakeArguments();
   if (!RequireOpen()) return false;
   const CdToc& toc = disc_->Toc();
@@ -171,30 +192,30 @@ bool CdDevice::Seek() {
   return true;
 }
 
-bool CdDevice::Prev() {
+bool CdDevice::DoPrev() {
   TakeArguments();
   if (!RequireOpen()) return false;
   int track = std::max(CurrentTrack(), 1);
   if (Now() - last_prev_ < kPrevRepeatMs && track > 1) --track;
   last_prev_ = Now();
   to_ = disc_->Toc().tracks[track - 1].PositionMs();
-  return Seek();
+  return DoSeek();
 }
 
-bool CdDevice::Next() {
+bool CdDevice::DoNext() {
   TakeArguments();
   if (!RequireOpen()) return false;
   const int track = CurrentTrack() + 1;
   if (track > Tracks()) return Fail(CdError::kOutOfRange);
   to_ = disc_->Toc().tracks[track - 1].PositionMs();
-  return Seek();
+  return DoSeek();
 }
 
-bool CdDevice::Eject() {
+bool CdDevice::DoEject() {
   TakeArguments();
   const CdSource source = source_ ? *source_ : ResolveCdSource();
   if (!std::holds_alternative<CdDrive>(source)) return Fail(CdError::kUnsupported);
-  Close();
+  DoClose();
   return EjectDrive(std::get<CdDrive>(source)) || Fail(CdError::kNoDrive);
 }
 
@@ -276,6 +297,7 @@ void CdDevice::Update() {
       event_time_ = end;
       FeedUpTo(play_to_);
       if (playing_) EndPlay(NotifyCode::kSuccessful);
+      DeliverPosted();
       continue;
     }
     // Periods missed since the last update (a busy or sleeping machine) run once.
@@ -292,6 +314,7 @@ void CdDevice::Update() {
   event_time_.reset();
   if (disc_ != nullptr && playing_) FeedUpTo(std::min(PositionAt(now) + sink_->LeadMs(), play_to_));
   updating_ = false;
+  DeliverPosted();  // a read failure while feeding
 }
 
 std::optional<std::int64_t> CdDevice::NextDueMs() const {

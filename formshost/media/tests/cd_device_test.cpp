@@ -334,6 +334,24 @@ TEST_F(CdDeviceTest, TheEndOfAPlayComesBeforeAStatusReportOfTheSameMoment) {
             (std::vector<std::pair<MciMode, std::int64_t>>{{MciMode::kStopped, 13000}, {MciMode::kStopped, 13000}}));
 }
 
+// Notifications come once the command has returned, so a handler may do
+// anything, even close the device, without pulling it from under the command.
+TEST_F(CdDeviceTest, TheDoneHandlerRunsAfterTheCommand) {
+  OpenDisc();
+  std::vector<std::pair<NotifyCode, MciMode>> seen;
+  device_.OnDone([&](NotifyCode code) {
+    seen.emplace_back(code, device_.Mode());
+    if (code == NotifyCode::kSuperseded) device_.Command("Close");
+  });
+  ASSERT_TRUE(device_.Command("Play"));
+  device_.SetFrom(9000);
+  EXPECT_TRUE(device_.Command("Play"));  // the new play is under way when the handler sees it
+  EXPECT_EQ(seen, (std::vector<std::pair<NotifyCode, MciMode>>{{NotifyCode::kSuperseded, MciMode::kPlaying},
+                                                               {NotifyCode::kAborted, MciMode::kNotReady}}));
+  EXPECT_FALSE(device_.IsOpen());
+  Run(1000);
+}
+
 TEST_F(CdDeviceTest, ClosingWhilePlayingAbortsThePlay) {
   OpenDisc();
   device_.OnDone([this](NotifyCode code) { done_.push_back(code); });

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formshost/media/audio_sink.h"
 #include "formshost/media/cd_disc.h"
@@ -89,7 +90,8 @@ class CdDevice {
   int UpdateInterval() const { return update_interval_; }
   void OnStatusUpdate(std::function<void()> callback) { on_status_ = std::move(callback); }
   // A Play's end: kSuccessful at its To, kAborted by Stop, Pause or Close,
-  // kSuperseded by a new Play or a Seek.
+  // kSuperseded by a new Play or a Seek, kFailure when a sector cannot be read.
+  // Runs after the command that ended the play has returned (or from Update).
   void OnDone(std::function<void(NotifyCode)> callback) { on_done_ = std::move(callback); }
 
   // Brings the device up to the clock (see above).
@@ -103,6 +105,20 @@ class CdDevice {
     bool wait;
   };
   Arguments TakeArguments();
+  bool DoOpen();
+  bool DoClose();
+  bool DoPlay();
+  bool DoPause();
+  bool DoStop();
+  bool DoSeek();
+  bool DoPrev();
+  bool DoNext();
+  bool DoEject();
+  void DeliverPosted();
+  bool Delivered(bool result) {
+    DeliverPosted();
+    return result;
+  }
   std::int64_t Now() const;
   std::int64_t PositionAt(std::int64_t now) const;
   std::int64_t PlayEndTime() const;
@@ -137,6 +153,8 @@ class CdDevice {
   std::int64_t fed_frame_ = 0;  // next sector to send to the sink (disc frames)
   std::int64_t last_prev_ = -1'000'000;
   std::optional<std::int64_t> event_time_;  // the moment of the callback running
+  std::vector<NotifyCode> posted_;
+  bool delivering_ = false;
   bool updating_ = false;
 };
 
