@@ -121,7 +121,7 @@ bool CdDevice::Next() { return Delivered(DoNext()); }
 bool CdDevice::Eject() { return Delivered(DoEject()); }
 
 void CdDevice::EndPlay(NotifyCode code) {
-  position_ = PositionAt(Now());
+  position_ = code == NotifyCode::kSuccessful ? play_to_ : PositionAt(Now());
   playing_ = false;
   if (code != NotifyCode::kSuccessful && sink_ != nullptr) sink_->Discard();
   Notify(code);
@@ -150,7 +150,13 @@ bool CdDevice::DoPlay() {
   StartPlayAt(start, end);
   error_ = CdError::kNone;
   while (args.wait && playing_ && disc_ != nullptr) {
-    clock_.SleepMs(std::clamp<std::int64_t>(PlayEndTime() - clock_.NowMs(), 1, 100));
+    const std::int64_t before = clock_.NowMs();
+    clock_.SleepMs(std::clamp<std::int64_t>(PlayEndTime() - before, 1, 100));
+    if (clock_.NowMs() == before) {  // a clock that cannot wait: the play is over at once
+      FeedUpTo(play_to_);
+      if (playing_) EndPlay(NotifyCode::kSuccessful);
+      break;
+    }
     Update();
   }
   return true;

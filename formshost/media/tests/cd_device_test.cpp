@@ -251,6 +251,33 @@ TEST_F(CdDeviceTest, AWaitingPlayReturnsAtItsEnd) {
   EXPECT_EQ(sink_->written, testing::ToneBytes({300, 880}));
 }
 
+// The clock of a scripted run's timers, which only the script moves.
+TEST(CdDeviceClock, AWaitingPlayOnAClockThatCannotWaitEndsAtOnce) {
+  testing::TempFolder folder;
+  const auto image = testing::WriteCdImage(folder.path(), testing::ThreeTones());
+  std::int64_t script_ms = 500;
+  SetApplicationTimeSource([&] { return script_ms; });
+  NullAudioSink* sink = nullptr;
+  CdDevice device(ApplicationMediaClock(), [&] {
+    auto made = std::make_unique<NullAudioSink>();
+    sink = made.get();
+    return made;
+  });
+  device.SetSource(CdImage{image.cue.string()});
+  device.SetDeviceType("CDAudio");
+  ASSERT_TRUE(device.Open());
+  ASSERT_TRUE(device.Play());
+  script_ms += 1500;
+  EXPECT_EQ(device.Position(), 3500);
+  device.SetFrom(9000);
+  device.SetWait(true);
+  ASSERT_TRUE(device.Play());
+  EXPECT_EQ(device.Mode(), MciMode::kStopped);
+  EXPECT_EQ(device.Position(), 13000);
+  EXPECT_EQ(sink->written, testing::ToneBytes({300, 880}));
+  SetApplicationTimeSource(nullptr);
+}
+
 TEST_F(CdDeviceTest, ASinkWithLeadIsFedAheadButNeverPastTheEnd) {
   lead_ms_ = 400;
   OpenDisc();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace fh::media {
 
@@ -16,6 +17,10 @@ class MediaClock {
 // The applications' clock: the simulated clock of scripted runs (fh::Clock), else
 // a monotonic real-time clock. A wait in a scripted run moves the simulated clock on.
 MediaClock& ApplicationMediaClock();
+// Makes the application clock read `now_ms` instead (a scripted run points it at
+// the milliseconds its timers run on); waits then do not sleep. Empty: back to
+// fh::Clock and real time.
+void SetApplicationTimeSource(std::function<std::int64_t()> now_ms);
 
 // A clock that moves only when told to (tests).
 class ManualClock : public MediaClock {
