@@ -225,10 +225,10 @@ bool CdDevice::DoEject() {
   return EjectDrive(std::get<CdDrive>(source)) || Fail(CdError::kNoDrive);
 }
 
-MciMode CdDevice::Mode() const {
-  if (disc_ == nullptr) return MciMode::kNotReady;
-  if (playing_) return MciMode::kPlaying;
-  return paused_ ? MciMode::kPaused : MciMode::kStopped;
+DeviceMode CdDevice::Mode() const {
+  if (disc_ == nullptr) return DeviceMode::kNotReady;
+  if (playing_) return DeviceMode::kPlaying;
+  return paused_ ? DeviceMode::kPaused : DeviceMode::kStopped;
 }
 
 const CdToc* CdDevice::Toc() const { return disc_ ? &disc_->Toc() : nullptr; }

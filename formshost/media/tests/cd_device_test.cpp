@@ -62,9 +62,9 @@ class CdDeviceTest : public ::testing::Test {
 };
 
 TEST_F(CdDeviceTest, OpensTheDiscAndReportsItsTracksInMilliseconds) {
-  EXPECT_EQ(device_.Mode(), MciMode::kNotReady);
+  EXPECT_EQ(device_.Mode(), DeviceMode::kNotReady);
   OpenDisc();
-  EXPECT_EQ(device_.Mode(), MciMode::kStopped);
+  EXPECT_EQ(device_.Mode(), DeviceMode::kStopped);
   EXPECT_EQ(device_.Tracks(), 3);
   EXPECT_EQ(device_.Start(), 2000);
   EXPECT_EQ(device_.Length(), 11000);
@@ -105,7 +105,7 @@ TEST_F(CdDeviceTest, CommandsNeedTheRightDeviceAndAnOpenDisc) {
   EXPECT_TRUE(device_.IsOpen());
   EXPECT_FALSE(device_.SetTimeFormat(10));
   EXPECT_TRUE(device_.Command("Close"));
-  EXPECT_EQ(device_.Mode(), MciMode::kNotReady);
+  EXPECT_EQ(device_.Mode(), DeviceMode::kNotReady);
   EXPECT_TRUE(device_.Command("Close"));  // closing twice is harmless
 }
 
@@ -117,7 +117,7 @@ TEST_F(CdDeviceTest, BadDiscsLeaveTheDeviceClosed) {
     EXPECT_FALSE(device_.Command("Open"));
     EXPECT_NE(device_.Error(), CdError::kNone);
     EXPECT_FALSE(device_.IsOpen());
-    EXPECT_EQ(device_.Mode(), MciMode::kNotReady);
+    EXPECT_EQ(device_.Mode(), DeviceMode::kNotReady);
     EXPECT_FALSE(device_.Command("Play"));
   }
   EXPECT_FALSE(device_.Command("Eject"));  // the drive that is not there
@@ -130,7 +130,7 @@ TEST_F(CdDeviceTest, PlayingATrackSendsExactlyItsSamplesAndNotifiesItsEnd) {
   device_.SetFrom(6000);
   device_.SetTo(9000);
   ASSERT_TRUE(device_.Command("Play"));
-  EXPECT_EQ(device_.Mode(), MciMode::kPlaying);
+  EXPECT_EQ(device_.Mode(), DeviceMode::kPlaying);
   ASSERT_EQ(sink_->starts.size(), 1u);
   EXPECT_EQ(sink_->starts[0], kCdAudioFormat);
   Run(1500);
@@ -138,10 +138,10 @@ TEST_F(CdDeviceTest, PlayingATrackSendsExactlyItsSamplesAndNotifiesItsEnd) {
   EXPECT_EQ(device_.CurrentTrack(), 2);
   EXPECT_EQ(sink_->written, BinBytes(6000, 7500));  // no lead: only what is due
   Run(1450);
-  EXPECT_EQ(device_.Mode(), MciMode::kPlaying);
+  EXPECT_EQ(device_.Mode(), DeviceMode::kPlaying);
   EXPECT_TRUE(done_.empty());
   Run(100);
-  EXPECT_EQ(device_.Mode(), MciMode::kStopped);
+  EXPECT_EQ(device_.Mode(), DeviceMode::kStopped);
   EXPECT_EQ(device_.Position(), 9000);
   EXPECT_EQ(sink_->written, testing::ToneBytes({225, 660}));
   EXPECT_EQ(done_, std::vector<NotifyCode>{NotifyCode::kSuccessful});
@@ -157,7 +157,7 @@ TEST_F(CdDeviceTest, FromAndToApplyToTheNextCommandOnly) {
   Run(3000);
   EXPECT_EQ(device_.CurrentTrack(), 3);
   Run(4000);
-  EXPECT_EQ(device_.Mode(), MciMode::kStopped);
+  EXPECT_EQ(device_.Mode(), DeviceMode::kStopped);
   EXPECT_EQ(device_.Position(), 13000);
   EXPECT_EQ(sink_->written, BinBytes(6000, 13000));
   ASSERT_TRUE(device_.Command("Seek"));  // nothing set: back to the start
@@ -179,7 +179,7 @@ TEST_F(CdDeviceTest, StopKeepsThePositionAndPlayGoesOnFromThere) {
   Run(500);
   EXPECT_EQ(device_.Position(), 4000);
   ASSERT_TRUE(device_.Command("Pause"));
-  EXPECT_EQ(device_.Mode(), MciMode::kPaused);
+  EXPECT_EQ(device_.Mode(), DeviceMode::kPaused);
   ASSERT_TRUE(device_.Command("Play"));
   device_.SetFrom(9000);
   ASSERT_TRUE(device_.Command("Play"));
@@ -196,7 +196,7 @@ TEST_F(CdDeviceTest, SeekWhilePlayingGoesOnPlayingFromThere) {
   Run(1000);
   device_.SetTo(9000);
   ASSERT_TRUE(device_.Command("Seek"));
-  EXPECT_EQ(device_.Mode(), MciMode::kPlaying);
+  EXPECT_EQ(device_.Mode(), DeviceMode::kPlaying);
   Run(1000);
   EXPECT_EQ(device_.Position(), 10000);
   auto expected = BinBytes(2000, 3000);
@@ -233,7 +233,7 @@ TEST_F(CdDeviceTest, PlayRangesOutsideTheDiscAreRefused) {
     device_.SetTo(to);
     EXPECT_FALSE(device_.Command("Play"));
     EXPECT_EQ(device_.Error(), CdError::kOutOfRange);
-    EXPECT_EQ(device_.Mode(), MciMode::kStopped);
+    EXPECT_EQ(device_.Mode(), DeviceMode::kStopped);
   }
   device_.SetFrom(0);  // the lead-in: from the first track
   ASSERT_TRUE(device_.Command("Play"));
@@ -246,7 +246,7 @@ TEST_F(CdDeviceTest, AWaitingPlayReturnsAtItsEnd) {
   device_.SetFrom(9000);
   device_.SetWait(true);
   ASSERT_TRUE(device_.Command("Play"));
-  EXPECT_EQ(device_.Mode(), MciMode::kStopped);
+  EXPECT_EQ(device_.Mode(), DeviceMode::kStopped);
   EXPECT_EQ(clock_.NowMs() - before, 4000);
   EXPECT_EQ(sink_->written, testing::ToneBytes({300, 880}));
 }
@@ -272,7 +272,7 @@ TEST(CdDeviceClock, AWaitingPlayOnAClockThatCannotWaitEndsAtOnce) {
   device.SetFrom(9000);
   device.SetWait(true);
   ASSERT_TRUE(device.Play());
-  EXPECT_EQ(device.Mode(), MciMode::kStopped);
+  EXPECT_EQ(device.Mode(), DeviceMode::kStopped);
   EXPECT_EQ(device.Position(), 13000);
   EXPECT_EQ(sink->written, testing::ToneBytes({300, 880}));
   SetApplicationTimeSource(nullptr);
@@ -343,7 +343,7 @@ TEST_F(CdDeviceTest, ACallbackMayStopAndSeekTheDevice) {
   device_.SetUpdateInterval(1000);
   Run(3000);
   EXPECT_EQ(reports, 3);
-  EXPECT_EQ(device_.Mode(), MciMode::kStopped);
+  EXPECT_EQ(device_.Mode(), DeviceMode::kStopped);
   EXPECT_EQ(device_.Position(), 2000);
   EXPECT_EQ(done_, std::vector<NotifyCode>{NotifyCode::kAborted});
   EXPECT_EQ(sink_->written, BinBytes(8000, 11000));
@@ -351,21 +351,21 @@ TEST_F(CdDeviceTest, ACallbackMayStopAndSeekTheDevice) {
 
 TEST_F(CdDeviceTest, TheEndOfAPlayComesBeforeAStatusReportOfTheSameMoment) {
   OpenDisc();
-  std::vector<std::pair<MciMode, std::int64_t>> seen;
+  std::vector<std::pair<DeviceMode, std::int64_t>> seen;
   device_.OnStatusUpdate([&] { seen.emplace_back(device_.Mode(), device_.Position()); });
   device_.SetFrom(12000);
   ASSERT_TRUE(device_.Command("Play"));
   device_.SetUpdateInterval(1000);
   Run(2000);
   EXPECT_EQ(seen,
-            (std::vector<std::pair<MciMode, std::int64_t>>{{MciMode::kStopped, 13000}, {MciMode::kStopped, 13000}}));
+            (std::vector<std::pair<DeviceMode, std::int64_t>>{{DeviceMode::kStopped, 13000}, {DeviceMode::kStopped, 13000}}));
 }
 
 // Notifications come once the command has returned, so a handler may do
 // anything, even close the device, without pulling it from under the command.
 TEST_F(CdDeviceTest, TheDoneHandlerRunsAfterTheCommand) {
   OpenDisc();
-  std::vector<std::pair<NotifyCode, MciMode>> seen;
+  std::vector<std::pair<NotifyCode, DeviceMode>> seen;
   device_.OnDone([&](NotifyCode code) {
     seen.emplace_back(code, device_.Mode());
     if (code == NotifyCode::kSuperseded) device_.Command("Close");
@@ -373,8 +373,8 @@ TEST_F(CdDeviceTest, TheDoneHandlerRunsAfterTheCommand) {
   ASSERT_TRUE(device_.Command("Play"));
   device_.SetFrom(9000);
   EXPECT_TRUE(device_.Command("Play"));  // the new play is under way when the handler sees it
-  EXPECT_EQ(seen, (std::vector<std::pair<NotifyCode, MciMode>>{{NotifyCode::kSuperseded, MciMode::kPlaying},
-                                                               {NotifyCode::kAborted, MciMode::kNotReady}}));
+  EXPECT_EQ(seen, (std::vector<std::pair<NotifyCode, DeviceMode>>{{NotifyCode::kSuperseded, DeviceMode::kPlaying},
+                                                               {NotifyCode::kAborted, DeviceMode::kNotReady}}));
   EXPECT_FALSE(device_.IsOpen());
   Run(1000);
 }
@@ -437,7 +437,7 @@ TEST_F(CdDeviceTest, TheCdPlayersStepsFollowTheTracks) {
   EXPECT_EQ(device_.Track(), 4);
   Run(1000);  // 11000 ms: the disc's length is reached
   EXPECT_EQ(captions.back(), "No. 1");
-  EXPECT_EQ(device_.Mode(), MciMode::kStopped);
+  EXPECT_EQ(device_.Mode(), DeviceMode::kStopped);
   EXPECT_EQ(device_.Position(), 2000);
   EXPECT_EQ(disc_length, 11000);
 }

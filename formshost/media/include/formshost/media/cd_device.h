@@ -24,7 +24,7 @@
 namespace fh::media {
 
 // The values of the control's Mode property.
-enum class MciMode { kNotReady = 524, kStopped = 525, kPlaying = 526, kSeeking = 528, kPaused = 529, kOpen = 530 };
+enum class DeviceMode { kNotReady = 524, kStopped = 525, kPlaying = 526, kSeeking = 528, kPaused = 529, kOpen = 530 };
 // The values of the control's Done event (NotifyCode).
 enum class NotifyCode { kSuccessful = 1, kSuperseded = 2, kAborted = 4, kFailure = 8 };
 // TimeFormat: milliseconds is the one a CD player here offers.
@@ -67,7 +67,7 @@ class CdDevice {
   bool Eject();  // closes the device and opens the drive's tray (an image has none)
 
   bool IsOpen() const { return disc_ != nullptr; }
-  MciMode Mode() const;
+  DeviceMode Mode() const;
   CdError Error() const { return error_; }
   std::string ErrorMessage() const { return ErrorText(error_); }
   const CdToc* Toc() const;
