@@ -357,8 +357,8 @@ TEST_F(CdDeviceTest, TheEndOfAPlayComesBeforeAStatusReportOfTheSameMoment) {
   ASSERT_TRUE(device_.Command("Play"));
   device_.SetUpdateInterval(1000);
   Run(2000);
-  EXPECT_EQ(seen,
-            (std::vector<std::pair<DeviceMode, std::int64_t>>{{DeviceMode::kStopped, 13000}, {DeviceMode::kStopped, 13000}}));
+  EXPECT_EQ(seen, (std::vector<std::pair<DeviceMode, std::int64_t>>{{DeviceMode::kStopped, 13000},
+                                                                    {DeviceMode::kStopped, 13000}}));
 }
 
 // Notifications come once the command has returned, so a handler may do
@@ -374,7 +374,7 @@ TEST_F(CdDeviceTest, TheDoneHandlerRunsAfterTheCommand) {
   device_.SetFrom(9000);
   EXPECT_TRUE(device_.Command("Play"));  // the new play is under way when the handler sees it
   EXPECT_EQ(seen, (std::vector<std::pair<NotifyCode, DeviceMode>>{{NotifyCode::kSuperseded, DeviceMode::kPlaying},
-                                                               {NotifyCode::kAborted, DeviceMode::kNotReady}}));
+                                                                  {NotifyCode::kAborted, DeviceMode::kNotReady}}));
   EXPECT_FALSE(device_.IsOpen());
   Run(1000);
 }
