@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formshost/datetime.h"
 #include "test_files.h"
 
 namespace fh::media {
@@ -249,6 +250,21 @@ TEST_F(CdDeviceTest, AWaitingPlayReturnsAtItsEnd) {
   EXPECT_EQ(device_.Mode(), DeviceMode::kStopped);
   EXPECT_EQ(clock_.NowMs() - before, 4000);
   EXPECT_EQ(sink_->written, testing::ToneBytes({300, 880}));
+}
+
+// A scripted run's simulated clock moves the music with it.
+TEST(CdDeviceClock, TheApplicationClockFollowsTheSimulatedClock) {
+  testing::TempFolder folder;
+  const auto image = testing::WriteCdImage(folder.path(), testing::ThreeTones());
+  Clock::Simulate(At(MakeDate(1996, 4, 1), std::chrono::hours(9)));
+  CdDevice device(ApplicationMediaClock(), [] { return std::make_unique<NullAudioSink>(); });
+  device.SetSource(CdImage{image.cue.string()});
+  device.SetDeviceType("CDAudio");
+  ASSERT_TRUE(device.Open());
+  ASSERT_TRUE(device.Play());
+  Clock::Advance(std::chrono::milliseconds(2500));
+  EXPECT_EQ(device.Position(), 4500);
+  Clock::UseRealTime();
 }
 
 // The clock of a scripted run's timers, which only the script moves.
