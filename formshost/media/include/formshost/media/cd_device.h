@@ -1,5 +1,5 @@
 // The CD audio device as the multimedia control drives it: DeviceType
-// "CDAudio", the commands Open, Seek, Play, Pause, Stop, Prev, Next and Close,
+// "CDAudio", the commands Open, Seek, Play, Pause, Stop, Prev, Next, Eject and Close,
 // the one-shot From, To and Wait, positions and lengths in milliseconds, a
 // periodic status callback every UpdateInterval and the play-end notification.
 //
