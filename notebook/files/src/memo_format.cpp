@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "cp932_scan.h"
 #include "formshost/datetime.h"
 #include "formshost/format.h"
-#include "cp932_scan.h"
 
 namespace notebook {
 
@@ -13,7 +13,8 @@ bool IsHeaderLine(std::string_view line) {
   // "/" and ":" are below 0x40 and never the second byte of a character.
   if (line.find('/') == std::string_view::npos || line.find(':') == std::string_view::npos) return false;
   const std::size_t close = detail::FindChar(line, 1, ']');
-  for (std::size_t i = close; i != std::string_view::npos && i + 1 < line.size(); i = detail::FindChar(line, i + 1, ']'))
+  for (std::size_t i = close; i != std::string_view::npos && i + 1 < line.size();
+       i = detail::FindChar(line, i + 1, ']'))
     if (line[i + 1] == ' ') return true;
   return false;
 }
@@ -99,9 +100,7 @@ std::string FormatStamp(int year, int month, int day, int hour, int minute) {
   return buf;
 }
 
-std::string StampNow() {
-  return fh::Format(fh::Clock::Now(), "yy/mm/dd hh:nn");
-}
+std::string StampNow() { return fh::Format(fh::Clock::Now(), "yy/mm/dd hh:nn"); }
 
 std::string TitleFromText(std::string_view text) {
   std::string_view first = text.substr(0, text.find_first_of("\r\n"));

@@ -12,9 +12,7 @@ std::string StaleCopyMessage(std::string_view n) {
 std::string NameExistsMessage(std::string_view n) {
   return "「" + std::string(n) + "」は既にあります。" + "\r\n\r\n" + "別の名前を付けて下さい。";
 }
-std::string BadNameMessage(std::string_view n) {
-  return "「" + std::string(n) + "」はファイル名に使えません。";
-}
+std::string BadNameMessage(std::string_view n) { return "「" + std::string(n) + "」はファイル名に使えません。"; }
 std::string ReservedNameMessage(std::string_view n) {
   return "「" + std::string(n) + "」はバックアップファイルの名前です。" + "\r\n\r\n" + "メモファイルには使えません。";
 }

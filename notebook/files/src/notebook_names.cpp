@@ -99,8 +99,8 @@ TabList ListTabs(const fs::path& folder, std::string_view current_file) {
   tabs.files = std::move(found);
   const auto at = std::find(tabs.files.begin(), tabs.files.end(), tabs.current_file);
   if (at == tabs.files.end()) tabs.files.push_back(tabs.current_file);
-  tabs.current = static_cast<std::size_t>(
-      std::find(tabs.files.begin(), tabs.files.end(), tabs.current_file) - tabs.files.begin());
+  tabs.current =
+      static_cast<std::size_t>(std::find(tabs.files.begin(), tabs.files.end(), tabs.current_file) - tabs.files.begin());
   return tabs;
 }
 
@@ -123,9 +123,12 @@ fs::path NewAttachmentPath(const fs::path& folder, fh::Date day, std::string_vie
 
 std::optional<fs::path> AttachmentOf(MemoKind kind, std::string_view text, const fs::path& app_dir) {
   std::string_view ext;
-  if (kind == MemoKind::kSound) ext = ".WAV";
-  else if (kind == MemoKind::kDrawing) ext = ".BMP";
-  else return std::nullopt;
+  if (kind == MemoKind::kSound)
+    ext = ".WAV";
+  else if (kind == MemoKind::kDrawing)
+    ext = ".BMP";
+  else
+    return std::nullopt;
   const std::size_t at = text.find(ext);
   if (at == std::string_view::npos) return std::nullopt;
   const std::string_view name = text.substr(0, at + ext.size());

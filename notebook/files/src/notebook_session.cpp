@@ -116,14 +116,14 @@ void NotebookSession::Register(std::string_view title, std::string_view text, st
 
 void NotebookSession::Update(const MemoRow& row, std::string_view title, std::string_view text) {
   if (text.empty()) return;
-  const std::string title_raw = detail::Encode(title);
   const Fingerprint fp = detail::RewriteNotebook(notebook_, [&](std::string_view old, const Layout& l, Output& out) {
     const MemoSpan& m = l.memos[LocateOrRefuse(old, l, row)];
     const std::string_view header = HeaderLine(old, m);
-    // The first stamp stays; an unchanged title keeps the header's bytes.
-    const std::string new_header = title_raw == HeaderTitle(header)
+    // The first stamp stays; a title shown and saved unchanged keeps the header's
+    // bytes (even bytes that are no CP932).
+    const std::string new_header = title == fh::FromCp932(HeaderTitle(header))
                                        ? std::string(old.substr(m.begin, m.text - m.begin))
-                                       : "[" + title_raw + "] " + std::string(HeaderStamp(header)) + "\r\n";
+                                       : "[" + detail::Encode(title) + "] " + std::string(HeaderStamp(header)) + "\r\n";
     out.Piece(old.substr(0, m.begin));
     out.Piece(new_header);
     out.Piece(detail::EncodeMemoText(text, TextLines(old, m)));

@@ -58,8 +58,12 @@ TEST_F(NotebookFolder, ShownTextHasNoFinalLineBreak) {
 }
 
 TEST_F(NotebookFolder, ShownTitlesKindsAndPictures) {
-  WriteLines({"[〆会議] 96/04/02 15:00", "資料", "[01:] 01/03:45", "#01", "[≡絵] 96/04/01 10:00", "960401" "01.BMP",
-              "[≡無い絵] 96/04/01 10:00", "960401" "02.BMP"});
+  WriteLines({"[〆会議] 96/04/02 15:00", "資料", "[01:] 01/03:45", "#01", "[≡絵] 96/04/01 10:00",
+              "960401"
+              "01.BMP",
+              "[≡無い絵] 96/04/01 10:00",
+              "960401"
+              "02.BMP"});
   WriteBytes(dir_ / "96040101.BMP", "BM");
   const auto rows = LoadMemoList(nb_).rows;
   const MemoView schedule = ShowMemo(nb_, rows[0], dir_);
@@ -84,8 +88,8 @@ TEST_F(NotebookFolder, SameTitleAndStampAreToldApartByPosition) {
 TEST_F(NotebookFolder, AMemoMovedByAnotherWindowIsStillFound) {
   WriteLines({"[a] 96/04/01 10:00", "x", "[b] 96/04/02 10:00", "y"});
   const MemoRow b = Row(1);
-  WriteLines({"[new] 96/04/03 10:00", "n", "[z] 96/04/03 10:00", "n", "[a] 96/04/01 10:00", "x", "[b] 96/04/02 10:00",
-              "y"});
+  WriteLines(
+      {"[new] 96/04/03 10:00", "n", "[z] 96/04/03 10:00", "n", "[a] 96/04/01 10:00", "x", "[b] 96/04/02 10:00", "y"});
   EXPECT_EQ(ShowMemo(nb_, b, dir_).text, "y");
   WriteLines({"[a] 96/04/01 10:00", "x"});
   EXPECT_FALSE(ShowMemo(nb_, b, dir_).found);

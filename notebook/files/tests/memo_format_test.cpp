@@ -13,9 +13,9 @@ TEST(HeaderRule, Table) {
     bool header;
   } cases[] = {
       {"[買い物] 96/04/01 10:00", true},
-      {"[] 96/04/01 10:00", true},                     // an empty title
-      {"[01:] 01/03:45", true},                        // a CD track
-      {"[10:30] meeting 4/1", true},                   // a pasted time-stamped line is a header
+      {"[] 96/04/01 10:00", true},                      // an empty title
+      {"[01:] 01/03:45", true},                         // a CD track
+      {"[10:30] meeting 4/1", true},                    // a pasted time-stamped line is a header
       {"[ログ 96/04/01 12:00:01] 起動しました", true},  // ... of whatever kind
       {"x[a] 96/04/01 10:00", false},                   // "[" not first
       {"[a]96/04/01 10:00", false},                     // no "] "
@@ -43,7 +43,7 @@ TEST(HeaderRule, TitleAndStamp) {
   } cases[] = {
       {"[買い物] 96/04/01 10:00", "買い物", "96/04/01 10:00"},
       {"[01:] 01/03:45", "01:", "01/03:45"},
-      {"[a] b] 96/04/01 10:00", "a", "b] 96/04/01 10:00"},   // the first "]"
+      {"[a] b] 96/04/01 10:00", "a", "b] 96/04/01 10:00"},    // the first "]"
       {"[a]x96/04/01 10:00 ] :", "a", "96/04/01 10:00 ] :"},  // one character after "]", whatever it is
       {"[a]あ96/04/01] :", "a", "96/04/01] :"},               // a double-byte one too
       {"[〆会議] 96/04/02 15:00  ", "〆会議", "96/04/02 15:00  "},

@@ -17,10 +17,10 @@ TEST(Names, Problems) {
     std::string name;
     bool ok;
   } cases[] = {
-      {"MEMO.FKN", true},  {"メモ.FKN", true},   {"", false},         {".", false},
-      {"..", false},       {"A/B.FKN", false},   {"A\\B.FKN", false}, {"A:B.FKN", false},
-      {"A*.FKN", false},   {"A?.FKN", false},    {"A|B.FKN", false},  {"A\tB.FKN", false},
-      {"A.BAK", false},    {"a.bak", false},     {"A.$_$", false},    {"𠮷.FKN", false},
+      {"MEMO.FKN", true}, {"メモ.FKN", true}, {"", false},         {".", false},
+      {"..", false},      {"A/B.FKN", false}, {"A\\B.FKN", false}, {"A:B.FKN", false},
+      {"A*.FKN", false},  {"A?.FKN", false},  {"A|B.FKN", false},  {"A\tB.FKN", false},
+      {"A.BAK", false},   {"a.bak", false},   {"A.$_$", false},    {"𠮷.FKN", false},
   };
   for (const auto& c : cases) EXPECT_EQ(!NameProblem(c.name).has_value(), c.ok) << c.name;
   EXPECT_EQ(*NameProblem("A.BAK"), ReservedNameMessage("A.BAK"));
@@ -90,7 +90,8 @@ TEST_F(NotebookFolder, AttachmentsAreNumberedUpToNinetyNine) {
   WriteBytes(dir_ / "26040102.wav", "");  // any case counts
   EXPECT_EQ(NewAttachmentPath(dir_, day, ".WAV"), dir_ / "26040103.WAV");
   EXPECT_EQ(NewAttachmentPath(dir_, day, ".BMP"), dir_ / "26040101.BMP");
-  for (int n = 3; n <= 98; ++n) WriteBytes(dir_ / ("260401" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".WAV"), "");
+  for (int n = 3; n <= 98; ++n)
+    WriteBytes(dir_ / ("260401" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".WAV"), "");
   EXPECT_EQ(NewAttachmentPath(dir_, day, ".WAV"), dir_ / "26040199.WAV");
   WriteBytes(dir_ / "26040199.WAV", "");
   try {
@@ -118,5 +119,6 @@ TEST_F(NotebookFolder, RenameAnswers) {
   EXPECT_EQ(RenameTarget("メモ帳四", dir_, "FENKO.FKN"), "メモ帳四.FKN");
   EXPECT_EQ(RenameTarget("12345678", dir_, "FENKO.FKN"), "12345678.FKN");
   EXPECT_EQ(RenameTarget("fenko", dir_, "FENKO.FKN"), "fenko.FKN");  // its own name in another case
-  for (const char* bad : {"other", "OTHER", "a/b", "a\\b", "x:y"}) EXPECT_THROW(RenameTarget(bad, dir_, "FENKO.FKN"), Refusal) << bad;
+  for (const char* bad : {"other", "OTHER", "a/b", "a\\b", "x:y"})
+    EXPECT_THROW(RenameTarget(bad, dir_, "FENKO.FKN"), Refusal) << bad;
 }

@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 class NotebookFolder : public testing::Test {
  public:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) /
-           ("fenko_" + std::to_string(::getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::path(testing::TempDir()) / ("fenko_" + std::to_string(::getpid()) + "_" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     nb_ = dir_ / "FENKO.FKN";
@@ -80,8 +80,8 @@ class NotebookFolder : public testing::Test {
   // All memos of a file (not only the listed ones), as rows.
   static std::vector<std::string> Titles(const fs::path& f) {
     std::vector<std::string> titles;
-    for (const auto& l : Lines(f))
-      if (notebook::IsHeaderLine(fh::ToCp932(l))) titles.push_back(fh::FromCp932(notebook::HeaderTitle(fh::ToCp932(l))));
+    for (const auto& l : fh::ReadLines(f))
+      if (notebook::IsHeaderLine(l.raw)) titles.push_back(fh::FromCp932(notebook::HeaderTitle(l.raw)));
     return titles;
   }
 

@@ -96,16 +96,31 @@ TEST_F(NotebookFolder, EveryOperationOnAHundredAndFiftyMemosKeepsAllLines) {
     int added, removed;  // memos
   } ops[] = {
       {"register", [](NotebookFolder&, NotebookSession& s) { s.Register("new", "n1\r\nn2", StampNow()); }, 1, 0},
-      {"update", [](NotebookFolder& t, NotebookSession& s) { s.Update(t.Row(5), "memo 5", "text 5 a\r\ntext 5 b"); }, 0, 0},
+      {"update", [](NotebookFolder& t, NotebookSession& s) { s.Update(t.Row(5), "memo 5", "text 5 a\r\ntext 5 b"); }, 0,
+       0},
       {"delete", [](NotebookFolder& t, NotebookSession& s) { s.DeleteMemo(t.Row(7)); }, 0, 1},
-      {"move last", [](NotebookFolder& t, NotebookSession& s) { s.Move(t.Row(3), {MoveDestination::kLast, {}}); }, 0, 0},
-      {"move after", [](NotebookFolder& t, NotebookSession& s) { s.Move(t.Row(3), {MoveDestination::kAfter, t.Row(50)}); }, 0, 0},
-      {"move down", [](NotebookFolder& t, NotebookSession& s) { s.Move(t.Row(99), {MoveDestination::kDown, {}}); }, 0, 0},
-      {"sort", [](NotebookFolder& t, NotebookSession& s) {
+      {"move last",
+       [](NotebookFolder& t, NotebookSession& s) {
+         s.Move(t.Row(3), {MoveDestination::kLast, {}});
+       },
+       0, 0},
+      {"move after",
+       [](NotebookFolder& t, NotebookSession& s) {
+         s.Move(t.Row(3), {MoveDestination::kAfter, t.Row(50)});
+       },
+       0, 0},
+      {"move down",
+       [](NotebookFolder& t, NotebookSession& s) {
+         s.Move(t.Row(99), {MoveDestination::kDown, {}});
+       },
+       0, 0},
+      {"sort",
+       [](NotebookFolder& t, NotebookSession& s) {
          auto rows = LoadMemoList(t.nb_).rows;
          SortRows(rows, SortKey::kStampDescending);
          s.SortFile(rows);
-       }, 0, 0},
+       },
+       0, 0},
       {"copy", [other](NotebookFolder& t, NotebookSession& s) { s.CopyTo(t.Row(9), other, false); }, 0, 0},
       {"move away", [other](NotebookFolder& t, NotebookSession& s) { s.CopyTo(t.Row(9), other, true); }, 0, 1},
   };
@@ -150,15 +165,15 @@ TEST(MovePlan, Confirmations) {
     std::size_t row;
   } cases[] = {
       // target = drop + (current − press) − 1
-      {2, 3, 2, 10, {"データを１つ下に移動します。"}, MovePlan::kDown, 0},                 // target 2 = current
-      {2, 2, 2, 10, {"移動先が移動元と同じ場所です。"}, MovePlan::kNothing, 0},            // target 1 = current − 1
-      {2, 9, 2, 10, {"データを 10番目に移動します。"}, MovePlan::kAfterRow, 8},             // target 8 = rows − 2
-      {2, 10, 2, 10, {"データを最後に移動します。"}, MovePlan::kLast, 0},                  // target 9 = rows − 1
-      {2, 15, 2, 10, {"データを最後に移動します。"}, MovePlan::kLast, 0},                  // beyond the end
-      {5, 3, 5, 10, {"データを 4番目に移動します。"}, MovePlan::kAfterRow, 2},             // target 2
+      {2, 3, 2, 10, {"データを１つ下に移動します。"}, MovePlan::kDown, 0},       // target 2 = current
+      {2, 2, 2, 10, {"移動先が移動元と同じ場所です。"}, MovePlan::kNothing, 0},  // target 1 = current − 1
+      {2, 9, 2, 10, {"データを 10番目に移動します。"}, MovePlan::kAfterRow, 8},  // target 8 = rows − 2
+      {2, 10, 2, 10, {"データを最後に移動します。"}, MovePlan::kLast, 0},        // target 9 = rows − 1
+      {2, 15, 2, 10, {"データを最後に移動します。"}, MovePlan::kLast, 0},        // beyond the end
+      {5, 3, 5, 10, {"データを 4番目に移動します。"}, MovePlan::kAfterRow, 2},   // target 2
       {5, 0, 5, 10, {"データを先頭に移動します。", "データを 1番目に移動します。"}, MovePlan::kFirst, 0},  // −1
       {0, 0, 0, 10, {"データを先頭に移動します。", "移動先が移動元と同じ場所です。"}, MovePlan::kNothing, 0},
-      {3, 1, 5, 10, {"データを 4番目に移動します。"}, MovePlan::kAfterRow, 2},             // picked lower in the view
+      {3, 1, 5, 10, {"データを 4番目に移動します。"}, MovePlan::kAfterRow, 2},  // picked lower in the view
   };
   for (const auto& c : cases) {
     const MovePlan p = PlanMove(c.press, c.drop, c.current, c.rows);
@@ -178,17 +193,17 @@ TEST(MovePlan, Confirmations) {
 }
 
 TEST_F(NotebookFolder, MovesWithinTheNotebook) {
-  const auto three = std::vector<std::string>{"[a] 96/04/01 10:00", "x", "[b] 96/04/02 10:00", "y", "[c] 96/04/03 10:00",
-                                              "z"};
+  const auto three =
+      std::vector<std::string>{"[a] 96/04/01 10:00", "x", "[b] 96/04/02 10:00", "y", "[c] 96/04/03 10:00", "z"};
   const struct {
     std::size_t moved;
     MoveDestination::Kind kind;
     std::size_t after;
     std::vector<std::string> titles;
   } cases[] = {
-      {2, MoveDestination::kFirst, 0, {"c", "a", "b"}},  {0, MoveDestination::kLast, 0, {"b", "c", "a"}},
-      {0, MoveDestination::kAfter, 1, {"b", "a", "c"}},  {0, MoveDestination::kDown, 0, {"b", "a", "c"}},
-      {2, MoveDestination::kDown, 0, {"a", "b", "c"}},   {1, MoveDestination::kAfter, 1, {"a", "b", "c"}},
+      {2, MoveDestination::kFirst, 0, {"c", "a", "b"}}, {0, MoveDestination::kLast, 0, {"b", "c", "a"}},
+      {0, MoveDestination::kAfter, 1, {"b", "a", "c"}}, {0, MoveDestination::kDown, 0, {"b", "a", "c"}},
+      {2, MoveDestination::kDown, 0, {"a", "b", "c"}},  {1, MoveDestination::kAfter, 1, {"a", "b", "c"}},
   };
   for (const auto& c : cases) {
     WriteLines(three);

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 // headers of the file and its raw header line, so two memos with the same title
 // and stamp are told apart.
 struct MemoRow {
-  std::string title;   // UTF-8: between the leading "[" and the first "]"
-  std::string stamp;   // UTF-8: from the second character after that "]"
+  std::string title;  // UTF-8: between the leading "[" and the first "]"
+  std::string stamp;  // UTF-8: from the second character after that "]"
   std::size_t index = 0;
   std::string header;  // raw CP932 header line
 };
@@ -36,11 +36,11 @@ MemoList LoadMemoList(const fs::path& notebook);
 
 // What showing a memo puts in the boxes.
 struct MemoView {
-  bool found = false;       // the memo is in the file (at its position, or moved by another window)
-  std::string title_box;    // the title; a schedule memo's title + " " + stamp
-  std::string text;         // text lines joined by CR LF, no line break at the end
+  bool found = false;     // the memo is in the file (at its position, or moved by another window)
+  std::string title_box;  // the title; a schedule memo's title + " " + stamp
+  std::string text;       // text lines joined by CR LF, no line break at the end
   MemoKind kind = MemoKind::kText;
-  bool cd_track = false;    // the stamp is a CD track's: updates keep the row in place
+  bool cd_track = false;  // the stamp is a CD track's: updates keep the row in place
   // A hand-drawn memo: its picture file, and whether it is missing
   // ("画像ファイルが見つかりません"); the text view stays then.
   std::optional<fs::path> picture;

@@ -21,15 +21,15 @@ class Refusal : public std::runtime_error {
 std::string UnstorableMessage(std::string_view character);
 
 // Message texts of refusals.
-std::string StaleCopyMessage(std::string_view notebook);      // undo/revert copy older than the notebook
-std::string NameExistsMessage(std::string_view name);         // rename onto an existing notebook
-std::string BadNameMessage(std::string_view name);            // not usable as a file name
-std::string ReservedNameMessage(std::string_view name);       // ends in "BAK" or "$_$"
-std::string NotebookGoneMessage(std::string_view name);       // restoring onto a name taken meanwhile
+std::string StaleCopyMessage(std::string_view notebook);  // undo/revert copy older than the notebook
+std::string NameExistsMessage(std::string_view name);     // rename onto an existing notebook
+std::string BadNameMessage(std::string_view name);        // not usable as a file name
+std::string ReservedNameMessage(std::string_view name);   // ends in "BAK" or "$_$"
+std::string NotebookGoneMessage(std::string_view name);   // restoring onto a name taken meanwhile
 
 }  // namespace notebook
 
 namespace notebook {
-std::string MemoGoneMessage(std::string_view title);   // the memo is no longer in the file
-std::string SavedAsMessage(std::string_view name);     // "メモを" + name + "で保存しました"
+std::string MemoGoneMessage(std::string_view title);  // the memo is no longer in the file
+std::string SavedAsMessage(std::string_view name);    // "メモを" + name + "で保存しました"
 }  // namespace notebook

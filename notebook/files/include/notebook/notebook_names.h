@@ -57,7 +57,7 @@ struct TabList {
   std::vector<std::string> files;  // tab k (from 0) shows files[k]
   std::size_t current = 0;         // index of the current notebook's tab
   std::string current_file;
-  std::string Caption() const;     // each name without its last four characters, then "|"
+  std::string Caption() const;  // each name without its last four characters, then "|"
 };
 TabList ListTabs(const fs::path& folder, std::string_view current_file);
 

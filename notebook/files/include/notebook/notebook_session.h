@@ -118,7 +118,6 @@ class NotebookSession {
 // than 8 CP932 bytes (ignored); else answer + ".FKN". Throws Refusal for a name that
 // cannot be a file name or ends in "BAK" or "$_$", and for a name another file of
 // `folder` has (any case) unless it is `current_file` itself.
-std::optional<std::string> RenameTarget(std::string_view answer, const fs::path& folder,
-                                        std::string_view current_file);
+std::optional<std::string> RenameTarget(std::string_view answer, const fs::path& folder, std::string_view current_file);
 
 }  // namespace notebook
