@@ -1,5 +1,11 @@
 #include "notebook/memo_list.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <algorithm>
 #include <memory>
 
@@ -13,13 +19,53 @@
 namespace notebook {
 
 MemoList LoadMemoList(const fs::path& notebook) {
+  // Reads only as far as the 100th header: the rest of a large notebook is not
+  // touched.
   MemoList list;
-  const detail::NotebookBytes file(notebook);
-  list.exists = file.exists();
-  const std::string_view bytes = file.bytes();
-  const Layout layout = ScanNotebook(bytes, kMaxRows);
-  list.rows.reserve(layout.memos.size());
-  for (std::size_t i = 0; i < layout.memos.size(); ++i) list.rows.push_back(detail::RowOf(bytes, layout, i));
+  const int fd = ::open(notebook.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return list;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return list;
+  }
+  list.exists = true;
+  std::string pending;  // a line not yet ended
+  std::vector<char> chunk(256 << 10);
+  auto take = [&](std::string_view line) {
+    if (!line.empty() && line[0] == '[' && IsHeaderLine(line)) {
+      list.rows.push_back(MemoRow{fh::FromCp932(HeaderTitle(line)), fh::FromCp932(HeaderStamp(line)), list.rows.size(),
+                                  std::string(line)});
+    }
+  };
+  auto strip_cr = [](std::string_view l) { return !l.empty() && l.back() == '\r' ? l.substr(0, l.size() - 1) : l; };
+  while (list.rows.size() < kMaxRows) {
+    const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (!pending.empty()) take(pending);  // a last line without line end
+      break;
+    }
+    std::string_view data(chunk.data(), static_cast<std::size_t>(n));
+    while (list.rows.size() < kMaxRows) {
+      const std::size_t nl = data.find('\n');
+      if (nl == std::string_view::npos) {
+        // Only the start of a long line matters for the header rule, but the whole
+        // line is needed: keep it.
+        pending.append(data);
+        break;
+      }
+      if (pending.empty()) {
+        take(strip_cr(data.substr(0, nl)));
+      } else {
+        pending.append(data.substr(0, nl));
+        take(strip_cr(pending));
+        pending.clear();
+      }
+      data.remove_prefix(nl + 1);
+    }
+  }
+  ::close(fd);
   return list;
 }
 
