@@ -62,8 +62,10 @@ Layout ScanNotebook(std::string_view bytes, std::size_t max_memos) {
 }
 
 namespace {
+// A CR belongs to the line end only before an LF, as the line files read it.
 std::string_view WithoutLineEnd(std::string_view s) {
-  if (!s.empty() && s.back() == '\n') s.remove_suffix(1);
+  if (s.empty() || s.back() != '\n') return s;
+  s.remove_suffix(1);
   if (!s.empty() && s.back() == '\r') s.remove_suffix(1);
   return s;
 }

@@ -402,3 +402,11 @@ TEST_F(NotebookFolder, RewritesKeepTheModeAndFollowNoPlantedLink) {
   EXPECT_EQ(Bytes(victim), "untouched");
   EXPECT_EQ(Titles(nb_), (std::vector<std::string>{"b", "a"}));
 }
+
+TEST_F(NotebookFolder, ALoneCrAtTheEndOfTheFileStaysInItsLine) {
+  WriteBytes("[a] 96/04/01 10:00\r\nx\r\ny\r");
+  EXPECT_EQ(ShowMemo(nb_, Row(0), dir_).text, "x\r\ny\r");
+  NotebookSession s(nb_);
+  s.Update(Row(0), "a", ShowMemo(nb_, Row(0), dir_).text);
+  EXPECT_EQ(Bytes(), "[a] 96/04/01 10:00\r\nx\r\ny\r\r\n");
+}
