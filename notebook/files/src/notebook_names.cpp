@@ -72,6 +72,12 @@ NotebookName SplitNotebookName(const fs::path& current_folder, std::string_view 
   return {fh::ResolveDosName(current_folder, folder), std::string(name.substr(sep + 1))};
 }
 
+NotebookName ChosenNotebook(const fs::path& current_folder, std::string_view chosen) {
+  NotebookName n = SplitNotebookName(current_folder, UpperCaseFileName(chosen));
+  if (const auto problem = NameProblem(n.file)) throw Refusal(*problem);
+  return n;
+}
+
 std::string TabList::Caption() const {
   std::string caption;
   for (const auto& f : files) caption += f.substr(0, f.size() >= 4 ? f.size() - 4 : 0) + "|";

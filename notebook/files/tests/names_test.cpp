@@ -122,3 +122,16 @@ TEST_F(NotebookFolder, RenameAnswers) {
   for (const char* bad : {"other", "OTHER", "a/b", "a\\b", "x:y"})
     EXPECT_THROW(RenameTarget(bad, dir_, "FENKO.FKN"), Refusal) << bad;
 }
+
+TEST_F(NotebookFolder, ChosenNames) {
+  fs::create_directories(dir_ / "memo");
+  const NotebookName lower = ChosenNotebook(dir_, "fenko.fkn");  // a lower-case command line
+  EXPECT_EQ(lower.folder, dir_);
+  EXPECT_EQ(lower.file, "FENKO.FKN");
+  const NotebookName with_folder = ChosenNotebook(dir_, (dir_ / "memo" / "a.fkn").string());
+  EXPECT_EQ(with_folder.folder, dir_ / "memo");  // the folder keeps its case
+  EXPECT_EQ(with_folder.file, "A.FKN");
+  EXPECT_EQ(ChosenNotebook(dir_, "memo\\b.fkn").folder, dir_ / "memo");
+  EXPECT_THROW(ChosenNotebook(dir_, "fenko.bak"), Refusal);
+  EXPECT_THROW(ChosenNotebook(dir_, "FENKO.$_$"), Refusal);
+}

@@ -46,6 +46,12 @@ struct NotebookName {
 };
 NotebookName SplitNotebookName(const fs::path& current_folder, std::string_view name);
 
+// The notebook a name chosen in the new, open or save-as dialog or given on the
+// command line names: the file name upper-cased (folders as written), split into
+// folder and file. Throws Refusal for a file name NameProblem refuses (a name
+// ending in "BAK" or "$_$" would be deleted as some notebook's backup).
+NotebookName ChosenNotebook(const fs::path& current_folder, std::string_view chosen);
+
 // The tabs of a folder: its "*.FKN" files (extension in any case) sorted by name
 // without regard to ASCII case, at most 20, plus the current notebook as one more
 // tab when it is not among them. An empty current name becomes the first file, or
