@@ -134,11 +134,16 @@ void NotebookSession::Update(const MemoRow& row, std::string_view title, std::st
   undo_ = UndoState::kAvailable;
 }
 
-void NotebookSession::DeleteMemo(const MemoRow& row, bool attachment_deleted) {
+void NotebookSession::DeleteMemo(const MemoRow& row, const std::optional<fs::path>& attachment) {
   const Fingerprint fp = Remove(notebook_, row);
   DropUndo();
   written_size_ = fp.size, written_hash_ = fp.hash;
-  undo_ = attachment_deleted ? UndoState::kNone : UndoState::kAvailable;
+  undo_ = UndoState::kAvailable;
+  // The file goes only once the memo that names it is gone.
+  if (attachment) {
+    RemoveIfExists(*attachment);
+    undo_ = UndoState::kNone;
+  }
 }
 
 void NotebookSession::Move(const MemoRow& row, const MoveDestination& to) {
@@ -226,9 +231,12 @@ void NotebookSession::SortFile(const std::vector<MemoRow>& rows) {
 }
 
 void NotebookSession::DeleteNotebook() {
+  if (!fh::FileExists(notebook_)) {
+    SwitchTo(folder() / ListTabs(folder(), "").current_file);
+    return;
+  }
   {
     fh::FileLock lock(notebook_);
-    if (!fh::FileExists(notebook_)) return;
     fh::SnapshotFile(notebook_, UndoCopyPath(notebook_));
     fh::FaultPoint("delete.unlink");
     fh::DeleteFile(notebook_);

@@ -72,10 +72,20 @@ TEST_F(NotebookFolder, DeletingTheOnlyMemoLeavesAnEmptyNotebook) {
 }
 
 TEST_F(NotebookFolder, DeleteWithAttachmentOffersNoUndo) {
-  WriteLines({"[♪] 96/04/01 10:00", "26040101.WAV"});
+  WriteLines({"[♪] 96/04/01 10:00", "26040101.WAV", "[≡] 96/04/01 10:00", "26040101.BMP"});
+  WriteBytes(dir_ / "26040101.WAV", "RIFF");
   NotebookSession s(nb_);
-  s.DeleteMemo(Row(0), true);
+  const MemoRow sound = Row(0);
+  const auto file = AttachmentOf(KindOfTitle(sound.title), ShowMemo(nb_, sound, dir_).text, dir_);
+  ASSERT_EQ(file, dir_ / "26040101.WAV");
+  s.DeleteMemo(sound, file);
+  EXPECT_FALSE(fh::FileExists(*file));
+  EXPECT_EQ(Titles(nb_), std::vector<std::string>{"≡"});
   EXPECT_EQ(s.undo_state(), UndoState::kNone);
+  // A memo that is not there any more keeps its file.
+  WriteBytes(*file, "RIFF");
+  EXPECT_THROW(s.DeleteMemo(sound, file), Refusal);
+  EXPECT_TRUE(fh::FileExists(*file));
 }
 
 TEST_F(NotebookFolder, TheMemoPickedAmongEqualHeadersIsTheOneChanged) {

@@ -64,9 +64,10 @@ class NotebookSession {
   // Replaces the memo of `row` by "[" + title + "] " + its first stamp and the text;
   // lines of the text equal to its old lines keep their old bytes.
   void Update(const MemoRow& row, std::string_view title, std::string_view text);
-  // Removes the memo of `row`. When the caller deleted the memo's attachment file
-  // (attachment_deleted), no undo is offered, as the file cannot come back.
-  void DeleteMemo(const MemoRow& row, bool attachment_deleted = false);
+  // Removes the memo of `row`; then deletes `attachment` (the memo's sound or
+  // picture file the user chose to delete, see AttachmentOf), after which no undo
+  // is offered, as the file cannot come back.
+  void DeleteMemo(const MemoRow& row, const std::optional<fs::path>& attachment = std::nullopt);
   // Moves the memo of `row` (its stored bytes) to `to`, in one rewrite.
   void Move(const MemoRow& row, const MoveDestination& to);
   // Copies the memo of `row` to the top of `target` (after its preamble), which then
@@ -79,7 +80,7 @@ class NotebookSession {
 
   // Deletes the current notebook (its content kept as its undo copy) and makes the
   // first notebook of the folder current, or "FENKO.FKN" when none is left; undo
-  // restores the deleted one. Nothing happens when the file does not exist.
+  // restores the deleted one. A notebook without file is only left.
   void DeleteNotebook();
   // Undoes the last rewrite, or restores the deleted notebook (which becomes
   // current). Refused when the notebook was rewritten by another window since.
