@@ -282,17 +282,19 @@ void NotebookSession::Undo() {
   }
   if (undo_ != UndoState::kAvailable) return;
   const fs::path copy = UndoCopyPath(notebook_);
-  // Both notebooks of a move are checked before either is written.
+  if (!fh::FileExists(copy)) {
+    DropUndo();
+    return;
+  }
+  // Both notebooks of a move are checked before either is written; one lock is
+  // held at a time, so two windows undoing opposite moves cannot block each other.
   if (second_ && second_->size) CheckNotStale(second_->notebook, *second_->size, *second_->hash);
+  if (written_size_) CheckNotStale(notebook_, *written_size_, *written_hash_);
+  // The source of a move gets its memo back before the target loses it.
+  RestoreSecond();
   {
     fh::FileLock lock(notebook_);
     if (written_size_) CheckNotStale(notebook_, *written_size_, *written_hash_);
-    if (!fh::FileExists(copy)) {
-      DropUndo();
-      return;
-    }
-    // The source of a move gets its memo back before the target loses it.
-    RestoreSecond();
     const Fingerprint fp = detail::RestoreFrom(notebook_, copy, lock);
     fh::DeleteFile(copy);
     written_size_ = fp.size, written_hash_ = fp.hash;
@@ -303,12 +305,13 @@ void NotebookSession::Undo() {
 void NotebookSession::Revert() {
   const fs::path backup = BackupPath(notebook_);
   if (!fh::FileExists(backup)) return;
+  if (!written_size_) throw Refusal(StaleCopyMessage(notebook_.filename().string()));
   if (second_ && second_->size) CheckNotStale(second_->notebook, *second_->size, *second_->hash);
+  CheckNotStale(notebook_, *written_size_, *written_hash_);
+  RestoreSecond();
   {
     fh::FileLock lock(notebook_);
-    if (!written_size_) throw Refusal(StaleCopyMessage(notebook_.filename().string()));
     CheckNotStale(notebook_, *written_size_, *written_hash_);
-    RestoreSecond();
     const Fingerprint fp = detail::RestoreFrom(notebook_, backup, lock);
     fh::DeleteFile(backup);
     written_size_ = fp.size, written_hash_ = fp.hash;
@@ -349,6 +352,7 @@ void NotebookSession::Rename(std::string_view new_file) {
   if (to == notebook_) return;
   if (const auto problem = NameProblem(new_file)) throw Refusal(*problem);
   if (fh::FileExists(notebook_)) {
+    const fh::FileLock lock(notebook_);  // not while another window rewrites it
     try {
       fh::RenameFile(notebook_, to);
     } catch (const fh::RuntimeError& e) {
