@@ -64,7 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MemoView v = ShowMemo(nb, row, Folder());
     if (!v.found) std::abort();
   }
-  if (ScanNotebook(bytes).memos.size() < list.rows.size()) std::abort();
+  // The list's incremental read and the scan of the rewrites agree.
+  const Layout layout = ScanNotebook(bytes);
+  if (layout.memos.size() < list.rows.size()) std::abort();
+  for (std::size_t i = 0; i < list.rows.size(); ++i)
+    if (HeaderLine(bytes, layout.memos[i]) != list.rows[i].header) std::abort();
+  if (list.rows.size() < kMaxRows && layout.memos.size() != list.rows.size()) std::abort();
 
   try {
     NotebookSession s(nb);
@@ -82,8 +87,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       CheckHolds(LinesOf(nb), original);
       s.Undo();
       CheckHolds(LinesOf(nb), original);
+      auto by_title = rows();
+      SortRows(by_title, SortKey::kTitle);
+      s.SortFile(by_title);
+      CheckHolds(LinesOf(nb), original);
       // A copy to another notebook adds the memo there, keeps everything here.
       s.CopyTo(rows().front(), other, false);
+      CheckHolds(LinesOf(nb), original);
+      s.SwitchTo(nb);
+      // A move away keeps every line in one of the two notebooks.
+      s.CopyTo(rows().back(), other, true);
+      auto both = LinesOf(nb);
+      for (const auto& [l, n] : LinesOf(other)) both[l] += n;
+      CheckHolds(both, original);
+      s.Undo();
       CheckHolds(LinesOf(nb), original);
       s.SwitchTo(nb);
     }

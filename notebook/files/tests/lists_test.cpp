@@ -12,6 +12,8 @@ TEST_F(NotebookFolder, ListShowsTheFirstHundredMemos) {
   EXPECT_EQ(list.rows[0].stamp, "96/04/01 10:00");
   EXPECT_EQ(list.rows[99].title, "memo 99");
   EXPECT_EQ(list.rows[99].index, 99u);
+  // The last listed memo is not the file's last: it too shows without a final line break.
+  EXPECT_EQ(ShowMemo(nb_, list.rows[99], dir_).text, "text 99 a\r\ntext 99 b");
 }
 
 TEST_F(NotebookFolder, ListOfMissingEmptyAndHeaderlessNotebooks) {
