@@ -14,6 +14,7 @@
 // nothing; text that CP932 cannot store is refused that way too.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,8 +30,9 @@ enum class UndoState { kNone, kAvailable, kDeletedNotebook };
 
 // Where a moved memo goes.
 struct MoveDestination {
+  // kDown: after the next memo of the file (the last memo stays last).
   enum Kind { kFirst, kAfter, kDown, kLast } kind = kFirst;
-  MemoRow after;  // for kAfter: the memo it follows (kDown: the next memo of the file)
+  MemoRow after;  // kAfter: the memo it follows
 };
 
 enum class SaveAsResult { kSaved, kSameNotebook, kTargetExists };
