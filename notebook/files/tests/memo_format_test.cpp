@@ -90,3 +90,39 @@ TEST(Memo, KindsStampsAndTitles) {
   EXPECT_FALSE(IsCdTrackStamp("96/04/01 10:00"));
   EXPECT_FALSE(IsCdTrackStamp("あ/03:45"));
 }
+
+#include "notebook/memo_action.h"
+
+TEST(MemoAction, ByKind) {
+  const std::filesystem::path app = "/app";
+  const struct {
+    std::string title, stamp, text;
+    MemoAction::Kind kind;
+    std::string file, command_line, extension;
+  } cases[] = {
+      {"♪録音", "26/04/01 10:00", "26040101.WAV", MemoAction::kPlaySound, "/app/26040101.WAV", "", ""},
+      {"♪", "26/04/01 10:00", "/home/u/a.WAV\r\n", MemoAction::kPlaySound, "/home/u/a.WAV", "", ""},
+      {"♪", "26/04/01 10:00", "no sound", MemoAction::kNothing, "", "", ""},
+      {"☆", "26/04/01 10:00", "/usr/bin/tool.exe -x file\r\n", MemoAction::kRunProgram, "/usr/bin/tool.exe",
+       "/usr/bin/tool.exe -x file", "EXE"},
+      {"☆表", "26/04/01 10:00", "  run.bat  \r\nmore", MemoAction::kRunProgram, "/app/run.bat", "run.bat", "BAT"},
+      {"☆", "26/04/01 10:00", "/home/u/doc.txt\r\n", MemoAction::kOpenDocument, "/home/u/doc.txt", "", "TXT"},
+      {"≡絵", "26/04/01 10:00", "26040101.BMP", MemoAction::kOpenDocument, "/app/26040101.BMP", "", "BMP"},
+      {"☆", "26/04/01 10:00", "no extension", MemoAction::kNothing, "", "", ""},
+      {"メモ", "26/04/01 10:00", "a.exe", MemoAction::kNothing, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    const MemoAction a = ActionOf(c.title, c.stamp, c.text, app);
+    EXPECT_EQ(a.kind, c.kind) << c.text;
+    if (c.kind == MemoAction::kNothing) continue;
+    EXPECT_EQ(a.file, std::filesystem::path(c.file)) << c.text;
+    EXPECT_EQ(a.command_line, c.command_line) << c.text;
+    EXPECT_EQ(a.extension, c.extension) << c.text;
+  }
+  const MemoAction hyper = ActionOf("★目次", "26/04/01 10:00", "<HPQ> 1,1,ＭＳ 明朝, 12", app);
+  EXPECT_EQ(hyper.kind, MemoAction::kShowHyperNote);
+  EXPECT_EQ(hyper.caption, "目次");
+  const MemoAction schedule = ActionOf("〆会議", "26/04/02 15:00", "資料", app);
+  EXPECT_EQ(schedule.kind, MemoAction::kStartSchedule);
+  EXPECT_EQ(schedule.date, "26/04/02");
+}
