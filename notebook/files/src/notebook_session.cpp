@@ -237,6 +237,7 @@ void NotebookSession::DeleteNotebook() {
   }
   {
     fh::FileLock lock(notebook_);
+    detail::CheckWritable(notebook_);
     fh::SnapshotFile(notebook_, UndoCopyPath(notebook_));
     fh::FaultPoint("delete.unlink");
     fh::DeleteFile(notebook_);

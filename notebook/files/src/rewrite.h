@@ -32,6 +32,9 @@ class Output {
 // Builds the new content from the old bytes and their layout.
 using Build = std::function<void(std::string_view old, const Layout& layout, Output& out)>;
 
+// Throws Refusal when `notebook` exists and may not be written.
+void CheckWritable(const std::filesystem::path& notebook);
+
 // Rewrites `notebook` under its lock: takes the session backup when it does not
 // exist yet, writes and flushes the new content, makes the undo copy from the old
 // file and renames the new file over the notebook. Returns the new content's
