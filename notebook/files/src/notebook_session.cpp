@@ -51,11 +51,14 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 
 // Writes `memo` first in `notebook` (after its preamble).
 Fingerprint WriteFirst(const fs::path& notebook, std::string_view memo) {
-  return detail::RewriteNotebook(notebook, [&](std::string_view old, const Layout& l, Output& out) {
-    out.Piece(old.substr(0, l.preamble_end));
-    out.Piece(memo);
-    out.Piece(old.substr(l.preamble_end));
-  });
+  return detail::RewriteNotebook(
+      notebook,
+      [&](std::string_view old, const Layout& l, Output& out) {
+        out.Piece(old.substr(0, l.preamble_end));
+        out.Piece(memo);
+        out.Piece(old.substr(l.preamble_end));
+      },
+      1);
 }
 
 Fingerprint Remove(const fs::path& notebook, const MemoRow& row) {

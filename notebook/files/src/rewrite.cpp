@@ -48,11 +48,11 @@ void CheckWritable(const std::filesystem::path& notebook) {
     throw Refusal(ReadOnlyMessage(notebook.filename().string()));
 }
 
-Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& build) {
+Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& build, std::size_t scan) {
   fh::FileLock lock(notebook);
   CheckWritable(notebook);
   const NotebookBytes old(notebook);
-  const Layout layout = ScanNotebook(old.bytes());
+  const Layout layout = ScanNotebook(old.bytes(), scan);
   fh::PendingReplace replace(notebook, lock);
   Output out(replace);
   build(old.bytes(), layout, out);  // a refusal here leaves everything as it was

@@ -39,7 +39,9 @@ void CheckWritable(const std::filesystem::path& notebook);
 // exist yet, writes and flushes the new content, makes the undo copy from the old
 // file and renames the new file over the notebook. Returns the new content's
 // fingerprint.
-Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& build);
+// `build` sees the first `scan` memos of the layout (all by default; a rewrite
+// that only writes before the first memo needs none of the others).
+Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& build, std::size_t scan = SIZE_MAX);
 
 // Replaces `notebook` by the content of `copy` under the notebook's lock held by
 // the caller. Returns the new content's fingerprint.
