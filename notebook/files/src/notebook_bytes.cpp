@@ -60,6 +60,7 @@ void Hasher::Block(const char* p) {
 }
 
 void Hasher::Add(std::string_view b) {
+  if (b.empty()) return;  // (its data may be null, which memcpy must not see)
   size_ += b.size();
   if (pending_bytes_ != 0) {
     const std::size_t take = std::min(b.size(), sizeof pending_ - pending_bytes_);
