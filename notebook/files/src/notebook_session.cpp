@@ -61,6 +61,14 @@ Fingerprint WriteFirst(const fs::path& notebook, std::string_view memo) {
       1);
 }
 
+// The stored bytes of the memo of `row`, with a line end at the end.
+std::string ReadMemo(const fs::path& notebook, const MemoRow& row) {
+  const fh::FileLock lock(notebook);
+  const detail::NotebookBytes file(notebook);
+  const Layout l = ScanNotebook(file.bytes());
+  return MemoBytes(file.bytes(), l.memos[LocateOrRefuse(file.bytes(), l, row)]);
+}
+
 Fingerprint Remove(const fs::path& notebook, const MemoRow& row) {
   return detail::RewriteNotebook(notebook, [&](std::string_view old, const Layout& l, Output& out) {
     const MemoSpan& m = l.memos[LocateOrRefuse(old, l, row)];
@@ -176,26 +184,15 @@ void NotebookSession::Move(const MemoRow& row, const MoveDestination& to) {
 void NotebookSession::CopyTo(const MemoRow& row, const fs::path& target, bool move) {
   if (SameFile(target, notebook_)) {
     if (move) return Move(row, MoveDestination{MoveDestination::kFirst, {}});
-    std::string memo;
-    {
-      fh::FileLock lock(notebook_);
-      const detail::NotebookBytes file(notebook_);
-      const Layout l = ScanNotebook(file.bytes());
-      memo = MemoBytes(file.bytes(), l.memos[LocateOrRefuse(file.bytes(), l, row)]);
-    }
-    const Fingerprint fp = WriteFirst(notebook_, memo);
+    const Fingerprint fp = WriteFirst(notebook_, ReadMemo(notebook_, row));
     DropUndo();
     written_size_ = fp.size, written_hash_ = fp.hash;
     undo_ = UndoState::kAvailable;
     return;
   }
-  std::string memo;
-  {
-    fh::FileLock lock(notebook_);
-    const detail::NotebookBytes file(notebook_);
-    const Layout l = ScanNotebook(file.bytes());
-    memo = MemoBytes(file.bytes(), l.memos[LocateOrRefuse(file.bytes(), l, row)]);
-  }
+  const std::string memo = ReadMemo(notebook_, row);
+  detail::CheckWritable(target);
+  if (move) detail::CheckWritable(notebook_);
   DropUndo();
   // The target becomes current: its leftover undo copy and backup go first.
   DeleteDerivedFiles(target);

@@ -431,4 +431,12 @@ TEST_F(NotebookFolder, AReadOnlyNotebookIsNotRewritten) {
   EXPECT_EQ(RefusalOf([&] { s.DeleteNotebook(); }), ReadOnlyMessage("FENKO.FKN"));
   EXPECT_EQ(Bytes(), bytes);
   EXPECT_EQ(s.undo_state(), UndoState::kNone);
+  // A move to a read-only notebook is refused before either notebook is written.
+  ::chmod(nb_.c_str(), 0644);
+  const fs::path other = dir_ / "OTHER.FKN";
+  WriteLines(other, {"[o] 96/04/05 10:00", "o"});
+  ::chmod(other.c_str(), 0444);
+  EXPECT_EQ(RefusalOf([&] { s.CopyTo(Row(0), other, true); }), ReadOnlyMessage("OTHER.FKN"));
+  EXPECT_EQ(Bytes(), bytes);
+  EXPECT_EQ(s.notebook(), nb_);
 }
