@@ -68,16 +68,17 @@ std::vector<std::string> Search(const fs::path& data_file, std::string_view need
   return found;
 }
 
-std::string SearchText(const std::vector<std::string>& lines) {
+std::string SearchText(const std::vector<std::string>& lines, std::size_t shown) {
   std::string out;
-  for (const auto& l : lines) out += l + "\r\n";
+  const std::size_t n = std::min(shown, lines.size());
+  for (std::size_t i = 0; i < n; ++i) out += lines[i] + "\r\n";
+  if (lines.size() > n) out += "ほか " + std::to_string(lines.size() - n) + " 行\r\n";
   return out;
 }
 
 Reminder ScanReminders(const fs::path& data_file, fh::Date today) {
   Reminder r;
-  if (!fh::FileExists(data_file)) return r;
-  const detail::Content content(data_file);
+  const detail::Content content(data_file);  // a missing file has no lines
   const DayKeys keys[2] = {DayKeys(today), DayKeys(fh::AddDays(today, 1))};
   detail::EachLine(content.bytes(), [&](std::string_view line) {
     const SplitLine s = Split(line);
