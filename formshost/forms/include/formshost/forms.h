@@ -10,4 +10,5 @@
 #include "formshost/forms/form.h"
 #include "formshost/forms/frontend.h"
 #include "formshost/forms/user_input.h"
+#include "formshost/program_start.h"
 #include "formshost/runtime_error.h"
