@@ -111,6 +111,17 @@ TEST_F(PicturesTest, ASavedDrawingReadsBackEqualInQt) {
   EXPECT_EQ(f.Image1.widthTwips(), 300);
 }
 
+TEST_F(PicturesTest, AnAutoSizePictureBoxTakesItsPicturesSize) {
+  Picture face = Picture::Blank(40, 30, 0x00FF00);
+  f.Picture1.setPicture(face);
+  EXPECT_EQ(f.Picture1.widthTwips(), 1545);  // without AutoSize the box keeps its size
+  f.Picture1.setAutoSize(true);
+  EXPECT_EQ(f.Picture1.widthTwips(), (40 + 2) * 15);  // and its border
+  EXPECT_EQ(f.Picture1.heightTwips(), (30 + 2) * 15);
+  EXPECT_EQ(f.Picture1.point(39 * 15, 29 * 15), 0x00FF00);
+  EXPECT_EQ(f.Picture1.property("Picture"), Value("picture 40x30"));
+}
+
 TEST_F(PicturesTest, BadPictureFilesGiveTrappableErrors) {
   {
     std::ofstream("NOTE.TXT") << "no picture";
