@@ -138,6 +138,11 @@ TEST_F(OutsidePeersTest, ThreeDButtonsAreRaisedShowTheirBackColorAndPress) {
   EXPECT_EQ(fe.widget(f->GroupPush3D1[0])->grab().toImage().pixel(1, 1), Rgb(255, 255, 255));
   EXPECT_EQ(f->log, "Save; Pen 1; ");
 
+  f->GroupPush3D1[2].setPicture(Picture::Blank(9, 9, 0x00FFFF));  // yellow, as a palette button's
+  QImage yellow = fe.widget(f->GroupPush3D1[2])->grab().toImage();
+  EXPECT_EQ(yellow.pixel(yellow.width() / 2, yellow.height() / 2), Rgb(255, 255, 0)) << "the picture in the middle";
+  EXPECT_EQ(yellow.pixel(1, 1), Rgb(255, 255, 255));
+
   QImage panel = fe.widget(f->Panel3D1)->grab().toImage();
   EXPECT_EQ(panel.pixel(0, 0), Rgb(255, 255, 255)) << "a raised outer bevel";
   EXPECT_EQ(panel.pixel(panel.width() - 1, panel.height() - 1), Rgb(128, 128, 128));

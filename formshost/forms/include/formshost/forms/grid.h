@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "formshost/forms/control.h"
-#include "formshost/pictures/picture.h"
 
 namespace fh {
 
@@ -123,9 +122,10 @@ class Grid : public Control {
   void setHighLight(bool b);
   int borderStyle() const { return borderStyle_; }
   void setBorderStyle(int b);  // 0 none, 1 fixed single
-  // The picture that follows the pointer while a row is dragged.
-  const Picture& dragIcon() const { return dragIcon_; }
-  void setDragIcon(Picture p);
+  // The picture file shown at the pointer while a row is dragged (the same
+  // as the generic drag and drop's DragIcon of every control).
+  const std::string& dragIcon() const { return dragIcon_; }
+  void setDragIcon(std::string file);
 
   // The current cell moved (by the user or by code).
   Event<> RowColChange;
@@ -147,7 +147,7 @@ class Grid : public Control {
   int selStartRow_ = 1, selEndRow_ = 1, selStartCol_ = 1, selEndCol_ = 1;
   int scrollBars_ = 3, borderStyle_ = 1;
   bool gridLines_ = true, highLight_ = true;
-  Picture dragIcon_;
+  std::string dragIcon_;
 };
 
 }  // namespace fh
