@@ -4,6 +4,7 @@
 // moves TopRow. Presses go through the model, which moves the current cell
 // before MouseDown.
 #include <QAbstractScrollArea>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -43,6 +44,9 @@ class GridWidget : public QAbstractScrollArea {
     if (resized) resized();
   }
   void scrollContentsBy(int, int) override { viewport()->update(); }
+  // The model moves the current row on the arrow and page keys; the scroll
+  // area must not scroll once more.
+  void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
 
  public:
   static void PaintGrid(QPainter& p, const Grid& g, const QRect& area) {

@@ -109,6 +109,10 @@ TEST_F(OutsidePeersTest, AClickOnARowSetsRowBeforeMouseDownAndTheBarScrolls) {
   f->log.clear();
   QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, QPoint(30, h / 2));
   EXPECT_EQ(f->log, "RowColChange 20; MouseDown 20; MouseUp; Click; ");
+  f->log.clear();
+  QTest::keyClick(grid()->viewport(), Qt::Key_Down);
+  EXPECT_EQ(f->log, "RowColChange 21; ");
+  EXPECT_EQ(f->Grid1.topRow(), 20) << "the key moves the row, not the view";
   f->Grid1.setRow(90);
   EXPECT_EQ(grid()->verticalScrollBar()->value(), f->Grid1.topRow());
   EXPECT_GE(90, f->Grid1.topRow());
