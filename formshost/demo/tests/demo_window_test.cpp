@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QListWidget>
 #include <QMimeData>
 #include <QUrl>
 
@@ -63,6 +64,12 @@ TEST_F(DemoWindow, FilesDroppedOnTheWindowReachTheFormsCode) {
   EXPECT_EQ(form().List1.list(0), "/tmp/会議 メモ.txt");
   EXPECT_EQ(form().List1.list(1), "/tmp/𠮷.bmp");
   EXPECT_EQ(form().Text2.text(), "☆");
+  // The rows are a line of the list's font high, as the text metrics measure it.
+  auto* list = qobject_cast<QListWidget*>(frontEnd_.widget(form().List1));
+  ASSERT_NE(list, nullptr);
+  const fh::Font& f = form().List1.font();
+  EXPECT_EQ(list->visualItemRect(list->item(1)).height(),
+            fh::ScreenTextMetrics().lineHeight(fh::FontSpec{f.name, f.size}));
 }
 
 }  // namespace

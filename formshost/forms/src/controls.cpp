@@ -120,13 +120,15 @@ void PictureBox::fitPicture() {
 // The inner area: the box without its one-pixel border.
 DrawingArea::AreaState PictureBox::areaState() const {
   int border = borderStyle_ == 1 ? 2 : 0;
-  return AreaState{TwipsToPixels(widthTwips()) - border, TwipsToPixels(heightTwips()) - border, backColor(),
-                   foreColor(), font(), scaleMode_};
+  return AreaState{TwipsToPixels(widthTwips()) - border,
+                   TwipsToPixels(heightTwips()) - border,
+                   backColor(),
+                   foreColor(),
+                   font(),
+                   scaleMode_};
 }
 
-bool PictureBox::getSpecialProperty(std::string_view name, Value& out) const {
-  return PointByName(*this, name, out);
-}
+bool PictureBox::getSpecialProperty(std::string_view name, Value& out) const { return PointByName(*this, name, out); }
 
 const PropertyTable& PictureBox::Properties() {
   static const PropertyTable table{
@@ -136,7 +138,8 @@ const PropertyTable& PictureBox::Properties() {
           Member<&PictureBox::autoSize, &PictureBox::setAutoSize>(prop::AutoSize),
           Member<&PictureBox::borderStyle, &PictureBox::setBorderStyle>(prop::BorderStyle),
           Member<&PictureBox::scaleMode, &PictureBox::setScaleMode>(prop::ScaleMode),
-          {prop::ScaleWidth, [](const Object& o) { return Value(static_cast<const PictureBox&>(o).canvasScaleWidth()); }},
+          {prop::ScaleWidth,
+           [](const Object& o) { return Value(static_cast<const PictureBox&>(o).canvasScaleWidth()); }},
           {prop::ScaleHeight,
            [](const Object& o) { return Value(static_cast<const PictureBox&>(o).canvasScaleHeight()); }},
       }};
@@ -175,7 +178,8 @@ const PropertyTable& Image::Properties() {
   static const PropertyTable table{
       &Control::Properties(),
       {
-          {prop::Picture, [](const Object& o) { return Value(DescribePicture(static_cast<const Image&>(o).picture())); },
+          {prop::Picture,
+           [](const Object& o) { return Value(DescribePicture(static_cast<const Image&>(o).picture())); },
            [](Object& o, const Value& v) { static_cast<Image&>(o).setPicture(LoadPicture(v.toString())); }},
           Member<&Image::stretch, &Image::setStretch>(prop::Stretch),
           Member<&Image::borderStyle, &Image::setBorderStyle>(prop::BorderStyle),

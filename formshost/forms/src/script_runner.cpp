@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <chrono>
-#include <limits>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "formshost/appdir.h"
@@ -10,6 +10,7 @@
 #include "formshost/forms/controls.h"
 #include "formshost/forms/drag_and_drop.h"
 #include "formshost/forms/graphics.h"
+#include "formshost/forms/grid.h"
 #include "formshost/forms/headless.h"
 #include "formshost/forms/popup_menu.h"
 #include "formshost/forms/script.h"
@@ -103,7 +104,10 @@ Path Split(const std::string& target, int parts) {
 class Runner {
  public:
   Runner(std::vector<ScriptAction> actions, std::ostream& out, HeadlessFrontEnd& fe, const StartFunction& start)
-      : actions_(std::move(actions)), out_(out), fe_(fe), start_(start),
+      : actions_(std::move(actions)),
+        out_(out),
+        fe_(fe),
+        start_(start),
         dialogs_(out, [this](int line, const std::string& m) { error(line, m); }) {
     fe_.setModalLoop([this](const std::function<bool()>& done) { runUntil(done); });
     SetDialogProvider(&dialogs_);
@@ -219,9 +223,11 @@ class Runner {
     if (v == "clock") return setClock(a.rest);
     if (v == "answer") return fe_.queueAnswer(a.rest);
     if (v == "dialog") {
-      if (!dialogs_.queue(a.line, a.rest)) throw ScriptError{"a dialog answer is file PATH, font NAME SIZE [bold] [italic] "
-                                                             "[underline] [strikethru] [&HCOLOR], color &HCOLOR, print "
-                                                             "[COPIES] or cancel"};
+      if (!dialogs_.queue(a.line, a.rest))
+        throw ScriptError{
+            "a dialog answer is file PATH, font NAME SIZE [bold] [italic] "
+            "[underline] [strikethru] [&HCOLOR], color &HCOLOR, print "
+            "[COPIES] or cancel"};
       return;
     }
     if (v == "clipboard") return clipboard(a.rest);
@@ -255,6 +261,7 @@ class Runner {
       return;
     }
     Object& o = reachable(a.target);
+    if ((v == "click" || v == "dblclick") && !a.rest.empty()) return clickCell(o, a, v == "dblclick");
     if (v == "click") return input::click(o);
     if (v == "dblclick") return input::dblClick(o);
     if (v == "press" || v == "release" || v == "move") {
@@ -293,6 +300,27 @@ class Runner {
         throw ScriptError{a.args[0] + " is out of the scroll bar's range"};
       return input::scroll(s, val);
     }
+  }
+
+  // "click Form.Grid1 row 3 [col 1]": the user clicks that cell of a grid,
+  // scrolling it into view first.
+  void clickCell(Object& o, const ScriptAction& a, bool twice) {
+    auto* g = dynamic_cast<Grid*>(&o);
+    if (!g) throw ScriptError{a.target + " has no rows"};
+    std::istringstream in(a.rest);
+    std::string w1, n1, w2, n2, extra;
+    in >> w1 >> n1 >> w2 >> n2 >> extra;
+    if (w1 != "row" || n1.empty() || (!w2.empty() && (w2 != "col" || n2.empty())) || !extra.empty())
+      throw ScriptError{a.verb + " on a grid takes \"row N [col N]\""};
+    int r = Number(n1), c = w2.empty() ? g->fixedCols() : Number(n2);
+    if (r < g->fixedRows() || r >= g->rows()) throw ScriptError{a.target + " has no row " + n1};
+    if (c < g->fixedCols() || c >= g->cols()) throw ScriptError{a.target + " has no column " + n2};
+    if (r < g->topRow()) g->setTopRow(r);
+    if (r >= g->topRow() + g->visibleRows()) g->setTopRow(std::max(g->fixedRows(), r - g->visibleRows() + 1));
+    if (twice)
+      input::dblClickAt(o, g->cellCenterX(c), g->cellCenterY(r));
+    else
+      input::clickAt(o, g->cellCenterX(c), g->cellCenterY(r));
   }
 
   void print(const std::string& target) {

@@ -17,6 +17,7 @@
 
 #include "formshost/forms/common_dialog.h"
 #include "formshost/forms/drag_and_drop.h"
+#include "formshost/qtforms/desktop_dialogs.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
 #include "peers.h"
@@ -65,6 +66,11 @@ class FontAndColorDialog : public QFontDialog {
 };
 
 }  // namespace
+
+DialogProvider& DesktopDialogs() {
+  static QtDialogs dialogs;
+  return dialogs;
+}
 
 std::optional<FileDialogAnswer> QtDialogs::fileDialog(const FileDialogRequest& r) {
   QFileDialog dialog(QApplication::activeWindow(), Q(r.title));

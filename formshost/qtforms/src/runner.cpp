@@ -5,10 +5,10 @@
 #include "formshost/forms/common_dialog.h"
 #include "formshost/forms/event.h"
 #include "formshost/pictures/run_time.h"
+#include "formshost/qtforms/desktop_dialogs.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
 #include "formshost/qt/capture_windows.h"
-#include "qt_dialogs.h"
 
 namespace fh::qtforms {
 
@@ -22,8 +22,7 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
   UseDesktopServices();
   // Screen captures: the real screen, frozen under a full-screen window of our own.
   fh::qt::useCaptureWindows();
-  QtDialogs dialogs;
-  SetDialogProvider(&dialogs);
+  SetDialogProvider(&DesktopDialogs());
   Dispatch(start);
   // The program's own loop, so that quitting it leaves Qt's application state
   // (and any later dialog) alone.
