@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formshost/forms.h"
+#include "formshost/forms/common_dialog.h"
 
 namespace fenko {
 
@@ -35,6 +36,9 @@ class HyperHost {
   virtual std::filesystem::path AppDirectory() const = 0;
   // The capture program setting ("" for the built-in capture).
   virtual std::string CaptureProgram() const = 0;
+  // The main window's common dialog (CMDialog1) and the folder current at start.
+  virtual fh::CommonDialog& FileDialog() = 0;
+  virtual std::filesystem::path StartDirectory() const = 0;
 };
 
 // The host of the hyper-note window (not owned; set by the main window at load).

@@ -82,7 +82,9 @@ Form2::Form2() : fh::Form("Form2") {
   HScroll1.setMax(500);
   HScroll1.setLargeChange(2);
   HScroll1.setValue(100);
-  for (fh::CommandButton* b : {&Command1, &Command2, &Command5, &Command6, &Command4, &Command3D1}) b->setWidth(855);
+  for (fh::Control* b :
+       std::initializer_list<fh::Control*>{&Command1, &Command2, &Command5, &Command6, &Command4, &Command3D1})
+    b->setWidth(855);
   Command6.setWidth(735);
   Command3D1.setWidth(495);
   Label3.setWidth(375);

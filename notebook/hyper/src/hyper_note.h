@@ -9,8 +9,10 @@
 #include <string>
 
 #include "formshost/forms.h"
+#include "formshost/forms/threed.h"
 #include "formshost/pictures/picture.h"
 #include "notebook/hyper_format.h"
+#include "screen_capture.h"
 
 namespace fenko {
 
@@ -50,6 +52,34 @@ class Form2 : public fh::Form {
   // One step of slot k's animation.
   void AnimateSlot(int k);
 
+  // ---- Editing ----
+  // Builds a new hyper memo over the main window's memo text.
+  void StartNewMemo();
+  // Items added to a shown memo go straight into the memo text.
+  void EnterAppendMode(bool hot_words);
+  void NewHotWord();          // "文字"
+  void ChooseFont();          // "ﾌｫﾝﾄ"
+  void NewPictureFromFile();  // "画像"
+  void SizeCheckChanged();    // "ｻｲｽﾞ変更"
+  void ScrollChanged();       // the size in percent
+  void CaptureFromScreen();   // the camera button
+  // The picture just captured, saved and shown as the next free picture.
+  void KeepCapturedPicture(const fh::Picture& picture);
+  // Dragging the next free item onto the page (positions in twips of the item, the page or a picture).
+  void DragOverPicture(int k, double x, double y);
+  void DragOverHotWord(int k, double x, double y);
+  void DropOnPage(double x, double y);
+  void DropOnPicture(int k, double x, double y);
+  // The item dialog's registration of slot `edit_slot` (-1: the next free one).
+  void RegisterHotWord(const std::string& caption, bool command, std::string content);
+  void RegisterPicture(const std::string& file, bool animated, bool command, std::string content);
+  // "登録": the whole description into the memo text, "★" before the title.
+  void RegisterMemo();
+  // Printing: the print dialog, then the page, hot words and pictures.
+  void AskAndPrint();
+  void PrintMemo();
+  int edit_slot = -1;  // the hot word whose dialog is open (clicked in edit mode)
+
   // ---- Controls (design order) ----
   fh::Label Label1{this, "Label1"};
   fh::ControlArray<fh::Label> Label2{this, "Label2"};
@@ -62,7 +92,7 @@ class Form2 : public fh::Form {
   fh::CommandButton Command5{this, "Command5"};
   fh::CommandButton Command6{this, "Command6"};
   fh::CommandButton Command4{this, "Command4"};
-  fh::CommandButton Command3D1{this, "Command3D1"};
+  fh::SSCommand Command3D1{this, "Command3D1"};
   fh::Label Label3{this, "Label3"};
   fh::CheckBox Check1{this, "Check1"};
   fh::HScrollBar HScroll1{this, "HScroll1"};
@@ -79,6 +109,14 @@ class Form2 : public fh::Form {
   void RunCommand(const std::string& command);
   void SetUpEditing();
   void EditHotWord(int k);
+  void ApplyScrollSize();
+  void LoadWorkPicture(const std::string& file);
+  void OpenItemDialog();
+  void DropPicture(double x, double y, bool on_page);
+  void DropHotWord(double x, double y);
+  void PrintLabel(const fh::Label& label);
+  void PrintPicture(int k);
+  ScreenCapture capture_;
   int page_width_ = 7995;
   std::array<bool, kMaxItems> own_size_{};  // animated at the frames' own size
 };
@@ -89,6 +127,13 @@ void ShowHyperMemo(const std::string& title, const std::string& text);
 void CloseHyperNote();
 // Stops the animations of the open window (before any memo is opened).
 void StopHyperAnimations();
+// Starts a new hyper memo over the main window's memo text (the hyper button).
+void StartNewHyperMemo();
+// Makes the folder current at start current again (after file dialogs).
+void ReturnToStartDirectory();
+// A file "mmddhhss.BMP" in `folder` for the clock's time that is not there yet:
+// a letter (then a number) is added while the name is taken.
+std::filesystem::path FreeCaptureName(const std::filesystem::path& folder);
 // A picture file of a memo: a name without folder lies in the application directory.
 std::filesystem::path PictureFilePath(const std::string& file);
 

@@ -39,6 +39,8 @@ struct FakeMain : fh::Form, HyperHost {
   fh::TextBox& MemoTitle() override { return Text2; }
   fs::path AppDirectory() const override { return app_dir; }
   std::string CaptureProgram() const override { return capture_program; }
+  fh::CommonDialog& FileDialog() override { return CMDialog1; }
+  fs::path StartDirectory() const override { return start_dir; }
 
   int rows = 10, row = 0, returns = 0;
   bool help = false;
@@ -47,6 +49,8 @@ struct FakeMain : fh::Form, HyperHost {
   std::string capture_program;
   fh::TextBox Text1{this, "Text1"};
   fh::TextBox Text2{this, "Text2"};
+  fh::CommonDialog CMDialog1{this, "CMDialog1"};
+  fs::path start_dir;
 };
 
 class HyperTest : public ::testing::Test {
