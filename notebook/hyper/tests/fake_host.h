@@ -6,11 +6,13 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "formshost/forms.h"
+#include "formshost/forms/common_dialog.h"
 #include "formshost/forms/headless.h"
 #include "formshost/pictures/picture.h"
 #include "formshost/program_start.h"
@@ -53,10 +55,26 @@ struct FakeMain : fh::Form, HyperHost {
   fs::path start_dir;
 };
 
+// Answers the file and font dialogs as a test sets them (nothing: cancelled).
+struct Answers : fh::DialogProvider {
+  std::optional<std::string> file;
+  std::optional<fh::FontDialogAnswer> font;
+  std::vector<fh::FileDialogRequest> asked;
+  std::optional<fh::FileDialogAnswer> fileDialog(const fh::FileDialogRequest& r) override {
+    asked.push_back(r);
+    if (!file) return std::nullopt;
+    return fh::FileDialogAnswer{*file, 1};
+  }
+  std::optional<fh::FontDialogAnswer> fontDialog(const fh::FontDialogRequest&) override { return font; }
+  std::optional<fh::Color> colorDialog(fh::Color) override { return std::nullopt; }
+  std::optional<int> printDialog(const fh::PrintDialogRequest&) override { return std::nullopt; }
+};
+
 class HyperTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fh::SetFrontEnd(&fe);
+    fh::SetDialogProvider(&dialogs);
     fh::App.setTitle("Fenko");
     app_dir = fs::temp_directory_path() / ("hyper_note_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -77,6 +95,7 @@ class HyperTest : public ::testing::Test {
     fh::End();
     SetHyperHost(nullptr);
     main.reset();
+    fh::SetDialogProvider(nullptr);
     fh::SetFrontEnd(nullptr);
     fs::remove_all(app_dir);
   }
@@ -91,6 +110,7 @@ class HyperTest : public ::testing::Test {
   fh::HeadlessFrontEnd fe{out};
   fs::path app_dir;
   std::unique_ptr<FakeMain> main;
+  Answers dialogs;
   std::vector<fh::StartRequest> starts;
   fh::StartHook previous_hook;
 };
