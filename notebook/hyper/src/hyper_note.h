@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "area_capture.h"
 #include "formshost/forms.h"
 #include "formshost/forms/threed.h"
 #include "formshost/pictures/picture.h"
 #include "notebook/hyper_format.h"
-#include "screen_capture.h"
 
 namespace fenko {
 
@@ -116,7 +116,7 @@ class Form2 : public fh::Form {
   void DropHotWord(double x, double y);
   void PrintLabel(const fh::Label& label);
   void PrintPicture(int k);
-  ScreenCapture capture_;
+  AreaCapture capture_;
   int page_width_ = 7995;
   std::array<bool, kMaxItems> own_size_{};  // animated at the frames' own size
 };

@@ -23,7 +23,7 @@ void ShowMainWindow(StickyHost& host) {
 
 }  // namespace
 
-void StartScreenCapture(StickyHost& host, StickyNotes& notes, ScreenCapture& capture) {
+void StartScreenCapture(StickyHost& host, StickyNotes& notes, AreaCapture& capture) {
   if (!host.CaptureProgram().empty()) {
     fh::StartProgram(host.CaptureProgram(), 1);
     return;

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "area_capture.h"
 #include "formshost/forms.h"
 #include "formshost/forms/common_dialog.h"
-#include "screen_capture.h"
 #include "sticky_window.h"
 
 namespace fenko {
@@ -28,7 +28,7 @@ class StickyHost {
 
 // The capture command (mnCapt). The main window is hidden until the capture
 // and its dialogs are over.
-void StartScreenCapture(StickyHost& host, StickyNotes& notes, ScreenCapture& capture);
+void StartScreenCapture(StickyHost& host, StickyNotes& notes, AreaCapture& capture);
 
 // After a capture: into the next sticky window, onto the clipboard, the save
 // dialog and "何でもメモに登録しますか？".

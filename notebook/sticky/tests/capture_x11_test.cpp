@@ -82,7 +82,7 @@ TEST(CaptureX11, CapturesTheWindowUnderTheHiddenMainWindow) {
   Settle(300);
 
   StickyNotes notes;
-  ScreenCapture capture;
+  AreaCapture capture;
   StartScreenCapture(main, notes, capture);
   ASSERT_NE(capture.window(), HWND(0));
   EXPECT_FALSE(main.visible());

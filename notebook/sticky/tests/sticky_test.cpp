@@ -6,13 +6,13 @@
 #include <optional>
 #include <sstream>
 
+#include "area_capture.h"
 #include "capture_command.h"
 #include "formshost/ctlhost_host.h"
 #include "formshost/dc_backend.h"
 #include "formshost/forms/headless.h"
 #include "formshost/program_start.h"
 #include "formshost/textfile.h"
-#include "screen_capture.h"
 #include "sticky_window.h"
 
 namespace fenko {
@@ -103,7 +103,7 @@ class StickyTest : public ::testing::Test {
     fs::remove_all(dir);
   }
   // Drags from `a` to `b` through `via` and lets go at `b`.
-  void Drag(ScreenCapture& c, POINT a, std::vector<POINT> via, POINT b) {
+  void Drag(AreaCapture& c, POINT a, std::vector<POINT> via, POINT b) {
     SendMessage(c.window(), WM_LBUTTONDOWN, MK_LBUTTON, At(a.x, a.y));
     for (POINT p : via) SendMessage(c.window(), WM_MOUSEMOVE, MK_LBUTTON, At(p.x, p.y));
     SendMessage(c.window(), WM_MOUSEMOVE, MK_LBUTTON, At(b.x, b.y));
@@ -111,7 +111,7 @@ class StickyTest : public ::testing::Test {
   }
   std::optional<fh::Picture> Capture(POINT a, std::vector<POINT> via, POINT b) {
     fh::setDisplayPicture(screen = KnownScreen());
-    ScreenCapture c;
+    AreaCapture c;
     std::optional<fh::Picture> got;
     bool called = false;
     EXPECT_TRUE(c.Start([&](const std::optional<fh::Picture>& p) {
@@ -194,7 +194,7 @@ TEST_F(StickyTest, BothDragDirectionsGiveTheSamePictureWithoutTheBand) {
 
 TEST_F(StickyTest, TheBandShowsInInversionWhileDragging) {
   fh::setDisplayPicture(screen = KnownScreen());
-  ScreenCapture c;
+  AreaCapture c;
   ASSERT_TRUE(c.Start(nullptr));
   EXPECT_EQ(GetCapture(), c.window());
   SendMessage(c.window(), WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
@@ -210,7 +210,7 @@ TEST_F(StickyTest, EscRightButtonAndEmptyRectanglesCaptureNothing) {
   for (UINT how : {UINT(WM_KEYDOWN), UINT(WM_RBUTTONDOWN), UINT(0)}) {
     for (bool dragging : {false, true}) {
       fh::setDisplayPicture(screen = KnownScreen());
-      ScreenCapture c;
+      AreaCapture c;
       int calls = 0;
       std::optional<fh::Picture> got;
       ASSERT_TRUE(c.Start([&](const std::optional<fh::Picture>& p) {
@@ -242,7 +242,7 @@ TEST_F(StickyTest, EscRightButtonAndEmptyRectanglesCaptureNothing) {
 TEST_F(StickyTest, CaptureCommandHidesTheMainWindowAndKeepsThePicture) {
   StickyNotes notes;
   notes.PinMemo("memo", "text");
-  ScreenCapture capture;
+  AreaCapture capture;
   main->Text1.setText("元の本文");
   main->Text2.setText("元の題");
   const fs::path file = dir / "CAP.BMP";
@@ -292,7 +292,7 @@ TEST_F(StickyTest, ACaptureProgramIsStartedInstead) {
   });
   main->capture_program = "shot --area";
   StickyNotes notes;
-  ScreenCapture capture;
+  AreaCapture capture;
   StartScreenCapture(*main, notes, capture);
   fh::SetStartHook(before);
   ASSERT_EQ(starts.size(), 1u);

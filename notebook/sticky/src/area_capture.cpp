@@ -1,4 +1,4 @@
-#include "screen_capture.h"
+#include "area_capture.h"
 
 #include <cstdlib>
 #include <utility>
@@ -18,14 +18,14 @@ POINT PointOf(LPARAM lp) { return POINT{static_cast<int16_t>(LOWORD(lp)), static
 
 }  // namespace
 
-ScreenCapture::~ScreenCapture() {
+AreaCapture::~AreaCapture() {
   if (fh::isWindow(window_)) {
     fh::setMessageHandler(window_, nullptr);
     fh::closeCaptureWindow(window_);
   }
 }
 
-bool ScreenCapture::Start(Finished finished) {
+bool AreaCapture::Start(Finished finished) {
   if (state_ != -2) Cancel();
   window_ = fh::openCaptureWindow();
   if (!window_) return false;
@@ -36,7 +36,7 @@ bool ScreenCapture::Start(Finished finished) {
   return true;
 }
 
-LRESULT ScreenCapture::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT AreaCapture::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_LBUTTONDOWN:
       Press(PointOf(lp));
@@ -59,7 +59,7 @@ LRESULT ScreenCapture::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-void ScreenCapture::Press(POINT at) {
+void AreaCapture::Press(POINT at) {
   if (state_ != 0) return;
   ClientToScreen(window_, &at);
   start_ = previous_ = at;
@@ -67,7 +67,7 @@ void ScreenCapture::Press(POINT at) {
 }
 
 // The band's four sides from the start point to `corner`, in the DC's mix mode.
-void ScreenCapture::Band(HDC dc, POINT corner) const {
+void AreaCapture::Band(HDC dc, POINT corner) const {
   MoveTo(dc, start_.x, start_.y);
   LineTo(dc, corner.x, start_.y);
   LineTo(dc, corner.x, corner.y);
@@ -75,7 +75,7 @@ void ScreenCapture::Band(HDC dc, POINT corner) const {
   LineTo(dc, start_.x, start_.y);
 }
 
-void ScreenCapture::Drag(POINT at) {
+void AreaCapture::Drag(POINT at) {
   if (state_ != -1) return;
   ClientToScreen(window_, &at);
   current_ = at;
@@ -88,7 +88,7 @@ void ScreenCapture::Drag(POINT at) {
   DeleteDC(dc);
 }
 
-void ScreenCapture::Release(POINT at) {
+void AreaCapture::Release(POINT at) {
   if (state_ != -1) return;
   ReleaseCapture();
   state_ = -2;
@@ -107,7 +107,7 @@ void ScreenCapture::Release(POINT at) {
   End(picture);
 }
 
-std::optional<fh::Picture> ScreenCapture::Copy(HDC display, int left, int top, int width, int height) const {
+std::optional<fh::Picture> AreaCapture::Copy(HDC display, int left, int top, int width, int height) const {
   const HDC memory = CreateCompatibleDC(display);
   const HBITMAP bitmap = CreateCompatibleBitmap(display, width, height);
   std::optional<fh::Picture> picture;
@@ -128,7 +128,7 @@ std::optional<fh::Picture> ScreenCapture::Copy(HDC display, int left, int top, i
   return picture;
 }
 
-void ScreenCapture::Cancel() {
+void AreaCapture::Cancel() {
   if (state_ == -2) return;
   if (state_ == -1) {
     const HDC dc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
@@ -143,7 +143,7 @@ void ScreenCapture::Cancel() {
   End(std::nullopt);
 }
 
-void ScreenCapture::End(const std::optional<fh::Picture>& picture) {
+void AreaCapture::End(const std::optional<fh::Picture>& picture) {
   const HWND window = std::exchange(window_, 0);
   fh::setMessageHandler(window, nullptr);
   fh::closeCaptureWindow(window);

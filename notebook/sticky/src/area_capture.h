@@ -13,15 +13,15 @@
 
 namespace fenko {
 
-class ScreenCapture {
+class AreaCapture {
  public:
   // The captured picture; nothing when cancelled or when the rectangle has no area.
   using Finished = std::function<void(const std::optional<fh::Picture>&)>;
 
-  ScreenCapture() = default;
-  ~ScreenCapture();
-  ScreenCapture(const ScreenCapture&) = delete;
-  ScreenCapture& operator=(const ScreenCapture&) = delete;
+  AreaCapture() = default;
+  ~AreaCapture();
+  AreaCapture(const AreaCapture&) = delete;
+  AreaCapture& operator=(const AreaCapture&) = delete;
 
   // Opens the capture window, takes the mouse and arms the capture. False
   // (and `finished` is not called) when the screen cannot be read.
