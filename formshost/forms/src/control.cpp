@@ -112,6 +112,8 @@ void Control::setTabIndex(int i) {
     order[k]->update(order[k]->tabIndex_, static_cast<int>(k), prop::TabIndex);
 }
 void Control::setTabStop(bool b) { update(tabStop_, b, prop::TabStop); }
+void Control::setToolTipText(std::string t) { update(toolTipText_, std::move(t), prop::ToolTipText); }
+
 void Control::setMousePointer(int p) {
   if (p < 0 || p > 12) ThrowFormsError(380);
   update(mousePointer_, p, prop::MousePointer);
@@ -189,6 +191,7 @@ const PropertyTable& Control::Properties() {
           Member<&Control::mousePointer, &Control::setMousePointer>(prop::MousePointer),
           Member<&Control::dragMode, &Control::setDragMode>(prop::DragMode, CanDrag),
           Member<&Control::dragIcon, &Control::setDragIcon>(prop::DragIcon, CanDrag),
+          Member<&Control::toolTipText, &Control::setToolTipText>(prop::ToolTipText),
       }};
   return table;
 }

@@ -119,6 +119,9 @@ class Control : public Object, public ControlEvents {
   void setMousePointer(int p);  // 0..12, else 380
   // ZOrder: 0 brings the control to the front of its siblings, 1 sends it to the back.
   void zOrder(int position = 0);
+  // The tip shown while the mouse rests on the control ("" for none).
+  const std::string& toolTipText() const { return toolTipText_; }
+  void setToolTipText(std::string t);
 
   // Drag and drop (formshost/forms/drag_drop.h). DragMode 1 (automatic)
   // begins a drag when the left button goes down on the control, instead of
@@ -180,6 +183,7 @@ class Control : public Object, public ControlEvents {
   int mousePointer_ = vbDefault;
   int dragMode_ = vbManual;
   std::string dragIcon_;
+  std::string toolTipText_;
 };
 
 // A control array, e.g. `fh::ControlArray<fh::Label> Label1{this, "Label1"};`.
