@@ -76,6 +76,11 @@ class DragTracker : public QObject {
   ~DragTracker() override { qApp->removeEventFilter(this); }
 
   QWidget* overlay() const { return overlay_.get(); }
+  // The drag ended: the mouse goes back to the widgets at once.
+  void stop() {
+    qApp->removeEventFilter(this);
+    overlay_->hide();
+  }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
@@ -159,7 +164,10 @@ std::unique_ptr<DragTracker>& Current() {
 
 void TrackDrag(Control* source) {
   if (!source) {
-    if (Current()) Current().release()->deleteLater();  // may be inside its own filter
+    if (Current()) {
+      Current()->stop();
+      Current().release()->deleteLater();  // this may run inside its own filter
+    }
     return;
   }
   Current().reset();

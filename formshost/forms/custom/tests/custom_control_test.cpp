@@ -82,6 +82,13 @@ TEST_F(CustomControlTest, DoubleClickReachesTheFormAfterClick) {
   EXPECT_EQ(f.log, "MouseDown 1 " + at + "; MouseUp 1 " + at + "; Click; DblClick; MouseUp 1 " + at);
 }
 
+TEST_F(CustomControlTest, AScrollButtonRaisesTopChange) {
+  f.Pelix1.set("Tabs", 20);                // 8 of 73 pixels fit the 609-pixel row: the buttons show
+  f.Pelix1.userClickAt(609 - 19 + 5, 10);  // the second button, at the right end of the row
+  EXPECT_EQ(f.Pelix1.get("FirstTab"), 2);
+  EXPECT_EQ(f.log.rfind("TopChange; MouseDown", 0), 0u) << f.log;
+}
+
 TEST_F(CustomControlTest, HoldsChildControls) {
   EXPECT_EQ(&f.Label2.container(), &f.Pelix1);
   EXPECT_TRUE(IsInteractive(f.Label2));
