@@ -50,10 +50,19 @@ const MODEL* ModelOf(const std::string& library, const std::string& className) {
 
 // Errors escaping the control library's events go to the forms' message box.
 void RouteHostErrors() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   setErrorReporter([](const RuntimeError& e) { Dispatch([&] { throw e; }); });
+}
+
+// Runs the model's events for a call from inside the control library. Their
+// run-time errors are reported by the events themselves (fh::Dispatch); what
+// may still come out is the program's End inside a nested event, which stops
+// here as at the end of a user action: nothing unwinds through the library.
+template <class F>
+void Contained(F&& f) {
+  try {
+    f();
+  } catch (...) {
+  }
 }
 
 int Pixels(int twips) { return std::max(1, TwipsToPixels(twips)); }
@@ -82,8 +91,9 @@ CustomControl::CustomControl(Object* parent, std::string name, std::string libra
     return brush_;
   });
   hctl_ = createControl(model, static_cast<HWND>(form_), Pixels(widthTwips()), Pixels(heightTwips()));
-  setEventHandler(hctl_, [this](std::uint16_t i) { raiseEvent(i); });
-  setDefaultMouseHandler(hctl_, [this](UINT msg, WPARAM wp, LPARAM lp) { mouseMessage(msg, wp, lp); });
+  setEventHandler(hctl_, [this](std::uint16_t i) { Contained([&] { raiseEvent(i); }); });
+  setDefaultMouseHandler(hctl_,
+                         [this](UINT msg, WPARAM wp, LPARAM lp) { Contained([&] { mouseMessage(msg, wp, lp); }); });
   sendFont();
 }
 

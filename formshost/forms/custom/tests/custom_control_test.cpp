@@ -74,6 +74,15 @@ TEST_F(CustomControlTest, ClickOnATabRaisesChangeWithTheNewTabThenTheMouseEvents
   EXPECT_EQ(f.log, "MouseDown 1 " + at + "; MouseUp 1 " + at + "; Click");
 }
 
+TEST_F(CustomControlTest, EndInAnEventOfTheControlEndsTheProgramWithoutAnError) {
+  int x = 0, y = 0;
+  ASSERT_TRUE(f.Pelix1.tabPoint(2, x, y));
+  f.Pelix1.Change = [] { End(); };
+  f.Label2.Click = [&] { f.Pelix1.userClickAt(x, y); };  // nested inside another event
+  input::click(f.Label2);
+  EXPECT_EQ(out.str(), "(program ended)\n");
+}
+
 TEST_F(CustomControlTest, DoubleClickReachesTheFormAfterClick) {
   int x = 0, y = 0;
   ASSERT_TRUE(f.Pelix1.tabPoint(1, x, y));
