@@ -137,10 +137,9 @@ void CustomControl::set(std::string_view name, std::int32_t value) {
   int i = propertyIndexOf(name);
   if (i < 0) throw RuntimeError(438);
   auto* p = reinterpret_cast<const PROPINFO*>(static_cast<const MODEL*>(model_)->npproplist[i]);
-  if (!(p->fl & PF_fSetMsg) && !(p->fl & PF_fNoRuntimeW)) throw RuntimeError(383);  // no setter
   std::int32_t before = (p->fl & PF_fNoRuntimeR) ? 0 : fh::getProperty(hctl_, i);
   fh::setProperty(hctl_, i, value);  // 380 when refused
-  if ((p->fl & PF_fNoRuntimeR) || fh::getProperty(hctl_, i) != before) changed(prop::Value);
+  if ((p->fl & PF_fNoRuntimeR) || fh::getProperty(hctl_, i) != before) changed(kCustomProperty);
 }
 
 std::vector<std::string> CustomControl::restore(const std::vector<std::pair<std::string, std::int32_t>>& saved) {
@@ -157,7 +156,7 @@ std::vector<std::string> CustomControl::restore(const std::vector<std::pair<std:
   }
   for (int i : restoreProperties(hctl_, values))
     refused.push_back(reinterpret_cast<const PROPINFO*>(model->npproplist[i])->npszName);
-  changed(prop::Value);
+  changed(kCustomProperty);
   return refused;
 }
 
