@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "../../tests/test_forms.h"
+#include "formshost/ctlhost_host.h"
 #include "formshost/forms/script.h"
 #include "pelix_form.h"
 
@@ -103,6 +104,22 @@ TEST_F(CustomControlTest, HoldsChildControls) {
   EXPECT_TRUE(IsInteractive(f.Label2));
   f.Pelix1.setVisible(false);
   EXPECT_FALSE(IsInteractive(f.Label2)) << "a hidden container hides its children";
+}
+
+TEST_F(CustomControlTest, TheFontReachesTheControlAsAWindowsFont) {
+  auto fontOf = [&] {
+    LOGFONT lf{};
+    GetObject(static_cast<HFONT>(sendToControl(f.Pelix1.handle(), WM_GETFONT, 0, 0)), sizeof lf, &lf);
+    return lf;
+  };
+  LOGFONT lf = fontOf();
+  EXPECT_EQ(lf.lfHeight, -16);  // 12 points at 96 dpi
+  EXPECT_STREQ(lf.lfFaceName, "ＭＳ 明朝");
+  f.Pelix1.setFontSize(9);
+  f.Pelix1.setFontBold(true);
+  lf = fontOf();
+  EXPECT_EQ(lf.lfHeight, -12);
+  EXPECT_EQ(lf.lfWeight, 700);
 }
 
 TEST_F(CustomControlTest, SizeReachesTheControl) {
