@@ -120,5 +120,36 @@ TEST_F(DragDropTest, ASourceThatGoesEndsTheDrag) {
   EXPECT_EQ(f.log, "");
 }
 
+// The front end hears of every drag's start and end.
+class DragFrontEnd : public HeadlessFrontEnd {
+ public:
+  using HeadlessFrontEnd::HeadlessFrontEnd;
+  void dragChanged(Control* source) override { told += source ? source->name() + " " : "- "; }
+  std::string told;
+};
+
+TEST(DragFrontEnd, HearsTheEndAlsoWhenTheSourcesFormWasUnloaded) {
+  std::ostringstream out;
+  DragFrontEnd fe(out);
+  SetFrontEnd(&fe);
+  {
+    DragForm f;
+    f.show();
+    f.Source.drag();
+    f.Source.drag();           // already dragging: nothing new
+    f.Source.drag(vbEndDrag);  // nowhere yet: the drag just ends
+    EXPECT_EQ(fe.told, "Source - ");
+    f.Source.drag();
+    f.unload();
+    input::dragDrop(f.Target, 5, 5);
+    EXPECT_EQ(f.log, "");
+    EXPECT_EQ(fe.told, "Source - Source - ");
+    EXPECT_EQ(DragSource(), nullptr);
+  }
+  fe.setQuiet(true);
+  End();
+  SetFrontEnd(nullptr);
+}
+
 }  // namespace
 }  // namespace fh
