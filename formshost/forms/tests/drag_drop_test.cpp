@@ -3,6 +3,7 @@
 #include <string>
 
 #include "formshost/forms/drag_drop.h"
+#include "formshost/forms/grid.h"
 #include "test_forms.h"
 
 namespace fh {
@@ -107,6 +108,19 @@ TEST_F(DragDropTest, DragModeAndDragIconByNameAndTheKindsThatTakePart) {
   EXPECT_FALSE(t.canDrag());
   EXPECT_THROW(t.property("DragMode"), RuntimeError) << "no such property on a timer";
   EXPECT_THROW(t.drag(), RuntimeError);
+}
+
+TEST_F(DragDropTest, AGridRowDragTakesPartWithNothingOfItsOwn) {
+  Grid grid{&f, "Grid1"};
+  grid.setDragIcon("ROW.ICO");
+  grid.MouseMove = [&](int button, int, double, double) {
+    if (button == vbLeftButton) grid.drag(vbBeginDrag);  // as the memo list begins its row drags
+  };
+  input::mouseMove(grid, vbLeftButton, 0, 100, 100);
+  ASSERT_EQ(DragSource(), &grid);
+  EXPECT_EQ(DragSource()->dragIcon(), "ROW.ICO");
+  input::dragDrop(f.Target, 7, 8);
+  EXPECT_EQ(f.log, "Target DragOver Grid1 7,8 0; Target DragDrop Grid1 7,8");
 }
 
 TEST_F(DragDropTest, ASourceThatGoesEndsTheDrag) {
