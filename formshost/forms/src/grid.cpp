@@ -261,7 +261,6 @@ void Grid::setBorderStyle(int b) {
   CheckRange(b, 0, 1);
   update(borderStyle_, b, prop::BorderStyle);
 }
-void Grid::setDragIcon(std::string file) { update(dragIcon_, std::move(file), gridprop::DragIcon); }
 
 bool Grid::getSpecialProperty(std::string_view name, Value& out) const {
   int n[2];
@@ -300,7 +299,6 @@ const PropertyTable& Grid::Properties() {
                                        Member<&Grid::gridLines, &Grid::setGridLines>(gridprop::GridLines),
                                        Member<&Grid::highLight, &Grid::setHighLight>(gridprop::HighLight),
                                        Member<&Grid::borderStyle, &Grid::setBorderStyle>(prop::BorderStyle),
-                                       Member<&Grid::dragIcon, &Grid::setDragIcon>(gridprop::DragIcon),
                                    }};
   return table;
 }

@@ -10,6 +10,7 @@
 #include "formshost/forms/controls.h"
 #include "formshost/forms/drag_and_drop.h"
 #include "formshost/forms/graphics.h"
+#include "formshost/forms/drag_drop.h"
 #include "formshost/forms/grid.h"
 #include "formshost/forms/headless.h"
 #include "formshost/forms/popup_menu.h"
@@ -22,6 +23,8 @@
 #include "scripted_dialogs.h"
 
 namespace fh {
+
+const ScriptVerbHandler* FindScriptVerb(const std::string& verb);  // script_parser.cpp
 
 namespace {
 
@@ -261,6 +264,14 @@ class Runner {
       return;
     }
     Object& o = reachable(a.target);
+    if (const ScriptVerbHandler* extra = FindScriptVerb(v)) {
+      try {
+        return (*extra)(o, a.args);
+      } catch (const std::invalid_argument& e) {
+        throw ScriptError{e.what()};
+      }
+    }
+    if (v == "drag") return drag(o, a);
     if ((v == "click" || v == "dblclick") && !a.rest.empty()) return clickCell(o, a, v == "dblclick");
     if (v == "click") return input::click(o);
     if (v == "dblclick") return input::dblClick(o);
@@ -300,6 +311,29 @@ class Runner {
         throw ScriptError{a.args[0] + " is out of the scroll bar's range"};
       return input::scroll(s, val);
     }
+  }
+
+  // drag SOURCE TARGET X Y [SX SY]: a drag of SOURCE in progress (begun by the
+  // program) or, with DragMode automatic, begun by a press at (SX, SY) of the
+  // source (default its middle), moved over TARGET and let go at (X, Y).
+  void drag(Object& source, const ScriptAction& a) {
+    if (source.kind() == Kind::Form) throw ScriptError{a.target + " is a form, not a control"};
+    auto& src = static_cast<Control&>(source);
+    Object& target = reachable(a.args[0]);
+    double x = Number(a.args[1]), y = Number(a.args[2]);
+    std::istringstream more(a.rest);
+    std::string sx, sy, extra;
+    more >> sx >> sy >> extra;
+    if (!extra.empty() || (!sx.empty() && sy.empty())) throw ScriptError{"drag takes X Y and optionally SX SY"};
+    if (DragSource() != &src) {
+      if (src.dragMode() != vbAutomatic)
+        throw ScriptError{a.target + " is not being dragged (DragMode 0: the program begins its drag)"};
+      double px = sx.empty() ? src.width() / 2.0 : Number(sx), py = sy.empty() ? src.height() / 2.0 : Number(sy);
+      input::mouseDown(src, vbLeftButton, 0, px, py);
+      if (DragSource() != &src) throw ScriptError{a.target + " did not begin a drag"};
+    }
+    if (!IsInteractive(target)) throw ScriptError{a.args[0] + " is hidden or disabled"};
+    input::dragDrop(target, x, y);
   }
 
   // "click Form.Grid1 row 3 [col 1]": the user clicks that cell of a grid,

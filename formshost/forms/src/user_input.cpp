@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "formshost/forms/controls.h"
+#include "formshost/forms/drag_drop.h"
 #include "formshost/forms/form.h"
 #include "runtime.h"
 #include "utf8.h"
@@ -249,6 +250,10 @@ void clickAt(Object& target, double x, double y) {
     if (target.kind() != Kind::Form) {
       auto& c = static_cast<Control&>(target);
       if (!c.takesMouse()) return;
+      if (detail::BeginAutomaticDrag(c, x, y)) {  // a click drops the control on itself
+        input::dragDrop(c, x, y);
+        return;
+      }
       FocusIfPossible(c);
       if (Alive(target)) c.userPress(vbLeftButton, x, y);
     }
@@ -292,8 +297,10 @@ void dblClickAt(Object& target, double x, double y) {
 void mouseDown(Object& target, int button, int shift, double x, double y) {
   DispatchInput([&] {
     if (target.kind() != Kind::Form) {
-      FocusIfPossible(static_cast<Control&>(target));
-      if (Alive(target)) static_cast<Control&>(target).userPress(button, x, y);
+      auto& c = static_cast<Control&>(target);
+      if (button == vbLeftButton && detail::BeginAutomaticDrag(c, x, y)) return;
+      FocusIfPossible(c);
+      if (Alive(target)) c.userPress(button, x, y);
     }
     if (Alive(target)) EventsOf(target).MouseDown.raise(button, shift, x, y);
   });

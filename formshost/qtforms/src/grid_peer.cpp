@@ -117,7 +117,7 @@ class GridPeer : public ControlPeer {
     using namespace gridprop;
     if (widget_ && (property == Cells || property == prop::Text || property == Row || property == Col ||
                     property == SelStartRow || property == SelEndRow || property == SelStartCol ||
-                    property == SelEndCol || property == TopRow || property == DragIcon)) {
+                    property == SelEndCol || property == TopRow || property == prop::DragIcon)) {
       if (property == TopRow) syncScrollBar();
       area()->viewport()->update();
       return;

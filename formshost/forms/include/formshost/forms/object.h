@@ -76,10 +76,13 @@ class Object {
   Object(std::string name, int index) : name_(std::move(name)), index_(index) {}
   // Names outside the table (a list's "List(2)"); false when unknown.
   virtual bool getSpecialProperty(std::string_view name, Value& out) const;
+  // Writing such a name (a custom control's own properties); false when unknown.
+  virtual bool setSpecialProperty(std::string_view name, const Value& value);
   // Tells the front end that a property changed (called by every setter).
   void changed(PropertyId property);
   // What a kind does itself after one of its properties changed (an AutoSize
-  // label fits its caption again); first, before the front end hears of it.
+  // label fits its caption again, a custom control mirrors it); first, before
+  // the front end hears of it.
   virtual void propertyChanged(PropertyId property) { (void)property; }
   // Stores `v` in `field` and tells the front end when it differs; true then.
   template <class T, class U>
