@@ -61,6 +61,18 @@ void Form2::SetUpEditing() {
   Check1.Click = [this] { SizeCheckChanged(); };
   HScroll1.Change = [this] { ScrollChanged(); };
   Label1.DblClick = [this] { AskAndPrint(); };
+  // Placing items: the next free item is dragged from the panel (automatic drag).
+  Label2.DragOver = [this](int k, fh::Control& source, double x, double y, int) {
+    if (&source == &Label2[k]) DragOverHotWord(k, x, y);
+  };
+  Image1.DragOver = [this](int k, fh::Control& source, double x, double y, int) {
+    if (&source == &Image1[k]) DragOverPicture(k, x, y);
+  };
+  Label1.DragDrop = [this](fh::Control&, double x, double y) { DropOnPage(x, y); };
+  Image1.DragDrop = [this](int k, fh::Control&, double x, double y) { DropOnPicture(k, x, y); };
+  // A drop anywhere else places nothing; the next drag starts afresh.
+  DragDrop = [this](fh::Control&, double, double) { drag_state = 0; };
+  Label2.DragDrop = [this](int, fh::Control&, double, double) { drag_state = 0; };
 }
 
 void Form2::StartNewMemo() {
@@ -84,9 +96,15 @@ void Form2::EnterAppendMode(bool hot_words) {
   view_mode = false;
   append_mode = true;
   fh::form<Form4>().Command1.setCaption("追　加");
-  for (int k = picture_count; k < kMaxItems; ++k) Image1[k].setMousePointer(fh::vbArrow);
+  for (int k = picture_count; k < kMaxItems; ++k) {
+    Image1[k].setMousePointer(fh::vbArrow);
+    Image1[k].setDragMode(fh::vbAutomatic);
+  }
   if (hot_words) {
-    for (int k = hot_word_count; k < kMaxItems; ++k) Label2[k].setMousePointer(fh::vbArrow);
+    for (int k = hot_word_count; k < kMaxItems; ++k) {
+      Label2[k].setMousePointer(fh::vbArrow);
+      Label2[k].setDragMode(fh::vbAutomatic);
+    }
   }
 }
 
@@ -314,6 +332,8 @@ void Form2::RegisterHotWord(const std::string& caption, bool command, std::strin
   item.caption = caption;
   hot_word_lines[k] = notebook::HotWordLine(item);
   hot_word_contents[k] = content;
+  // A registered hot word stays where it is; a click opens its dialog again.
+  Label2[k].setDragMode(fh::vbManual);
   if (append_mode) {
     fh::TextBox& text = TheHyperHost().MemoText();
     text.setText(text.text() + notebook::AppendedItem({hot_word_lines[k], content}));
@@ -340,6 +360,7 @@ void Form2::RegisterPicture(const std::string& file, bool animated, bool command
   item.file = file;
   picture_lines[k] = notebook::PictureLine(item, animated && Check1.value() != fh::vbChecked);
   picture_contents[k] = content;
+  Image1[k].setDragMode(fh::vbManual);
   if (append_mode) {
     fh::TextBox& text = TheHyperHost().MemoText();
     text.setText(text.text() + notebook::AppendedItem({picture_lines[k], content}));

@@ -117,8 +117,11 @@ void Form2::OnLoad() {
   capture_state = -2;
   for (int k = 0; k < kMaxItems; ++k) {
     const int pointer = view_mode ? fh::vbUpArrow : fh::vbArrow;
+    const int drag = view_mode ? fh::vbManual : fh::vbAutomatic;
     Label2[k].setMousePointer(pointer);
+    Label2[k].setDragMode(drag);
     Image1[k].setMousePointer(pointer);
+    Image1[k].setDragMode(drag);
   }
   if (!view_mode) setCaption("Hyper Note");
 }

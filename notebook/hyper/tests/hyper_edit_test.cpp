@@ -3,6 +3,7 @@
 
 #include "fake_host.h"
 #include "formshost/datetime.h"
+#include "formshost/forms/drag_drop.h"
 #include "formshost/forms/user_input.h"
 #include "formshost/textfile.h"
 #include "item_dialog.h"
@@ -89,6 +90,32 @@ TEST_F(HyperEdit, TwoHotWordsAndAPictureMakeTheMemo) {
   EXPECT_NE(Output().find("InputBox \"Fenko\": 文字が選択されていません。\n| キー入力してください\n-> \"山\""),
             std::string::npos)
       << Output();
+}
+
+TEST_F(HyperEdit, ItemsArePlacedByDraggingWithTheGrabOffset) {
+  StartNewHyperMemo();
+  Form2& f = Note();
+  f.Label2[0].setCaption("語");
+  EXPECT_EQ(f.Label2[0].dragMode(), fh::vbAutomatic);
+  fh::input::mouseDown(f.Label2[0], fh::vbLeftButton, 0, 45, 30);
+  ASSERT_EQ(fh::DragSource(), &f.Label2[0]);
+  EXPECT_EQ(f.drag_state, 2);
+  fh::input::dragOver(f.Label1, 500, 400);
+  fh::input::dragDrop(f.Label1, 1045, 630);
+  EXPECT_EQ(f.drag_state, 0);
+  EXPECT_EQ(f.Label2[0].left(), 1000);
+  EXPECT_EQ(f.Label2[0].top(), 600);
+  Form4& d = fh::form<Form4>();
+  ASSERT_TRUE(d.isLoaded());
+  EXPECT_EQ(d.Label1.caption(), "文字列");
+  EXPECT_EQ(d.Text1.text(), "語");
+  fh::input::click(d.Command1);
+  EXPECT_EQ(f.hot_word_lines[0], "<POP> 600, 1000,ＭＳ 明朝, 12,FF0000,語");
+  // A drop on the form beside the page places nothing, and the next drag starts afresh.
+  fh::input::mouseDown(f.Label2[1], fh::vbLeftButton, 0, 0, 0);
+  fh::input::dragDrop(f, 100, 100);
+  EXPECT_EQ(f.drag_state, 0);
+  EXPECT_FALSE(fh::FindForm("Form4"));
 }
 
 TEST_F(HyperEdit, StylesAndAnUnscaledAnimation) {
