@@ -16,6 +16,13 @@
 
 namespace pelix::test {
 
+// A field of the packed record, by value: the test macros bind references, and a
+// reference to a misaligned field is undefined behaviour.
+template <typename T>
+T Val(T value) {
+  return value;
+}
+
 struct EventSeen {
   uint16_t index;
   int16_t currTab;

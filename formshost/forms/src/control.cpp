@@ -108,6 +108,8 @@ void Control::setTabIndex(int i) {
     order[k]->update(order[k]->tabIndex_, static_cast<int>(k), prop::TabIndex);
 }
 void Control::setTabStop(bool b) { update(tabStop_, b, prop::TabStop); }
+void Control::setToolTipText(std::string t) { update(toolTipText_, std::move(t), prop::ToolTipText); }
+
 void Control::setMousePointer(int p) {
   if (p < 0 || p > 12) ThrowFormsError(380);
   update(mousePointer_, p, prop::MousePointer);
@@ -176,6 +178,7 @@ const PropertyTable& Control::Properties() {
           Member<&Control::tabIndex, &Control::setTabIndex>(prop::TabIndex, HasTabIndex),
           Member<&Control::tabStop, &Control::setTabStop>(prop::TabStop, CanFocus),
           Member<&Control::mousePointer, &Control::setMousePointer>(prop::MousePointer),
+          Member<&Control::toolTipText, &Control::setToolTipText>(prop::ToolTipText),
       }};
   return table;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <sstream>
@@ -7,6 +8,7 @@
 #include "formshost/dosname.h"
 #include "formshost/forms/controls.h"
 #include "formshost/forms/headless.h"
+#include "formshost/forms/popup_menu.h"
 #include "formshost/forms/script.h"
 #include "formshost/forms/user_input.h"
 #include "formshost/runtime_error.h"
@@ -113,6 +115,12 @@ class Runner {
 
  private:
   void runUntil(const std::function<bool()>& done) {
+    // While a modal form waits, the forms behind it take no input.
+    modal_.push_back(newestModalForm());
+    struct Pop {
+      std::vector<Form*>& stack;
+      ~Pop() { stack.pop_back(); }
+    } pop{modal_};
     while (!done() && next_ < actions_.size()) step(actions_[next_++]);
     if (!done()) {
       out_ << "(script ended while a modal form is open)\n";
@@ -163,7 +171,21 @@ class Runner {
   Object& reachable(const std::string& target) {
     Object& o = object(target);
     if (!IsInteractive(o)) throw ScriptError{target + " is hidden or disabled"};
+    notBehindModal(o.form(), target);
     return o;
+  }
+
+  Form* newestModalForm() const {
+    for (Form* f : Forms())
+      if (f->isLoaded() && f->visible() && f->isModal() && std::find(modal_.begin(), modal_.end(), f) == modal_.end())
+        return f;
+    return nullptr;
+  }
+
+  void notBehindModal(Form& f, const std::string& target) const {
+    Form* modal = modal_.empty() ? nullptr : modal_.back();
+    if (modal && modal != &f && modal->isLoaded() && modal->visible())
+      throw ScriptError{target + " is behind the modal form " + modal->name()};
   }
 
   void step(const ScriptAction& a) {
@@ -195,13 +217,17 @@ class Runner {
     if (v == "print") return print(a.target);
     if (v == "close") {
       Path p = Split(a.target, 1);
-      input::closeForm(formOf(p));
+      Form& f = formOf(p);
+      notBehindModal(f, a.target);
+      input::closeForm(f);
       return;
     }
     if (v == "menu") {
       Control& c = controlOnly(a.target);
       if (c.kind() != Kind::Menu) throw ScriptError{a.target + " is not a menu item"};
+      if (InOpenPopupMenu(static_cast<Menu&>(c))) return input::popupChoose(static_cast<Menu&>(c));
       if (!IsInteractive(c)) throw ScriptError{a.target + " is hidden or disabled"};
+      notBehindModal(c.form(), a.target);
       input::menuChoose(static_cast<Menu&>(c));
       return;
     }
@@ -275,6 +301,12 @@ class Runner {
   }
 
   void printFile(const std::string& name) {
+    // Only files of the application directory: no absolute name, no way up.
+    std::string slashed = name;
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    const std::filesystem::path inside = std::filesystem::path(slashed).lexically_normal();
+    if (inside.is_absolute() || inside.empty() || *inside.begin() == "..")
+      throw ScriptError{"file " + name + " is not in the application directory"};
     auto path = ResolveDosName(ApplicationDirectory(), name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
@@ -292,6 +324,7 @@ class Runner {
   HeadlessFrontEnd& fe_;
   const StartFunction& start_;
   bool started_ = false;
+  std::vector<Form*> modal_;  // the modal forms waiting, innermost last
 };
 
 }  // namespace
@@ -302,6 +335,7 @@ int RunScript(std::istream& script, std::ostream& out, const std::string& title,
   for (const auto& p : problems) out << "error: " << p << "\n";
   HeadlessFrontEnd fe(out);
   SetFrontEnd(&fe);
+  SetPopupMenuHandler([&out](Menu& menu) { out << PopupMenuText(menu) << "\n"; });
   App.setTitle(title);
   Runner runner(std::move(actions), out, fe, start);
   runner.run();
@@ -310,6 +344,7 @@ int RunScript(std::istream& script, std::ostream& out, const std::string& title,
   End();
   FormsRuntime::get().collect();
   SetFrontEnd(nullptr);
+  SetPopupMenuHandler(nullptr);
   out.flush();
   return problems.empty() && runner.errors == 0 ? 0 : 1;
 }

@@ -13,7 +13,7 @@ struct Panel : Form {
   Panel() : Form("Panel") {
     Load = [this] { log.push_back("Load"); };
     Text1.Change = [this] { log.push_back("Change:" + Text1.text()); };
-    Text1.KeyPress = [this](int& k) {
+    Text1.KeyPress = [](int& k) {
       if (k == 'x') k = 0;  // swallowed
     };
     Check1.Click = [this] { log.push_back("Check1 " + std::to_string(Check1.value())); };

@@ -73,6 +73,36 @@ TEST(ScriptRun, ModalFormRunsTheFollowingActionsAndIsClosedAtTheEnd) {
   EXPECT_EQ(rc, 0);
 }
 
+TEST(ScriptRun, FormsBehindAModalFormTakeNoInput) {
+  int rc = 0;
+  EXPECT_EQ(Play("click Main.Ask\n"
+                "click Main.Ask\n"
+                "close Main\n"
+                "print Main.Label1.Caption\n"
+                "close Question\n"
+                "print Main.Label1.Caption\n",
+                &rc),
+            "error: line 2: Main.Ask is behind the modal form Question\n"
+            "error: line 3: Main is behind the modal form Question\n"
+            "Main.Label1.Caption = \"-\"\n"
+            "Main.Label1.Caption = \"answer closed\"\n");
+  EXPECT_EQ(rc, 1);
+}
+
+TEST(ScriptRun, FileReadsOnlyTheApplicationDirectory) {
+  int rc = 0;
+  EXPECT_EQ(Play("file ../../etc/hostname\n"
+                "file /etc/hostname\n"
+                "file ..\\x\n"
+                "file sub/../../x\n",
+                &rc),
+            "error: line 1: file ../../etc/hostname is not in the application directory\n"
+            "error: line 2: file /etc/hostname is not in the application directory\n"
+            "error: line 3: file ..\\x is not in the application directory\n"
+            "error: line 4: file sub/../../x is not in the application directory\n");
+  EXPECT_EQ(rc, 1);
+}
+
 TEST(ScriptRun, MistakesAreReportedWithTheirLineAndFailTheRun) {
   int rc = 0;
   EXPECT_EQ(Play("print Main.Nothing.Caption\n"

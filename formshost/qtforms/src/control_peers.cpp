@@ -129,6 +129,7 @@ void ControlPeer::sync(PropertyId property) {
     widget_->unsetCursor();
   else
     widget_->setCursor(CursorFor(c.mousePointer()));
+  widget_->setToolTip(QString::fromStdString(c.toolTipText()));
   syncKind(property);
   widget_->setVisible(c.visible());
   syncing = false;

@@ -156,7 +156,7 @@ class FormWindow : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  QtFrontEnd& frontEnd_;
+  [[maybe_unused]] QtFrontEnd& frontEnd_;
   Form& form_;
   QWidget* client_;
   QMenuBar* menuBar_ = nullptr;

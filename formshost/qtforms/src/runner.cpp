@@ -32,6 +32,11 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
   return code;
 }
 
-void RegisterRunner() { RegisterGuiRunner(RunQt); }
+void RegisterPopupMenus();  // popup_menu.cpp
+
+void RegisterRunner() {
+  RegisterGuiRunner(RunQt);
+  RegisterPopupMenus();
+}
 
 }  // namespace fh::qtforms

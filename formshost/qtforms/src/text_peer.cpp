@@ -212,7 +212,9 @@ class TextPeer : public ControlPeer {
   void userEdited() {
     if (syncing) return;
     std::string text = FromWidgetText(widgetText(), multi_);
-    auto [start, length] = widgetSelection();
+    // Plain variables, not a structured binding, so that every compiler lets the lambda capture them.
+    const auto selection = widgetSelection();
+    const int start = selection.first, length = selection.second;
     auto token = alive;
     TextBox& t = box();
     Run(token, [&] {
@@ -227,7 +229,8 @@ class TextPeer : public ControlPeer {
   void reportSelection() {
     if (!widget_) return;
     if (syncing || editing_) return;
-    auto [start, length] = widgetSelection();
+    const auto selection = widgetSelection();
+    const int start = selection.first, length = selection.second;
     if (start == box().selStart() && length == box().selLength()) return;
     Run(alive, [&] { input::select(box(), start, length); });
   }

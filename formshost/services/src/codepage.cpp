@@ -2,8 +2,10 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
+#include <vector>
 
 #include "formshost/runtime_error.h"
 
@@ -69,23 +71,182 @@ std::size_t Utf8Length(unsigned char lead) {
   return 4;
 }
 
+void AppendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The next code point of strict UTF-8 at `s[i]` (advancing i), or nullopt for a
+// malformed, overlong or surrogate sequence.
+std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& i) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = b(i);
+  if (lead < 0x80) {
+    ++i;
+    return char32_t{lead};
+  }
+  std::size_t n = 0;
+  char32_t c = 0, min = 0;
+  if (lead >= 0xC2 && lead < 0xE0)
+    n = 1, c = lead & 0x1F, min = 0x80;
+  else if (lead >= 0xE0 && lead < 0xF0)
+    n = 2, c = lead & 0x0F, min = 0x800;
+  else if (lead >= 0xF0 && lead < 0xF5)
+    n = 3, c = lead & 0x07, min = 0x10000;
+  else
+    return std::nullopt;
+  if (i + n >= s.size()) return std::nullopt;
+  for (std::size_t k = 1; k <= n; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (b(i + k) & 0x3F);
+  }
+  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return std::nullopt;
+  i += n + 1;
+  return c;
+}
+
+// Characters that have no CP932 form of their own but a look-alike that CP932
+// stores (and that the conversion has always written for them). They are stored as
+// that look-alike and read back as it: 〜 as ～, − as －, ‖ as ∥, — as ―, ¢ as ￠,
+// £ as ￡, ¬ as ￢. ¥ and ‾ are not among them: their only form is the ASCII byte
+// of "\" and "~", which would read back as another character, so they are refused.
+char32_t LookAlike(char32_t c) {
+  switch (c) {
+    case 0x301C:
+      return 0xFF5E;  // WAVE DASH
+    case 0x2212:
+      return 0xFF0D;  // MINUS SIGN
+    case 0x2016:
+      return 0x2225;  // DOUBLE VERTICAL LINE
+    case 0x2014:
+      return 0x2015;  // EM DASH
+    case 0x00A2:
+      return 0xFFE0;  // CENT SIGN
+    case 0x00A3:
+      return 0xFFE1;  // POUND SIGN
+    case 0x00AC:
+      return 0xFFE2;  // NOT SIGN
+    default:
+      return 0;
+  }
+}
+
+// CP932 bytes of every character CP932 stores so that reading gives it back (0 for
+// the others). Made once from the code page itself: every byte sequence is
+// decoded, and a character counts when its encoding decodes to it again.
+class StorableTable {
+ public:
+  StorableTable() : bytes_(0x10000, 0) {
+    Converter to("CP932", "UTF-8"), from("UTF-8", "CP932");
+    auto decode_one = [&](std::string_view cp) -> std::optional<char32_t> {
+      std::string utf8;
+      if (!from.Run(cp, utf8) || utf8.empty()) return std::nullopt;
+      std::size_t i = 0;
+      const auto c = NextCodePoint(utf8, i);
+      if (!c || i != utf8.size()) return std::nullopt;
+      return c;
+    };
+    auto consider = [&](std::string_view cp) {
+      const auto c = decode_one(cp);
+      if (!c || *c < 0x80 || *c >= 0x10000 || bytes_[*c] != 0) return;
+      std::string utf8, back;
+      AppendUtf8(*c, utf8);
+      std::string_view in = utf8;
+      if (!to.Run(in, back) || back.empty() || back.size() > 2) return;
+      if (decode_one(back) == c) bytes_[*c] = static_cast<unsigned char>(back.size());
+    };
+    for (int b = 0x80; b < 0x100; ++b) {
+      const char one = static_cast<char>(b);
+      consider(std::string_view(&one, 1));
+    }
+    for (int lead = 0x81; lead < 0x100; ++lead) {
+      for (int trail = 0x40; trail < 0x100; ++trail) {
+        const char two[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        consider(std::string_view(two, 2));
+      }
+    }
+  }
+  // CP932 length of a character that round-trips, else 0.
+  int Bytes(char32_t c) const { return c < 0x80 ? 1 : c < 0x10000 ? bytes_[c] : 0; }
+
+ private:
+  std::vector<unsigned char> bytes_;
+};
+
+const StorableTable& Storable() {
+  static const StorableTable table;
+  return table;
+}
+
+// The text with each look-alike replaced (see LookAlike), or nullopt when some
+// character cannot be stored; `bad` then holds that character (or the malformed
+// bytes) and `cp932_length` the length so far, counting each bad character as one.
+struct Scan {
+  std::string normalized;
+  std::string bad;
+  std::size_t cp932_length = 0;
+};
+
+bool ScanText(std::string_view utf8, Scan& scan, bool stop_at_bad) {
+  const StorableTable& table = Storable();
+  bool ok = true;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t at = i;
+    const auto c = NextCodePoint(utf8, i);
+    char32_t stored = c ? *c : 0;
+    if (c && table.Bytes(stored) == 0 && LookAlike(stored) != 0) stored = LookAlike(stored);
+    const int bytes = c ? table.Bytes(stored) : 0;
+    if (bytes == 0) {
+      if (!c)
+        i = std::min(utf8.size(), at + std::max<std::size_t>(1, Utf8Length(static_cast<unsigned char>(utf8[at]))));
+      if (ok) scan.bad = std::string(utf8.substr(at, i - at));
+      ok = false;
+      scan.cp932_length += 1;
+      if (stop_at_bad) return false;
+      continue;
+    }
+    scan.cp932_length += static_cast<std::size_t>(bytes);
+    if (stored == *c)
+      scan.normalized.append(utf8.substr(at, i - at));
+    else
+      AppendUtf8(stored, scan.normalized);
+  }
+  return ok;
+}
+
 }  // namespace
 
 std::optional<std::string> TryToCp932(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
+  Scan scan;
+  scan.normalized.reserve(utf8.size());
+  if (!ScanText(utf8, scan, true)) return std::nullopt;
   std::string out;
   out.reserve(utf8.size());
-  if (!ToCp().Run(utf8, out)) return std::nullopt;
+  std::string_view in = scan.normalized;
+  if (!ToCp().Run(in, out)) return std::nullopt;
   return out;
 }
 
 std::string FirstUnstorableCharacter(std::string_view utf8) {
   if (IsAscii(utf8)) return {};
-  std::string out;
-  std::string_view rest = utf8;
-  if (ToCp().Run(rest, out)) return {};
-  const std::size_t n = std::min(rest.size(), Utf8Length(static_cast<unsigned char>(rest[0])));
-  return std::string(rest.substr(0, n));
+  Scan scan;
+  ScanText(utf8, scan, true);
+  return scan.bad;
 }
 
 std::string ToCp932(std::string_view utf8) {
@@ -105,20 +266,17 @@ std::string FromCp932(std::string_view cp932) {
   return out;
 }
 
-bool IsCp932Storable(std::string_view utf8) { return TryToCp932(utf8).has_value(); }
+bool IsCp932Storable(std::string_view utf8) {
+  if (IsAscii(utf8)) return true;
+  Scan scan;
+  return ScanText(utf8, scan, true);
+}
 
 std::size_t Cp932Length(std::string_view utf8) {
   if (IsAscii(utf8)) return utf8.size();
-  std::size_t total = 0;
-  std::string out;
-  while (true) {
-    out.clear();
-    const bool done = ToCp().Run(utf8, out);
-    total += out.size();
-    if (done) return total;
-    total += 1;
-    utf8.remove_prefix(std::min(utf8.size(), Utf8Length(static_cast<unsigned char>(utf8[0]))));
-  }
+  Scan scan;
+  ScanText(utf8, scan, false);
+  return scan.cp932_length;
 }
 
 }  // namespace fh

@@ -1,5 +1,6 @@
 #include "formshost/datetime.h"
 
+#include <algorithm>
 #include <ctime>
 #include <mutex>
 #include <string>
@@ -83,6 +84,10 @@ bool Clock::IsSimulated() {
 }
 
 int ExpandTwoDigitYear(int yy, int pivot) {
+  // The window slides with this year but always holds 1990–2020, the years
+  // the schedule data covers: it is centred as if this year were 2001 at the
+  // earliest and 2070 at the latest.
+  pivot = std::clamp(pivot, 2001, 2070);
   const int low = pivot - 80;
   int y = low - ((low % 100) + 100) % 100 + yy;  // the century of `low`, plus yy
   if (y < low) y += 100;

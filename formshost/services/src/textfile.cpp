@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -21,6 +23,11 @@ namespace {
 FaultHook& Hook() {
   static FaultHook hook;
   return hook;
+}
+
+std::optional<std::uint64_t>& WriteLimit() {
+  static std::optional<std::uint64_t> limit;
+  return limit;
 }
 
 // Closes a descriptor on scope exit.
@@ -36,17 +43,39 @@ struct Fd {
 
 int OpenOrThrow(const fs::path& file, int flags, mode_t mode = 0666) {
   const int fd = ::open(file.c_str(), flags | O_CLOEXEC, mode);
-  if (fd < 0) ThrowFileError(errno, file);
+  if (fd < 0) {
+    // A link where none is followed, a FIFO without reader, a folder.
+    if (errno == ELOOP || errno == ENXIO || errno == EISDIR) ThrowNotRegularFile(file);
+    ThrowFileError(errno, file);
+  }
   return fd;
+}
+
+// Opens `file` without blocking on a FIFO or device and refuses anything but a
+// regular file.
+int OpenRegularOrThrow(const fs::path& file, int flags, mode_t mode = 0666) {
+  Fd fd(OpenOrThrow(file, flags | O_NONBLOCK, mode));
+  struct stat st {};
+  if (::fstat(fd.fd, &st) != 0) ThrowFileError(errno, file);
+  if (!S_ISREG(st.st_mode)) ThrowNotRegularFile(file);
+  const int flags_now = ::fcntl(fd.fd, F_GETFL);
+  if (flags_now >= 0) ::fcntl(fd.fd, F_SETFL, flags_now & ~O_NONBLOCK);
+  return std::exchange(fd.fd, -1);
 }
 
 void WriteAll(int fd, std::string_view bytes, const fs::path& file) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    std::size_t chunk = bytes.size();
+    if (auto& limit = WriteLimit()) {
+      if (*limit == 0) ThrowFileError(ENOSPC, file);
+      chunk = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, *limit));
+    }
+    const ssize_t n = ::write(fd, bytes.data(), chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
       ThrowFileError(errno, file);
     }
+    if (auto& limit = WriteLimit()) *limit -= static_cast<std::uint64_t>(n);
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }
@@ -70,17 +99,70 @@ fs::path LockPathOf(const fs::path& target) {
   return target.parent_path() / ("." + name + ".lock");
 }
 
-void CheckHeld(const FileLock* held, const fs::path& target) {
-  if (held && held->target() != target)
-    throw std::logic_error("the lock passed is not the lock of " + target.string());
+void CheckHeld(const FileLock* held, const fs::path& resolved) {
+  if (held && held->target() != resolved)
+    throw std::logic_error("the lock passed is not the lock of " + resolved.string());
+}
+
+std::string TempStem(const fs::path& resolved, const fs::path& temp) {
+  return temp.empty() ? resolved.filename().string() + ".$$$" : temp.filename().string();
+}
+
+// A new temporary file beside `folder`/`stem`: created exclusively, never through a link.
+struct TempFile {
+  fs::path path;
+  int fd = -1;
+};
+
+TempFile CreateTempFile(const fs::path& folder, const std::string& stem) {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+  for (int attempt = 0;; ++attempt) {
+    std::string name = stem + ".";
+    for (int i = 0; i < 6; ++i) name += kChars[random() % (sizeof kChars - 1)];
+    const fs::path path = folder / name;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) return {path, fd};
+    if (errno != EEXIST || attempt == 100) ThrowFileError(errno, path);
+  }
+}
+
+bool IsTempOf(const std::string& name, const std::string& stem) {
+  if (name == stem) return true;
+  return name.size() == stem.size() + 7 && name.compare(0, stem.size(), stem) == 0 && name[stem.size()] == '.';
 }
 
 }  // namespace
 
+void ThrowNotRegularFile(const fs::path& file) {
+  throw RuntimeError(kErrPathFileAccess, "「" + file.filename().string() + "」は通常のファイルではありません。");
+}
+
+fs::path ResolveLinks(const fs::path& file) {
+  fs::path p = file;
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::error_code ec;
+    const fs::path to = fs::read_symlink(p, ec);
+    if (ec) return p;
+    // Joined, not normalised: the system resolves any ".." after a linked folder right.
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  return p;  // a loop of links: opening it fails with ELOOP
+}
+
+void CheckWritable(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return;  // a missing file is created
+  if (::access(file.c_str(), W_OK) != 0) ThrowFileError(errno, file);
+  if ((st.st_mode & 0222) == 0) throw RuntimeError(kErrPermissionDenied);
+}
+
 std::string Line::Text() const { return FromCp932(raw); }
 
 MappedFile::MappedFile(const fs::path& file) {
-  Fd fd(OpenOrThrow(file, O_RDONLY));
+  Fd fd(OpenRegularOrThrow(file, O_RDONLY));
   struct stat st {};
   if (::fstat(fd.fd, &st) != 0) ThrowFileError(errno, file);
   size_ = static_cast<std::size_t>(st.st_size);
@@ -192,12 +274,23 @@ void CopyFile(const fs::path& from, const fs::path& to) {
 }
 
 void EnsureFileExists(const fs::path& file) {
-  Fd fd(OpenOrThrow(file, O_WRONLY | O_CREAT));
+  const fs::path real = ResolveLinks(file);
+  struct stat st {};
+  if (::stat(real.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) ThrowNotRegularFile(file);
+    return;
+  }
+  if (errno != ENOENT) ThrowFileError(errno, real);
+  const int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd >= 0)
+    ::close(fd);
+  else if (errno != EEXIST)
+    ThrowFileError(errno, real);
 }
 
-FileLock::FileLock(const fs::path& target) : target_(target) {
-  const fs::path lock = LockPathOf(target);
-  fd_ = OpenOrThrow(lock, O_RDWR | O_CREAT);
+FileLock::FileLock(const fs::path& target) : target_(ResolveLinks(target)) {
+  const fs::path lock = LockPathOf(target_);
+  fd_ = OpenRegularOrThrow(lock, O_RDWR | O_CREAT | O_NOFOLLOW);
   while (::flock(fd_, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
     const int err = errno;
@@ -210,40 +303,85 @@ FileLock::~FileLock() {
   if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
-void AppendToFile(const fs::path& file, std::string_view bytes, const FileLock* held) {
-  CheckHeld(held, file);
+std::uint64_t AppendToFile(const fs::path& file, std::string_view bytes, const FileLock* held, Links links) {
+  const fs::path real = links == Links::kFollow ? ResolveLinks(file) : file;
+  CheckHeld(held, ResolveLinks(file));
   std::optional<FileLock> own;
-  if (!held) own.emplace(file);
+  if (!held) own.emplace(real);
   FaultPoint("append.open");
-  Fd fd(OpenOrThrow(file, O_WRONLY | O_CREAT | O_APPEND));
-  FaultPoint("append.write");
-  WriteAll(fd.fd, bytes, file);
-  FaultPoint("append.fsync");
+  Fd fd(OpenRegularOrThrow(real, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW));
+  struct stat st {};
+  if (::fstat(fd.fd, &st) != 0) ThrowFileError(errno, real);
+  if ((st.st_mode & 0222) == 0) throw RuntimeError(kErrPermissionDenied);
+  const auto old_size = static_cast<std::uint64_t>(st.st_size);
+  try {
+    FaultPoint("append.write");
+    WriteAll(fd.fd, bytes, real);
+    FaultPoint("append.fsync");
+    SyncOrThrow(fd.fd, real);
+  } catch (...) {
+    // Undo the part that fitted: no half line stays behind.
+    if (::ftruncate(fd.fd, static_cast<off_t>(old_size)) == 0) ::fsync(fd.fd);
+    throw;
+  }
+  return old_size;
+}
+
+void TruncateFile(const fs::path& file, std::uint64_t size) {
+  Fd fd(OpenRegularOrThrow(file, O_WRONLY | O_NOFOLLOW));
+  if (::ftruncate(fd.fd, static_cast<off_t>(size)) != 0) ThrowFileError(errno, file);
   SyncOrThrow(fd.fd, file);
 }
 
-void ReplaceFile(const fs::path& target, std::string_view content, const FileLock* held,
-                 const fs::path& temp_in) {
-  CheckHeld(held, target);
+void ReplaceFile(const fs::path& target, std::string_view content, const FileLock* held, const fs::path& temp_in) {
+  const fs::path real = ResolveLinks(target);
+  CheckHeld(held, real);
   std::optional<FileLock> own;
-  if (!held) own.emplace(target);
-  const fs::path temp = temp_in.empty() ? fs::path(target.string() + ".$$$") : temp_in;
+  if (!held) own.emplace(real);
+  struct stat old {};
+  const bool exists = ::lstat(real.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) ThrowNotRegularFile(target);
+  if (exists) CheckWritable(real);
   FaultPoint("replace.open");
-  {
-    Fd fd(OpenOrThrow(temp, O_WRONLY | O_CREAT | O_TRUNC));
+  TempFile temp =
+      CreateTempFile(real.parent_path().empty() ? fs::path(".") : real.parent_path(), TempStem(real, temp_in));
+  try {
+    Fd fd(std::exchange(temp.fd, -1));
+    if (exists) {
+      // The new file takes the place of the old one: same mode, owner and group.
+      if (::fchmod(fd.fd, old.st_mode & 07777) != 0) ThrowFileError(errno, temp.path);
+      if (::fchown(fd.fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) ThrowFileError(errno, temp.path);
+    }
     // Written in two halves so that a test can stop the rewrite half way.
     const std::size_t half = content.size() / 2;
     FaultPoint("replace.write");
-    WriteAll(fd.fd, content.substr(0, half), temp);
+    WriteAll(fd.fd, content.substr(0, half), temp.path);
     FaultPoint("replace.write");
-    WriteAll(fd.fd, content.substr(half), temp);
+    WriteAll(fd.fd, content.substr(half), temp.path);
     FaultPoint("replace.fsync");
-    SyncOrThrow(fd.fd, temp);
+    SyncOrThrow(fd.fd, temp.path);
+    FaultPoint("replace.rename");
+    if (::rename(temp.path.c_str(), real.c_str()) != 0) ThrowFileError(errno, real);
+  } catch (...) {
+    ::unlink(temp.path.c_str());
+    throw;
   }
-  FaultPoint("replace.rename");
-  if (::rename(temp.c_str(), target.c_str()) != 0) ThrowFileError(errno, target);
   FaultPoint("replace.dirsync");
-  SyncFolder(target);
+  SyncFolder(real);
+}
+
+void RemoveLeftoverTemporaries(const fs::path& target, const fs::path& temp, const FileLock* held) {
+  const fs::path real = ResolveLinks(target);
+  CheckHeld(held, real);
+  std::optional<FileLock> own;
+  if (!held) own.emplace(real);
+  const std::string stem = TempStem(real, temp);
+  const fs::path folder = real.parent_path().empty() ? fs::path(".") : real.parent_path();
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (IsTempOf(name, stem) && entry.is_regular_file(ec)) ::unlink(entry.path().c_str());
+  }
 }
 
 void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
@@ -252,4 +390,8 @@ void FaultPoint(std::string_view step) {
   if (Hook()) Hook()(step);
 }
 
+}  // namespace fh
+
+namespace fh {
+void SetWriteLimit(std::optional<std::uint64_t> bytes) { WriteLimit() = bytes; }
 }  // namespace fh

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "formshost/runtime_error.h"
 
 namespace {
@@ -54,6 +56,70 @@ TEST(CodePage, RefusesUnstorableCharacters) {
       EXPECT_NE(e.text.find(c.first_bad), std::string::npos);
     }
   }
+}
+
+// UTF-8 of one code point.
+std::string Utf8(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (c >> 18));
+    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+// Every character of Unicode is either refused, or read back as written, or is one
+// of the seven look-alikes stored as the CP932 character they have always become.
+TEST(CodePage, EveryCodePointIsRefusedOrReadBackAsStored) {
+  const std::map<char32_t, char32_t> look_alikes = {
+      {U'〜', U'～'}, {U'−', U'－'}, {U'‖', U'∥'}, {U'—', U'―'}, {U'¢', U'￠'}, {U'£', U'￡'}, {U'¬', U'￢'},
+  };
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c < 0xE000) continue;  // surrogates are no characters of UTF-8
+    const std::string text = Utf8(c);
+    const auto stored = fh::TryToCp932(text);
+    ASSERT_EQ(stored.has_value(), fh::IsCp932Storable(text)) << std::hex << "U+" << static_cast<std::uint32_t>(c);
+    if (!stored) {
+      ASSERT_EQ(fh::FirstUnstorableCharacter(text), text) << std::hex << static_cast<std::uint32_t>(c);
+      ASSERT_EQ(fh::Cp932Length(text), 1u);
+      continue;
+    }
+    ASSERT_FALSE(stored->empty()) << std::hex << "U+" << static_cast<std::uint32_t>(c) << " vanished";
+    ASSERT_EQ(fh::Cp932Length(text), stored->size());
+    const auto alike = look_alikes.find(c);
+    const std::string expected = alike == look_alikes.end() ? text : Utf8(alike->second);
+    ASSERT_EQ(fh::FromCp932(*stored), expected) << std::hex << "U+" << static_cast<std::uint32_t>(c);
+  }
+}
+
+TEST(CodePage, CharactersThatWouldChangeOrVanishAreRefused) {
+  const struct {
+    std::string text, first_bad;
+  } cases[] = {
+      {"100¥", "¥"},                          // would read back as "\"
+      {"a‾b", "‾"},                            // would read back as "~"
+      {"旗\U000E0067\U000E0062", "\U000E0067"},  // tag characters would vanish
+      {"ok\xC3", "\xC3"},                      // UTF-8 cut off
+      {"\xC0\xAF", "\xC0\xAF"},                // overlong "/"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_FALSE(fh::IsCp932Storable(c.text));
+    EXPECT_EQ(fh::FirstUnstorableCharacter(c.text), c.first_bad);
+    EXPECT_THROW(fh::ToCp932(c.text), fh::UnstorableTextError);
+  }
+  EXPECT_EQ(fh::ToCp932("10時〜12時 −5"), fh::ToCp932("10時～12時 －5"));
 }
 
 TEST(CodePage, DecodesAnyBytesLeniently) {

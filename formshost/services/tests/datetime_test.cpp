@@ -43,7 +43,10 @@ TEST(Dates, WindowFollowsThePivotYear) {
   const struct {
     int yy, pivot, year;
   } cases[] = {{96, 2026, 1996}, {45, 2026, 2045}, {46, 2026, 1946}, {0, 1996, 2000},
-               {16, 1996, 1916}, {15, 1996, 2015}, {99, 2000, 1999}, {19, 2000, 2019}};
+               {16, 1996, 2016}, {15, 1996, 2015}, {99, 2000, 1999}, {19, 2000, 2019},
+               // 1990–2020 stay inside the window whatever the clock says
+               {20, 1996, 2020}, {21, 1996, 1921}, {90, 2026, 1990}, {20, 2026, 2020},
+               {90, 2090, 1990}, {89, 2090, 2089}, {46, 2080, 2046}};
   for (const auto& c : cases) EXPECT_EQ(fh::ExpandTwoDigitYear(c.yy, c.pivot), c.year) << c.yy << " " << c.pivot;
 }
 

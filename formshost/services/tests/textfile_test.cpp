@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -136,6 +137,128 @@ TEST_F(TextFile, LockFileSitsBesideTheTarget) {
   }
   EXPECT_TRUE(fs::exists(dir_ / ".TALO.DAT.lock"));
   EXPECT_EQ(fh::ReadFileBytes(f), "b\r\n");
+}
+
+// The temporary file of a rewrite is never a link or a file planted under its
+// name: a planted link leaves its victim alone, and the target stays a plain file.
+TEST_F(TextFile, RewriteIgnoresAPlantedTemporaryFile) {
+  const fs::path f = Write("TALO.DAT", "old\r\n");
+  const fs::path victim = Write("victim", "keep me\r\n");
+  fs::create_symlink(victim, dir_ / "TALO.DAT.$$$");
+  fs::create_symlink(victim, dir_ / "Talo.$$$");
+  fh::ReplaceFile(f, "new\r\n");
+  fh::ReplaceFile(f, "newer\r\n", nullptr, dir_ / "Talo.$$$");
+  EXPECT_EQ(fh::ReadFileBytes(victim), "keep me\r\n");
+  EXPECT_FALSE(fs::is_symlink(f));
+  EXPECT_EQ(fh::ReadFileBytes(f), "newer\r\n");
+}
+
+// A linked file keeps its link: rewrites and appends go to the link's target, and
+// the lock is the target's, so a second name for the same file shares it.
+TEST_F(TextFile, LinkedFileIsRewrittenInItsTarget) {
+  fs::create_directories(dir_ / "sync");
+  const fs::path target = Write("sync/talo.dat", "a\r\n");
+  const fs::path link = dir_ / "TALO.DAT";
+  fs::create_symlink("sync/talo.dat", link);
+  fh::AppendToFile(link, "b\r\n");
+  fh::ReplaceFile(link, "c\r\n");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fh::ReadFileBytes(target), "c\r\n");
+  fh::FileLock lock(link);
+  EXPECT_EQ(lock.target(), target);
+  EXPECT_NO_THROW(fh::ReplaceFile(target, "d\r\n", &lock));
+  EXPECT_TRUE(fs::exists(dir_ / "sync" / ".TALO.DAT.lock"));
+  EXPECT_EQ(fh::ReadFileBytes(link), "d\r\n");
+}
+
+// A side file appended with Links::kRefuse, and every lock file, refuse a planted link.
+TEST_F(TextFile, PlantedLinksAreRefusedWhereNoLinkIsFollowed) {
+  const fs::path victim = Write("victim", "keep me\r\n");
+  fs::create_symlink(victim, dir_ / "Talo.DON");
+  EXPECT_EQ(ErrorOf([&] { fh::AppendToFile(dir_ / "Talo.DON", "x\r\n", nullptr, fh::Links::kRefuse); }), 75);
+  fs::create_symlink(victim, dir_ / ".DATA.TXT.lock");
+  EXPECT_EQ(ErrorOf([&] { fh::AppendToFile(dir_ / "data.txt", "x\r\n"); }), 75);
+  EXPECT_EQ(fh::ReadFileBytes(victim), "keep me\r\n");
+}
+
+// A full disk: the bytes that fitted are taken back, nothing half written stays.
+TEST_F(TextFile, FailedWritesOnAFullDiskLeaveNoPartOfThem) {
+  const fs::path f = Write("T.DAT", "old\r\n");
+  for (std::uint64_t room : {0, 1, 3, 7}) {
+    SCOPED_TRACE(room);
+    fh::SetWriteLimit(room);
+    EXPECT_EQ(ErrorOf([&] { fh::AppendToFile(f, "96/04/01 会議 ▼\r\n"); }), 61);
+    EXPECT_EQ(ErrorOf([&] { fh::ReplaceFile(f, "a new content\r\n"); }), 61);
+    fh::SetWriteLimit(std::nullopt);
+    EXPECT_EQ(fh::ReadFileBytes(f), "old\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2)  // T.DAT and its lock
+        << "a temporary file was left behind";
+  }
+  EXPECT_EQ(fh::AppendToFile(f, "x\r\n"), 5u);  // the size before
+}
+
+TEST_F(TextFile, RewriteKeepsTheModeOfTheFile) {
+  const fs::path f = Write("T.DAT", "old\r\n");
+  for (const auto mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664)}) {
+    fs::permissions(f, mode);
+    fh::ReplaceFile(f, "new\r\n");
+    EXPECT_EQ(fs::status(f).permissions() & fs::perms::mask, mode);
+  }
+}
+
+// A read-only file is read but never written, not even replaced by rename.
+TEST_F(TextFile, ReadOnlyFileIsReadAndWritesAreRefused) {
+  const fs::path f = Write("T.DAT", "old\r\n");
+  fs::permissions(f, fs::perms(0444));
+  EXPECT_EQ(fh::ReadFileBytes(f), "old\r\n");
+  EXPECT_NO_THROW(fh::EnsureFileExists(f));
+  EXPECT_EQ(ErrorOf([&] { fh::ReplaceFile(f, "new\r\n"); }), 70);
+  EXPECT_EQ(ErrorOf([&] { fh::AppendToFile(f, "new\r\n"); }), 70);
+  EXPECT_EQ(ErrorOf([&] { fh::CheckWritable(f); }), 70);
+  EXPECT_EQ(fh::ReadFileBytes(f), "old\r\n");
+  EXPECT_EQ(fs::status(f).permissions() & fs::perms::mask, fs::perms(0444));
+}
+
+// A folder or a FIFO under a file's name is refused at once with a clear message
+// (a FIFO without writer would block every open).
+TEST_F(TextFile, WhatIsNoPlainFileIsRefused) {
+  fs::create_directories(dir_ / "DIR.DAT");
+  ASSERT_EQ(::mkfifo((dir_ / "FIFO.DAT").c_str(), 0644), 0);
+  for (const char* name : {"DIR.DAT", "FIFO.DAT"}) {
+    SCOPED_TRACE(name);
+    const fs::path f = dir_ / name;
+    const struct {
+      const char* what;
+      std::function<void()> run;
+    } ops[] = {
+        {"read", [&] { fh::ReadLines(f); }},
+        {"ensure", [&] { fh::EnsureFileExists(f); }},
+        {"append", [&] { fh::AppendToFile(f, "x\r\n"); }},
+        {"replace", [&] { fh::ReplaceFile(f, "x\r\n"); }},
+    };
+    for (const auto& op : ops) {
+      SCOPED_TRACE(op.what);
+      try {
+        op.run();
+        ADD_FAILURE() << "no error";
+      } catch (const fh::RuntimeError& e) {
+        EXPECT_EQ(e.number, 75);
+        EXPECT_EQ(e.text, "「"s + name + "」は通常のファイルではありません。");
+      }
+    }
+  }
+}
+
+TEST_F(TextFile, LeftoverTemporariesAreRemovedUnderTheLock) {
+  const fs::path f = Write("TALO.DAT", "a\r\n");
+  Write("Talo.$$$", "left by a crash");
+  Write("Talo.$$$.Ab3dE9", "left by a crash");
+  Write("Talo.$$$.note", "not a temporary file");
+  fh::RemoveLeftoverTemporaries(f, dir_ / "Talo.$$$");
+  EXPECT_FALSE(fs::exists(dir_ / "Talo.$$$"));
+  EXPECT_FALSE(fs::exists(dir_ / "Talo.$$$.Ab3dE9"));
+  EXPECT_TRUE(fs::exists(dir_ / "Talo.$$$.note"));
+  EXPECT_TRUE(fs::exists(f));
 }
 
 TEST_F(TextFile, ApplicationDirectoryFromTheEnvironment) {

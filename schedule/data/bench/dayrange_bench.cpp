@@ -68,21 +68,27 @@ void BM_ReadDayRange(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(f)));
 }
 
-// The search decodes every line for a needle that is not ASCII.
-void BM_Search(benchmark::State& state) {
+// The search finds the CP932 form of the word in the raw bytes and decodes
+// only the lines that hold it.
+void Search(benchmark::State& state, const char* word) {
   const fs::path& f = BigFile();
   std::size_t found = 0;
   for (auto _ : state) {
-    found = schedule::Search(f, "第二会議室にて").size();
+    found = schedule::Search(f, word).size();
     benchmark::DoNotOptimize(found);
   }
   state.counters["lines"] = static_cast<double>(found);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(f)));
 }
+// A word of a quarter of the lines (every notes line), and one of a few lines.
+constexpr const char* kCommonWord = "第二会議室にて";
+constexpr const char* kRareWord = "打ち合わせ 99999";
+void BM_Search(benchmark::State& state) { Search(state, kCommonWord); }
+void BM_SearchRare(benchmark::State& state) { Search(state, kRareWord); }
 
-// Runs grep -c over the same file (no shell) and reads its count from a pipe
-// (grep stops at the first match when its output is /dev/null).
-void BM_GrepCount(benchmark::State& state) {
+// Runs `grep -c [-F] pattern` over the same file (no shell) and reads its count
+// from a pipe (grep stops at the first match when its output is /dev/null).
+void GrepCount(benchmark::State& state, bool fixed, const std::string& pattern) {
   const fs::path& f = BigFile();
   const std::string path = f.string();
   long count = 0;
@@ -96,8 +102,10 @@ void BM_GrepCount(benchmark::State& state) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
-    char arg0[] = "grep", arg1[] = "-c", arg2[] = "96/04/";
-    char* argv[] = {arg0, arg1, arg2, const_cast<char*>(path.c_str()), nullptr};
+    char arg0[] = "grep", arg1[] = "-c", arg2[] = "-F";
+    std::string word = pattern;
+    char* argv[] = {arg0, arg1, fixed ? arg2 : word.data(), fixed ? word.data() : const_cast<char*>(path.c_str()),
+                    fixed ? const_cast<char*>(path.c_str()) : nullptr, nullptr};
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, "grep", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -119,9 +127,24 @@ void BM_GrepCount(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(f)));
 }
 
+// The day-range read beside grep -c of a date prefix.
+void BM_GrepCount(benchmark::State& state) { GrepCount(state, false, "96/04/"); }
+// The search beside grep -c -F of the same word in CP932 (LC_ALL=C: bytes).
+void BM_GrepCountSearchWord(benchmark::State& state) {
+  ::setenv("LC_ALL", "C", 1);
+  GrepCount(state, true, fh::ToCp932(kCommonWord));
+}
+void BM_GrepCountRareWord(benchmark::State& state) {
+  ::setenv("LC_ALL", "C", 1);
+  GrepCount(state, true, fh::ToCp932(kRareWord));
+}
+
 BENCHMARK(BM_ReadDayRange)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchRare)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrepCount)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GrepCountSearchWord)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GrepCountRareWord)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

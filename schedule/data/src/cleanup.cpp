@@ -9,7 +9,8 @@ int CleanUp(const fs::path& data_file, fh::Date today) {
   const fh::Date limit = fh::AddDays(today, -30);
   const int pivot = fh::Year(today);
   fh::FileLock lock(data_file);
-  const detail::Content content(data_file);
+  const detail::Content content(data_file);  // refuses a folder or a FIFO
+  fh::CheckWritable(data_file);              // before the archive gets a line
   std::string keep, archive;
   int count = 0;
   bool removing = false;
@@ -36,7 +37,11 @@ int CleanUp(const fs::path& data_file, fh::Date today) {
       }
     }
     if (removing) {
-      if (space != std::string_view::npos && space < 9 && IsDateOrTime(line.substr(0, space), pivot)) {
+      // A line dated in any form is an entry of its own ("05 家賃" after a removed
+      // entry is a monthly entry, not its notes), and so is anything the date
+      // conversion reads as a date or time.
+      const std::string_view token = line.substr(0, space);
+      if (space != std::string_view::npos && space < 9 && (IsDateOrTime(token, pivot) || IsEntryToken(token))) {
         to(keep);
         removing = false;
       } else {
@@ -48,9 +53,20 @@ int CleanUp(const fs::path& data_file, fh::Date today) {
   });
   // The archive first: a crash between the two steps leaves lines in both files,
   // never in neither. It is opened for appending even when nothing is removed, so
-  // every clean-up leaves a "Talo.DON" beside TALO.DAT.
-  fh::AppendToFile(ArchiveFilePath(data_file), archive);
-  if (fh::FileExists(data_file)) fh::ReplaceFile(data_file, keep, &lock, TempFilePath(data_file));
+  // every clean-up leaves a "Talo.DON" beside TALO.DAT; a link planted under its
+  // name is refused. A failed append is undone by the append itself; a failed
+  // rewrite takes the archived lines back out of the archive.
+  const fs::path archive_file = ArchiveFilePath(data_file);
+  if (!archive.empty()) archive.insert(0, detail::LineEndNeeded(archive_file));
+  const std::uint64_t archive_size = fh::AppendToFile(archive_file, archive, nullptr, fh::Links::kRefuse);
+  if (fh::FileExists(data_file)) {
+    try {
+      fh::ReplaceFile(data_file, keep, &lock, TempFilePath(data_file));
+    } catch (...) {
+      fh::TruncateFile(archive_file, archive_size);
+      throw;
+    }
+  }
   return count;
 }
 

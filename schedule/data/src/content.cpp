@@ -8,7 +8,10 @@
 namespace schedule::detail {
 
 Content::Content(const std::filesystem::path& file) {
-  if (fh::FileExists(file)) map_ = std::make_unique<fh::MappedFile>(file);
+  // A missing file (or a link to none) has no lines; a folder or a FIFO under the
+  // name is refused by the map rather than read as empty.
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) map_ = std::make_unique<fh::MappedFile>(file);
 }
 
 std::uint64_t Hash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
@@ -29,16 +32,20 @@ std::string_view Utf8AfterFirst(std::string_view s) {
   return s.empty() ? s : s.substr(std::min(s.size(), CharLength(static_cast<unsigned char>(s[0]))));
 }
 
+std::string LineEndNeeded(const std::filesystem::path& file) {
+  if (!fh::FileExists(file)) return {};
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  char last = '\n';
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  const bool needed = size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n';
+  ::close(fd);
+  return needed ? "\r\n" : "";
+}
+
 void AppendLines(const std::filesystem::path& data_file, std::string_view bytes) {
   fh::FileLock lock(data_file);
-  std::string out;
-  const int fd = ::open(data_file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    char last = '\n';
-    const off_t size = ::lseek(fd, 0, SEEK_END);
-    if (size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n') out = "\r\n";
-    ::close(fd);
-  }
+  std::string out = LineEndNeeded(data_file);
   out += bytes;
   fh::AppendToFile(data_file, out, &lock);
 }

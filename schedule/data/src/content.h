@@ -41,6 +41,10 @@ std::uint64_t Hash(std::string_view bytes);
 std::string_view Utf8Prefix(std::string_view s, std::size_t n);
 std::string_view Utf8AfterFirst(std::string_view s);
 
+// "\r\n" when `file` ends in a line without line end (so that appended lines
+// never join it), else "".
+std::string LineEndNeeded(const std::filesystem::path& file);
+
 // Appends `bytes` to TALO.DAT under its lock, first ending a last line that has no
 // line end, so that the new lines never join it.
 void AppendLines(const std::filesystem::path& data_file, std::string_view bytes);

@@ -1,8 +1,10 @@
 #include "schedule/datafile.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "content.h"
+#include "cp932_search.h"
 #include "formshost/codepage.h"
 #include "formshost/dosname.h"
 #include "formshost/textfile.h"
@@ -51,27 +53,32 @@ std::vector<std::string> Search(const fs::path& data_file, std::string_view need
   std::vector<std::string> found;
   if (needle.empty()) return found;
   const detail::Content content(data_file);
-  // An ASCII needle has one CP932 form, so the raw bytes pick candidate lines fast;
-  // the decoded line decides, so a match inside a double-byte character does not count.
-  const bool ascii = std::all_of(needle.begin(), needle.end(), [](char c) { return (c & 0x80) == 0; });
-  detail::EachLine(content.bytes(), [&](std::string_view line) {
-    if (ascii && line.find(needle) == std::string_view::npos) return;
-    std::string text = fh::FromCp932(line);
-    if (text.find(needle) != std::string::npos) found.push_back(std::move(text));
-  });
+  const std::optional<std::string> word = fh::TryToCp932(needle);
+  // A word with a character CP932 writes in two ways (the NEC and IBM rows of
+  // the same symbol) is looked for in every decoded line; any other word is
+  // found in the raw bytes, only the lines that hold it are decoded.
+  if (!word || detail::HasTwoCp932Forms(*word)) {
+    detail::EachLine(content.bytes(), [&](std::string_view line) {
+      std::string text = fh::FromCp932(line);
+      if (text.find(needle) != std::string::npos) found.push_back(std::move(text));
+    });
+    return found;
+  }
+  detail::EachLineHolding(content.bytes(), *word, [&](std::string_view line) { found.push_back(fh::FromCp932(line)); });
   return found;
 }
 
-std::string SearchText(const std::vector<std::string>& lines) {
+std::string SearchText(const std::vector<std::string>& lines, std::size_t shown) {
   std::string out;
-  for (const auto& l : lines) out += l + "\r\n";
+  const std::size_t n = std::min(shown, lines.size());
+  for (std::size_t i = 0; i < n; ++i) out += lines[i] + "\r\n";
+  if (lines.size() > n) out += "ほか " + std::to_string(lines.size() - n) + " 行\r\n";
   return out;
 }
 
 Reminder ScanReminders(const fs::path& data_file, fh::Date today) {
   Reminder r;
-  if (!fh::FileExists(data_file)) return r;
-  const detail::Content content(data_file);
+  const detail::Content content(data_file);  // a missing file has no lines
   const DayKeys keys[2] = {DayKeys(today), DayKeys(fh::AddDays(today, 1))};
   detail::EachLine(content.bytes(), [&](std::string_view line) {
     const SplitLine s = Split(line);

@@ -75,4 +75,20 @@ bool IsDateOrTime(std::string_view token, int pivot_year) {
   return fh::TryParseDate(token, pivot_year).has_value() || fh::TryParseTime(token).has_value();
 }
 
+bool IsEntryToken(std::string_view token) {
+  const std::string p = PadToken(token, true);
+  auto two = [&](std::size_t at, int low, int high) {
+    if (at + 2 > p.size() || p[at] < '0' || p[at] > '9' || p[at + 1] < '0' || p[at + 1] > '9') return false;
+    const int v = (p[at] - '0') * 10 + (p[at + 1] - '0');
+    return v >= low && v <= high;
+  };
+  switch (FormOf(p)) {
+    case TokenForm::kOneDay: return two(0, 0, 99) && p[2] == '/' && two(3, 1, 12) && p[5] == '/' && two(6, 1, 31);
+    case TokenForm::kYearly: return two(0, 1, 12) && p[2] == '/' && two(3, 1, 31);
+    case TokenForm::kMonthly: return two(0, 1, 31);
+    case TokenForm::kNone: break;
+  }
+  return false;
+}
+
 }  // namespace schedule

@@ -64,8 +64,9 @@ std::size_t PadInto(const char* t, std::size_t n, char* out) {
 }  // namespace
 
 DayEntries ReadDayRange(const fs::path& data_file, fh::Date first, int count) {
-  DayEntries result{first, std::vector<std::vector<std::string>>(static_cast<std::size_t>(count))};
+  DayEntries result{first, {}};
   if (count <= 0) return result;
+  result.days.resize(static_cast<std::size_t>(count));
   std::vector<DayKeys> keys;
   for (int i = 0; i < count; ++i) keys.emplace_back(fh::AddDays(first, i));
   const std::string& m1 = keys.front().month;

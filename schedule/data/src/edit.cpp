@@ -75,6 +75,20 @@ std::string EncodeEdited(std::string_view edited, const Extraction& ex) {
   return out;
 }
 
+// The lines of `now` left once each line of `before` is taken out of it once (the
+// earliest equal line), in the order of `now`.
+std::vector<std::string> LinesNotIn(const std::vector<std::string>& now, const std::vector<std::string>& before) {
+  std::map<std::string_view, int> left;
+  for (const auto& l : before) ++left[l];
+  std::vector<std::string> added;
+  for (const auto& l : now) {
+    auto it = left.find(l);
+    if (it != left.end() && it->second > 0) --it->second;
+    else if (!l.empty()) added.push_back(l);
+  }
+  return added;
+}
+
 }  // namespace
 
 Extraction ExtractDay(const fs::path& data_file, fh::Date day) {
@@ -113,18 +127,23 @@ void CommitEdit(const fs::path& data_file, const Extraction& ex, std::string_vie
     out += added;
     if (!added.empty() && added.back() != '\n') out += "\r\n";
   } else {
-    // The file was rewritten meanwhile: take the day out of the current file.
+    // The file was rewritten meanwhile: take the day out of the current file. Its
+    // lines that were not in the extraction were written since (an append before
+    // the rewrite, another edit) and stay, after the edited text.
     std::vector<std::string> taken;
     Separate(now, ex.day, taken, out);
     out += edited;
+    for (const auto& line : LinesNotIn(taken, ex.raw_lines)) {
+      out += line;
+      out += "\r\n";
+    }
   }
   fh::ReplaceFile(data_file, out, &lock, TempFilePath(data_file));
 }
 
 void AbandonEdit(const fs::path& data_file) {
-  const fs::path temp = TempFilePath(data_file);
   fh::FileLock lock(data_file);
-  if (fh::FileExists(temp)) fh::DeleteFile(temp);
+  fh::RemoveLeftoverTemporaries(data_file, TempFilePath(data_file), &lock);
 }
 
 }  // namespace schedule

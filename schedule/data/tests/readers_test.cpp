@@ -64,6 +64,47 @@ TEST_F(TaloFile, SearchFindsEntriesAndNotesLines) {
   EXPECT_EQ(schedule::SearchText({"a", "b"}), "a\r\nb\r\n");
 }
 
+TEST_F(TaloFile, SearchMatchesWholeCharactersOfTheRawBytes) {
+  // "＝ア" is 81 81 83 41: the bytes 81 83 of "＞" sit across its two characters.
+  // A line may hold "≒" in NEC row 13 (87 90) as well as in row 2 (81 E0).
+  WriteBytes(fh::ToCp932("＝ア\r\n＞ア\r\n") + "\x87\x90 NEC\r\n" + fh::ToCp932("≒ 二行目\r\n会議 会議\r\n") +
+             "\x83\x41 last without line end");
+  const struct {
+    const char* needle;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"＞", {"＞ア"}},                       // not the bytes inside "＝ア"
+      {"ア", {"＝ア", "＞ア", "ア last without line end"}},
+      {"≒", {"≒ NEC", "≒ 二行目"}},           // both forms of the symbol
+      {"会議", {"会議 会議"}},                 // a line with two hits is listed once
+      {"end", {"ア last without line end"}},
+      {"𠮷", {}},                             // no CP932 form: no line can hold it
+  };
+  for (const auto& c : cases) EXPECT_EQ(schedule::Search(dat_, c.needle), c.lines) << c.needle;
+}
+
+// A search hitting millions of lines shows the first thousand and the count of the rest.
+TEST_F(TaloFile, SearchShowsTheFirstThousandLinesAndCountsTheRest) {
+  std::string bytes;
+  for (int i = 0; i < 2500; ++i) bytes += "96/04/01 hit " + std::to_string(i) + "\r\n";
+  WriteBytes(bytes);
+  const auto found = schedule::Search(dat_, "hit");
+  ASSERT_EQ(found.size(), 2500u);
+  const std::string text = schedule::SearchText(found);
+  const auto lines = fh::SplitLines(text);
+  ASSERT_EQ(lines.size(), 1001u);
+  EXPECT_EQ(lines[999], "96/04/01 hit 999");
+  EXPECT_EQ(lines[1000], "ほか 1500 行");
+  std::string thousand;
+  for (int i = 0; i < 1000; ++i) thousand += "x\r\n";
+  EXPECT_EQ(schedule::SearchText(std::vector<std::string>(1000, "x")), thousand);  // no count of none
+}
+
+TEST_F(TaloFile, DayRangeOfNoDaysIsEmpty) {
+  WriteLines({"96/04/01 a"});
+  for (const int count : {0, -1, -2147483647 - 1}) EXPECT_TRUE(schedule::ReadDayRange(dat_, MakeDate(1996, 4, 1), count).days.empty()) << count;
+}
+
 TEST_F(TaloFile, ReminderScanFindsTodayAndTomorrow) {
   WriteLines({"96/04/01 a", "4/2 b", "01 c", "96-04-02 d", "96/04/03 e", "notes 01"});
   const auto r = schedule::ScanReminders(dat_, MakeDate(1996, 4, 1));

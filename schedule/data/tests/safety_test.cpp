@@ -74,6 +74,32 @@ TEST_F(TaloFile, BadInputSurvivesEveryRewriteByteForByte) {
   EXPECT_EQ(LineCounts({dat_, schedule::ArchiveFilePath(dat_)}), LineCounts(bytes));
 }
 
+// Program 1 opens a day in the edit form; program 2 appends an entry of that day;
+// program 3 edits another day (a rewrite); program 1 commits. The appended entry
+// was never in program 1's extraction, so it stays.
+TEST_F(TaloFile, CommitAfterAnotherRewriteKeepsAnEntryAppendedMeanwhile) {
+  WriteLines({"20 家賃", "96/04/03 歯医者 ▼", "10:00 駅前", "96/04/05 会議"});
+  const auto in_child = [](const std::function<void()>& run) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      run();
+      ::_exit(0);
+    }
+    return WaitFor(pid);
+  };
+  const auto ex = schedule::ExtractDay(dat_, MakeDate(1996, 4, 3));  // program 1
+  ASSERT_EQ(in_child([&] { schedule::AppendEntry(dat_, "96/04/03", "他者の追加", "メモ"); }), 0);
+  ASSERT_EQ(in_child([&] {
+              const auto other = schedule::ExtractDay(dat_, MakeDate(1996, 4, 5));
+              schedule::CommitEdit(dat_, other, "96/04/05 会議 2F");
+            }),
+            0);
+  schedule::CommitEdit(dat_, ex, "96/04/03 歯医者 14:00 ▼\r\n10:00 駅前\r\n");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"20 家賃", "96/04/05 会議 2F", "96/04/03 歯医者 14:00 ▼",
+                                               "10:00 駅前", "", "96/04/03 他者の追加 ▼", "メモ"}));
+  EXPECT_FALSE(fs::exists(schedule::ArchiveFilePath(dat_)));
+}
+
 TEST_F(TaloFile, ConcurrentAppendsDuringRewritesLoseNoLine) {
   std::vector<std::string> initial;
   for (int i = 0; i < 50; ++i) initial.push_back("96/04/0" + std::to_string(1 + i % 3) + " base " + std::to_string(i));

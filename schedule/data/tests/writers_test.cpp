@@ -154,7 +154,7 @@ TEST_F(TaloFile, CleanUpArchivesEntriesOlderThanThirtyDays) {
       "",
       "96/04/01 old2",
       "",
-      "05 bare day: a notes line of old2",
+      "05 monthly, directly after old2: an entry, not its notes",
       "04/01 yearly",
       "96/04/02 old3",
       "5 monthly",
@@ -167,7 +167,9 @@ TEST_F(TaloFile, CleanUpArchivesEntriesOlderThanThirtyDays) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{
                          "10:00 a time line starts a new entry",
                          "96/05/01 exactly 30 days",
+                         "05 monthly, directly after old2: an entry, not its notes",
                          "04/01 yearly",
+                         "5 monthly",
                          "96-04-01 hyphenated",
                          "96/4/1 unpadded",
                          "96/ab/01 no date",
@@ -175,7 +177,7 @@ TEST_F(TaloFile, CleanUpArchivesEntriesOlderThanThirtyDays) {
                      }));
   EXPECT_EQ(Lines(schedule::ArchiveFilePath(dat_)),
             (std::vector<std::string>{"96/04/30 old ▼", "notes of old", "会議室 3F", "96/04/01 old2", "",
-                                      "05 bare day: a notes line of old2", "96/04/02 old3", "5 monthly"}));
+                                      "96/04/02 old3"}));
 
   // A second clean-up appends to the archive; recurring entries are never removed.
   WriteLines({"04/01 a", "05 b", "95/01/01 c"});

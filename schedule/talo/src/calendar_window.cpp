@@ -7,10 +7,13 @@
 #include "entry_dialog.h"
 #include "formshost/appdir.h"
 #include "formshost/format.h"
+#include "formshost/forms/popup_menu.h"
 #include "jump_dialog.h"
 #include "schedule/datafile.h"
 #include "schedule/holiday_calendar.h"
 #include "schedule/rokuyo_calendar.h"
+#include "talo_command.h"
+#include "talo_settings.h"
 #include "window_colors.h"
 
 namespace talo {
@@ -74,6 +77,7 @@ TaloFrm::TaloFrm() : fh::Form("TaloFrm") {
   SetUpButton(Command4, "終", 8100, 495);
 
   BuildCells();
+  SetUpCalendarMenu();
 
   Load = [this] { OnLoad(); };
   // Closing the calendar ends the program, dialogs included.
@@ -133,16 +137,41 @@ void TaloFrm::BuildCells() {
   }
 }
 
+void TaloFrm::SetUpCalendarMenu() {
+  mnCalendar.setCaption("暦");
+  mnCalendar.setVisible(false);  // shown only as the title's popup
+  mnOriginal.setCaption(std::string(schedule::CalendarModeName(schedule::CalendarMode::Original)));
+  mnCurrent.setCaption(std::string(schedule::CalendarModeName(schedule::CalendarMode::Current)));
+  mnCalendar.Click = [this] {
+    mnOriginal.setChecked(CalendarMode == schedule::CalendarMode::Original);
+    mnCurrent.setChecked(CalendarMode == schedule::CalendarMode::Current);
+  };
+  mnOriginal.Click = [this] { SetCalendarMode(schedule::CalendarMode::Original); };
+  mnCurrent.Click = [this] { SetCalendarMode(schedule::CalendarMode::Current); };
+  Label29.MouseUp = [this](int button, int, double, double) {
+    if (button == fh::vbRightButton) fh::PopupMenu(mnCalendar);
+  };
+}
+
+void TaloFrm::SetCalendarMode(schedule::CalendarMode mode) {
+  CalendarMode = mode;
+  WriteCalendarMode(SettingsFilePath(fh::ApplicationDirectory()), mode);
+  ShowCalendar();
+}
+
 void TaloFrm::OnLoad() {
   setWidth(8820);
   move((fh::Screen.width() - width()) / 2, (fh::Screen.height() - height()) / 2);
   DataFilePath = schedule::DataFilePath(fh::ApplicationDirectory());
   WeekOffset = 0;
   BaseDate = fh::Clock::Today();
+  const TaloCommand command = ParseTaloCommand(fh::App.command());
+  CalendarMode = command.calendar ? *command.calendar : ReadCalendarMode(SettingsFilePath(fh::ApplicationDirectory()));
+  if (!command.problem.empty()) fh::MsgBox(command.problem, fh::vbOKOnly + fh::vbExclamation);
   // A command line that is no date is reported as the run time reports an
   // untrapped error; the window then opens on today.
-  if (const std::string& command = fh::App.command(); !command.empty()) {
-    fh::Dispatch([&] { BaseDate = fh::ParseDate(command); });
+  if (!command.date.empty()) {
+    fh::Dispatch([&] { BaseDate = fh::ParseDate(command.date); });
   }
   ShowCalendar();
 }
@@ -157,7 +186,7 @@ void TaloFrm::ShowCalendar() {
   const fh::Date first = FirstCellDate();
   Label29.setCaption(std::to_string(fh::Year(first)) + "年 " + std::to_string(fh::Month(first)) + "月");
 
-  const auto rokuyo = schedule::RokuyoLabels(first);
+  const schedule::DayCellCalendar calendar = schedule::CalendarCells(first, CalendarMode);
 
   schedule::EnsureDataFile(DataFilePath);
   const schedule::DayEntries entries = schedule::ReadDayRange(DataFilePath, first, kDayCells);
@@ -174,12 +203,15 @@ void TaloFrm::ShowCalendar() {
 
   for (int i = 0; i < kDayCells; ++i) {
     Label1[i].setCaption(fh::Format(fh::AddDays(first, i), "MM/DD"));
-    Label2[i].setCaption(std::string(rokuyo[i]));
+    Label2[i].setCaption(std::string(calendar.rokuyo[i]));
   }
 
-  const auto holidays = schedule::HolidayCells(first);
   for (int i = 0; i < kDayCells; ++i) {
-    if (!holidays[i]) continue;
+    // The current calendar names each holiday as the tip of its cell's labels.
+    const std::string name(calendar.holidayName[i]);
+    Label1[i].setToolTipText(name);
+    Label15[i].setToolTipText(name);
+    if (!calendar.holiday[i]) continue;
     Label15[i].setForeColor(kRed);
     Label1[i].setForeColor(kRed);
   }

@@ -9,6 +9,7 @@
 
 #include "formshost/datetime.h"
 #include "formshost/forms.h"
+#include "schedule/calendar_mode.h"
 
 namespace talo {
 
@@ -29,6 +30,10 @@ class TaloFrm : public fh::Form {
   int FirstCellOffset = 0;  // days from the first cell to BaseDate
   int ClickedCell = 0;      // cell last clicked (read by the entry dialog)
   std::filesystem::path DataFilePath;
+  // Which calendar the cells show: from Talo.ini, or `--calendar` for one run.
+  schedule::CalendarMode CalendarMode = schedule::CalendarMode::Original;
+  // Switches the calendar, stores it in Talo.ini and redraws.
+  void SetCalendarMode(schedule::CalendarMode mode);
 
   fh::Label Label29{this, "Label29"};
   fh::CommandButton Command8{this, "Command8"};
@@ -42,10 +47,15 @@ class TaloFrm : public fh::Form {
   fh::ControlArray<fh::Label> Label15{this, "Label15"};
   fh::ControlArray<fh::Label> Label2{this, "Label2"};
   fh::ControlArray<fh::ListBox> List1{this, "List1"};
+  // The title's popup menu (right button): the two calendars.
+  fh::Menu mnCalendar{this, "mnCalendar"};
+  fh::Menu mnOriginal{&mnCalendar, "mnOriginal"};
+  fh::Menu mnCurrent{&mnCalendar, "mnCurrent"};
 
  private:
   void BuildCells();
   void OnLoad();
+  void SetUpCalendarMenu();
   void OpenEntryDialog(fh::Label& clicked, int cell);
   void EditDay(int cell);
   void ShowHelp();

@@ -1,12 +1,50 @@
-// The schedule program: `talo [yy/mm/dd]` opens the calendar window on that
-// date (today without one).
+// The schedule program: `talo [--calendar current|original] [yy/mm/dd]` opens
+// the calendar window on that date (today without one); `talo --export-ics
+// FILE` and `talo --import-ics FILE` exchange TALO.DAT with iCalendar files
+// and end without a window.
+#include <iostream>
+#include <string>
+
 #include "calendar_window.h"
+#include "formshost/appdir.h"
 #include "formshost/forms.h"
+#include "formshost/runtime_error.h"
+#include "schedule/datafile.h"
+#include "schedule/ics.h"
 #ifdef TALO_WITH_QT
 #include "formshost/qtforms/runner.h"
 #endif
 
+namespace {
+
+// Runs an exchange verb when the command line has one; -1 when it has none.
+int RunExchange(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string verb = argv[i];
+    if (verb != "--export-ics" && verb != "--import-ics") continue;
+    if (i + 1 >= argc) {
+      std::cout << verb << " にはファイル名を指定してください\n";
+      return 2;
+    }
+    const std::filesystem::path data = schedule::DataFilePath(fh::ApplicationDirectory());
+    try {
+      const schedule::ics::Report report = verb == "--export-ics"
+                                               ? schedule::ics::ExportToFile(data, argv[i + 1], fh::Clock::Today())
+                                               : schedule::ics::ImportFromFile(data, argv[i + 1], fh::Clock::Today());
+      for (const std::string& m : report.messages) std::cout << m << "\n";
+      return report.ok ? 0 : 1;
+    } catch (const fh::RuntimeError& e) {
+      std::cout << "実行時エラー '" << e.number << "':\n" << e.text << "\n";
+      return 1;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (const int code = RunExchange(argc, argv); code >= 0) return code;
 #ifdef TALO_WITH_QT
   fh::qtforms::RegisterRunner();
 #endif

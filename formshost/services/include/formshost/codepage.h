@@ -8,6 +8,13 @@
 
 namespace fh {
 
+// A character can be stored when reading its CP932 bytes gives it back. Those that
+// would read back as another character or vanish are refused like any other: ¥ and
+// ‾ (their one CP932 form is the byte of "\" and "~"), the tag characters
+// U+E0000..E007F. Seven look-alikes are stored as the CP932 character they have
+// always become, and read back as it: 〜 as ～, − as －, ‖ as ∥, — as ―, ¢ as ￠,
+// £ as ￡, ¬ as ￢.
+//
 // CP932 bytes of a UTF-8 text; std::nullopt when a character cannot be stored
 // (or the UTF-8 is malformed).
 std::optional<std::string> TryToCp932(std::string_view utf8);

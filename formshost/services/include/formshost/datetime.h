@@ -46,8 +46,9 @@ class Clock {
   static bool IsSimulated();
 };
 
-// Two-digit years: a year yy (0..99) means the year in [pivot − 80, pivot + 19]
-// whose last two digits are yy, pivot being this year (Clock::Today()).
+// Two-digit years: a year yy (0..99) means the year in [p − 80, p + 19] whose
+// last two digits are yy, p being this year (Clock::Today()) taken into
+// 2001..2070, so the window always holds 1990–2020.
 int ExpandTwoDigitYear(int yy, int pivot_year);
 
 // Reads a date as the old run time's DateValue does: "yy/mm/dd", "yyyy/mm/dd",

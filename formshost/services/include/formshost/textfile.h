@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,36 +65,74 @@ bool FileExists(const fs::path& file);     // a regular file (or link to one) ex
 void DeleteFile(const fs::path& file);     // throws 53 when missing
 void RenameFile(const fs::path& from, const fs::path& to);  // throws 58 when `to` exists
 void CopyFile(const fs::path& from, const fs::path& to);    // overwrites `to`, atomically
-// Creates an empty file when none exists; never truncates.
+// Creates an empty file when none exists; never truncates and never opens an existing
+// file for writing (a read-only file stays readable).
 void EnsureFileExists(const fs::path& file);
 
-// Exclusive advisory lock (flock) on a lock file beside `target`: folder of target +
-// "." + upper-case file name + ".lock" (the lock file stays; it is never the data
-// itself, so replacing the target by rename keeps the lock valid). Blocks until held.
-// Every process that rewrites or appends a shared file takes this lock.
+// Shared files are plain files. Something else under their name (a folder, a FIFO, a
+// device, a link where no link is followed) is refused with RuntimeError 75 and the
+// text "「NAME」は通常のファイルではありません。" before it is opened, so nothing
+// blocks or is reported as done.
+[[noreturn]] void ThrowNotRegularFile(const fs::path& file);
+
+// The file a path names once its symbolic links are followed (the path itself when
+// it is no link). Rewrites, appends and locks act on this file, so a TALO.DAT linked
+// into another folder stays a link and its target gets the new content.
+fs::path ResolveLinks(const fs::path& file);
+
+// Throws RuntimeError 70 when an existing `file` cannot be written (its mode
+// allows no writing, even for the superuser), so that a rewrite by rename does not
+// replace a read-only file.
+void CheckWritable(const fs::path& file);
+
+// Exclusive advisory lock (flock) on a lock file beside the file `target` names
+// (its links followed): folder + "." + upper-case file name + ".lock". The lock
+// file stays; it is never the data itself, so replacing the target by rename keeps
+// the lock valid. It is opened without following a link. Blocks until held. Every
+// process that rewrites or appends a shared file takes this lock.
 class FileLock {
  public:
   explicit FileLock(const fs::path& target);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
-  const fs::path& target() const { return target_; }
+  const fs::path& target() const { return target_; }  // links followed
 
  private:
   fs::path target_;
   int fd_ = -1;
 };
 
-// Appends raw bytes to `file` (created when missing) and flushes them to disk.
-// Takes the FileLock of `file` unless the caller passes the lock it already holds.
-void AppendToFile(const fs::path& file, std::string_view bytes, const FileLock* held = nullptr);
+// Whether an append follows a symbolic link at the file's name (a shared file the
+// user may link elsewhere) or refuses it (a side file such as an archive, which a
+// planted link must not redirect).
+enum class Links { kFollow, kRefuse };
 
-// Atomic replace: writes `content` in full to `temp` (default: `target` + ".$$$"
-// beside it), fsyncs it, renames it over `target` and fsyncs the folder. A crash at
-// any moment leaves either the old or the new target whole. Takes the FileLock of
-// `target` unless the caller passes the lock it already holds.
+// Appends raw bytes to `file` (created when missing) and flushes them to disk;
+// returns the file's size before. An append that fails (a full disk) is undone:
+// the file is cut back to its old size, so no partial line stays. Takes the
+// FileLock of `file` unless the caller passes the lock it already holds.
+std::uint64_t AppendToFile(const fs::path& file, std::string_view bytes, const FileLock* held = nullptr,
+                           Links links = Links::kFollow);
+// Cuts `file` back to `size` bytes (undoes an append whose companion step failed).
+void TruncateFile(const fs::path& file, std::uint64_t size);
+
+// Atomic replace: writes `content` in full to a new temporary file beside the file
+// `target` names (links followed), fsyncs it, renames it over that file and fsyncs
+// the folder. A crash at any moment leaves either the old or the new file whole;
+// any other failure removes the temporary file and leaves the old file as it was.
+// The temporary file is created exclusively (never through a planted link) under a
+// fresh name: `temp`'s file name (default: the target's name + ".$$$") + "." + six
+// random characters. It gets the mode, owner and group of the file it replaces
+// (owner and group where permitted). A read-only target is refused (CheckWritable).
+// Takes the FileLock of `target` unless the caller passes the lock it already holds.
 void ReplaceFile(const fs::path& target, std::string_view content, const FileLock* held = nullptr,
                  const fs::path& temp = {});
+
+// Removes temporary files that rewrites of `target` left behind when their process
+// died (`temp` as for ReplaceFile; the bare name too). Takes the FileLock of
+// `target` unless held, so no rewrite in progress loses its file.
+void RemoveLeftoverTemporaries(const fs::path& target, const fs::path& temp = {}, const FileLock* held = nullptr);
 
 // Fault injection for tests. The file code calls FaultPoint(step) before each step
 // of a rewrite or append ("replace.open", "replace.write", "replace.fsync",
@@ -102,5 +141,10 @@ void ReplaceFile(const fs::path& target, std::string_view content, const FileLoc
 using FaultHook = std::function<void(std::string_view step)>;
 void SetFaultHook(FaultHook hook);
 void FaultPoint(std::string_view step);
+
+// A full disk for tests: after `bytes` more bytes written by the file code, every
+// write fails as on a full disk (ENOSPC, RuntimeError 61); the bytes that fitted
+// are on disk. std::nullopt (the default) removes the limit.
+void SetWriteLimit(std::optional<std::uint64_t> bytes);
 
 }  // namespace fh

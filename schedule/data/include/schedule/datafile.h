@@ -7,7 +7,9 @@
 // not change are written back byte for byte; only the empty lines the rewrite
 // drops are dropped. Texts in and out are UTF-8; a text that CP932 cannot store is
 // refused with fh::UnstorableTextError before anything is written. Failing file
-// steps raise fh::RuntimeError.
+// steps raise fh::RuntimeError. A TALO.DAT that is a link is written in the link's
+// target; a read-only one is read, and writing it raises error 70; one that is no
+// plain file (a folder, a FIFO) is refused with error 75 by every operation.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +27,9 @@ namespace fs = std::filesystem;
 
 // "TALO.DAT" in the application directory (matched without regard to case).
 fs::path DataFilePath(const fs::path& app_dir);
-fs::path TempFilePath(const fs::path& data_file);     // "Talo.$$$" beside it
+// "Talo.$$$" beside it: the name the temporary files of a rewrite start with
+// ("Talo.$$$.XXXXXX", each created exclusively under a fresh name).
+fs::path TempFilePath(const fs::path& data_file);
 fs::path ArchiveFilePath(const fs::path& data_file);  // "Talo.DON" beside it
 
 // Creates an empty TALO.DAT when none exists (before each redraw of the calendar).
@@ -77,23 +81,30 @@ Extraction ExtractDay(const fs::path& data_file, fh::Date day);
 // every line appended to TALO.DAT since the extraction. Lines of the edited text
 // left unchanged keep their original bytes. An empty text deletes the day's
 // entries. Should TALO.DAT have been rewritten by someone else meanwhile, the day
-// is taken out of the current file instead, so no other line is lost.
+// is taken out of the current file instead, and the day's lines in it that were
+// not in the extraction (written meanwhile) follow the edited text, so no line
+// written by another program is lost.
 void CommitEdit(const fs::path& data_file, const Extraction& extraction, std::string_view edited_text);
 
-// Leaves TALO.DAT as it is (deletes a "Talo.$$$" left behind, if any).
+// Leaves TALO.DAT as it is (deletes temporary files a crashed rewrite left behind).
 void AbandonEdit(const fs::path& data_file);
 
 // Removes every "YY/MM/DD" entry dated earlier than today − 30 days, with its
-// continuation lines, into "Talo.DON" (appended); returns the number of entries
-// removed. Entries exactly 30 days old, "MM/DD", "DD", hyphenated and unpadded
-// entries stay. Empty lines outside removed entries are dropped.
+// continuation lines, into "Talo.DON" (appended; a link there is refused);
+// returns the number of entries removed. Entries exactly 30 days old, "MM/DD",
+// "DD", hyphenated and unpadded entries stay, also directly after a removed entry
+// (a line dated in any form is never a notes line). Empty lines outside removed
+// entries are dropped. When the rewrite fails, the lines go back out of Talo.DON.
 int CleanUp(const fs::path& data_file, fh::Date today);
 
 // Every line (entries and notes alike) that contains `needle` (case-sensitive), in
 // file order.
 std::vector<std::string> Search(const fs::path& data_file, std::string_view needle);
-// The lines joined for the message box, each followed by CR LF.
-std::string SearchText(const std::vector<std::string>& lines);
+// The lines joined for the message box, each followed by CR LF: the first `shown`
+// lines, then, when there are more, "ほか N 行" with the number of the rest (so
+// that a search over millions of lines shows a box that can be read).
+inline constexpr std::size_t kSearchLinesShown = 1000;
+std::string SearchText(const std::vector<std::string>& lines, std::size_t shown = kSearchLinesShown);
 
 // Today's and tomorrow's entry lines (no month test, no continuation lines); a
 // missing file gives none.

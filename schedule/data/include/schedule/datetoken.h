@@ -53,4 +53,9 @@ struct DayKeys {
 // years around `pivot_year`); a bare number ("5", "05") is neither.
 bool IsDateOrTime(std::string_view token, int pivot_year);
 
+// Whether a token makes its line an entry the calendar shows on some day: once
+// padded (hyphens read as "/"), "YY/MM/DD", "MM/DD" or "DD" in digits with a month
+// 01..12 and a day 01..31 ("05", "4/1", "96-04-01"; not "5F", "10:00" or "13/01").
+bool IsEntryToken(std::string_view token);
+
 }  // namespace schedule

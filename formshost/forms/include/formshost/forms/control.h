@@ -108,6 +108,9 @@ class Control : public Object, public ControlEvents {
   void setMousePointer(int p);  // 0..12, else 380
   // ZOrder: 0 brings the control to the front of its siblings, 1 sends it to the back.
   void zOrder(int position = 0);
+  // The tip shown while the mouse rests on the control ("" for none).
+  const std::string& toolTipText() const { return toolTipText_; }
+  void setToolTipText(std::string t);
 
   // Whether the kind can take the focus at all (labels, images, lines, shapes,
   // frames, timers and menus cannot).
@@ -154,6 +157,7 @@ class Control : public Object, public ControlEvents {
   Font font_;
   int tabIndex_ = 0;
   int mousePointer_ = vbDefault;
+  std::string toolTipText_;
 };
 
 // A control array, e.g. `fh::ControlArray<fh::Label> Label1{this, "Label1"};`.

@@ -1,0 +1,41 @@
+// Any text as a script: it is parsed, and played against the small demo program
+// (a form with a modal question), without a crash and with the exit code saying
+// whether mistakes were reported.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include <unistd.h>
+#include <string>
+
+#include "demo_form.h"
+#include "formshost/forms/script.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool home = [] {
+    const auto dir = std::filesystem::temp_directory_path() / ("fenko-fuzz-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("FENKO_HOME", dir.c_str(), 1);
+    return true;
+  }();
+  (void)home;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::istringstream parse_in(text);
+  std::vector<std::string> problems;
+  const auto actions = fh::ParseScript(parse_in, &problems);
+  for (const auto& a : actions)
+    if (a.line < 1) std::abort();
+
+  std::istringstream in(text);
+  std::ostringstream out;
+  const int rc = fh::RunScript(in, out, "Demo", demo::Start);
+  const bool mistakes = out.str().find("error: ") != std::string::npos;
+  if (rc != (mistakes ? 1 : 0) && !(rc == 1 && !problems.empty())) {
+    std::fprintf(stderr, "exit code %d with output:\n%s\n", rc, out.str().c_str());
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,84 @@
+#include "recorder_window.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <filesystem>
+#include <random>
+
+namespace fh::media {
+namespace {
+
+class RecorderWindowTest : public ::testing::Test {
+ protected:
+  RecorderWindowTest() {
+    std::random_device random;
+    folder_ = std::filesystem::temp_directory_path() / ("fenko-recorder-" + std::to_string(random()));
+    std::filesystem::create_directories(folder_);
+  }
+  ~RecorderWindowTest() override { std::filesystem::remove_all(folder_); }
+
+  std::unique_ptr<RecorderWindow> Open(const std::filesystem::path& file) {
+    return std::make_unique<RecorderWindow>(file, std::make_unique<WaveRecorder>(MakeSilentInput(clock_)));
+  }
+
+  std::filesystem::path folder_;
+  ManualClock clock_;
+};
+
+TEST_F(RecorderWindowTest, RecordsAfterTheTemplateAndSavesAValidWaveFile) {
+  const auto file = folder_ / "96040101.WAV";
+  ASSERT_TRUE(WriteWaveFile(file, PcmBuffer{kRecordingFormat, std::vector<std::int16_t>(22050, 0)}));
+  auto window = Open(file);
+  EXPECT_EQ(window->LengthText(), "00:01.0");
+  EXPECT_FALSE(window->stop_button()->isEnabled());
+  QTest::mouseClick(window->record_button(), Qt::LeftButton);
+  EXPECT_FALSE(window->record_button()->isEnabled());
+  EXPECT_FALSE(window->play_button()->isEnabled());
+  clock_.Advance(2500);
+  window->Tick();
+  EXPECT_EQ(window->LengthText(), "00:03.5");
+  QTest::mouseClick(window->stop_button(), Qt::LeftButton);
+  EXPECT_TRUE(window->play_button()->isEnabled());
+  EXPECT_TRUE(window->Modified());
+  QTest::mouseClick(window->save_button(), Qt::LeftButton);
+  EXPECT_FALSE(window->Modified());
+  SF_INFO info{};
+  SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
+  ASSERT_NE(sf, nullptr);
+  sf_close(sf);
+  EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  EXPECT_EQ(info.frames, 22050 * 7 / 2);
+  QTest::mouseClick(window->play_button(), Qt::LeftButton);  // silent output in tests
+  EXPECT_TRUE(window->close());
+}
+
+TEST_F(RecorderWindowTest, AFileThatIsNoSoundStartsEmpty) {
+  const auto file = folder_ / "NEW.WAV";
+  auto window = Open(file);
+  EXPECT_EQ(window->LengthText(), "00:00.0");
+  EXPECT_FALSE(window->play_button()->isEnabled());
+  EXPECT_TRUE(window->close());  // nothing recorded: closes without asking
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(RecorderLength, ShowsMinutesSecondsAndTenths) {
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {0, "00:00.0"}, {99, "00:00.0"}, {1250, "00:01.2"}, {61'000, "01:01.0"}, {3'599'900, "59:59.9"}};
+  for (const auto& [ms, text] : cases) EXPECT_EQ(LengthText(ms), text) << ms;
+}
+
+}  // namespace
+}  // namespace fh::media
+
+// On the offscreen platform unless a display is asked for; sounds stay silent.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("FENKO_AUDIO", "null");
+  ::testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,55 @@
+// The exchange of TALO.DAT with other calendars through iCalendar files
+// (RFC 5545, written and read by libical).
+//
+// Export: a "YY/MM/DD" entry is an all-day event (a time "HH:MM " at the start
+// of its text is the event's start), "MM/DD" a yearly and "DD" a monthly
+// recurring event; the text is the summary (without the " ▼" mark of an entry
+// with notes), the notes lines are the description, the token as written is
+// kept in X-TALO-TOKEN. UIDs come from the entry's content, so a second export
+// of the same entries updates the events in another calendar instead of
+// duplicating them.
+//
+// Import: every event is appended to TALO.DAT in its own form: a yearly or
+// monthly event that fits as "MM/DD" or "DD", else each occurrence from today
+// for two years (exceptions left out); times converted to local time. All
+// whole entries are appended in one write under the lock of TALO.DAT; an event
+// that cannot be stored is refused with a message and the rest go on.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "formshost/datetime.h"
+
+namespace schedule::ics {
+
+namespace fs = std::filesystem;
+
+// The iCalendar text of the entries of TALO.DAT (two-digit years around
+// `today`'s year); `events` receives the number of events.
+std::string ExportCalendar(const fs::path& dataFile, fh::Date today, int* events = nullptr);
+
+struct Report {
+  bool ok = true;                     // false: nothing was done (the messages say why)
+  int entries = 0;                    // events exported, or entries appended
+  std::vector<std::string> messages;  // one line each, Japanese, for the user
+};
+
+// Writes the calendar to `icsFile` (replaced atomically).
+Report ExportToFile(const fs::path& dataFile, const fs::path& icsFile, fh::Date today);
+
+// The entries of an iCalendar text as TALO.DAT lines (UTF-8), with a message
+// for every event that is refused.
+struct Converted {
+  bool ok = true;
+  std::vector<std::string> lines;  // each entry line, then its notes lines
+  int entries = 0;
+  std::vector<std::string> messages;
+};
+Converted ConvertCalendar(std::string_view icsText, fh::Date today);
+
+// Appends the events of `icsFile` to TALO.DAT.
+Report ImportFromFile(const fs::path& dataFile, const fs::path& icsFile, fh::Date today);
+
+}  // namespace schedule::ics

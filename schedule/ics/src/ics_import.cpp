@@ -1,0 +1,337 @@
+#include <libical/ical.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "formshost/codepage.h"
+#include "formshost/textfile.h"
+#include "ics_entries.h"
+#include "schedule/datetoken.h"
+#include "schedule/ics.h"
+
+namespace schedule::ics {
+
+namespace {
+
+// An event's text beyond this many CP932 bytes is refused: no entry of a
+// schedule is that long, and TALO.DAT stays readable.
+constexpr std::size_t kMaxEventBytes = 64 * 1024;
+// Occurrences of a series that fits no entry form are written for two years.
+constexpr int kExpandYears = 2;
+// A series is walked for at most this many steps and gives at most this many
+// entries (two years of an event twice a day fit); a finer one is refused.
+constexpr int kMaxSteps = 200000;
+constexpr std::size_t kMaxOccurrences = 2000;
+using days_t = std::chrono::days;
+using std::chrono::year_month_day;
+
+struct Local {
+  std::chrono::sys_days day;
+  bool timed = false;
+  int hour = 0, minute = 0;
+  std::string Key() const {
+    return std::to_string(day.time_since_epoch().count()) + (timed ? "T" + std::to_string(hour * 60 + minute) : "");
+  }
+};
+
+// A start as the local wall clock: a floating time or date as it is, a time
+// with a zone (or UTC) converted to this computer's zone.
+Local ToLocal(icaltimetype t) {
+  Local l;
+  if (t.is_date || !t.zone) {
+    l.day = std::chrono::sys_days{std::chrono::year{t.year} / t.month / t.day};
+    l.timed = !t.is_date;
+    l.hour = t.hour;
+    l.minute = t.minute;
+    return l;
+  }
+  const std::time_t tt = icaltime_as_timet_with_zone(t, t.zone);
+  std::tm tm{};
+  localtime_r(&tt, &tm);
+  l.day = std::chrono::sys_days{std::chrono::year{tm.tm_year + 1900} / (tm.tm_mon + 1) / tm.tm_mday};
+  l.timed = true;
+  l.hour = tm.tm_hour;
+  l.minute = tm.tm_min;
+  return l;
+}
+
+bool Empty(const short* array) { return array[0] == ICAL_RECURRENCE_ARRAY_MAX; }
+bool Only(const short* array, int value) { return array[0] == value && array[1] == ICAL_RECURRENCE_ARRAY_MAX; }
+
+bool PlainRule(const icalrecurrencetype& r) {
+  return r.interval <= 1 && r.count == 0 && icaltime_is_null_time(r.until) && Empty(r.by_second) &&
+         Empty(r.by_minute) && Empty(r.by_hour) && Empty(r.by_day) && Empty(r.by_year_day) && Empty(r.by_week_no) &&
+         Empty(r.by_set_pos);
+}
+
+std::string OneLine(std::string s) {
+  for (char& c : s)
+    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+  return s;
+}
+
+std::string Shown(const std::string& summary) {
+  const std::string s = summary.size() > 60 ? summary.substr(0, 60) + "…" : summary;
+  return "予定「" + s + "」";
+}
+
+class Converter {
+ public:
+  explicit Converter(fh::Date today) : today_(today) {}
+
+  void Calendar(icalcomponent* cal) {
+    // Moved or changed occurrences of a series (RECURRENCE-ID) come as events
+    // of their own; the series leaves those occurrences out.
+    for (icalcomponent* ev = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); ev;
+         ev = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
+      if (icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY) && icalcomponent_get_uid(ev))
+        overridden_[icalcomponent_get_uid(ev)].insert(ToLocal(icalcomponent_get_recurrenceid(ev)).Key());
+    }
+    for (icalcomponent* ev = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); ev;
+         ev = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT))
+      Event(ev);
+  }
+
+  Converted result;
+
+ private:
+  void Event(icalcomponent* ev) {
+    if (icalcomponent_get_status(ev) == ICAL_STATUS_CANCELLED) return;
+    const char* s = icalcomponent_get_summary(ev);
+    const std::string summary = OneLine(s && *s ? s : "無題");
+    const char* d = icalcomponent_get_description(ev);
+    const std::string description = d ? d : "";
+    const icaltimetype start = icalcomponent_get_dtstart(ev);
+    if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start)) {
+      result.messages.push_back(Shown(summary) + "は日付がないため取り込めません");
+      return;
+    }
+    if (summary.size() + description.size() > kMaxEventBytes) {
+      result.messages.push_back(Shown(summary) + "は長すぎるため取り込めません");
+      return;
+    }
+    const std::string text_check = summary + description;
+    if (!fh::IsCp932Storable(text_check)) {
+      result.messages.push_back(Shown(summary) + "は取り込めません：Shift-JIS で保存できない文字が含まれています：「" +
+                                fh::FirstUnstorableCharacter(text_check) + "」");
+      return;
+    }
+    const char* token_prop = nullptr;
+    for (icalproperty* p = icalcomponent_get_first_property(ev, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(ev, ICAL_X_PROPERTY))
+      if (std::string_view(icalproperty_get_x_name(p)) == "X-TALO-TOKEN") token_prop = icalproperty_get_x(p);
+
+    const Local first = ToLocal(start);
+    icalproperty* rrule = icalcomponent_get_first_property(ev, ICAL_RRULE_PROPERTY);
+    if (!rrule) {
+      Add(first, EntryDate{EntryDate::kOneDay, Year(first.day), Month(first.day), Day(first.day)}, token_prop, summary,
+          description);
+      return;
+    }
+    const icalrecurrencetype r = icalproperty_get_rrule(rrule);
+    const char* uid = icalcomponent_get_uid(ev);
+    const bool exceptions = icalcomponent_get_first_property(ev, ICAL_EXDATE_PROPERTY) ||
+                            icalcomponent_get_first_property(ev, ICAL_RDATE_PROPERTY) ||
+                            (uid && overridden_.count(uid));
+    if (!exceptions && PlainRule(r)) {
+      const unsigned m = Month(first.day), dd = Day(first.day);
+      if (r.freq == ICAL_YEARLY_RECURRENCE && (Empty(r.by_month) || Only(r.by_month, int(m))) &&
+          (Empty(r.by_month_day) || Only(r.by_month_day, int(dd)))) {
+        Add(first, EntryDate{EntryDate::kYearly, 0, m, dd}, token_prop, summary, description);
+        return;
+      }
+      if (r.freq == ICAL_MONTHLY_RECURRENCE && Empty(r.by_month) &&
+          (Empty(r.by_month_day) || Only(r.by_month_day, int(dd)))) {
+        Add(first, EntryDate{EntryDate::kMonthly, 0, 0, dd}, token_prop, summary, description);
+        return;
+      }
+    }
+    Expand(ev, r, start, summary, description, uid);
+  }
+
+  // Each occurrence from today for two years, without the excluded and the
+  // overridden ones.
+  void Expand(icalcomponent* ev, const icalrecurrencetype& r, icaltimetype start, const std::string& summary,
+              const std::string& description, const char* uid) {
+    std::set<std::string> skip;
+    for (icalproperty* p = icalcomponent_get_first_property(ev, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(ev, ICAL_EXDATE_PROPERTY)) {
+      icaltimetype x = icalproperty_get_exdate(p);
+      if (!x.zone && !x.is_date) x.zone = start.zone;
+      skip.insert(ToLocal(x).Key());
+      skip.insert(std::to_string(ToLocal(x).day.time_since_epoch().count()));  // a date excludes the day
+    }
+    if (uid && overridden_.count(uid)) skip.insert(overridden_[uid].begin(), overridden_[uid].end());
+    const std::chrono::sys_days from = today_, until = fh::AddMonths(today_, 12 * kExpandYears);
+    std::vector<Local> days;
+    icalrecur_iterator* it = icalrecur_iterator_new(r, start);
+    if (!it) {
+      result.messages.push_back(Shown(summary) + "は繰り返しの規則が読めないため取り込めません");
+      return;
+    }
+    // A series without a count may start the walk a day before today.
+    if (r.count == 0) {
+      icaltimetype from_time = start;
+      const year_month_day f{from - days_t{1}};
+      from_time.year = static_cast<int>(f.year());
+      from_time.month = static_cast<int>(static_cast<unsigned>(f.month()));
+      from_time.day = static_cast<int>(static_cast<unsigned>(f.day()));
+      if (icaltime_compare(from_time, start) > 0) icalrecur_iterator_set_start(it, from_time);
+    }
+    int steps = 0;
+    bool tooMany = false;
+    for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t); t = icalrecur_iterator_next(it)) {
+      if (++steps > kMaxSteps || days.size() >= kMaxOccurrences) {
+        tooMany = true;
+        break;
+      }
+      t.zone = start.zone;
+      const Local l = ToLocal(t);
+      if (l.day >= until) break;
+      if (l.day >= from && !skip.count(l.Key()) && !skip.count(std::to_string(l.day.time_since_epoch().count())))
+        days.push_back(l);
+    }
+    icalrecur_iterator_free(it);
+    if (tooMany) {
+      result.messages.push_back(Shown(summary) + "は繰り返しが多すぎるため取り込めません");
+      return;
+    }
+    for (icalproperty* p = icalcomponent_get_first_property(ev, ICAL_RDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(ev, ICAL_RDATE_PROPERTY)) {
+      icaltimetype t = icalproperty_get_rdate(p).time;
+      if (icaltime_is_null_time(t)) continue;
+      if (!t.zone && !t.is_date) t.zone = start.zone;
+      const Local l = ToLocal(t);
+      if (l.day >= from && l.day < until) days.push_back(l);
+    }
+    for (const Local& l : days)
+      Add(l, EntryDate{EntryDate::kOneDay, Year(l.day), Month(l.day), Day(l.day)}, nullptr, summary, description);
+  }
+
+  void Add(const Local& when, const EntryDate& date, const char* tokenAsWritten, const std::string& summary,
+           const std::string& description) {
+    std::string token = EntryToken(date);
+    // The token as TALO wrote it, when it still names the same date.
+    if (tokenAsWritten) {
+      if (const auto d = ReadEntryDate(tokenAsWritten, fh::Year(today_)); d && *d == date) token = tokenAsWritten;
+    }
+    std::string text = summary;
+    if (when.timed) {
+      char hhmm[8];
+      std::snprintf(hhmm, sizeof hhmm, "%02d:%02d ", when.hour, when.minute);
+      text = hhmm + text;
+    }
+    std::vector<std::string> notes;
+    if (!description.empty()) {
+      std::size_t startPos = 0;
+      const std::string desc = description;
+      while (true) {
+        const std::size_t nl = desc.find('\n', startPos);
+        std::string line = desc.substr(startPos, nl == std::string::npos ? std::string::npos : nl - startPos);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A notes line that starts like an entry ("12/24 ...") would be read
+        // as one; a full-width space in front keeps it a notes line.
+        if (const SplitLine split = Split(line); split.space && ReadEntryDate(split.token, fh::Year(today_)))
+          line = "　" + line;
+        notes.push_back(line);
+        if (nl == std::string::npos) break;
+        startPos = nl + 1;
+      }
+      if (!text.ends_with(kNotesMark)) text += kNotesMark;
+    }
+    result.lines.push_back(token + " " + text);
+    for (std::string& n : notes) result.lines.push_back(std::move(n));
+    ++result.entries;
+  }
+
+  static int Year(std::chrono::sys_days d) { return static_cast<int>(std::chrono::year_month_day{d}.year()); }
+  static unsigned Month(std::chrono::sys_days d) {
+    return static_cast<unsigned>(std::chrono::year_month_day{d}.month());
+  }
+  static unsigned Day(std::chrono::sys_days d) { return static_cast<unsigned>(std::chrono::year_month_day{d}.day()); }
+
+  fh::Date today_;
+  std::map<std::string, std::set<std::string>> overridden_;
+};
+
+bool EndsTheCalendar(std::string_view text) {
+  // The last non-blank line must close the calendar (unfolded, any case).
+  std::size_t end = text.size();
+  while (end > 0 && (text[end - 1] == '\r' || text[end - 1] == '\n' || text[end - 1] == ' ')) --end;
+  const std::size_t start = text.rfind('\n', end ? end - 1 : 0);
+  std::string last(text.substr(start == std::string_view::npos ? 0 : start + 1,
+                               end - (start == std::string_view::npos ? 0 : start + 1)));
+  for (char& c : last) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return last == "END:VCALENDAR";
+}
+
+}  // namespace
+
+Converted ConvertCalendar(std::string_view icsText, fh::Date today) {
+  Converted out;
+  const std::string text(icsText);
+  if (text.find("BEGIN:VCALENDAR") == std::string::npos && text.find("begin:vcalendar") == std::string::npos) {
+    out.ok = false;
+    out.messages.push_back("iCalendar のファイルではありません");
+    return out;
+  }
+  if (!EndsTheCalendar(text)) {
+    out.ok = false;
+    out.messages.push_back("ファイルが途中で終わっています（END:VCALENDAR がありません）。何も追加しませんでした");
+    return out;
+  }
+  icalcomponent* root = icalparser_parse_string(text.c_str());
+  if (!root) {
+    out.ok = false;
+    out.messages.push_back("iCalendar のファイルとして読めません");
+    return out;
+  }
+  Converter c(today);
+  if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
+    c.Calendar(root);
+  } else {
+    for (icalcomponent* cal = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT); cal;
+         cal = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
+      c.Calendar(cal);
+  }
+  icalcomponent_free(root);
+  out.lines = std::move(c.result.lines);
+  out.entries = c.result.entries;
+  out.messages = std::move(c.result.messages);
+  return out;
+}
+
+Report ImportFromFile(const fs::path& dataFile, const fs::path& icsFile, fh::Date today) {
+  Report r;
+  if (!fh::FileExists(icsFile)) {
+    r.ok = false;
+    r.messages.push_back("ファイルが見つかりません：" + icsFile.string());
+    return r;
+  }
+  const Converted c = ConvertCalendar(fh::ReadFileBytes(icsFile), today);
+  r.messages = c.messages;
+  if (!c.ok) {
+    r.ok = false;
+    return r;
+  }
+  std::string bytes;
+  for (const std::string& line : c.lines) bytes += fh::ToCp932(line) + "\r\n";
+  if (!bytes.empty()) {
+    // One write under the lock of TALO.DAT; a last line without line end is
+    // ended first, so the first entry does not join it.
+    const fh::FileLock lock(dataFile);
+    if (std::ifstream in(dataFile, std::ios::binary | std::ios::ate); in && in.tellg() > 0) {
+      in.seekg(-1, std::ios::end);
+      if (in.get() != '\n') bytes = "\r\n" + bytes;
+    }
+    fh::AppendToFile(dataFile, bytes, &lock);
+  }
+  r.entries = c.entries;
+  r.messages.push_back(std::to_string(c.entries) + "件の予定を TALO.DAT に追加しました");
+  return r;
+}
+
+}  // namespace schedule::ics
