@@ -7,6 +7,7 @@
 #include "formshost/datetime.h"
 #include "formshost/dosname.h"
 #include "formshost/forms/controls.h"
+#include "formshost/forms/drag_drop.h"
 #include "formshost/forms/headless.h"
 #include "formshost/forms/popup_menu.h"
 #include "formshost/forms/script.h"
@@ -16,6 +17,8 @@
 #include "runtime.h"
 
 namespace fh {
+
+const ScriptVerbHandler* FindScriptVerb(const std::string& verb);  // script_parser.cpp
 
 namespace {
 
@@ -232,6 +235,14 @@ class Runner {
       return;
     }
     Object& o = reachable(a.target);
+    if (const ScriptVerbHandler* extra = FindScriptVerb(v)) {
+      try {
+        return (*extra)(o, a.args);
+      } catch (const std::invalid_argument& e) {
+        throw ScriptError{e.what()};
+      }
+    }
+    if (v == "drag") return drag(o, a);
     if (v == "click") return input::click(o);
     if (v == "dblclick") return input::dblClick(o);
     if (v == "press" || v == "release" || v == "move") {
@@ -269,6 +280,29 @@ class Runner {
         throw ScriptError{a.args[0] + " is out of the scroll bar's range"};
       return input::scroll(s, val);
     }
+  }
+
+  // drag SOURCE TARGET X Y [SX SY]: a drag of SOURCE in progress (begun by the
+  // program) or, with DragMode automatic, begun by a press at (SX, SY) of the
+  // source (default its middle), moved over TARGET and let go at (X, Y).
+  void drag(Object& source, const ScriptAction& a) {
+    if (source.kind() == Kind::Form) throw ScriptError{a.target + " is a form, not a control"};
+    auto& src = static_cast<Control&>(source);
+    Object& target = reachable(a.args[0]);
+    double x = Number(a.args[1]), y = Number(a.args[2]);
+    std::istringstream more(a.rest);
+    std::string sx, sy, extra;
+    more >> sx >> sy >> extra;
+    if (!extra.empty() || (!sx.empty() && sy.empty())) throw ScriptError{"drag takes X Y and optionally SX SY"};
+    if (DragSource() != &src) {
+      if (src.dragMode() != vbAutomatic)
+        throw ScriptError{a.target + " is not being dragged (DragMode 0: the program begins its drag)"};
+      double px = sx.empty() ? src.width() / 2.0 : Number(sx), py = sy.empty() ? src.height() / 2.0 : Number(sy);
+      input::mouseDown(src, vbLeftButton, 0, px, py);
+      if (DragSource() != &src) throw ScriptError{a.target + " did not begin a drag"};
+    }
+    if (!IsInteractive(target)) throw ScriptError{a.args[0] + " is hidden or disabled"};
+    input::dragDrop(target, x, y);
   }
 
   void print(const std::string& target) {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "formshost/forms/controls.h"
+#include "formshost/forms/drag_drop.h"
 #include "formshost/forms/form.h"
 #include "runtime.h"
 #include "utf8.h"
@@ -236,9 +237,13 @@ void click(Object& target) {
     } else {
       auto& c = static_cast<Control&>(target);
       if (!c.takesMouse()) return;
-      FocusIfPossible(c);
       x = c.width() / 2.0;
       y = c.height() / 2.0;
+      if (detail::BeginAutomaticDrag(c, x, y)) {  // a click drops the control on itself
+        input::dragDrop(c, x, y);
+        return;
+      }
+      FocusIfPossible(c);
     }
     if (!Alive(target)) return;
     ev.MouseDown.raise(vbLeftButton, 0, x, y);
@@ -269,7 +274,11 @@ void dblClick(Object& target) {
 
 void mouseDown(Object& target, int button, int shift, double x, double y) {
   DispatchInput([&] {
-    if (target.kind() != Kind::Form) FocusIfPossible(static_cast<Control&>(target));
+    if (target.kind() != Kind::Form) {
+      auto& c = static_cast<Control&>(target);
+      if (button == vbLeftButton && detail::BeginAutomaticDrag(c, x, y)) return;
+      FocusIfPossible(c);
+    }
     if (Alive(target)) EventsOf(target).MouseDown.raise(button, shift, x, y);
   });
 }
