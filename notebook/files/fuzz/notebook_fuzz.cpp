@@ -25,6 +25,9 @@ const fs::path& Folder() {
     fs::create_directories(d);
     return d;
   }();
+  static const struct Remove {
+    ~Remove() { fs::remove_all(dir); }
+  } remove;
   return dir;
 }
 

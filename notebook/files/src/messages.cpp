@@ -26,5 +26,8 @@ namespace notebook {
 std::string MemoGoneMessage(std::string_view t) {
   return "メモ「" + std::string(t) + "」が見つかりません。" + "\r\n\r\n" + "メモの一覧を再表示して下さい。";
 }
+std::string ReadOnlyMessage(std::string_view n) {
+  return "メモファイル「" + std::string(n) + "」は書き込みできません。";
+}
 std::string SavedAsMessage(std::string_view n) { return "メモを" + std::string(n) + "で保存しました"; }
 }  // namespace notebook

@@ -1,5 +1,6 @@
 #include "notebook_bytes.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "formshost/codepage.h"
@@ -49,27 +50,39 @@ inline std::uint64_t Mix(std::uint64_t h, std::uint64_t w) {
 }
 }  // namespace
 
-void Hasher::Add(std::string_view b) {
-  size_ += b.size();
-  std::size_t i = 0;
-  while (pending_bytes_ != 0 && i < b.size()) {
-    pending_ |= static_cast<std::uint64_t>(static_cast<unsigned char>(b[i++])) << (8 * pending_bytes_);
-    if (++pending_bytes_ == 8) {
-      h_ = Mix(h_, pending_);
-      pending_ = 0;
-      pending_bytes_ = 0;
-    }
-  }
-  for (; i + 8 <= b.size(); i += 8) {
+// Four independent lanes let the multiplications overlap.
+void Hasher::Block(const char* p) {
+  for (int lane = 0; lane < 4; ++lane) {
     std::uint64_t w;
-    std::memcpy(&w, b.data() + i, 8);
-    h_ = Mix(h_, w);
+    std::memcpy(&w, p + 8 * lane, 8);
+    lanes_[lane] = Mix(lanes_[lane], w);
   }
-  for (; i < b.size(); ++i)
-    pending_ |= static_cast<std::uint64_t>(static_cast<unsigned char>(b[i])) << (8 * pending_bytes_++);
 }
 
-Fingerprint Hasher::Result() const { return Fingerprint{size_, Mix(Mix(h_, pending_), size_)}; }
+void Hasher::Add(std::string_view b) {
+  if (b.empty()) return;  // (its data may be null, which memcpy must not see)
+  size_ += b.size();
+  if (pending_bytes_ != 0) {
+    const std::size_t take = std::min(b.size(), sizeof pending_ - pending_bytes_);
+    std::memcpy(pending_ + pending_bytes_, b.data(), take);
+    pending_bytes_ += take;
+    b.remove_prefix(take);
+    if (pending_bytes_ < sizeof pending_) return;
+    Block(pending_);
+    pending_bytes_ = 0;
+  }
+  std::size_t i = 0;
+  for (; i + 32 <= b.size(); i += 32) Block(b.data() + i);
+  std::memcpy(pending_, b.data() + i, b.size() - i);
+  pending_bytes_ = b.size() - i;
+}
+
+Fingerprint Hasher::Result() const {
+  std::uint64_t h = size_;
+  for (const std::uint64_t lane : lanes_) h = Mix(h, lane);
+  for (std::size_t i = 0; i < pending_bytes_; ++i) h = Mix(h, static_cast<unsigned char>(pending_[i]));
+  return Fingerprint{size_, h};
+}
 
 Fingerprint FingerprintOf(std::string_view bytes) {
   Hasher h;

@@ -50,8 +50,12 @@ class Hasher {
   Fingerprint Result() const;
 
  private:
-  std::uint64_t h_ = 0x9E3779B97F4A7C15ull, size_ = 0, pending_ = 0;
-  unsigned pending_bytes_ = 0;
+  void Block(const char* p);  // 32 bytes, one word per lane
+  std::uint64_t lanes_[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                             0x27D4EB2F165667C5ull};
+  std::uint64_t size_ = 0;
+  char pending_[32] = {};
+  std::size_t pending_bytes_ = 0;
 };
 Fingerprint FingerprintOf(std::string_view bytes);
 Fingerprint FingerprintOfFile(const std::filesystem::path& file);  // of empty content when missing

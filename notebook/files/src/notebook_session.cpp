@@ -51,11 +51,22 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 
 // Writes `memo` first in `notebook` (after its preamble).
 Fingerprint WriteFirst(const fs::path& notebook, std::string_view memo) {
-  return detail::RewriteNotebook(notebook, [&](std::string_view old, const Layout& l, Output& out) {
-    out.Piece(old.substr(0, l.preamble_end));
-    out.Piece(memo);
-    out.Piece(old.substr(l.preamble_end));
-  });
+  return detail::RewriteNotebook(
+      notebook,
+      [&](std::string_view old, const Layout& l, Output& out) {
+        out.Piece(old.substr(0, l.preamble_end));
+        out.Piece(memo);
+        out.Piece(old.substr(l.preamble_end));
+      },
+      1);
+}
+
+// The stored bytes of the memo of `row`, with a line end at the end.
+std::string ReadMemo(const fs::path& notebook, const MemoRow& row) {
+  const fh::FileLock lock(notebook);
+  const detail::NotebookBytes file(notebook);
+  const Layout l = ScanNotebook(file.bytes());
+  return MemoBytes(file.bytes(), l.memos[LocateOrRefuse(file.bytes(), l, row)]);
 }
 
 Fingerprint Remove(const fs::path& notebook, const MemoRow& row) {
@@ -173,26 +184,15 @@ void NotebookSession::Move(const MemoRow& row, const MoveDestination& to) {
 void NotebookSession::CopyTo(const MemoRow& row, const fs::path& target, bool move) {
   if (SameFile(target, notebook_)) {
     if (move) return Move(row, MoveDestination{MoveDestination::kFirst, {}});
-    std::string memo;
-    {
-      fh::FileLock lock(notebook_);
-      const detail::NotebookBytes file(notebook_);
-      const Layout l = ScanNotebook(file.bytes());
-      memo = MemoBytes(file.bytes(), l.memos[LocateOrRefuse(file.bytes(), l, row)]);
-    }
-    const Fingerprint fp = WriteFirst(notebook_, memo);
+    const Fingerprint fp = WriteFirst(notebook_, ReadMemo(notebook_, row));
     DropUndo();
     written_size_ = fp.size, written_hash_ = fp.hash;
     undo_ = UndoState::kAvailable;
     return;
   }
-  std::string memo;
-  {
-    fh::FileLock lock(notebook_);
-    const detail::NotebookBytes file(notebook_);
-    const Layout l = ScanNotebook(file.bytes());
-    memo = MemoBytes(file.bytes(), l.memos[LocateOrRefuse(file.bytes(), l, row)]);
-  }
+  const std::string memo = ReadMemo(notebook_, row);
+  detail::CheckWritable(target);
+  if (move) detail::CheckWritable(notebook_);
   DropUndo();
   // The target becomes current: its leftover undo copy and backup go first.
   DeleteDerivedFiles(target);
@@ -237,6 +237,7 @@ void NotebookSession::DeleteNotebook() {
   }
   {
     fh::FileLock lock(notebook_);
+    detail::CheckWritable(notebook_);
     fh::SnapshotFile(notebook_, UndoCopyPath(notebook_));
     fh::FaultPoint("delete.unlink");
     fh::DeleteFile(notebook_);

@@ -1,5 +1,8 @@
 #include "rewrite.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <deque>
 #include <map>
 
@@ -36,10 +39,20 @@ void Output::Finish() {
   if (!buffer_.empty()) replace_.Write(buffer_), buffer_.clear();
 }
 
-Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& build) {
+void CheckWritable(const std::filesystem::path& notebook) {
+  // A notebook without any write permission counts as read-only for every user
+  // (root included); replacing it by rename would get round its permission.
+  struct stat st {};
+  if (::stat(notebook.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      ((st.st_mode & 0222) == 0 || ::access(notebook.c_str(), W_OK) != 0))
+    throw Refusal(ReadOnlyMessage(notebook.filename().string()));
+}
+
+Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& build, std::size_t scan) {
   fh::FileLock lock(notebook);
+  CheckWritable(notebook);
   const NotebookBytes old(notebook);
-  const Layout layout = ScanNotebook(old.bytes());
+  const Layout layout = ScanNotebook(old.bytes(), scan);
   fh::PendingReplace replace(notebook, lock);
   Output out(replace);
   build(old.bytes(), layout, out);  // a refusal here leaves everything as it was
@@ -54,6 +67,7 @@ Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& 
 
 Fingerprint RestoreFrom(const std::filesystem::path& notebook, const std::filesystem::path& copy,
                         const fh::FileLock& lock) {
+  CheckWritable(notebook);
   const NotebookBytes content(copy);
   fh::PendingReplace replace(notebook, lock);
   replace.Write(content.bytes());

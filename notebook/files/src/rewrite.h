@@ -32,11 +32,16 @@ class Output {
 // Builds the new content from the old bytes and their layout.
 using Build = std::function<void(std::string_view old, const Layout& layout, Output& out)>;
 
+// Throws Refusal when `notebook` exists and may not be written.
+void CheckWritable(const std::filesystem::path& notebook);
+
 // Rewrites `notebook` under its lock: takes the session backup when it does not
 // exist yet, writes and flushes the new content, makes the undo copy from the old
 // file and renames the new file over the notebook. Returns the new content's
 // fingerprint.
-Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& build);
+// `build` sees the first `scan` memos of the layout (all by default; a rewrite
+// that only writes before the first memo needs none of the others).
+Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& build, std::size_t scan = SIZE_MAX);
 
 // Replaces `notebook` by the content of `copy` under the notebook's lock held by
 // the caller. Returns the new content's fingerprint.

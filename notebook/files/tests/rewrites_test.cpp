@@ -420,3 +420,23 @@ TEST_F(NotebookFolder, ALoneCrAtTheEndOfTheFileStaysInItsLine) {
   s.Update(Row(0), "a", ShowMemo(nb_, Row(0), dir_).text);
   EXPECT_EQ(Bytes(), "[a] 96/04/01 10:00\r\nx\r\ny\r\r\n");
 }
+
+TEST_F(NotebookFolder, AReadOnlyNotebookIsNotRewritten) {
+  WriteLines({"[a] 96/04/01 10:00", "x"});
+  ::chmod(nb_.c_str(), 0444);
+  const std::string bytes = Bytes();
+  NotebookSession s(nb_);
+  EXPECT_EQ(RefusalOf([&] { s.Register("b", "y", StampNow()); }), ReadOnlyMessage("FENKO.FKN"));
+  EXPECT_EQ(RefusalOf([&] { s.DeleteMemo(Row(0)); }), ReadOnlyMessage("FENKO.FKN"));
+  EXPECT_EQ(RefusalOf([&] { s.DeleteNotebook(); }), ReadOnlyMessage("FENKO.FKN"));
+  EXPECT_EQ(Bytes(), bytes);
+  EXPECT_EQ(s.undo_state(), UndoState::kNone);
+  // A move to a read-only notebook is refused before either notebook is written.
+  ::chmod(nb_.c_str(), 0644);
+  const fs::path other = dir_ / "OTHER.FKN";
+  WriteLines(other, {"[o] 96/04/05 10:00", "o"});
+  ::chmod(other.c_str(), 0444);
+  EXPECT_EQ(RefusalOf([&] { s.CopyTo(Row(0), other, true); }), ReadOnlyMessage("OTHER.FKN"));
+  EXPECT_EQ(Bytes(), bytes);
+  EXPECT_EQ(s.notebook(), nb_);
+}

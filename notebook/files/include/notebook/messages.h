@@ -30,6 +30,7 @@ std::string NotebookGoneMessage(std::string_view name);   // restoring onto a na
 }  // namespace notebook
 
 namespace notebook {
-std::string MemoGoneMessage(std::string_view title);  // the memo is no longer in the file
-std::string SavedAsMessage(std::string_view name);    // "メモを" + name + "で保存しました"
+std::string MemoGoneMessage(std::string_view title);     // the memo is no longer in the file
+std::string SavedAsMessage(std::string_view name);       // "メモを" + name + "で保存しました"
+std::string ReadOnlyMessage(std::string_view notebook);  // the notebook may not be written
 }  // namespace notebook
