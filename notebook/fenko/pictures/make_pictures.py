@@ -131,25 +131,25 @@ for i, draw in enumerate(SYMBOLS):
         p = Pic(23, 23)
         draw(p, 1 if pressed else 0)
         p.bevel(pressed)
-        p.xpm(f'button{i}{"_down" if pressed else ""}.xpm')
+        p.png(f'button{i}{"_down" if pressed else ""}.png')
 
 for n, c in enumerate(PALETTE):
     p = Pic(15, 15, c)
-    p.xpm(f'palette{n}.xpm')
+    p.png(f'palette{n}.png')
 
 # The undo button: an arrow turning back, coloured when an undo is possible.
-for name, w, h, c in (('undo_on.xpm', 21, 14, BLUE), ('undo_off.xpm', 20, 15, DARK), ('undo.xpm', 18, 15, BLUE)):
+for name, w, h, c in (('undo_on.png', 21, 14, BLUE), ('undo_off.png', 20, 15, DARK), ('undo.png', 18, 15, BLUE)):
     p = Pic(w, h)
     p.line(4, h // 2, w - 5, h // 2, c); p.line(4, h // 2, 8, h // 2 - 4, c); p.line(4, h // 2, 8, h // 2 + 4, c)
     p.line(w - 5, h // 2, w - 5, 3, c)
-    p.xpm(name)
+    p.png(name)
 
 # The list's drag icon: a memo sheet, black on white.
 p = Pic(32, 32, WHITE)
 p.rect(6, 3, 25, 28, BLACK); p.rect(7, 4, 24, 27, WHITE)
 for y in (9, 14, 19, 24):
     p.line(10, y, 21, y, BLACK)
-p.xpm('drag.xpm')
+p.png('drag.png')
 
 
 def notebook_icon(size):
@@ -170,6 +170,6 @@ def notebook_icon(size):
     return p
 
 
-notebook_icon(32).xpm('fenko32.xpm')
+
 notebook_icon(32).png('fenko32.png')
 notebook_icon(128).png('fenko128.png')

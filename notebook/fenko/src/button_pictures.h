@@ -8,10 +8,10 @@
 
 namespace fenko {
 
-inline constexpr std::string_view kUndoAvailablePicture = "undo_on.xpm";  // 21 x 14
-inline constexpr std::string_view kUndoNonePicture = "undo_off.xpm";      // 20 x 15
-inline constexpr std::string_view kUndoButtonPicture = "undo.xpm";        // 18 x 15
-inline constexpr std::string_view kDragIconPicture = "drag.xpm";          // 32 x 32, two colours
+inline constexpr std::string_view kUndoAvailablePicture = "undo_on.png";  // 21 x 14
+inline constexpr std::string_view kUndoNonePicture = "undo_off.png";      // 20 x 15
+inline constexpr std::string_view kUndoButtonPicture = "undo.png";        // 18 x 15
+inline constexpr std::string_view kDragIconPicture = "drag.png";          // 32 x 32, two colours
 
 // Picture button `index` (0..9): its face, or its pressed face (23 x 23).
 std::string ButtonPicture(int index, bool pressed);

@@ -51,7 +51,7 @@ void Form1::DesignControls() {
   setBackColor(kWindowGrey);
   setFont(kSystemFont);
   move(2460, 2670, 9450, 5790);
-  setIcon(PicturePath(ProgramDirectory(), "fenko32.xpm"));
+  setIcon(PicturePath(ProgramDirectory(), "fenko32.png"));
 
   Pelix1.move(0, 480, 9135, 3615);
   Pelix1.setBackColor(kWindowGrey);
