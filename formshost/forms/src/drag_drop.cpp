@@ -26,11 +26,15 @@ ControlEvents& EventsOf(Object& o) {
 
 bool TakesPart(Object& o) { return o.kind() == Kind::Form || static_cast<Control&>(o).canDrag(); }
 
-void Begin(Control& source) {
+void Notify(Control& source) {
+  if (State().source == &source && source.form().isLoaded()) CurrentFrontEnd().dragChanged(&source);
+}
+
+bool Begin(Control& source) {
   DragState& s = State();
-  if (s.source == &source) return;
+  if (s.source == &source) return false;
   s = DragState{&source};
-  if (source.form().isLoaded()) CurrentFrontEnd().dragChanged(&source);
+  return true;
 }
 
 void Finish() {
@@ -60,9 +64,12 @@ bool MoveOver(Object& target, double x, double y) {
   return State().source == source;
 }
 
+// DragOver unless the pointer is still where the last one was, then DragDrop.
 void Drop(Object& target, double x, double y) {
-  Control* source = State().source;
-  if (!source || !MoveOver(target, x, y)) return;
+  DragState& s = State();
+  Control* source = s.source;
+  if (!source) return;
+  if ((s.over != &target || s.x != x || s.y != y) && !MoveOver(target, x, y)) return;
   Finish();  // the drag is over before DragDrop runs, as a handler may begin another
   EventsOf(target).DragDrop.raise(*source, x, y);
 }
@@ -71,6 +78,8 @@ void Drop(Object& target, double x, double y) {
 
 Control* DragSource() { return State().source; }
 Object* DragTarget() { return State().over; }
+double DragX() { return State().x; }
+double DragY() { return State().y; }
 
 void Control::drag(int action) {
   switch (action) {
@@ -79,7 +88,7 @@ void Control::drag(int action) {
       return;
     case vbBeginDrag:
       if (!canDrag()) ThrowFormsError(5);
-      Begin(*this);
+      if (Begin(*this)) Notify(*this);
       return;
     case vbEndDrag:
       if (State().source != this) return;
@@ -97,8 +106,9 @@ namespace detail {
 
 bool BeginAutomaticDrag(Control& control, double x, double y) {
   if (control.dragMode() != vbAutomatic || !control.canDrag()) return false;
-  Begin(control);
-  MoveOver(control, x, y);
+  if (!Begin(control)) return true;
+  MoveOver(control, x, y);  // the pointer is over the source: the front end places the icon from here
+  Notify(control);
   return true;
 }
 

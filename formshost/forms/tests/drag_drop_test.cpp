@@ -70,7 +70,8 @@ TEST_F(DragDropTest, EndDragDropsWhereThePointerIsAndCancelDropsNothing) {
   f.Source.drag(vbBeginDrag);
   input::dragOver(f.Target, 10, 20);
   f.Source.drag(vbEndDrag);
-  EXPECT_EQ(f.log, "Target DragOver Source 10,20 0; Target DragOver Source 10,20 2; Target DragDrop Source 10,20");
+  EXPECT_EQ(f.log, "Target DragOver Source 10,20 0; Target DragDrop Source 10,20")
+      << "no second DragOver where the pointer already was";
   f.log.clear();
   f.Source.drag(vbBeginDrag);
   input::dragOver(f.Target, 10, 20);
@@ -88,7 +89,7 @@ TEST_F(DragDropTest, AutomaticModeBeginsOnThePressInsteadOfMouseDown) {
             "Hot DragOver Hot 5,6 0; Hot DragOver Hot 5,6 1; Canvas DragOver Hot 40,50 0; Canvas DragDrop Hot 40,50");
   f.log.clear();
   input::click(f.Hot);  // a click drops the control on itself
-  EXPECT_EQ(f.log, "Hot DragOver Hot 200,100 0; Hot DragOver Hot 200,100 2; Hot DragDrop Hot 200,100")
+  EXPECT_EQ(f.log, "Hot DragOver Hot 200,100 0; Hot DragDrop Hot 200,100")
       << "in the picture box's pixels; no MouseDown, no Click";
   f.log.clear();
   input::mouseDown(f.Source, vbLeftButton, 0, 5, 6);  // manual: an ordinary press

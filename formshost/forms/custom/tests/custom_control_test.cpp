@@ -97,10 +97,18 @@ TEST_F(CustomControlTest, SizeReachesTheControl) {
   EXPECT_FALSE(f.Pelix1.tabPoint(8, x, y)) << "past the end of a 200-pixel row with its buttons";
 }
 
-// Scripts click a tab by number and print custom properties.
+// Scripts click a tab by number, print custom properties and drag controls.
 class PelixProgram {
  public:
-  static void Start() { fh::form<testing::PelixForm>().show(); }
+  static void Start() {
+    auto& f = fh::form<testing::PelixForm>();
+    f.Label2.setDragMode(vbAutomatic);
+    f.Pelix1.DragDrop = [&f](Control& src, double x, double y) {
+      f.Pelix1.setTag(src.name() + " on tab " + std::to_string(f.Pelix1.get("FirstTab") + int(x) / 1100) + " at " +
+                      std::to_string(int(x)) + "," + std::to_string(int(y)));
+    };
+    f.show();
+  }
 };
 
 TEST(CustomControlScript, ClicksATabAndPrintsCustomProperties) {
@@ -110,15 +118,22 @@ TEST(CustomControlScript, ClicksATabAndPrintsCustomProperties) {
       "print Form1.Pelix1.TabWidth\n"
       "print Form1.Pelix1.Caption\n"
       "tab Form1.Pelix1 9\n"
-      "tab Form1.Label2 1\n");
+      "tab Form1.Label2 1\n"
+      "drag Form1.Label2 Form1.Pelix1 2300 200\n"
+      "print Form1.Pelix1.Tag\n"
+      "drag Form1.Picture2 Form1.Pelix1 2300 200\n"
+      "drag Form1.Label2 Form1.Pelix1 2300\n");
   std::ostringstream out;
   int rc = RunScript(in, out, "Demo", PelixProgram::Start);
   EXPECT_EQ(out.str(),
+            "error: line 10: drag needs more words\n"  // mistakes of the parse come first
             "Form1.Pelix1.CurrTab = 3\n"
             "Form1.Pelix1.TabWidth = 1100\n"
             "Form1.Pelix1.Caption = \"FENKO|MEMO|TODO|\"\n"
             "error: line 5: tab 9 of Pelix1 is not shown\n"
-            "error: line 6: Label2 is no custom control\n");
+            "error: line 6: Label2 is no custom control\n"
+            "Form1.Pelix1.Tag = \"Label2 on tab 3 at 2300,200\"\n"
+            "error: line 9: Form1.Picture2 is not being dragged (DragMode 0: the program begins its drag)\n");
   EXPECT_EQ(rc, 1);
 }
 

@@ -16,6 +16,9 @@ class Control;
 Control* DragSource();
 // The object the pointer was last over during the drag (nullptr before the first move).
 Object* DragTarget();
+// The last point over DragTarget(), in its scale.
+double DragX();
+double DragY();
 
 namespace input {
 
