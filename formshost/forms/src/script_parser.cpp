@@ -19,7 +19,7 @@ struct Syntax {
 const std::map<std::string, Syntax>& Verbs() {
   static const std::map<std::string, Syntax> verbs = {
       {"clock", {false, 0, true, true}},    {"start", {false, 0, true, false}},
-      {"click", {true, 0, false, false}},   {"dblclick", {true, 0, false, false}},
+      {"click", {true, 0, true, false}},    {"dblclick", {true, 0, true, false}},
       {"press", {true, 3, false, false}},   {"release", {true, 3, false, false}},
       {"move", {true, 3, false, false}},    {"type", {true, 0, true, true}},
       {"key", {true, 1, false, false}},     {"select", {true, 1, false, false}},

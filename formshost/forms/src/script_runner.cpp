@@ -11,6 +11,7 @@
 #include "formshost/forms/drag_drop.h"
 #include "formshost/forms/drag_and_drop.h"
 #include "formshost/forms/graphics.h"
+#include "formshost/forms/grid.h"
 #include "formshost/forms/headless.h"
 #include "formshost/forms/popup_menu.h"
 #include "formshost/forms/script.h"
@@ -266,6 +267,7 @@ class Runner {
       }
     }
     if (v == "drag") return drag(o, a);
+    if ((v == "click" || v == "dblclick") && !a.rest.empty()) return clickCell(o, a, v == "dblclick");
     if (v == "click") return input::click(o);
     if (v == "dblclick") return input::dblClick(o);
     if (v == "press" || v == "release" || v == "move") {
@@ -327,6 +329,25 @@ class Runner {
     }
     if (!IsInteractive(target)) throw ScriptError{a.args[0] + " is hidden or disabled"};
     input::dragDrop(target, x, y);
+  // "click Form.Grid1 row 3 [col 1]": the user clicks that cell of a grid,
+  // scrolling it into view first.
+  void clickCell(Object& o, const ScriptAction& a, bool twice) {
+    auto* g = dynamic_cast<Grid*>(&o);
+    if (!g) throw ScriptError{a.target + " has no rows"};
+    std::istringstream in(a.rest);
+    std::string w1, n1, w2, n2, extra;
+    in >> w1 >> n1 >> w2 >> n2 >> extra;
+    if (w1 != "row" || n1.empty() || (!w2.empty() && (w2 != "col" || n2.empty())) || !extra.empty())
+      throw ScriptError{a.verb + " on a grid takes \"row N [col N]\""};
+    int r = Number(n1), c = w2.empty() ? g->fixedCols() : Number(n2);
+    if (r < g->fixedRows() || r >= g->rows()) throw ScriptError{a.target + " has no row " + n1};
+    if (c < g->fixedCols() || c >= g->cols()) throw ScriptError{a.target + " has no column " + n2};
+    if (r < g->topRow()) g->setTopRow(r);
+    if (r >= g->topRow() + g->visibleRows()) g->setTopRow(std::max(g->fixedRows(), r - g->visibleRows() + 1));
+    if (twice)
+      input::dblClickAt(o, g->cellCenterX(c), g->cellCenterY(r));
+    else
+      input::clickAt(o, g->cellCenterX(c), g->cellCenterY(r));
   }
 
   void print(const std::string& target) {

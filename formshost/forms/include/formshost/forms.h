@@ -9,5 +9,7 @@
 #include "formshost/forms/controls.h"
 #include "formshost/forms/form.h"
 #include "formshost/forms/frontend.h"
+#include "formshost/forms/grid.h"
+#include "formshost/forms/threed.h"
 #include "formshost/forms/user_input.h"
 #include "formshost/runtime_error.h"

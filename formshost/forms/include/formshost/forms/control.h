@@ -150,6 +150,13 @@ class Control : public Object, public ControlEvents {
   // formshost/forms/user_input.h, after the mouse and key events).
   // Whether the user's mouse reaches it at all (lines, shapes, timers: no).
   virtual bool takesMouse() const { return true; }
+  // A mouse button pressed at (x, y) (the container's scale), before MouseDown:
+  // nothing by default; a grid moves its current cell there.
+  virtual void userPress(int button, double x, double y) {
+    (void)button;
+    (void)x;
+    (void)y;
+  }
   // A click of the left button: Click by default; a check box toggles, ...
   virtual void userClick() { Click.raise(); }
   // Enter on the focused control: true when the kind takes it (a command
