@@ -475,7 +475,8 @@ void Form1::OnTextChange(bool memo_text) {
   Command3D3.setCaption(same_title || cd_track ? "更新" : "登録");
   last_edited_row_ = std::max(row, 0);
   SetModified(true);
-  if (memo_text ? (Text1.text().empty() || Text2.text().empty()) : Text2.text().empty()) SetModified(false);
+  // Nothing to save while either box is empty (a title alone is no memo yet).
+  if (Text1.text().empty() || Text2.text().empty()) SetModified(false);
   if (!Text1.text().empty() || !Text2.text().empty()) Command3D4.setCaption("ｸﾘｱ");
   if (memo_text && settings.auto_indent) AutoIndent();
 }
