@@ -278,7 +278,11 @@ void Form1::ConnectEvents() {
 
   Image3.Click = [this](int i) { OnPictureButton(i); };
   Image3.MouseDown = [this](int i, int button, int, double, double) { OnPictureButtonDown(i, button); };
-  Image3.MouseUp = [this](int i, int, int, double, double) { OnPictureButtonUp(i); };
+  Image3.MouseUp = [this](int i, int button, int, double, double) {
+    OnPictureButtonUp(i);
+    // A right click runs the button's command too (the outline goes back, the calendar opens on today).
+    if (button == fh::vbRightButton) OnPictureButton(i);
+  };
   Image3.MouseMove = [this](int i, int, int, double, double) { OnPictureButtonMove(i); };
 
   GroupPush3D1.Click = [this](int n) { pen_color_ = n == 0 ? 0 : fh::QBColor(n + 8); };
