@@ -79,7 +79,8 @@ TEST_F(MainWindowRun, ClosingWhileMinimisedKeepsTheSettingsFile) {
 TEST_F(MainWindowRun, WithoutSoundOutputNoRecorderStartsAndTheSettingStays) {
   WriteAll(home_ / "Fenko.ini", "[Fenko]\r\nSound =myrec -q\r\n");
   SetWaveOutputCheck([] { return false; });
-  const std::string out = Run("clock 1996-04-10 09:00\nclick Form1.Image3(0)\nprint Form1.Text1.Text\nclose Form1\nanswer no\n");
+  const std::string out =
+      Run("clock 1996-04-10 09:00\nclick Form1.Image3(0)\nprint Form1.Text1.Text\nclose Form1\nanswer no\n");
   EXPECT_EQ(out.find("start "), std::string::npos) << out;
   EXPECT_NE(ReadAll(home_ / "Fenko.ini").find("Sound =myrec -q\r\n"), std::string::npos);
 }
