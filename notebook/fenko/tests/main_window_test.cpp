@@ -132,3 +132,34 @@ TEST_F(MainWindowRun, FirstStartCopiesTheDataFilesButNeverReplacesThem) {
 
 }  // namespace
 }  // namespace fenko
+
+namespace fenko {
+namespace {
+
+TEST_F(MainWindowRun, CutCopyAndDeleteActOnTheFocusedSelection) {
+  WriteAll(home_ / "FENKO.FKN", Notebook("[一] 96/04/01 09:00\nいちに\n"));
+  std::string clip, after_cut, after_delete;
+  bool copy_enabled_without_selection = true;
+  Run("print Form1.Caption\n", [&](Form1& w) {
+    fh::input::clickAt(w.Grid1, 100, 100);
+    w.Text1.setFocus();
+    fh::input::menuChoose(w.mnEdit);
+    copy_enabled_without_selection = w.EditCopy.enabled();
+    w.Text1.setSelStart(1);
+    w.Text1.setSelLength(1);
+    fh::input::menuChoose(w.EditCut);
+    clip = fh::TheClipboard().getText();
+    after_cut = w.Text1.text();
+    w.Text1.setSelStart(0);
+    w.Text1.setSelLength(1);
+    fh::input::menuChoose(w.EditDel);
+    after_delete = w.Text1.text();
+  });
+  EXPECT_FALSE(copy_enabled_without_selection);
+  EXPECT_EQ(clip, "ち");
+  EXPECT_EQ(after_cut, "いに");
+  EXPECT_EQ(after_delete, "に");
+}
+
+}  // namespace
+}  // namespace fenko
