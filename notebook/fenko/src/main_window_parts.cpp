@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "button_pictures.h"
+#include "due_date_dialog.h"
 #include "file_dialogs.h"
 #include "formshost/forms/drag_drop.h"
 #include "formshost/pictures/run_time.h"
@@ -179,7 +180,7 @@ void CloseCalendar(Form1& w) { (void)w; }
 
 void AskDueDate(Form1& w) {
   w.schedule_result.clear();
-  fh::MsgBox("締め切り日設定は準備中です", fh::vbOKOnly + fh::vbInformation);
+  fh::form<Form13>().show(fh::vbModal);
 }
 
 // ---- Later windows ----
