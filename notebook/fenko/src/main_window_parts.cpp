@@ -13,6 +13,7 @@
 #include "main_window.h"
 #include "notebook/memo_list.h"
 #include "notebook/schedule_memo.h"
+#include "options_dialog.h"
 #include "time_stamp_mode.h"
 
 namespace fenko {
@@ -190,7 +191,7 @@ void AskDueDate(Form1& w) {
 
 void ShowOptions(Form1& w) {
   (void)w;
-  fh::MsgBox("環境設定は準備中です", fh::vbOKOnly + fh::vbInformation);
+  fh::form<Form3>().show(fh::vbModal);
 }
 namespace {
 
