@@ -1,5 +1,7 @@
 #include "demo_form.h"
 
+#include "formshost/datetime.h"
+#include "formshost/format.h"
 #include "formshost/program_start.h"
 
 namespace demo {
@@ -47,6 +49,28 @@ DemoFrm::DemoFrm() : fh::Form("DemoFrm") {
     b.button.setCaption(b.caption);
     left += 1155;
   }
+  // The memo list: title and time stamp of every registered memo.
+  Grid1.move(7200, 1200, 2200, 1500);
+  Grid1.setFixedRows(0);
+  Grid1.setFixedCols(0);
+  Grid1.setRows(1);
+  Grid1.setCols(2);
+  Grid1.setColWidth(0, 1300);
+  Grid1.setColWidth(1, 800);
+  Command3D1.move(7200, 2800, 1095, 375);
+  Command3D1.setCaption("登録");
+  // The pen colours: exactly one down.
+  const fh::Color pens[] = {0xFF0000, 0x0000FF, 0x000000};
+  for (int i = 0; i < 3; ++i) {
+    fh::SSRibbon& r = GroupPush3D1.add(i);
+    r.move(7200 + 300 * i, 3300, 255, 270);
+    r.setPicture(fh::Picture::Blank(15, 15, pens[i]));
+  }
+  GroupPush3D1[0].setValue(true);
+  Check3D1.move(8200, 3300, 1200, 300);
+  Check3D1.setCaption("太線");
+  Panel3D1.move(4320, 2880, 2715, 375);
+  Panel3D1.setCaption("0 行");
   DragDrop1.move(7200, 3600, 480, 480);
   CMDialog1.move(7800, 3600, 480, 480);
 
@@ -66,6 +90,16 @@ DemoFrm::DemoFrm() : fh::Form("DemoFrm") {
     Text1.setText(fh::TheClipboard().getText());
   };
   PrintMemo.Click = [this] { printMemo(); };
+  Command3D1.Click = [this] {
+    if (Text2.text().empty()) return showStatus("タイトルがありません");
+    int row = Grid1.cell(0, 0).empty() ? 0 : Grid1.rows();
+    if (row > 0) Grid1.setRows(row + 1);
+    Grid1.setCell(row, 0, Text2.text());
+    Grid1.setCell(row, 1, fh::Format(fh::Clock::Now(), "yy/mm/dd hh:nn"));
+    Panel3D1.setCaption(std::to_string(Grid1.rows()) + " 行");
+  };
+  Grid1.Click = [this] { Text2.setText(Grid1.cell(Grid1.row(), 0)); };
+  GroupPush3D1.Click = [this, pens](int index) { pen_ = pens[index]; };
   Schedule.Click = [] { fh::StartProgram("talo 96/04/01"); };
   List1.DblClick = [this] {
     if (List1.listIndex() >= 0) fh::OpenDocument(List1.list(List1.listIndex()));
@@ -86,8 +120,8 @@ DemoFrm::DemoFrm() : fh::Form("DemoFrm") {
   };
   Picture1.MouseMove = [this](int button, int, double x, double y) {
     if (button == 0) return;
-    Picture1.setDrawWidth(3);
-    Picture1.line(lastX_, lastY_, x, y, button == fh::vbLeftButton ? kBlue : kWhite);
+    Picture1.setDrawWidth(Check3D1.value() ? 6 : 3);
+    Picture1.line(lastX_, lastY_, x, y, button == fh::vbLeftButton ? pen_ : kWhite);
     lastX_ = x;
     lastY_ = y;
   };

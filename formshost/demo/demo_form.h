@@ -7,6 +7,8 @@
 #include <string>
 
 #include "formshost/forms.h"
+#include "formshost/forms/grid.h"
+#include "formshost/forms/threed.h"
 
 namespace demo {
 
@@ -28,6 +30,11 @@ class DemoFrm : public fh::Form {
   fh::CommandButton Paste{this, "Paste"};
   fh::CommandButton PrintMemo{this, "PrintMemo"};
   fh::CommandButton Schedule{this, "Schedule"};
+  fh::Grid Grid1{this, "Grid1"};
+  fh::SSCommand Command3D1{this, "Command3D1"};
+  fh::ControlArray<fh::SSRibbon> GroupPush3D1{this, "GroupPush3D1"};
+  fh::SSCheck Check3D1{this, "Check3D1"};
+  fh::SSPanel Panel3D1{this, "Panel3D1"};
   fh::DragAndDrop DragDrop1{this, "DragDrop1"};
   fh::CommonDialog CMDialog1{this, "CMDialog1"};
 
@@ -39,6 +46,7 @@ class DemoFrm : public fh::Form {
   void drawShapes();
   void printMemo();
   double lastX_ = 0, lastY_ = 0;
+  fh::Color pen_ = 0xFF0000;
 };
 
 // The program's start: shows the demo form.

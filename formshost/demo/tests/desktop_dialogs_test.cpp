@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -90,6 +91,7 @@ TEST_F(DesktopDialogs, TheFontDialogKeepsTheProgramsNameAndReturnsTheEffects) {
     f.setStrikeOut(true);
     f.setUnderline(true);
     fonts.setCurrentFont(f);
+    d.findChild<QCheckBox*>("bold")->setChecked(true);  // IPA Mincho has no bold face of its own
     d.accept();
   });
   fh::Dispatch([&] { form().ChooseFont.Click.raise(); });
@@ -97,6 +99,8 @@ TEST_F(DesktopDialogs, TheFontDialogKeepsTheProgramsNameAndReturnsTheEffects) {
   EXPECT_EQ(form().Text1.font().size, 12);
   EXPECT_TRUE(form().Text1.font().strikethru);
   EXPECT_TRUE(form().Text1.font().underline);
+  EXPECT_TRUE(form().Text1.font().bold);
+  EXPECT_FALSE(form().Text1.font().italic);
 }
 
 }  // namespace

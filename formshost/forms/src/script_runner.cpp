@@ -8,9 +8,9 @@
 #include "formshost/datetime.h"
 #include "formshost/dosname.h"
 #include "formshost/forms/controls.h"
+#include "formshost/forms/drag_drop.h"
 #include "formshost/forms/drag_and_drop.h"
 #include "formshost/forms/graphics.h"
-#include "formshost/forms/drag_drop.h"
 #include "formshost/forms/grid.h"
 #include "formshost/forms/headless.h"
 #include "formshost/forms/popup_menu.h"
@@ -444,9 +444,9 @@ class Runner {
   HeadlessFrontEnd& fe_;
   const StartFunction& start_;
   bool started_ = false;
+  std::vector<Form*> modal_;  // the modal forms waiting, innermost last
   ScriptedDialogs dialogs_;
   std::vector<int> running_;  // the lines of the actions in progress (modal forms nest them)
-  std::vector<Form*> modal_;  // the modal forms waiting, innermost last
 };
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "formshost/forms/control.h"
+#include "formshost/scale_modes.h"
 #include "formshost/forms/graphics.h"
 
 namespace fh {
@@ -29,10 +30,9 @@ class Menu;
 
 // Unload modes passed to QueryUnload.
 inline constexpr int vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3;
-// Show styles, WindowState and ScaleMode values.
+// Show styles and WindowState values (ScaleMode values: formshost/scale_modes.h).
 inline constexpr int vbModeless = 0, vbModal = 1;
 inline constexpr int vbNormal = 0, vbMinimized = 1, vbMaximized = 2;
-// (vbTwips and vbPixels come with the drawing state, formshost/pictures/drawing.h.)
 
 // A form draws like a picture box (DrawingArea: Cls, Line, PSet, Point, Print, ...).
 class Form : public Object, public ControlEvents, public DrawingArea {
