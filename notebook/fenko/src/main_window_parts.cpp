@@ -15,6 +15,7 @@
 #include "notebook/schedule_memo.h"
 #include "options_dialog.h"
 #include "time_stamp_mode.h"
+#include "window_hosts.h"
 
 namespace fenko {
 
@@ -256,10 +257,7 @@ void ShowAbout(Form1& w) {
   (void)w;
   fh::MsgBox("Fenko", fh::vbOKOnly + fh::vbInformation);
 }
-void ScreenCapture(Form1& w) {
-  (void)w;
-  fh::MsgBox("スクリーンキャプチャは準備中です", fh::vbOKOnly + fh::vbInformation);
-}
+void ScreenCapture(Form1& w) { StartScreenCapture(StickyHostOf(w), StickyNotesOf(w), AreaCaptureOf(w)); }
 
 namespace {
 
