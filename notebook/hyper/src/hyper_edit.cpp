@@ -315,7 +315,8 @@ void Form2::OpenItemDialog() { fh::form<Form4>().show(fh::vbModal); }
 
 void Form2::RegisterHotWord(const std::string& caption, bool command, std::string content) {
   const bool next_free = edit_slot < 0 || edit_slot >= hot_word_count;
-  const int k = next_free ? std::min(hot_word_count, kMaxItems - 1) : edit_slot;
+  if (next_free && hot_word_count >= kMaxItems) return;  // every slot is taken
+  const int k = next_free ? hot_word_count : edit_slot;
   edit_slot = -1;
   if (command) content = "*" + content;
   const fh::Label& word = Label2[k];

@@ -2,7 +2,9 @@
 #include <fstream>
 
 #include "fake_host.h"
+#include "formshost/ctlhost_host.h"
 #include "formshost/datetime.h"
+#include "formshost/dc_backend.h"
 #include "formshost/forms/drag_drop.h"
 #include "formshost/forms/user_input.h"
 #include "formshost/textfile.h"
@@ -189,6 +191,39 @@ TEST_F(HyperEdit, MessagesOfTheEditingPanel) {
   fh::input::click(f.Command4);
   EXPECT_NE(Output().find("MsgBox \"Fenko\" [OK]: 画像はこれ以上登録できません"), std::string::npos) << Output();
   EXPECT_TRUE(dialogs.asked.empty());
+}
+
+TEST_F(HyperEdit, TheCameraCapturesIntoTheNextFreePicture) {
+  fh::Clock::Simulate(fh::At(fh::MakeDate(2026, 12, 20), std::chrono::hours(10) + std::chrono::seconds(7)));
+  const HDC memory = CreateCompatibleDC(0);
+  const HBITMAP bitmap = CreateCompatibleBitmap(memory, 100, 60);  // a black screen
+  fh::setDisplayPicture(fh::bitmapSurface(bitmap));
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+  StartNewHyperMemo();
+  Form2& f = Note();
+  fh::input::click(f.Command3D1);
+  EXPECT_FALSE(f.visible());
+  const HWND window = GetCapture();
+  ASSERT_NE(window, HWND(0));
+  SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(50, 30));
+  SendMessage(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELONG(20, 20));
+  SendMessage(window, WM_LBUTTONUP, 0, MAKELONG(10, 10));
+  EXPECT_TRUE(f.visible());
+  const fs::path file = app_dir / "12201007.BMP";
+  EXPECT_TRUE(fh::FileExists(file));
+  EXPECT_EQ(fh::form<Form4>().Text1.text(), file.string());
+  EXPECT_EQ(f.Image1[0].picture().width(), 40);
+  EXPECT_EQ(f.Image1[0].picture().pixel(5, 5), 0);
+  EXPECT_EQ(f.Image1[0].width(), 1215);
+  EXPECT_EQ(f.Image1[0].height(), 608);
+  fh::Clock::UseRealTime();
+  // With a capture program set, the program is started instead.
+  main->capture_program = "shot";
+  fh::input::click(f.Command3D1);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].program, "shot");
+  EXPECT_TRUE(f.visible());
 }
 
 TEST_F(HyperEdit, CapturesInOneSecondGetDifferentNames) {

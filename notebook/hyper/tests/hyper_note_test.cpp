@@ -91,18 +91,29 @@ TEST_F(HyperNote, PicturesLoadScaledAndMissingOrBadFilesStayEmpty) {
   WritePicture("A.BMP", 20, 10);
   std::ofstream(app_dir / "CUT.BMP", std::ios::binary) << "BM\x36\x00\x00\x00";
   std::ofstream(app_dir / "TEXT.BMP", std::ios::binary) << "not a picture";
+  {
+    // A header that declares 100,000 × 100,000 pixels in a file of a few bytes.
+    std::string huge = "BM";
+    auto put32 = [&](std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) huge += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put32(70), put32(0), put32(54), put32(40), put32(100000), put32(100000);
+    huge += std::string("\x01\x00\x18\x00", 4);
+    huge += std::string(24, '\0');
+    std::ofstream(app_dir / "HUGE.BMP", std::ios::binary) << huge;
+  }
   ShowHyperMemo("★p", std::string(kHeader) +
                           "<PIC> 100, 200, 900, 1215,a.bmp\r\n*A.BMP\r\n"
                           "<PIC> 0, 0, 10, 10,CUT.BMP\r\n<PIC> 0, 0, 10, 10,TEXT.BMP\r\n"
-                          "<PIC> 0, 0, 10, 10,MISSING.BMP\r\n");
+                          "<PIC> 0, 0, 10, 10,MISSING.BMP\r\n<PIC> 0, 0, 10, 10,HUGE.BMP\r\n");
   Form2& f = Note();
-  EXPECT_EQ(f.picture_count, 4);
+  EXPECT_EQ(f.picture_count, 5);
   EXPECT_EQ(f.shown_files[0], (app_dir / "A.BMP").string());
   EXPECT_EQ(f.Image1[0].picture().width(), 20);
   EXPECT_EQ(f.Image1[0].width(), 1215);
   EXPECT_EQ(f.Image1[0].mousePointer(), fh::vbUpArrow);
-  for (int k = 1; k < 4; ++k) EXPECT_TRUE(f.Image1[k].picture().empty()) << k;
-  EXPECT_EQ(f.Label3.caption(), "5");
+  for (int k = 1; k < 5; ++k) EXPECT_TRUE(f.Image1[k].picture().empty()) << k;
+  EXPECT_EQ(f.Label3.caption(), "6");
 }
 
 TEST_F(HyperNote, AnimationRunsFromOneOrZeroToTheFramesNumber) {
