@@ -329,6 +329,13 @@ class Runner {
 
 }  // namespace
 
+static std::vector<ScriptedRunSetup>& ScriptedRunSetups() {
+  static std::vector<ScriptedRunSetup> setups;
+  return setups;
+}
+
+void AddScriptedRunSetup(ScriptedRunSetup setup) { ScriptedRunSetups().push_back(std::move(setup)); }
+
 int RunScript(std::istream& script, std::ostream& out, const std::string& title, const StartFunction& start) {
   std::vector<std::string> problems;
   auto actions = ParseScript(script, &problems);
@@ -337,6 +344,9 @@ int RunScript(std::istream& script, std::ostream& out, const std::string& title,
   SetFrontEnd(&fe);
   SetPopupMenuHandler([&out](Menu& menu) { out << PopupMenuText(menu) << "\n"; });
   App.setTitle(title);
+  std::vector<std::function<void()>> undo;
+  const ScriptedRun run{[&out](const std::string& line) { out << line << "\n"; }, [&fe] { return fe.elapsed(); }};
+  for (const auto& setup : ScriptedRunSetups()) undo.push_back(setup(run));
   Runner runner(std::move(actions), out, fe, start);
   runner.run();
   // Forms still open when the script ends are closed without events.
@@ -345,6 +355,8 @@ int RunScript(std::istream& script, std::ostream& out, const std::string& title,
   FormsRuntime::get().collect();
   SetFrontEnd(nullptr);
   SetPopupMenuHandler(nullptr);
+  for (auto it = undo.rbegin(); it != undo.rend(); ++it)
+    if (*it) (*it)();
   out.flush();
   return problems.empty() && runner.errors == 0 ? 0 : 1;
 }
