@@ -329,6 +329,8 @@ class Runner {
     }
     if (!IsInteractive(target)) throw ScriptError{a.args[0] + " is hidden or disabled"};
     input::dragDrop(target, x, y);
+  }
+
   // "click Form.Grid1 row 3 [col 1]": the user clicks that cell of a grid,
   // scrolling it into view first.
   void clickCell(Object& o, const ScriptAction& a, bool twice) {
