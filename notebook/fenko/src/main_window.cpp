@@ -4,6 +4,7 @@
 #include <array>
 
 #include "button_pictures.h"
+#include "formshost/forms/drag_drop.h"
 #include "formshost/qbcolor.h"
 #include "formshost/appdir.h"
 #include "formshost/runtime_error.h"
@@ -51,14 +52,34 @@ void Form1::DesignControls() {
   setBackColor(kWindowGrey);
   setFont(kSystemFont);
   move(2460, 2670, 9450, 5790);
-  setIcon(PicturePath(ProgramDirectory(), "fenko32.png"));
+  setIcon(PicturePath(ProgramDirectory(), kIconPicture));
 
   Pelix1.move(0, 480, 9135, 3615);
   Pelix1.setBackColor(kWindowGrey);
   Pelix1.setFont(kMincho12);
+  Pelix1.restore({{"Style3D", -1},
+                  {"FrontTabColor", 0xC0C0C0},
+                  {"BackTabColor", 0x808080},
+                  {"Position", 0},
+                  {"Angle", 0},
+                  {"Style", 0},
+                  {"Alignment", 7},
+                  {"TabWidth", 1100},
+                  {"TabHeight", 360},
+                  {"Tabs", 1},
+                  {"CurrTab", 1},
+                  {"FirstTab", 1}});
 
   Grid1.move(120, 960, 4575, 2655);
   Grid1.setFont(kMincho12);
+  Grid1.setCols(2);
+  Grid1.setRows(100);
+  Grid1.setFixedRows(0);
+  Grid1.setFixedCols(0);
+  Grid1.setScrollBars(2);
+  Grid1.setColWidth(0, kTitleColumnWidth);
+  Grid1.setColWidth(1, kDateColumnWidth);
+  Grid1.setDragIcon(ShippedPicture(kDragIconPicture));
 
   Text1.move(4740, 960, 2295, 1815);
   Text1.setMultiLine(true);
@@ -78,15 +99,16 @@ void Form1::DesignControls() {
   Command3D4.setFont(kSystemFont);
 
   Command3D5.move(3720, 60, 315, 375);
+  Command3D5.setPicture(ShippedPicture(kUndoButtonPicture));
 
   Image5.move(180, 5220);
   Image5.setVisible(false);
   Image1.move(1440, 4140);
   Image1.setVisible(false);
-  Image1.setPicture(PicturePath(ProgramDirectory(), kUndoAvailablePicture));
+  Image1.setPicture(ShippedPicture(kUndoAvailablePicture));
   Image2.move(1980, 4140);
   Image2.setVisible(false);
-  Image2.setPicture(PicturePath(ProgramDirectory(), kUndoNonePicture));
+  Image2.setPicture(ShippedPicture(kUndoNonePicture));
 
   Picture2.move(4740, 480, 2715, 2355);
   Picture2.setVisible(false);
@@ -94,9 +116,10 @@ void Form1::DesignControls() {
   Picture2.setForeColor(0);
 
   for (int n = 0; n < 7; ++n) {
-    fh::CommandButton& b = GroupPush3D1.add(n);
+    fh::SSRibbon& b = GroupPush3D1.add(n);
     b.move(4860 + 240 * n, 3240, 255, 270);
-    b.setBackColor(n == 0 ? 0 : fh::QBColor(n + 8));
+    b.setPicture(ShippedPicture(PalettePicture(n)));
+    b.setValue(n == 0);
     b.setVisible(false);
   }
   HScroll1.move(6900, 3240, 1215, 270);
@@ -124,19 +147,20 @@ void Form1::DesignControls() {
 
   List1.move(2460, 4140);
   List1.setVisible(false);
+  DragDrop1.move(60, 4200);
+  CMDialog1.move(540, 4140);
 }
 
 void Form1::DesignPictureButtons() {
-  const fs::path dir = ProgramDirectory();
   for (int i = 0; i < 10; ++i) {
     fh::Image& face = Image3.add(i);
     face.move(PictureButtonLeft(i), 60, 375, 375);
     face.setStretch(true);
-    face.setPicture(PicturePath(dir, ButtonPicture(i, false)));
+    face.setPicture(ShippedPicture(ButtonPicture(i, false)));
     fh::Image& pressed = Image4.add(i);
     pressed.move(PictureButtonLeft(i), 4800);
     pressed.setVisible(false);
-    pressed.setPicture(PicturePath(dir, ButtonPicture(i, true)));
+    pressed.setPicture(ShippedPicture(ButtonPicture(i, true)));
   }
 }
 
@@ -212,15 +236,35 @@ void Form1::ConnectEvents() {
     tooltip_button_ = -1;
   };
 
+  Pelix1.Change = [this] { SwitchNotebook(Pelix1.get("CurrTab") - 1); };
   Pelix1.Click = [this] { Label2.setVisible(false); };
   Pelix1.DblClick = [this] { RenameNotebook(*this); };
-
-  Grid1.Click = [this] {
-    if (!showing_row_) OnGridMouseDown(fh::vbLeftButton);
+  Pelix1.DragDrop = [this](fh::Control& source, double x, double) {
+    if (&source == &Grid1) OnTabDragDrop(x);
   };
+
+  Grid1.MouseDown = [this](int button, int, double, double) { OnGridMouseDown(button); };
   Grid1.DblClick = [this] { RunMemo(*this); };
   Grid1.MouseMove = [this](int button, int, double x, double y) { OnGridMouseMove(button, x, y); };
-  Grid1.MouseUp = [this](int, int, double, double) { list_drag_ = false; };
+  Grid1.MouseUp = [this](int, int, double, double) {
+    list_drag_ = false;
+    if (fh::DragSource() == &Grid1) Grid1.drag(fh::vbDragCancel);
+  };
+  Grid1.DragDrop = [this](fh::Control& source, double, double y) {
+    if (&source == &Grid1) OnGridDragDrop(y);
+  };
+  Image3.DragDrop = [this](int i, fh::Control& source, double, double) {
+    if (i == 8 && &source == &Grid1) OnDelete();
+  };
+  DragDrop1.FileDropped = [this](int index, const std::string& path) {
+    if (index == 0) List1.clear();
+    List1.addItem(path);
+  };
+  DragDrop1.DropEnded = [this](int) {
+    if (List1.listCount() == 0) return;
+    Text1.setText(List1.list(0) + "\r\n");
+    Text2.setText("☆");
+  };
 
   Text1.Change = [this] { OnTextChange(true); };
   Text2.Change = [this] { OnTextChange(false); };
@@ -234,7 +278,11 @@ void Form1::ConnectEvents() {
 
   Image3.Click = [this](int i) { OnPictureButton(i); };
   Image3.MouseDown = [this](int i, int button, int, double, double) { OnPictureButtonDown(i, button); };
-  Image3.MouseUp = [this](int i, int, int, double, double) { OnPictureButtonUp(i); };
+  Image3.MouseUp = [this](int i, int button, int, double, double) {
+    OnPictureButtonUp(i);
+    // A right click runs the button's command too (the outline goes back, the calendar opens on today).
+    if (button == fh::vbRightButton) OnPictureButton(i);
+  };
   Image3.MouseMove = [this](int i, int, int, double, double) { OnPictureButtonMove(i); };
 
   GroupPush3D1.Click = [this](int n) { pen_color_ = n == 0 ? 0 : fh::QBColor(n + 8); };
@@ -431,7 +479,8 @@ void Form1::OnTextChange(bool memo_text) {
   Command3D3.setCaption(same_title || cd_track ? "更新" : "登録");
   last_edited_row_ = std::max(row, 0);
   SetModified(true);
-  if (memo_text ? (Text1.text().empty() || Text2.text().empty()) : Text2.text().empty()) SetModified(false);
+  // Nothing to save while either box is empty (a title alone is no memo yet).
+  if (Text1.text().empty() || Text2.text().empty()) SetModified(false);
   if (!Text1.text().empty() || !Text2.text().empty()) Command3D4.setCaption("ｸﾘｱ");
   if (memo_text && settings.auto_indent) AutoIndent();
 }

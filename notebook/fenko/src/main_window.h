@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "formshost/forms.h"
+#include "formshost/forms/custom_control.h"
 #include "notebook/memo_list.h"
 #include "notebook/notebook_names.h"
 #include "notebook/notebook_session.h"
@@ -96,25 +97,27 @@ class Form1 : public fh::Form {
   bool cd_player_open = false;
 
   // ---- Controls (design order) ----
-  fh::Frame Pelix1{this, "Pelix1"};
-  fh::ListBox Grid1{this, "Grid1"};
+  fh::CustomControl Pelix1{this, "Pelix1", "libpelix.so", "PelixFrame"};
+  fh::Grid Grid1{this, "Grid1"};
   fh::TextBox Text1{this, "Text1"};
   fh::TextBox Text2{this, "Text2"};
-  fh::CommandButton Command3D3{this, "Command3D3"};
-  fh::CommandButton Command3D4{this, "Command3D4"};
-  fh::CommandButton Command3D5{this, "Command3D5"};
+  fh::SSCommand Command3D3{this, "Command3D3"};
+  fh::SSCommand Command3D4{this, "Command3D4"};
+  fh::SSCommand Command3D5{this, "Command3D5"};
   fh::ControlArray<fh::Image> Image3{this, "Image3"};
   fh::ControlArray<fh::Image> Image4{this, "Image4"};
   fh::Image Image5{this, "Image5"};
   fh::Image Image1{this, "Image1"};
   fh::Image Image2{this, "Image2"};
   fh::PictureBox Picture2{&Pelix1, "Picture2"};
-  fh::ControlArray<fh::CommandButton> GroupPush3D1{&Pelix1, "GroupPush3D1"};
+  fh::ControlArray<fh::SSRibbon> GroupPush3D1{&Pelix1, "GroupPush3D1"};
   fh::HScrollBar HScroll1{&Pelix1, "HScroll1"};
   fh::ControlArray<fh::Label> Label1{&Pelix1, "Label1"};
   fh::Label Label2{&Pelix1, "Label2"};
   fh::PictureBox Picture1{this, "Picture1"};
   fh::ListBox List1{this, "List1"};
+  fh::DragAndDrop DragDrop1{this, "DragDrop1"};
+  fh::CommonDialog CMDialog1{this, "CMDialog1"};
 
   // Menus.
   fh::Menu mnFile{this, "mnFile"};
@@ -228,7 +231,9 @@ class Form1 : public fh::Form {
   bool showing_row_ = false;  // the program moves the list row (no pick)
   bool help_active_ = false;
   fs::path notebook_before_help_;
-  std::string picture_kept_;  // a picture button's face while it is held down
+  void OnGridDragDrop(double y);
+  void OnTabDragDrop(double x);
+  fh::Picture picture_kept_;  // a picture button's face while it is held down
 };
 
 }  // namespace fenko

@@ -1,5 +1,6 @@
 // Form1: the notebook steps over the session (tabs, list, showing, saving,
 // deleting, undo, revert, sorts, help).
+#include <algorithm>
 #include <filesystem>
 
 #include "button_pictures.h"
@@ -9,6 +10,7 @@
 #include "main_window_parts.h"
 #include "notebook/memo_format.h"
 #include "notebook/messages.h"
+#include "notebook/move_plan.h"
 #include "notebook/schedule_memo.h"
 #include "notebook_commands.h"
 #include "outside_programs.h"
@@ -46,25 +48,32 @@ void Form1::SwitchNotebook(int k) {
 
 // ---- List and memo ----
 
-int Form1::ListRow() const { return Grid1.listIndex(); }
+int Form1::ListRow() const { return rows_.empty() ? -1 : Grid1.row(); }
 
 void Form1::SetListRow(int row) {
-  if (row < 0 || row >= Grid1.listCount()) return;
-  showing_row_ = true;
-  Grid1.setListIndex(row);
-  showing_row_ = false;
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+  Grid1.setRow(row);
 }
 
 void Form1::ShowRows(std::vector<notebook::MemoRow> rows) {
   rows_ = std::move(rows);
-  showing_row_ = true;
-  Grid1.clear();
-  for (const notebook::MemoRow& r : rows_) Grid1.addItem(r.title);
-  Grid1.setEnabled(!rows_.empty());
-  Grid1.setVisible(!rows_.empty());
-  if (!rows_.empty()) Grid1.setListIndex(0);
-  showing_row_ = false;
-  ShowStamps(*this);
+  Grid1.setEnabled(true);
+  Grid1.setVisible(true);
+  Grid1.setCol(0);
+  Grid1.setRow(0);
+  Grid1.setRows(static_cast<int>(std::max<std::size_t>(rows_.size(), 1)));
+  for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+    Grid1.setCell(r, 0, rows_[r].title);
+    Grid1.setCell(r, 1, rows_[r].stamp);
+  }
+  if (rows_.empty()) {
+    Grid1.setCell(0, 0, "");
+    Grid1.setCell(0, 1, "");
+    Grid1.setEnabled(false);
+    Grid1.setVisible(false);
+  }
+  Grid1.setCol(0);
+  Grid1.setRow(0);
 }
 
 void Form1::LoadMemoList() {
@@ -79,6 +88,7 @@ void Form1::ShowMemo() {
   Text2.setText("");
   const int row = ListRow();
   cd_track = false;
+  outline = notebook::OutlineView{};
   if (row < 0 || row >= static_cast<int>(rows_.size())) {
     ShowPicture(*this, std::nullopt, false);
     return;
@@ -268,6 +278,71 @@ void Form1::ReturnFromHelp() {
   MakeCurrent(notebook_before_help_);
   BuildTabs();
   LoadMemoList();
+}
+
+}  // namespace fenko
+
+namespace fenko {
+
+// ---- Dropping a dragged row ----
+
+void Form1::OnGridDragDrop(double y) {
+  const int row = ListRow();
+  if (row < 0) return;
+  const int h = Grid1.rowHeightTwips();
+  const notebook::MovePlan plan = notebook::PlanMove(notebook::RowOffset(static_cast<int>(drag_y_), h),
+                                                     notebook::RowOffset(static_cast<int>(y), h) + Grid1.topRow(),
+                                                     row, static_cast<int>(rows_.size()));
+  for (const notebook::MoveQuestion& q : plan.questions) {
+    const int type = (q.ok_only ? fh::vbOKOnly : fh::vbOKCancel) + fh::vbExclamation;
+    if (fh::MsgBox(q.message, type) != fh::vbOK || q.ok_only) return;
+  }
+  notebook::MoveDestination to;
+  switch (plan.kind) {
+    case notebook::MovePlan::kNothing: return;
+    case notebook::MovePlan::kFirst: to.kind = notebook::MoveDestination::kFirst; break;
+    case notebook::MovePlan::kDown: to.kind = notebook::MoveDestination::kDown; break;
+    case notebook::MovePlan::kLast: to.kind = notebook::MoveDestination::kLast; break;
+    case notebook::MovePlan::kAfterRow:
+      to.kind = notebook::MoveDestination::kAfter;
+      to.after = rows_[plan.row];
+      break;
+  }
+  setMousePointer(fh::vbHourglass);
+  try {
+    session_->Move(rows_[row], to);
+    mnOrg.setEnabled(session_->can_revert());
+    LoadMemoList();
+    ShowUndoState();
+  } catch (const notebook::Refusal& r) {
+    fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
+  }
+  setMousePointer(fh::vbDefault);
+}
+
+void Form1::OnTabDragDrop(double x) {
+  const int row = ListRow();
+  if (row < 0) return;
+  const auto tab = notebook::TabAtDrop(Pelix1.get("FirstTab"), static_cast<int>(x), tabs_.files.size());
+  if (!tab) return;
+  const std::string& file = tabs_.files[*tab];
+  const std::string name = file.size() > 4 ? file.substr(0, file.size() - 4) : file;
+  const int answer = fh::MsgBox("メモを「" + name + "」にコピーします。\r\n\r\n元のデータを削除しますか？",
+                                fh::vbYesNoCancel + fh::vbExclamation);
+  if (answer == fh::vbCancel) return;
+  try {
+    session_->CopyTo(rows_[row], session_->folder() / file, answer == fh::vbYes);
+    tabs_.current = *tab;
+    tabs_.current_file = file;
+    Pelix1.set("CurrTab", static_cast<int>(*tab) + 1);
+    mnOrg.setEnabled(session_->can_revert());
+    LoadMemoList();
+    SetListRow(0);
+    ShowMemo();
+    ShowUndoState();
+  } catch (const notebook::Refusal& r) {
+    fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
+  }
 }
 
 }  // namespace fenko

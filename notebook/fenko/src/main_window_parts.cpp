@@ -4,7 +4,9 @@
 
 #include "button_pictures.h"
 #include "file_dialogs.h"
+#include "formshost/forms/drag_drop.h"
 #include "formshost/pictures/run_time.h"
+#include "formshost/runtime_error.h"
 #include "main_window.h"
 #include "notebook/schedule_memo.h"
 #include "time_stamp_mode.h"
@@ -61,14 +63,17 @@ void ApplySettings(Form1& w) {
 // ---- Tabs and list ----
 
 void ShowTabs(Form1& w, const notebook::TabList& tabs) {
-  // The tab strip's caption holds the names, each followed by "|".
+  // The caption holds the names, each followed by "|"; Tabs goes to its
+  // largest first so that any tab can be selected.
   w.Pelix1.setCaption(tabs.Caption());
+  w.Pelix1.set("Tabs", 20);
+  w.Pelix1.set("CurrTab", static_cast<int>(std::min<std::size_t>(tabs.current + 1, 20)));
+  w.Pelix1.set("Tabs", static_cast<int>(std::clamp<std::size_t>(tabs.files.size(), 1, 20)));
 }
 
 void SetColumnWidths(Form1& w, int title_width, int stamp_width) {
-  (void)w;
-  (void)title_width;
-  (void)stamp_width;
+  w.Grid1.setColWidth(0, title_width);
+  w.Grid1.setColWidth(1, stamp_width);
 }
 
 void ShowStamps(Form1& w) { (void)w; }
@@ -78,41 +83,28 @@ void ShowStamps(Form1& w) { (void)w; }
 void ShowPicture(Form1& w, const std::optional<std::filesystem::path>& picture, bool missing) {
   if (missing) fh::MsgBox("画像ファイルが見つかりません");
   if (picture && !missing) {
-    w.Text1.setVisible(false);
-    w.Picture2.setVisible(true);
-    w.Picture2.setPicture(picture->string());
-    w.current_drawing = *picture;
     w.SetDrawingMode(true);
+    fh::Dispatch([&] { w.Picture2.setPicture(fh::LoadPicture(*picture)); });
+    w.current_drawing = *picture;
     return;
   }
   if (w.DrawingMode()) w.SetDrawingMode(false);
-  w.Text1.setVisible(true);
-  w.Picture2.setVisible(false);
 }
 
 void ClearCanvas(Form1& w) {
-  w.Picture2.setPicture("");
+  w.Picture2.setPicture(fh::Picture{});
   w.Picture2.cls();
 }
 
 void DrawStroke(Form1& w, double x1, double y1, double x2, double y2, fh::Color color, int width) {
-  (void)w;
-  (void)x1;
-  (void)y1;
-  (void)x2;
-  (void)y2;
-  (void)color;
-  (void)width;
+  w.Picture2.setDrawWidth(width);
+  w.Picture2.line(x1, y1, x2, y2, color);
 }
 
-void SaveCanvas(Form1& w, const std::filesystem::path& file) {
-  (void)w;
-  (void)file;
-}
+void SaveCanvas(Form1& w, const std::filesystem::path& file) { fh::SavePicture(w.Picture2.image(), file); }
 
 void ShowUndoPicture(Form1& w, bool available) {
-  w.Command3D5.setTag(available ? "undo" : "");
-  (void)kUndoAvailablePicture;
+  w.Command3D5.setPicture(available ? w.Image1.picture() : w.Image2.picture());
 }
 
 // ---- List drag ----
@@ -122,7 +114,9 @@ bool DragStarts(double x0, double y0, double x, double y) {
   return dx * dx + dy * dy > 20000;
 }
 
-void StartListDrag(Form1& w) { (void)w; }
+void StartListDrag(Form1& w) {
+  if (fh::DragSource() == nullptr) w.Grid1.drag(fh::vbBeginDrag);
+}
 
 // ---- Edit menu ----
 
@@ -143,8 +137,24 @@ void EditCommand(Form1& w, EditAction action) {
 }
 
 void ChooseFont(Form1& w, FontTarget target) {
-  (void)w;
-  (void)target;
+  fh::Control& from = target == FontTarget::kTitles ? static_cast<fh::Control&>(w.Grid1) : w.Text1;
+  w.CMDialog1.setFont(from.font());
+  w.CMDialog1.setColor(from.foreColor());
+  w.CMDialog1.setFlags(fh::cdlCFBoth | fh::cdlCFEffects);
+  w.CMDialog1.setCancelError(true);
+  try {
+    w.CMDialog1.setAction(fh::cdlFont);
+  } catch (const fh::RuntimeError& e) {
+    if (e.number == 32755) return;
+    throw;
+  }
+  const FontSpec chosen = FontSpecOf(w.CMDialog1.font(), w.CMDialog1.color());
+  if (target == FontTarget::kTitles) {
+    ApplyFont(w.Grid1, chosen);
+  } else {
+    ApplyFont(w.Text1, chosen);
+    ApplyFont(w.Text2, chosen);
+  }
 }
 
 // ---- Sound output, calendar ----
@@ -209,9 +219,21 @@ void Form1::OnPrint() { PrintMemo(*this); }
 // ---- File dialog ----
 
 std::string AskFileName(Form1& w, const FileDialogRequest& request) {
-  (void)w;
-  // Until the common dialog is wired, the name is asked in an input box.
-  return fh::InputBox("ファイル名", request.title);
+  fh::CommonDialog& d = w.CMDialog1;
+  d.setDialogTitle(request.title);
+  d.setFilter(request.filter);
+  d.setFilterIndex(request.filter_index);
+  d.setDefaultExt(request.default_extension);
+  d.setFileName("");
+  d.setFlags(fh::cdlOFNHideReadOnly);
+  d.setCancelError(true);
+  try {
+    d.setAction(fh::cdlOpen);
+  } catch (const fh::RuntimeError& e) {
+    if (e.number == 32755) return "";
+    throw;
+  }
+  return d.fileName();
 }
 
 }  // namespace fenko

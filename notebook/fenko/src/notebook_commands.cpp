@@ -220,7 +220,7 @@ void RunMemo(Form1& w) {
       case notebook::MemoAction::kPlaySound: PlaySound(action.file); break;
       case notebook::MemoAction::kRunProgram:
         named = action.command_line;
-        fh::StartProgram(action.command_line);
+        StartCommandLine(action.command_line, w.program_dir);
         break;
       case notebook::MemoAction::kOpenDocument: fh::OpenDocument(action.file); break;
       case notebook::MemoAction::kShowHyperNote: ShowHyperNote(w, action.caption, w.Text1.text()); break;
