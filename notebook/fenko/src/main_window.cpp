@@ -4,23 +4,23 @@
 #include <array>
 
 #include "button_pictures.h"
+#include "formshost/appdir.h"
 #include "formshost/forms/drag_drop.h"
 #include "formshost/qbcolor.h"
-#include "formshost/appdir.h"
 #include "formshost/runtime_error.h"
 #include "main_window_parts.h"
 #include "notebook_commands.h"
 #include "outside_programs.h"
-#include "time_stamp_mode.h"
 #include "text_positions.h"
+#include "time_stamp_mode.h"
 
 namespace fenko {
 
 namespace {
 
-constexpr std::array<const char*, 10> kTooltips{"音メモ",       "何でもメモ", "ハイパーメモ", "オートダイヤル",
-                                                 "メモ貼り付け", "ｽｹｼﾞｭｰﾙｶﾚﾝﾀﾞｰ", "ＣＤメモ", "手書きメモ",
-                                                 "消去・アンドゥ", "アウトライン表示"};
+constexpr std::array<const char*, 10> kTooltips{"音メモ",         "何でもメモ",      "ハイパーメモ", "オートダイヤル",
+                                                "メモ貼り付け",   "ｽｹｼﾞｭｰﾙｶﾚﾝﾀﾞｰ",   "ＣＤメモ",     "手書きメモ",
+                                                "消去・アンドゥ", "アウトライン表示"};
 
 const fh::Font kMincho12{.name = "ＭＳ 明朝", .size = 12};
 const fh::Font kSystemFont{.name = "System", .size = 13.5};
@@ -405,8 +405,8 @@ void Form1::OnLoad() {
 
 void Form1::OnQueryUnload(int& cancel) {
   if (!Modified()) return;
-  const int answer = fh::MsgBox("終了する前にメモを" + Command3D3.caption() + "しますか？",
-                                fh::vbYesNoCancel + fh::vbQuestion);
+  const int answer =
+      fh::MsgBox("終了する前にメモを" + Command3D3.caption() + "しますか？", fh::vbYesNoCancel + fh::vbQuestion);
   if (answer == fh::vbYes) SaveMemo();
   if (answer == fh::vbCancel) cancel = 1;
 }
@@ -603,17 +603,38 @@ void Form1::OnPictureButtonMove(int index) {
 
 void Form1::OnPictureButton(int index) {
   switch (index) {
-    case 0: SoundMemo(*this); break;
-    case 1: AnythingMemo(*this); break;
-    case 2: HyperMemo(*this); break;
-    case 3: DialNumber(*this); break;
-    case 4: StickyMemo(*this); break;
-    case 5: ScheduleCalendar(*this); break;
-    case 6: CdPlayer(*this); break;
-    case 7: ToggleDrawing(*this); break;
-    case 8: OnDelete(); break;
-    case 9: OutlineStep(*this); break;
-    default: break;
+    case 0:
+      SoundMemo(*this);
+      break;
+    case 1:
+      AnythingMemo(*this);
+      break;
+    case 2:
+      HyperMemo(*this);
+      break;
+    case 3:
+      DialNumber(*this);
+      break;
+    case 4:
+      StickyMemo(*this);
+      break;
+    case 5:
+      ScheduleCalendar(*this);
+      break;
+    case 6:
+      CdPlayer(*this);
+      break;
+    case 7:
+      ToggleDrawing(*this);
+      break;
+    case 8:
+      OnDelete();
+      break;
+    case 9:
+      OutlineStep(*this);
+      break;
+    default:
+      break;
   }
 }
 

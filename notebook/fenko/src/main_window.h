@@ -15,6 +15,7 @@
 #include "formshost/forms.h"
 #include "formshost/forms/custom_control.h"
 #include "notebook/memo_list.h"
+#include "notebook/memo_search.h"
 #include "notebook/notebook_names.h"
 #include "notebook/notebook_session.h"
 #include "formshost/forms/mm_control.h"
@@ -83,10 +84,14 @@ class Form1 : public fh::Form {
   void SetDrawingMode(bool on);
   bool DrawingMode() const { return drawing_mode_; }
 
+  // The memo text naming an attachment: its bare name when it lies in the
+  // application directory (where a bare name is looked up), else its path.
+  std::string AttachmentText(const fs::path& file) const;
+
   // ---- State shared with the dialogs and commands ----
-  fs::path app_dir;     // the application directory: Fenko.ini, help, attachments, TALO.DAT
-  fs::path program_dir; // the folder of this program: talo, the shipped data files
-  fs::path start_dir;   // the current folder at start
+  fs::path app_dir;      // the application directory: Fenko.ini, help, attachments, TALO.DAT
+  fs::path program_dir;  // the folder of this program: talo, the shipped data files
+  fs::path start_dir;    // the current folder at start
   fs::path settings_path;
   Settings settings;
   std::string configured_sound;  // the sound program as configured (kept in Fenko.ini)
@@ -96,6 +101,9 @@ class Form1 : public fh::Form {
   bool cd_track = false;     // the shown memo is a CD track: update in place
   bool right_button_on_toolbar = false;
   bool cd_player_open = false;
+  FindQuery find_query;      // the text confirmed in the find dialog and its case flag
+  FindHistory find_history;  // the texts searched before
+  int find_next_position = 0;
 
   // ---- Controls (design order) ----
   fh::CustomControl Pelix1{this, "Pelix1", "libpelix.so", "PelixFrame"};

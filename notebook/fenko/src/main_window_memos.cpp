@@ -17,6 +17,10 @@
 
 namespace fenko {
 
+std::string Form1::AttachmentText(const fs::path& file) const {
+  return file.parent_path() == app_dir ? file.filename().string() : file.string();
+}
+
 std::string Form1::CurrentFile() const { return session_->notebook().filename().string(); }
 
 // ---- Tabs ----
@@ -106,10 +110,10 @@ void Form1::SaveMemo() {
     if (Command3D3.caption() == "登録") {
       if (notebook::KindOfTitle(Text2.text()) != notebook::MemoKind::kDrawing) Text2.setText("≡" + Text2.text());
       const fs::path picture = notebook::NewAttachmentPath(app_dir, fh::Clock::Today(), ".BMP");
-      Text1.setText(picture.string());
+      Text1.setText(AttachmentText(picture));
       current_drawing = picture;
     }
-    SaveCanvas(*this, current_drawing);
+    if (!current_drawing.empty()) SaveCanvas(*this, current_drawing);
   }
   if (Text1.text().empty()) return;
   if (Text2.text().empty()) {
@@ -178,7 +182,8 @@ void Form1::OnDelete() {
         return;
       }
       // Only the memo the user picked, and only when the box still shows it.
-      if (Text2.text() != memo.title && !(IsScheduleTitle(memo.title) && Text2.text() == memo.title + " " + memo.stamp)) {
+      if (Text2.text() != memo.title &&
+          !(IsScheduleTitle(memo.title) && Text2.text() == memo.title + " " + memo.stamp)) {
         return;
       }
       std::optional<fs::path> attachment;
@@ -291,18 +296,25 @@ void Form1::OnGridDragDrop(double y) {
   if (row < 0) return;
   const int h = Grid1.rowHeightTwips();
   const notebook::MovePlan plan = notebook::PlanMove(notebook::RowOffset(static_cast<int>(drag_y_), h),
-                                                     notebook::RowOffset(static_cast<int>(y), h) + Grid1.topRow(),
-                                                     row, static_cast<int>(rows_.size()));
+                                                     notebook::RowOffset(static_cast<int>(y), h) + Grid1.topRow(), row,
+                                                     static_cast<int>(rows_.size()));
   for (const notebook::MoveQuestion& q : plan.questions) {
     const int type = (q.ok_only ? fh::vbOKOnly : fh::vbOKCancel) + fh::vbExclamation;
     if (fh::MsgBox(q.message, type) != fh::vbOK || q.ok_only) return;
   }
   notebook::MoveDestination to;
   switch (plan.kind) {
-    case notebook::MovePlan::kNothing: return;
-    case notebook::MovePlan::kFirst: to.kind = notebook::MoveDestination::kFirst; break;
-    case notebook::MovePlan::kDown: to.kind = notebook::MoveDestination::kDown; break;
-    case notebook::MovePlan::kLast: to.kind = notebook::MoveDestination::kLast; break;
+    case notebook::MovePlan::kNothing:
+      return;
+    case notebook::MovePlan::kFirst:
+      to.kind = notebook::MoveDestination::kFirst;
+      break;
+    case notebook::MovePlan::kDown:
+      to.kind = notebook::MoveDestination::kDown;
+      break;
+    case notebook::MovePlan::kLast:
+      to.kind = notebook::MoveDestination::kLast;
+      break;
     case notebook::MovePlan::kAfterRow:
       to.kind = notebook::MoveDestination::kAfter;
       to.after = rows_[plan.row];

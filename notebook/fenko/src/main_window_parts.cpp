@@ -4,11 +4,15 @@
 #include <algorithm>
 
 #include "button_pictures.h"
+#include "due_date_dialog.h"
 #include "file_dialogs.h"
+#include "find_dialog.h"
+#include "formshost/beep.h"
 #include "formshost/forms/drag_drop.h"
 #include "formshost/pictures/run_time.h"
 #include "formshost/runtime_error.h"
 #include "main_window.h"
+#include "notebook/memo_list.h"
 #include "notebook/schedule_memo.h"
 #include "time_stamp_mode.h"
 
@@ -131,9 +135,15 @@ void EditCommand(Form1& w, EditAction action) {
       fh::TheClipboard().setText(box->selText());
       box->setSelText("");
       break;
-    case EditAction::kCopy: fh::TheClipboard().setText(box->selText()); break;
-    case EditAction::kPaste: box->setSelText(fh::TheClipboard().getText()); break;
-    case EditAction::kDelete: box->setSelText(""); break;
+    case EditAction::kCopy:
+      fh::TheClipboard().setText(box->selText());
+      break;
+    case EditAction::kPaste:
+      box->setSelText(fh::TheClipboard().getText());
+      break;
+    case EditAction::kDelete:
+      box->setSelText("");
+      break;
   }
 }
 
@@ -174,7 +184,7 @@ void CloseCalendar(Form1& w) { (void)w; }
 
 void AskDueDate(Form1& w) {
   w.schedule_result.clear();
-  fh::MsgBox("締め切り日設定は準備中です", fh::vbOKOnly + fh::vbInformation);
+  fh::form<Form13>().show(fh::vbModal);
 }
 
 // ---- Later windows ----
@@ -183,11 +193,65 @@ void ShowOptions(Form1& w) {
   (void)w;
   fh::MsgBox("環境設定は準備中です", fh::vbOKOnly + fh::vbInformation);
 }
-void FindText(Form1& w) {
-  (void)w;
-  fh::MsgBox("文字列の検索は準備中です", fh::vbOKOnly + fh::vbInformation);
+namespace {
+
+std::vector<MemoRecord> SearchRecords(Form1& w) {
+  std::vector<MemoRecord> records;
+  for (const notebook::MemoRow& row : w.Rows()) {
+    const notebook::MemoView view = notebook::ShowMemo(w.CurrentNotebook(), row, w.app_dir);
+    MemoRecord r{row.title, row.stamp, {}};
+    const std::string& text = view.text;
+    for (std::size_t start = 0;;) {
+      const std::size_t end = text.find("\r\n", start);
+      r.lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+      if (end == std::string::npos) break;
+      start = end + 2;
+    }
+    records.push_back(std::move(r));
+  }
+  return records;
 }
-void FindNextText(Form1& w) { (void)w; }
+
+ShowRow ShowRowIn(Form1& w) {
+  return [&w](std::size_t row) {
+    w.SetListRow(static_cast<int>(row));
+    w.ShowMemo();
+    return ShownMemo{w.Text2.text(), w.Text1.text()};
+  };
+}
+
+void ApplyFound(Form1& w, const FindOutcome& o) {
+  w.find_next_position = o.next_position;
+  if (!o.message.empty()) {
+    fh::Beep();
+    fh::MsgBox(std::string(o.message));
+  }
+  fh::TextBox* box = o.found_in == FoundIn::kTitleBox ? &w.Text2 : o.found_in == FoundIn::kMemoBox ? &w.Text1 : nullptr;
+  if (box != nullptr) {
+    box->setSelStart(static_cast<int>(o.sel_start));
+    box->setSelLength(static_cast<int>(o.sel_length));
+    fh::Dispatch([&] { box->setFocus(); });
+  }
+  w.SetModified(false);
+}
+
+}  // namespace
+
+void FindText(Form1& w) {
+  fh::form<Form12>().show(fh::vbModal);
+  if (w.find_query.text.empty()) return;
+  const std::vector<MemoRecord> records = SearchRecords(w);
+  ApplyFound(w, Find(records, w.find_query, ShowRowIn(w)));
+}
+
+void FindNextText(Form1& w) {
+  if (w.find_query.text.empty() || w.Rows().empty()) return;
+  const std::vector<MemoRecord> records = SearchRecords(w);
+  const ShownMemo current{w.Text2.text(), w.Text1.text()};
+  ApplyFound(w, FindNext(records, w.find_query, static_cast<std::size_t>(std::max(w.ListRow(), 0)),
+                         w.find_next_position, current, ShowRowIn(w)));
+}
+
 void ShowAbout(Form1& w) {
   (void)w;
   notebook::ShowAbout();
@@ -197,14 +261,15 @@ void ScreenCapture(Form1& w) {
   fh::MsgBox("スクリーンキャプチャは準備中です", fh::vbOKOnly + fh::vbInformation);
 }
 
-void PrintMemo(Form1& w) {
+namespace {
+
+void PrintText(Form1& w) {
   fh::Printer& printer = fh::ThePrinter();
   printer.print(w.Text2.text());
   printer.print("");
-  std::string text = w.Text1.text();
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t cr = text.find('\r', start);
+  const std::string& text = w.Text1.text();
+  for (std::size_t start = 0;;) {
+    const std::size_t cr = text.find('\r', start);
     std::string line = text.substr(start, cr == std::string::npos ? std::string::npos : cr - start);
     if (!line.empty() && line.front() == '\n') line.erase(0, 1);
     printer.print(line);
@@ -213,6 +278,40 @@ void PrintMemo(Form1& w) {
     start = cr + 1;
   }
   printer.endDoc();
+}
+
+// A hand-drawn memo: the title in the title box's font, a frame of the canvas
+// size, and every pixel that is not white as a filled square.
+void PrintDrawing(Form1& w) {
+  fh::Printer& printer = fh::ThePrinter();
+  w.setMousePointer(fh::vbHourglass);
+  const fh::Font& f = w.Text2.font();
+  printer.setFont(fh::FontSpec{.name = f.name, .size = f.size, .bold = f.bold, .italic = f.italic});
+  printer.print(w.Text2.text());
+  const fh::Picture image = w.Picture2.image();
+  const double top = printer.currentY();
+  constexpr int kTwips = 15;
+  printer.line(0, top, image.width() * kTwips, top + image.height() * kTwips, 0, fh::LineKind::Box);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const std::int32_t c = image.pixel(x, y);
+      if (c == -1 || c == 0xFFFFFF) continue;
+      printer.line(x * kTwips, top + y * kTwips, (x + 1) * kTwips - 1, top + (y + 1) * kTwips - 1,
+                   static_cast<fh::Rgb>(c), fh::LineKind::FilledBox);
+    }
+  }
+  printer.endDoc();
+  w.setMousePointer(fh::vbDefault);
+}
+
+}  // namespace
+
+void PrintMemo(Form1& w) {
+  if (w.DrawingMode()) {
+    PrintDrawing(w);
+  } else {
+    PrintText(w);
+  }
 }
 
 void Form1::OnPrint() { PrintMemo(*this); }

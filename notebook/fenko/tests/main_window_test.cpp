@@ -11,6 +11,7 @@
 
 #include "formshost/codepage.h"
 #include "formshost/forms/script.h"
+#include "formshost/qbcolor.h"
 #include "main_window.h"
 #include "main_window_parts.h"
 #include "outside_programs.h"
@@ -79,7 +80,8 @@ TEST_F(MainWindowRun, ClosingWhileMinimisedKeepsTheSettingsFile) {
 TEST_F(MainWindowRun, WithoutSoundOutputNoRecorderStartsAndTheSettingStays) {
   WriteAll(home_ / "Fenko.ini", "[Fenko]\r\nSound =myrec -q\r\n");
   SetWaveOutputCheck([] { return false; });
-  const std::string out = Run("clock 1996-04-10 09:00\nclick Form1.Image3(0)\nprint Form1.Text1.Text\nclose Form1\nanswer no\n");
+  const std::string out =
+      Run("clock 1996-04-10 09:00\nclick Form1.Image3(0)\nprint Form1.Text1.Text\nclose Form1\nanswer no\n");
   EXPECT_EQ(out.find("start "), std::string::npos) << out;
   EXPECT_NE(ReadAll(home_ / "Fenko.ini").find("Sound =myrec -q\r\n"), std::string::npos);
 }
@@ -128,6 +130,62 @@ TEST_F(MainWindowRun, FirstStartCopiesTheDataFilesButNeverReplacesThem) {
   Run("print Form1.Pelix1.Caption\n");
   EXPECT_EQ(ReadAll(home_ / "FENKO.WAV"), "mine");
   EXPECT_EQ(ReadAll(home_ / "FENKOHLP.FKN"), ReadAll(ProgramDirectory() / "FENKOHLP.FKN"));
+}
+
+}  // namespace
+}  // namespace fenko
+
+namespace fenko {
+namespace {
+
+TEST_F(MainWindowRun, CutCopyAndDeleteActOnTheFocusedSelection) {
+  WriteAll(home_ / "FENKO.FKN", Notebook("[一] 96/04/01 09:00\nいちに\n"));
+  std::string clip, after_cut, after_delete;
+  bool copy_enabled_without_selection = true;
+  Run("print Form1.Caption\n", [&](Form1& w) {
+    fh::input::clickAt(w.Grid1, 100, 100);
+    w.Text1.setFocus();
+    fh::input::menuChoose(w.mnEdit);
+    copy_enabled_without_selection = w.EditCopy.enabled();
+    w.Text1.setSelStart(1);
+    w.Text1.setSelLength(1);
+    fh::input::menuChoose(w.EditCut);
+    clip = fh::TheClipboard().getText();
+    after_cut = w.Text1.text();
+    w.Text1.setSelStart(0);
+    w.Text1.setSelLength(1);
+    fh::input::menuChoose(w.EditDel);
+    after_delete = w.Text1.text();
+  });
+  EXPECT_FALSE(copy_enabled_without_selection);
+  EXPECT_EQ(clip, "ち");
+  EXPECT_EQ(after_cut, "いに");
+  EXPECT_EQ(after_delete, "に");
+}
+
+}  // namespace
+}  // namespace fenko
+
+namespace fenko {
+namespace {
+
+TEST_F(MainWindowRun, TheLeftButtonDrawsInThePenColourAndTheRightOneErases) {
+  std::int32_t drawn = 0, erased = 0, untouched = 0;
+  Run("print Form1.Caption\n", [&](Form1& w) {
+    fh::input::click(w.Image3[7]);
+    fh::input::click(w.GroupPush3D1[4]);
+    fh::input::mouseDown(w.Picture2, fh::vbLeftButton, 0, 300, 300);
+    fh::input::mouseMove(w.Picture2, fh::vbLeftButton, 0, 1500, 300);
+    fh::input::mouseMove(w.Picture2, fh::vbLeftButton, 0, 1500, 1200);
+    fh::input::mouseDown(w.Picture2, fh::vbRightButton, 0, 1500, 300);
+    fh::input::mouseMove(w.Picture2, fh::vbRightButton, 0, 1500, 1200);
+    drawn = w.Picture2.point(900, 300);
+    erased = w.Picture2.point(1500, 750);
+    untouched = w.Picture2.point(900, 900);
+  });
+  EXPECT_EQ(drawn, static_cast<std::int32_t>(fh::QBColor(12)));
+  EXPECT_EQ(erased, 0xFFFFFF);
+  EXPECT_EQ(untouched, 0xFFFFFF);
 }
 
 }  // namespace
