@@ -3,6 +3,9 @@
 #pragma once
 
 #include "formshost/forms/application.h"
+#include "formshost/forms/common_dialog.h"
+#include "formshost/forms/drag_and_drop.h"
+#include "formshost/forms/graphics.h"
 #include "formshost/forms/controls.h"
 #include "formshost/forms/form.h"
 #include "formshost/forms/frontend.h"
