@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "formshost/media/sound.h"
 #include "formshost/program_start.h"
 #include "formshost/runtime_error.h"
 #include "notebook/schedule_memo.h"
@@ -85,6 +86,9 @@ void StartCommandLine(std::string_view line, const fs::path& program_dir) {
 
 void StartWithArgument(std::string_view program, const fs::path& argument) {
   fh::StartRequest request = fh::SplitCommandLine(program);
+  // The old sound recorder is our own, beside this program.
+  const std::string name = BareProgram(request.program);
+  if (name == "soundrec.exe" || name == "soundrec") request.program = (ProgramDirectory() / "fenko-recorder").string();
   request.arguments.push_back(argument.string());
   fh::StartProgram(request);
 }
@@ -98,23 +102,11 @@ void StartCalendar(const fs::path& program_dir, std::string_view date) {
 }
 
 void PlaySound(const fs::path& wave) {
-  std::error_code ec;
-  if (!fs::exists(wave, ec)) throw fh::RuntimeError(53);
-  fh::OpenDocument(wave);
+  // As the old asynchronous sound call: the result is not looked at, a missing
+  // or broken file plays nothing.
+  fh::media::PlaySound(wave);
 }
 
-bool HasWaveOutput() {
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("/dev/snd", ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with("pcm") && name.ends_with("p")) return true;
-  }
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr) {
-    for (const char* socket : {"pulse/native", "pipewire-0"}) {
-      if (fs::exists(fs::path(runtime) / socket, ec)) return true;
-    }
-  }
-  return std::getenv("PULSE_SERVER") != nullptr;
-}
+bool HasWaveOutput() { return fh::media::WaveOutputDeviceCount() > 0; }
 
 }  // namespace fenko

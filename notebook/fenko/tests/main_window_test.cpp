@@ -91,7 +91,8 @@ TEST_F(MainWindowRun, ASoundMemoCopiesTheTemplateAndStartsTheRecorderOnIt) {
   WriteAll(home_ / "96041001.WAV", "taken");
   const std::string out = Run("clock 1996-04-10 09:00\nclick Form1.Image3(0)\nprint Form1.Text2.Text\n");
   const fs::path wave = home_ / "96041002.WAV";
-  EXPECT_NE(out.find("start \"SOUNDREC.EXE\" \"" + wave.string() + "\""), std::string::npos) << out;
+  // "SOUNDREC.EXE" is our own recorder beside the program.
+  EXPECT_NE(out.find("fenko-recorder\" \"" + wave.string() + "\""), std::string::npos) << out;
   EXPECT_NE(out.find("Form1.Text2.Text = \"♪\""), std::string::npos) << out;
   EXPECT_EQ(ReadAll(wave), "RIFF-template");
 }
