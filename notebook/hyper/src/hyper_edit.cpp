@@ -376,8 +376,9 @@ void Form2::RegisterPicture(const std::string& file, bool animated, bool command
   }
 }
 
+// A stored memo only shown (view mode) already holds its description.
 void Form2::RegisterMemo() {
-  if (!append_mode) {
+  if (!append_mode && !view_mode) {
     HyperHost& host = TheHyperHost();
     std::vector<notebook::BuiltItem> words, pictures;
     for (int k = 0; k < hot_word_count; ++k) words.push_back({hot_word_lines[k], hot_word_contents[k]});
