@@ -78,9 +78,6 @@ class Object {
   virtual bool getSpecialProperty(std::string_view name, Value& out) const;
   // Writing such a name (a custom control's own properties); false when unknown.
   virtual bool setSpecialProperty(std::string_view name, const Value& value);
-  // Called by changed() before the front end hears of it (a kind that
-  // mirrors its properties elsewhere, such as a custom control).
-  virtual void propertyChanged(PropertyId property) { (void)property; }
   // Tells the front end that a property changed (called by every setter).
   void changed(PropertyId property);
   // What a kind does itself after one of its properties changed (an AutoSize
