@@ -11,6 +11,7 @@
 
 #include "formshost/codepage.h"
 #include "formshost/forms/script.h"
+#include "formshost/media/sound.h"
 #include "formshost/qbcolor.h"
 #include "main_window.h"
 #include "main_window_parts.h"
@@ -91,7 +92,8 @@ TEST_F(MainWindowRun, ASoundMemoCopiesTheTemplateAndStartsTheRecorderOnIt) {
   WriteAll(home_ / "96041001.WAV", "taken");
   const std::string out = Run("clock 1996-04-10 09:00\nclick Form1.Image3(0)\nprint Form1.Text2.Text\n");
   const fs::path wave = home_ / "96041002.WAV";
-  EXPECT_NE(out.find("start \"SOUNDREC.EXE\" \"" + wave.string() + "\""), std::string::npos) << out;
+  const std::string recorder = (ProgramDirectory() / "fenko-recorder").string();
+  EXPECT_NE(out.find("start \"" + recorder + "\" \"" + wave.string() + "\""), std::string::npos) << out;
   EXPECT_NE(out.find("Form1.Text2.Text = \"♪\""), std::string::npos) << out;
   EXPECT_EQ(ReadAll(wave), "RIFF-template");
 }
@@ -110,6 +112,16 @@ TEST_F(MainWindowRun, DocumentsOpenWithTheDesktopsApplication) {
   WriteAll(home_ / "FENKO.FKN", Notebook("[☆家計簿] 96/04/01 09:00\nKAKEI.TXT\n"));
   const std::string out = Run("dblclick Form1.Grid1 row 0\n");
   EXPECT_NE(out.find("open \"" + (home_ / "KAKEI.TXT").string() + "\""), std::string::npos) << out;
+}
+
+TEST_F(MainWindowRun, ASoundMemoPlaysItsWaveFile) {
+  fs::copy_file(ProgramDirectory() / "FENKO.WAV", home_ / "96041001.WAV");
+  WriteAll(home_ / "FENKO.FKN", Notebook("[♪声] 96/04/10 09:00\n96041001.WAV\n"));
+  std::vector<fs::path> played;
+  fh::media::SetSoundHook([&](const fh::media::PlayedSound& s) { played.push_back(s.file); });
+  Run("dblclick Form1.Grid1 row 0\n");
+  fh::media::SetSoundHook(nullptr);
+  EXPECT_EQ(played, std::vector<fs::path>{home_ / "96041001.WAV"});
 }
 
 TEST_F(MainWindowRun, TheNotepadEditorIsTheDesktopsEditor) {
