@@ -201,3 +201,28 @@ TEST_F(MainWindowRun, TheLeftButtonDrawsInThePenColourAndTheRightOneErases) {
 
 }  // namespace
 }  // namespace fenko
+
+namespace fenko {
+namespace {
+
+TEST_F(MainWindowRun, TheLayoutFollowsTheWindowSize) {
+  int quit_left = 0, title_width = 0, text_height = 0, list_height = 0, palette_top = 0, tabs_width = 0;
+  Run("print Form1.Caption\n", [&](Form1& w) {
+    w.move(0, 0, 10745, 5800);
+    quit_left = w.Command3D4.left();
+    title_width = w.Text2.width();
+    text_height = w.Text1.height();
+    list_height = w.Grid1.height();
+    palette_top = w.GroupPush3D1[0].top();
+    tabs_width = w.Pelix1.width();
+  });
+  EXPECT_EQ(quit_left, 7850 + 2000);
+  EXPECT_EQ(title_width, 3000 + 2000);
+  EXPECT_EQ(text_height, 2980 + 1000 + 60);
+  EXPECT_EQ(list_height, 2980 + 1000 + 60);
+  EXPECT_EQ(palette_top, 3160 + 1000);
+  EXPECT_EQ(tabs_width, 10745 - 120);
+}
+
+}  // namespace
+}  // namespace fenko
