@@ -570,9 +570,12 @@ void Form1::OnGridMouseDown(int button) {
       return;
     }
     if (answer == fh::vbYes) {
+      const std::size_t rows_before = rows_.size();
       SetListRow(last_edited_row_);
       SaveMemo();
-      SetListRow(std::min(clicked, static_cast<int>(rows_.size()) - 1));
+      // A registration put a new memo first: the clicked memo is one row further down.
+      const int shift = rows_.size() > rows_before ? 1 : 0;
+      SetListRow(std::min(clicked + shift, static_cast<int>(rows_.size()) - 1));
     }
   }
   Pelix1.setMousePointer(fh::vbHourglass);
