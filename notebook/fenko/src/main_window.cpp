@@ -244,7 +244,7 @@ void Form1::ConnectEvents() {
     if (&source == &Grid1) OnTabDragDrop(x);
   };
 
-  Grid1.MouseDown = [this](int button, int, double, double) { OnGridMouseDown(button); };
+  Grid1.MouseDown = [this](int, int, double, double) { OnGridMouseDown(); };
   Grid1.DblClick = [this] { RunMemo(*this); };
   Grid1.MouseMove = [this](int button, int, double x, double y) { OnGridMouseMove(button, x, y); };
   Grid1.MouseUp = [this](int, int, double, double) {
@@ -557,8 +557,8 @@ void Form1::OnQuitOrClear() {
 
 // ---- The list ----
 
-void Form1::OnGridMouseDown(int button) {
-  (void)button;
+// A press of any button shows the memo of the row (the grid moved its row for the left one).
+void Form1::OnGridMouseDown() {
   list_drag_ = false;
   CloseHyperNote(*this);
   if (Modified()) {
