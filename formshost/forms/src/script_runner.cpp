@@ -451,6 +451,13 @@ class Runner {
 
 }  // namespace
 
+static std::vector<ScriptedRunSetup>& ScriptedRunSetups() {
+  static std::vector<ScriptedRunSetup> setups;
+  return setups;
+}
+
+void AddScriptedRunSetup(ScriptedRunSetup setup) { ScriptedRunSetups().push_back(std::move(setup)); }
+
 int RunScript(std::istream& script, std::ostream& out, const std::string& title, const StartFunction& start) {
   std::vector<std::string> problems;
   auto actions = ParseScript(script, &problems);
@@ -461,6 +468,9 @@ int RunScript(std::istream& script, std::ostream& out, const std::string& title,
   App.setTitle(title);
   // Program starts, print jobs, the clipboard and the beep are printed, not real.
   UseScriptedServices([&out](const std::string& text) { out << text << "\n"; }, ApplicationDirectory());
+  std::vector<std::function<void()>> undo;
+  const ScriptedRun run{[&out](const std::string& line) { out << line << "\n"; }, [&fe] { return fe.elapsed(); }};
+  for (const auto& setup : ScriptedRunSetups()) undo.push_back(setup(run));
   Runner runner(std::move(actions), out, fe, start);
   runner.run();
   // Forms still open when the script ends are closed without events.
@@ -471,6 +481,8 @@ int RunScript(std::istream& script, std::ostream& out, const std::string& title,
   SetStartHook(nullptr);
   SetFrontEnd(nullptr);
   SetPopupMenuHandler(nullptr);
+  for (auto it = undo.rbegin(); it != undo.rend(); ++it)
+    if (*it) (*it)();
   out.flush();
   return problems.empty() && runner.errors == 0 ? 0 : 1;
 }

@@ -150,6 +150,8 @@ void Form1::DesignControls() {
   List1.setVisible(false);
   DragDrop1.move(60, 4200);
   CMDialog1.move(540, 4140);
+  MMControl1.move(3480, 4140, 3540, 435);
+  MMControl1.setVisible(false);
 }
 
 void Form1::DesignPictureButtons() {

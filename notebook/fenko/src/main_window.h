@@ -18,6 +18,7 @@
 #include "notebook/memo_search.h"
 #include "notebook/notebook_names.h"
 #include "notebook/notebook_session.h"
+#include "formshost/forms/mm_control.h"
 #include "notebook/outline.h"
 #include "notebook/settings.h"
 
@@ -126,6 +127,7 @@ class Form1 : public fh::Form {
   fh::ListBox List1{this, "List1"};
   fh::DragAndDrop DragDrop1{this, "DragDrop1"};
   fh::CommonDialog CMDialog1{this, "CMDialog1"};
+  fh::MMControl MMControl1{this, "MMControl1"};  // the CD of the CD notebook
 
   // Menus.
   fh::Menu mnFile{this, "mnFile"};

@@ -1,3 +1,4 @@
+#include "notebook/about.h"
 #include "main_window_parts.h"
 
 #include <algorithm>
@@ -252,7 +253,7 @@ void FindNextText(Form1& w) {
 
 void ShowAbout(Form1& w) {
   (void)w;
-  fh::MsgBox("Fenko", fh::vbOKOnly + fh::vbInformation);
+  notebook::ShowAbout();
 }
 void ScreenCapture(Form1& w) {
   (void)w;

@@ -10,6 +10,8 @@
 #include "main_window.h"
 #include "main_window_parts.h"
 #include "notebook/auto_dial.h"
+#include "notebook/cd_notebook.h"
+#include "notebook/cd_player.h"
 #include "notebook/memo_action.h"
 #include "notebook/messages.h"
 #include "notebook/schedule_memo.h"
@@ -108,9 +110,27 @@ void RenameNotebook(Form1& w) {
 }
 
 void CdNotebook(Form1& w) {
-  (void)w;
-  // The CD notebook comes with the CD player.
-  fh::MsgBox("ＣＤメモ作成は準備中です", fh::vbOKOnly + fh::vbInformation);
+  const std::string chosen = AskFileName(w, NotebookDialog("新規ＣＤメモ作成"));
+  if (chosen.empty()) return;
+  const std::string question = "ＣＤメモファイルを作成します。\r\nＣＤをプレーヤーにセットして下さい";
+  if (fh::MsgBox(question, fh::vbOKCancel + fh::vbExclamation, "ＣＤメモファイル作成") == fh::vbCancel) return;
+  w.setMousePointer(fh::vbHourglass);
+  try {
+    const notebook::NotebookName name = notebook::ChosenNotebook(w.Session().folder(), chosen);
+    // The disc first: without one every file stays as it was.
+    const auto lengths = notebook::ReadCdTrackLengths(w.MMControl1);
+    if (lengths && !lengths->empty()) {
+      w.MakeCurrent(name.folder / name.file);
+      w.Session().WriteAnew(notebook::CdNotebookContent(*lengths));
+      w.ShowUndoState();
+      w.BuildTabs();
+      w.LoadMemoList();
+      w.mnOrg.setEnabled(false);
+    }
+  } catch (const notebook::Refusal& r) {
+    Refused(r);
+  }
+  w.setMousePointer(fh::vbDefault);
 }
 
 // ---- Memos of each kind ----
@@ -176,9 +196,38 @@ void StickyMemo(Form1& w) {
   fh::MsgBox("メモ貼り付けは準備中です", fh::vbOKOnly + fh::vbInformation);
 }
 
+namespace {
+
+// The main window as the CD player sees it.
+class PlayerHost final : public notebook::CdPlayerHost {
+ public:
+  Form1* w = nullptr;
+  int CurrentMemoRow() const override { return w->ListRow(); }
+  int MemoRowCount() const override { return static_cast<int>(w->Rows().size()); }
+  bool MemoModified() const override { return w->Modified(); }
+  void ShowMemoAt(int row) override {
+    w->SetListRow(row);
+    w->ShowMemo();
+  }
+  void OpenCurrentMemo() override { RunMemo(*w); }
+  void CdPlayerClosed() override {
+    if (w->isLoaded()) w->cd_player_open = false;
+  }
+};
+PlayerHost player_host;
+
+}  // namespace
+
 void CdPlayer(Form1& w) {
-  (void)w;
-  fh::MsgBox("ＣＤプレーヤーは準備中です", fh::vbOKOnly + fh::vbInformation);
+  notebook::Form11& player = fh::form<notebook::Form11>();
+  if (w.cd_player_open) {
+    player.unload();
+    return;
+  }
+  player_host.w = &w;
+  player.host = &player_host;
+  w.cd_player_open = true;
+  player.show();
 }
 
 namespace {

@@ -101,16 +101,11 @@ void StartCalendar(const fs::path& program_dir, std::string_view date) {
 }
 
 void PlaySound(const fs::path& wave) {
-  std::error_code ec;
-  if (!fs::exists(wave, ec)) throw fh::RuntimeError(53);
+  // As the old asynchronous sound call: the result is not looked at, a missing
+  // or broken file plays nothing.
   fh::media::PlaySound(wave);
 }
 
 bool HasWaveOutput() { return fh::media::WaveOutputDeviceCount() > 0; }
-
-bool ScriptedWaveOutput() {
-  const char* n = std::getenv(fh::media::kWaveOutputsVariable);
-  return n == nullptr || std::atoi(n) > 0;
-}
 
 }  // namespace fenko

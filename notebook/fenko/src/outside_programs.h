@@ -37,12 +37,10 @@ void StartWithArgument(std::string_view program, const fs::path& argument, const
 // Starts the calendar program beside this one, with a date "yy/mm/dd" or none.
 void StartCalendar(const fs::path& program_dir, std::string_view date = {});
 
-// Plays a wave file without waiting; a missing file: RuntimeError 53.
+// Plays a wave file without waiting; a missing or broken file plays nothing.
 void PlaySound(const fs::path& wave);
 
 // Whether the machine has a wave output device ($FENKO_WAVE_OUTPUTS when set).
 bool HasWaveOutput();
-// The same for scripted runs: $FENKO_WAVE_OUTPUTS when set, else one.
-bool ScriptedWaveOutput();
 
 }  // namespace fenko
