@@ -141,7 +141,13 @@ void SoundMemo(Form1& w) {
     w.Text2.setText("♪");
     std::error_code ec;
     fs::copy_file(w.app_dir / kRecordingTemplate, wave, ec);
-    if (w.settings.sound != "0") fh::Dispatch([&] { StartWithArgument(w.settings.sound, wave, w.program_dir); });
+    // A recorder that cannot start is skipped without a message, as the other file steps are.
+    if (w.settings.sound != "0") {
+      try {
+        StartWithArgument(w.settings.sound, wave, w.program_dir);
+      } catch (const fh::RuntimeError&) {
+      }
+    }
     w.Text1.setText(w.AttachmentText(wave));
   } catch (const notebook::Refusal& r) {
     Refused(r);
