@@ -14,11 +14,11 @@
 
 #include "formshost/forms.h"
 #include "formshost/forms/custom_control.h"
+#include "formshost/forms/mm_control.h"
 #include "notebook/memo_list.h"
 #include "notebook/memo_search.h"
 #include "notebook/notebook_names.h"
 #include "notebook/notebook_session.h"
-#include "formshost/forms/mm_control.h"
 #include "notebook/outline.h"
 #include "notebook/settings.h"
 

@@ -1,5 +1,5 @@
-#include "notebook/about.h"
 #include "main_window_parts.h"
+#include "notebook/about.h"
 
 #include <algorithm>
 
