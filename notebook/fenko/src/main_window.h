@@ -14,11 +14,11 @@
 
 #include "formshost/forms.h"
 #include "formshost/forms/custom_control.h"
+#include "formshost/forms/mm_control.h"
 #include "notebook/memo_list.h"
 #include "notebook/memo_search.h"
 #include "notebook/notebook_names.h"
 #include "notebook/notebook_session.h"
-#include "formshost/forms/mm_control.h"
 #include "notebook/outline.h"
 #include "notebook/settings.h"
 
@@ -204,7 +204,7 @@ class Form1 : public fh::Form {
   void OnText1KeyDown(int key);
   void OnText1GotFocus();
   void OnText2KeyPress(int& key);
-  void OnGridMouseDown(int button);
+  void OnGridMouseDown();
   void OnGridMouseMove(int button, double x, double y);
   void OnQuitOrClear();
   void OnUndo();

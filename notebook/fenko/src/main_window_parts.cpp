@@ -1,5 +1,5 @@
-#include "notebook/about.h"
 #include "main_window_parts.h"
+#include "notebook/about.h"
 
 #include <algorithm>
 
@@ -82,8 +82,6 @@ void SetColumnWidths(Form1& w, int title_width, int stamp_width) {
   w.Grid1.setColWidth(0, title_width);
   w.Grid1.setColWidth(1, stamp_width);
 }
-
-void ShowStamps(Form1& w) { (void)w; }
 
 // ---- Canvas ----
 

@@ -47,8 +47,8 @@ void ReportRunError(const fh::RuntimeError& e, const std::string& file) {
 
 // ---- Notebook commands ----
 
-void ChooseNotebook(Form1& w, const std::string& chosen, bool clear_undo) {
-  (void)clear_undo;  // changing notebook always clears the undo state
+void ChooseNotebook(Form1& w, const std::string& chosen) {
+  // Making another notebook current clears the undo state (new and open alike).
   try {
     const notebook::NotebookName name = notebook::ChosenNotebook(w.Session().folder(), chosen);
     w.MakeCurrent(name.folder / name.file);
@@ -61,12 +61,12 @@ void ChooseNotebook(Form1& w, const std::string& chosen, bool clear_undo) {
 
 void NewNotebook(Form1& w) {
   const std::string chosen = AskFileName(w, NotebookDialog("新規作成"));
-  if (!chosen.empty()) ChooseNotebook(w, chosen, false);
+  if (!chosen.empty()) ChooseNotebook(w, chosen);
 }
 
 void OpenNotebook(Form1& w) {
   const std::string chosen = AskFileName(w, NotebookDialog("ファイル読込"));
-  if (!chosen.empty()) ChooseNotebook(w, chosen, true);
+  if (!chosen.empty()) ChooseNotebook(w, chosen);
 }
 
 void SaveNotebookAs(Form1& w) {
@@ -144,7 +144,13 @@ void SoundMemo(Form1& w) {
     w.Text2.setText("♪");
     std::error_code ec;
     fs::copy_file(w.app_dir / kRecordingTemplate, wave, ec);
-    if (w.settings.sound != "0") fh::Dispatch([&] { StartWithArgument(w.settings.sound, wave); });
+    // A recorder that cannot start is skipped without a message, as the other file steps are.
+    if (w.settings.sound != "0") {
+      try {
+        StartWithArgument(w.settings.sound, wave, w.program_dir);
+      } catch (const fh::RuntimeError&) {
+      }
+    }
     w.Text1.setText(w.AttachmentText(wave));
   } catch (const notebook::Refusal& r) {
     Refused(r);
