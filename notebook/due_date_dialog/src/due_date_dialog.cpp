@@ -108,8 +108,8 @@ void Form13::Finish(const std::string& result) {
   unload();
 }
 
-std::string RegisterScheduleMemo(DueDateHost& host, const std::filesystem::path& app_dir, std::string_view title,
-                                 std::string_view memo_text) {
+std::string AskDueDateAndAppend(DueDateHost& host, const std::filesystem::path& app_dir, std::string_view title,
+                                std::string_view memo_text) {
   ResultHolder holder;
   Form13::ShowFor(holder);
   if (holder.value.empty()) {

@@ -12,7 +12,7 @@ struct Main : fh::Form, fenko::DueDateHost {
     Text1.setMultiLine(true);
     Register.Click = [this] {
       const std::string stamp =
-          fenko::RegisterScheduleMemo(*this, fh::ApplicationDirectory(), Text2.text(), Text1.text());
+          fenko::AskDueDateAndAppend(*this, fh::ApplicationDirectory(), Text2.text(), Text1.text());
       Stamp.setCaption(stamp.empty() ? "(not registered)" : stamp);
     };
   }

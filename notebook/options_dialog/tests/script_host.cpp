@@ -19,7 +19,7 @@ class ScriptHost : public fenko::OptionsHost {
     return fenko::PortChoices(std::filesystem::relative(fh::ApplicationDirectory() / "dev"));
   }
   std::optional<std::string> ChooseProgramFile() override {
-    std::string file = fh::InputBox("ファイル名", "ファイル選択");
+    std::string file = fh::InputBox("ファイル名", fenko::kBrowseTitle);
     if (file.empty()) return std::nullopt;
     return file;
   }

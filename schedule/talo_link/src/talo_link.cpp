@@ -109,6 +109,8 @@ CloseAnswer AskTaloToClose(const std::filesystem::path& socket, std::chrono::mil
   return CloseAnswer::kNoAnswer;
 }
 
+CloseAnswer CloseRunningTalo(const std::filesystem::path& app_dir) { return AskTaloToClose(TaloSocketPath(app_dir)); }
+
 std::unique_ptr<CloseRequests> CloseRequests::Listen(const std::filesystem::path& socket) {
   sockaddr_un address;
   if (!FillAddress(socket, address)) return nullptr;

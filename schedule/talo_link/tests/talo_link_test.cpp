@@ -108,6 +108,17 @@ TEST_F(TaloLinkTest, AClientThatSaysNothingClosesNothing) {
   EXPECT_FALSE(closed);
 }
 
+TEST_F(TaloLinkTest, FenkoClosesTheCalendarOfItsOwnDirectoryOnly) {
+  ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+  socket_ = schedule::TaloSocketPath(folder_ / "other");
+  auto other = CloseRequests::Listen(socket_);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(schedule::CloseRunningTalo(folder_ / "home"), CloseAnswer::kNoneRunning);
+  auto asked = std::async(std::launch::async, [&] { return schedule::CloseRunningTalo(folder_ / "other"); });
+  while (asked.wait_for(10ms) != std::future_status::ready) other->Poll([] { return true; });
+  EXPECT_EQ(asked.get(), CloseAnswer::kClosed);
+}
+
 TEST_F(TaloLinkTest, OneSocketPerApplicationDirectory) {
   ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
   const auto a = schedule::TaloSocketPath("/home/u/fenko");

@@ -1,7 +1,7 @@
 // The due-date dialog Form13 "締め切り日設定" of schedule memos: a month grid to pick
 // the day from, the date field with day buttons, hours and minutes with their
 // buttons, "時刻不要", OK and cancel. Its result goes to the main window through
-// DueDateHost; RegisterScheduleMemo is the registration of a "〆" memo around it.
+// DueDateHost; AskDueDateAndAppend is the registration of a "〆" memo around it.
 #pragma once
 
 #include <filesystem>
@@ -55,7 +55,7 @@ class Form13 : public fh::Form {
 // date and appends the entry and the memo text to TALO.DAT in `app_dir`. The
 // result becomes the memo's stamp; "" when the dialog was cancelled or the text
 // cannot be stored (a message says which character), and then nothing is written.
-std::string RegisterScheduleMemo(DueDateHost& host, const std::filesystem::path& app_dir, std::string_view title,
-                                 std::string_view memo_text);
+std::string AskDueDateAndAppend(DueDateHost& host, const std::filesystem::path& app_dir, std::string_view title,
+                                std::string_view memo_text);
 
 }  // namespace fenko

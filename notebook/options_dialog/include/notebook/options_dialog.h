@@ -12,6 +12,11 @@
 
 namespace fenko {
 
+// The browse button's file dialog: open kind, read-only box hidden.
+inline constexpr const char* kBrowseTitle = "ファイル選択";
+inline constexpr const char* kBrowseFilter = "EXE File (*.EXE)|*.EXE|All Files (*.*)|*.*|";  // index 1
+inline constexpr const char* kBrowseDefaultExtension = "EXE";
+
 // What the options dialog needs of the main window.
 class OptionsHost {
  public:
@@ -20,7 +25,7 @@ class OptionsHost {
   virtual Settings& EditedSettings() = 0;
   // The port list: "COM1".."COM4" and the USB serial devices present.
   virtual std::vector<std::string> PortList();
-  // The browse button's file dialog (open, "ファイル選択", EXE files first); the
+  // The browse button's file dialog (kBrowseTitle, kBrowseFilter, ...); the
   // chosen file, nullopt when cancelled.
   virtual std::optional<std::string> ChooseProgramFile() = 0;
 };

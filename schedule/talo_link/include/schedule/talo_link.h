@@ -32,6 +32,10 @@ enum class CloseAnswer {
 CloseAnswer AskTaloToClose(const std::filesystem::path& socket,
                            std::chrono::milliseconds timeout = std::chrono::seconds(3));
 
+// FENKO's call before it starts the calendar and when it ends: asks the TALO of
+// `app_dir` that runs now, if any, to close and waits for its answer.
+CloseAnswer CloseRunningTalo(const std::filesystem::path& app_dir);
+
 // The calendar's side: the listening socket, polled by a timer of its window.
 class CloseRequests {
  public:
