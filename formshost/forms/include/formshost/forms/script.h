@@ -2,6 +2,7 @@
 // with the headless front end and a simulated clock. Language: README.md, "Scripted runs".
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -18,6 +19,13 @@ struct ScriptAction {
   std::vector<std::string> args;  // the remaining words
   std::string rest;      // everything after the verb (and target), spaces kept: texts, command lines
 };
+
+// An action that a library beyond the forms model adds (a custom control's
+// `tab`): its verb is followed by a target and `words` words. The handler
+// runs on the reachable target; a std::invalid_argument it throws is a
+// mistake of the script (its what() is the message).
+using ScriptVerbHandler = std::function<void(Object& target, const std::vector<std::string>& words)>;
+void RegisterScriptVerb(std::string verb, int words, ScriptVerbHandler handler);
 
 // Parses a script; a line with an unknown verb or missing arguments is reported
 // in `errors` as "line N: <message>" and left out.

@@ -1,0 +1,101 @@
+#include "outside_programs.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <system_error>
+
+#include "formshost/program_start.h"
+#include "formshost/runtime_error.h"
+#include "notebook/schedule_memo.h"
+
+namespace fenko {
+
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+
+bool NamesNotepad(std::string_view editor) {
+  std::string name = Lower(editor);
+  if (const auto cut = name.find_last_of("\\/"); cut != std::string::npos) name = name.substr(cut + 1);
+  return name == "notepad.exe" || name == "notepad";
+}
+
+void CopyWhenMissing(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  if (fs::exists(to, ec) || !fs::exists(from, ec)) return;
+  fs::copy_file(from, to, fs::copy_options::skip_existing, ec);
+}
+
+}  // namespace
+
+fs::path ProgramDirectory() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return fs::current_path(ec);
+  return exe.parent_path();
+}
+
+void InstallDataFiles(const fs::path& program_dir, const fs::path& app_dir) {
+  for (std::string_view name : {kHelpNotebook, kRecordingTemplate}) {
+    CopyWhenMissing(program_dir / name, app_dir / name);
+  }
+}
+
+void StartEditor(std::string_view editor, const fs::path& file) {
+  if (!NamesNotepad(editor)) {
+    fh::StartRequest request = fh::SplitCommandLine(editor);
+    request.arguments.push_back(file.string());
+    fh::StartProgram(request);
+    return;
+  }
+  if (const char* visual = std::getenv("VISUAL"); visual != nullptr && *visual != '\0') {
+    fh::StartRequest request = fh::SplitCommandLine(visual);
+    request.arguments.push_back(file.string());
+    fh::StartProgram(request);
+    return;
+  }
+  fh::OpenDocument(file);
+}
+
+void StartWithArgument(std::string_view program, const fs::path& argument) {
+  fh::StartRequest request = fh::SplitCommandLine(program);
+  request.arguments.push_back(argument.string());
+  fh::StartProgram(request);
+}
+
+void StartCalendar(const fs::path& program_dir, std::string_view date) {
+  const std::vector<std::string> command = TaloCommand(program_dir, date);
+  fh::StartRequest request;
+  request.program = command.front();
+  request.arguments.assign(command.begin() + 1, command.end());
+  fh::StartProgram(request);
+}
+
+void PlaySound(const fs::path& wave) {
+  std::error_code ec;
+  if (!fs::exists(wave, ec)) throw fh::RuntimeError(53);
+  fh::OpenDocument(wave);
+}
+
+bool HasWaveOutput() {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/dev/snd", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("pcm") && name.ends_with("p")) return true;
+  }
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr) {
+    for (const char* socket : {"pulse/native", "pipewire-0"}) {
+      if (fs::exists(fs::path(runtime) / socket, ec)) return true;
+    }
+  }
+  return std::getenv("PULSE_SERVER") != nullptr;
+}
+
+}  // namespace fenko

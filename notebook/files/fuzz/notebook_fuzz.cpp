@@ -1,0 +1,120 @@
+// Fuzz target: any bytes as a notebook. The reader lists and shows what it can,
+// and every rewrite keeps every line it does not change, byte for byte.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "formshost/textfile.h"
+#include "notebook/memo_list.h"
+#include "notebook/messages.h"
+#include "notebook/notebook_session.h"
+
+namespace fs = std::filesystem;
+using namespace notebook;
+
+namespace {
+
+const fs::path& Folder() {
+  static const fs::path dir = [] {
+    const fs::path d = fs::temp_directory_path() / ("fenko_fuzz_" + std::to_string(::getpid()));
+    fs::create_directories(d);
+    return d;
+  }();
+  static const struct Remove {
+    ~Remove() { fs::remove_all(dir); }
+  } remove;
+  return dir;
+}
+
+std::map<std::string, int> Lines(std::string_view bytes) {
+  std::map<std::string, int> counts;
+  for (const auto l : fh::SplitLines(bytes)) ++counts[std::string(l)];
+  return counts;
+}
+
+std::map<std::string, int> LinesOf(const fs::path& f) {
+  return Lines(fh::FileExists(f) ? fh::ReadFileBytes(f) : std::string());
+}
+
+// Every line of `want` is in `have` at least as often.
+void CheckHolds(const std::map<std::string, int>& have, const std::map<std::string, int>& want) {
+  for (const auto& [line, n] : want) {
+    const auto it = have.find(line);
+    if (it == have.end() || it->second < n) std::abort();
+  }
+}
+
+void Write(const fs::path& f, std::string_view bytes) { std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const fs::path nb = Folder() / "FUZZ.FKN";
+  const fs::path other = Folder() / "OTHER.FKN";
+  Write(nb, bytes);
+  fs::remove(other);
+  const auto original = Lines(bytes);
+
+  const MemoList list = LoadMemoList(nb);
+  if (list.rows.size() > kMaxRows) std::abort();
+  for (const auto& row : list.rows) {
+    const MemoView v = ShowMemo(nb, row, Folder());
+    if (!v.found) std::abort();
+  }
+  // The list's incremental read and the scan of the rewrites agree.
+  const Layout layout = ScanNotebook(bytes);
+  if (layout.memos.size() < list.rows.size()) std::abort();
+  for (std::size_t i = 0; i < list.rows.size(); ++i)
+    if (HeaderLine(bytes, layout.memos[i]) != list.rows[i].header) std::abort();
+  if (list.rows.size() < kMaxRows && layout.memos.size() != list.rows.size()) std::abort();
+
+  try {
+    NotebookSession s(nb);
+    auto rows = [&] { return LoadMemoList(nb).rows; };
+    if (!rows().empty()) {
+      // Rewrites that change no line.
+      s.Move(rows().front(), {MoveDestination::kLast, {}});
+      CheckHolds(LinesOf(nb), original);
+      auto sorted = rows();
+      SortRows(sorted, SortKey::kStampAscending);
+      s.SortFile(sorted);
+      CheckHolds(LinesOf(nb), original);
+      const MemoRow first = rows().front();
+      s.Update(first, first.title, ShowMemo(nb, first, Folder()).text);
+      CheckHolds(LinesOf(nb), original);
+      s.Undo();
+      CheckHolds(LinesOf(nb), original);
+      auto by_title = rows();
+      SortRows(by_title, SortKey::kTitle);
+      s.SortFile(by_title);
+      CheckHolds(LinesOf(nb), original);
+      // A copy to another notebook adds the memo there, keeps everything here.
+      s.CopyTo(rows().front(), other, false);
+      CheckHolds(LinesOf(nb), original);
+      s.SwitchTo(nb);
+      // A move away keeps every line in one of the two notebooks.
+      s.CopyTo(rows().back(), other, true);
+      auto both = LinesOf(nb);
+      for (const auto& [l, n] : LinesOf(other)) both[l] += n;
+      CheckHolds(both, original);
+      s.Undo();
+      CheckHolds(LinesOf(nb), original);
+      s.SwitchTo(nb);
+    }
+    s.Register("fuzz", "line", "26/04/01 10:00");
+    CheckHolds(LinesOf(nb), original);
+    // Deleting the new memo gives the lines back.
+    s.DeleteMemo(LoadMemoList(nb).rows.front());
+    CheckHolds(LinesOf(nb), original);
+    s.Close();
+  } catch (const Refusal&) {
+    std::abort();  // nothing here may be refused: the texts come from the file
+  }
+  return 0;
+}

@@ -1,0 +1,36 @@
+// Texts the notebook files give the user (message boxes of the main window).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace notebook {
+
+inline constexpr std::string_view kTooManyAttachments = "ファイルが１００を越えました";
+inline constexpr std::string_view kPictureNotFound = "画像ファイルが見つかりません";
+
+// An operation refused with a message for the user; nothing was written.
+class Refusal : public std::runtime_error {
+ public:
+  explicit Refusal(std::string message) : std::runtime_error(message), message(std::move(message)) {}
+  std::string message;
+};
+
+// The message of a text that CP932 cannot store, as the schedule program shows it.
+std::string UnstorableMessage(std::string_view character);
+
+// Message texts of refusals.
+std::string StaleCopyMessage(std::string_view notebook);  // undo/revert copy older than the notebook
+std::string NameExistsMessage(std::string_view name);     // rename onto an existing notebook
+std::string BadNameMessage(std::string_view name);        // not usable as a file name
+std::string ReservedNameMessage(std::string_view name);   // ends in "BAK" or "$_$"
+std::string NotebookGoneMessage(std::string_view name);   // restoring onto a name taken meanwhile
+
+}  // namespace notebook
+
+namespace notebook {
+std::string MemoGoneMessage(std::string_view title);     // the memo is no longer in the file
+std::string SavedAsMessage(std::string_view name);       // "メモを" + name + "で保存しました"
+std::string ReadOnlyMessage(std::string_view notebook);  // the notebook may not be written
+}  // namespace notebook

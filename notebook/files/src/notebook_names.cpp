@@ -1,0 +1,146 @@
+#include "notebook/notebook_names.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "formshost/codepage.h"
+#include "formshost/dosname.h"
+#include "formshost/format.h"
+#include "formshost/textfile.h"
+#include "notebook/messages.h"
+
+namespace notebook {
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string UpperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = Upper(c);
+  return out;
+}
+
+bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && UpperAscii(s.substr(s.size() - suffix.size())) == suffix;
+}
+
+std::string Derived(std::string_view name, std::string_view suffix) {
+  // Replaces three bytes; a name ending in a multibyte character keeps whole characters.
+  if (name.size() <= 3) return std::string(name) + "." + std::string(suffix);
+  std::size_t cut = name.size() - 3;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(name.substr(0, cut)) + std::string(suffix);
+}
+
+bool LessNoCase(const std::string& a, const std::string& b) {
+  const std::string ua = UpperAscii(a), ub = UpperAscii(b);
+  return ua != ub ? ua < ub : a < b;
+}
+
+}  // namespace
+
+std::string UndoCopyName(std::string_view n) { return Derived(n, "$_$"); }
+std::string BackupName(std::string_view n) { return Derived(n, "BAK"); }
+fs::path UndoCopyPath(const fs::path& nb) { return nb.parent_path() / UndoCopyName(nb.filename().string()); }
+fs::path BackupPath(const fs::path& nb) { return nb.parent_path() / BackupName(nb.filename().string()); }
+
+bool IsReservedName(std::string_view n) { return EndsWithNoCase(n, "BAK") || EndsWithNoCase(n, "$_$"); }
+
+std::optional<std::string> NameProblem(std::string_view n) {
+  if (n.empty() || n == "." || n == "..") return BadNameMessage(n);
+  for (const char c : n) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
+      return BadNameMessage(n);
+  }
+  if (!fh::IsCp932Storable(n)) return UnstorableMessage(fh::FirstUnstorableCharacter(n));
+  if (IsReservedName(n)) return ReservedNameMessage(n);
+  return std::nullopt;
+}
+
+std::string UpperCaseFileName(std::string_view path) {
+  const std::size_t sep = path.find_last_of("/\\");
+  const std::size_t start = sep == std::string_view::npos ? 0 : sep + 1;
+  return std::string(path.substr(0, start)) + UpperAscii(path.substr(start));
+}
+
+NotebookName SplitNotebookName(const fs::path& current_folder, std::string_view name) {
+  const std::size_t sep = name.find_last_of("/\\");
+  if (sep == std::string_view::npos) return {current_folder, std::string(name)};
+  std::string folder(name.substr(0, sep));
+  if (folder.empty()) folder = "/";  // the root keeps its separator
+  return {fh::ResolveDosName(current_folder, folder), std::string(name.substr(sep + 1))};
+}
+
+NotebookName ChosenNotebook(const fs::path& current_folder, std::string_view chosen) {
+  NotebookName n = SplitNotebookName(current_folder, UpperCaseFileName(chosen));
+  if (const auto problem = NameProblem(n.file)) throw Refusal(*problem);
+  return n;
+}
+
+std::string TabList::Caption() const {
+  std::string caption;
+  for (const auto& f : files) caption += f.substr(0, f.size() >= 4 ? f.size() - 4 : 0) + "|";
+  return caption;
+}
+
+TabList ListTabs(const fs::path& folder, std::string_view current_file) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (EndsWithNoCase(name, ".FKN") && fh::FileExists(it->path())) found.push_back(name);
+  }
+  std::sort(found.begin(), found.end(), LessNoCase);
+  TabList tabs;
+  tabs.current_file = std::string(current_file);
+  if (tabs.current_file.empty()) tabs.current_file = found.empty() ? std::string(kDefaultNotebook) : found.front();
+  // A name typed in another case means the listed file.
+  if (std::find(found.begin(), found.end(), tabs.current_file) == found.end()) {
+    const auto same = std::find_if(found.begin(), found.end(),
+                                   [&](const std::string& f) { return fh::SameDosName(f, tabs.current_file); });
+    if (same != found.end()) tabs.current_file = *same;
+  }
+  if (found.size() > kMaxListedTabs) found.resize(kMaxListedTabs);
+  tabs.files = std::move(found);
+  const auto at = std::find(tabs.files.begin(), tabs.files.end(), tabs.current_file);
+  if (at == tabs.files.end()) tabs.files.push_back(tabs.current_file);
+  tabs.current =
+      static_cast<std::size_t>(std::find(tabs.files.begin(), tabs.files.end(), tabs.current_file) - tabs.files.begin());
+  return tabs;
+}
+
+std::optional<std::size_t> TabAtDrop(int first_tab, int x_twips, std::size_t tabs) {
+  if (x_twips < 0) return std::nullopt;
+  const long index = static_cast<long>(first_tab) + x_twips / 1100 - 1;
+  if (index < 0 || static_cast<std::size_t>(index) >= tabs) return std::nullopt;
+  return static_cast<std::size_t>(index);
+}
+
+fs::path NewAttachmentPath(const fs::path& folder, fh::Date day, std::string_view extension) {
+  const std::string stem = fh::Format(day, "yymmdd");
+  for (int n = 1; n <= 99; ++n) {
+    const std::string name = stem + fh::Format(n, "00") + std::string(extension);
+    const fs::path p = fh::ResolveDosName(folder, name);
+    if (!fh::FileExists(p) && !fs::exists(fs::symlink_status(p))) return folder / name;
+  }
+  throw Refusal(std::string(kTooManyAttachments));
+}
+
+std::optional<fs::path> AttachmentOf(MemoKind kind, std::string_view text, const fs::path& app_dir) {
+  std::string_view ext;
+  if (kind == MemoKind::kSound)
+    ext = ".WAV";
+  else if (kind == MemoKind::kDrawing)
+    ext = ".BMP";
+  else
+    return std::nullopt;
+  const std::size_t at = text.find(ext);
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::string_view name = text.substr(0, at + ext.size());
+  // A bare name lies in the application directory; a name with folders is
+  // absolute or taken from there too.
+  return fh::ResolveDosName(app_dir, name);
+}
+
+}  // namespace notebook

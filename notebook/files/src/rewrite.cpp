@@ -1,0 +1,111 @@
+#include "rewrite.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+#include <map>
+
+#include "formshost/codepage.h"
+#include "formshost/runtime_error.h"
+#include "notebook/messages.h"
+#include "notebook/notebook_names.h"
+
+namespace notebook::detail {
+
+namespace {
+constexpr std::size_t kDirectWrite = 1 << 16, kBufferLimit = 1 << 20;
+}
+
+void Output::Raw(std::string_view b) {
+  hasher_.Add(b);
+  if (b.size() >= kDirectWrite) {
+    if (!buffer_.empty()) replace_.Write(buffer_), buffer_.clear();
+    replace_.Write(b);
+    return;
+  }
+  buffer_ += b;
+  if (buffer_.size() >= kBufferLimit) replace_.Write(buffer_), buffer_.clear();
+}
+
+void Output::Piece(std::string_view b) {
+  if (b.empty()) return;
+  if (need_line_end_) Raw("\r\n");
+  Raw(b);
+  need_line_end_ = b.back() != '\n';
+}
+
+void Output::Finish() {
+  if (!buffer_.empty()) replace_.Write(buffer_), buffer_.clear();
+}
+
+void CheckWritable(const std::filesystem::path& notebook) {
+  // A notebook without any write permission counts as read-only for every user
+  // (root included); replacing it by rename would get round its permission.
+  struct stat st {};
+  if (::stat(notebook.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      ((st.st_mode & 0222) == 0 || ::access(notebook.c_str(), W_OK) != 0))
+    throw Refusal(ReadOnlyMessage(notebook.filename().string()));
+}
+
+Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& build, std::size_t scan) {
+  fh::FileLock lock(notebook);
+  CheckWritable(notebook);
+  const NotebookBytes old(notebook);
+  const Layout layout = ScanNotebook(old.bytes(), scan);
+  fh::PendingReplace replace(notebook, lock);
+  Output out(replace);
+  build(old.bytes(), layout, out);  // a refusal here leaves everything as it was
+  out.Finish();
+  const auto backup = BackupPath(notebook);
+  if (old.exists() && !fh::FileExists(backup)) fh::SnapshotFile(notebook, backup);
+  replace.Flush();
+  fh::SnapshotFile(notebook, UndoCopyPath(notebook));
+  replace.Commit();
+  return out.Result();
+}
+
+Fingerprint RestoreFrom(const std::filesystem::path& notebook, const std::filesystem::path& copy,
+                        const fh::FileLock& lock) {
+  CheckWritable(notebook);
+  const NotebookBytes content(copy);
+  fh::PendingReplace replace(notebook, lock);
+  replace.Write(content.bytes());
+  replace.Commit();
+  return FingerprintOf(content.bytes());
+}
+
+std::string Encode(std::string_view utf8) {
+  try {
+    return fh::EncodeText(utf8);
+  } catch (const fh::UnstorableTextError& e) {
+    throw Refusal(UnstorableMessage(e.character));
+  }
+}
+
+std::string EncodeMemoText(std::string_view utf8, const std::vector<std::string_view>& old_lines) {
+  std::map<std::string, std::deque<std::string_view>, std::less<>> originals;
+  for (const auto raw : old_lines) originals[fh::FromCp932(raw)].push_back(raw);
+  std::string out;
+  std::size_t start = 0;
+  while (true) {
+    // Lines end at LF (a CR before it belongs to the line end; a lone CR stays in
+    // its line, as the reader keeps it).
+    const std::size_t nl = utf8.find('\n', start);
+    std::string_view line = utf8.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    if (nl != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const auto it = originals.find(line);
+    if (it != originals.end() && !it->second.empty()) {
+      out += it->second.front();
+      it->second.pop_front();
+    } else {
+      out += Encode(line);
+    }
+    out += "\r\n";
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  return out;
+}
+
+}  // namespace notebook::detail

@@ -1,0 +1,57 @@
+// The rewrite of a notebook (not part of the interface).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "formshost/pending_replace.h"
+#include "notebook/memo_format.h"
+#include "notebook_bytes.h"
+
+namespace notebook::detail {
+
+// The new content of a notebook, streamed in pieces into its replacement. A piece
+// that follows one without a final line end gets CR LF first, so lines never join.
+class Output {
+ public:
+  explicit Output(fh::PendingReplace& replace) : replace_(replace) {}
+  void Piece(std::string_view bytes);
+  void Finish();
+  Fingerprint Result() const { return hasher_.Result(); }
+
+ private:
+  void Raw(std::string_view bytes);
+  fh::PendingReplace& replace_;
+  Hasher hasher_;
+  std::string buffer_;
+  bool need_line_end_ = false;
+};
+
+// Builds the new content from the old bytes and their layout.
+using Build = std::function<void(std::string_view old, const Layout& layout, Output& out)>;
+
+// Throws Refusal when `notebook` exists and may not be written.
+void CheckWritable(const std::filesystem::path& notebook);
+
+// Rewrites `notebook` under its lock: takes the session backup when it does not
+// exist yet, writes and flushes the new content, makes the undo copy from the old
+// file and renames the new file over the notebook. Returns the new content's
+// fingerprint.
+// `build` sees the first `scan` memos of the layout (all by default; a rewrite
+// that only writes before the first memo needs none of the others).
+Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& build, std::size_t scan = SIZE_MAX);
+
+// Replaces `notebook` by the content of `copy` under the notebook's lock held by
+// the caller. Returns the new content's fingerprint.
+Fingerprint RestoreFrom(const std::filesystem::path& notebook, const std::filesystem::path& copy,
+                        const fh::FileLock& lock);
+
+// CP932 of a UTF-8 text with CR LF line breaks; throws Refusal for an unstorable one.
+std::string Encode(std::string_view utf8);
+// The memo text as stored: CP932 lines with CR LF each; a line equal to one of
+// `old_lines` (decoded) keeps that line's bytes.
+std::string EncodeMemoText(std::string_view utf8, const std::vector<std::string_view>& old_lines = {});
+
+}  // namespace notebook::detail

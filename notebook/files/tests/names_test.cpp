@@ -1,0 +1,137 @@
+// Names of notebooks and their files, the tab listing, attachment names.
+#include "notebook/messages.h"
+#include "notebook_fixture.h"
+
+using namespace notebook;
+
+TEST(Names, UndoCopyAndBackup) {
+  EXPECT_EQ(UndoCopyName("FENKO.FKN"), "FENKO.$_$");
+  EXPECT_EQ(BackupName("FENKO.FKN"), "FENKO.BAK");
+  EXPECT_EQ(UndoCopyName("MEMO"), "M$_$");
+  EXPECT_EQ(BackupName("AB"), "AB.BAK");
+  EXPECT_EQ(UndoCopyPath("/x/y/A.FKN"), fs::path("/x/y/A.$_$"));
+}
+
+TEST(Names, Problems) {
+  const struct {
+    std::string name;
+    bool ok;
+  } cases[] = {
+      {"MEMO.FKN", true}, {"メモ.FKN", true}, {"", false},         {".", false},
+      {"..", false},      {"A/B.FKN", false}, {"A\\B.FKN", false}, {"A:B.FKN", false},
+      {"A*.FKN", false},  {"A?.FKN", false},  {"A|B.FKN", false},  {"A\tB.FKN", false},
+      {"A.BAK", false},   {"a.bak", false},   {"A.$_$", false},    {"𠮷.FKN", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(!NameProblem(c.name).has_value(), c.ok) << c.name;
+  EXPECT_EQ(*NameProblem("A.BAK"), ReservedNameMessage("A.BAK"));
+  EXPECT_EQ(*NameProblem("𠮷.FKN"), "Shift-JIS で保存できない文字が含まれています：「𠮷」");
+}
+
+TEST(Names, UpperCasingTouchesOnlyTheFileName) {
+  EXPECT_EQ(UpperCaseFileName("fenko.fkn"), "FENKO.FKN");
+  EXPECT_EQ(UpperCaseFileName("/home/user/memo/a.fkn"), "/home/user/memo/A.FKN");
+  EXPECT_EQ(UpperCaseFileName("sub\\memo.fkn"), "sub\\MEMO.FKN");
+  EXPECT_EQ(UpperCaseFileName("めも.fkn"), "めも.FKN");
+}
+
+TEST_F(NotebookFolder, SplitNames) {
+  fs::create_directories(dir_ / "Sub");
+  const auto n = SplitNotebookName(dir_, "sub\\memo.fkn");
+  EXPECT_EQ(n.folder, dir_ / "Sub");
+  EXPECT_EQ(n.file, "memo.fkn");
+  EXPECT_EQ(SplitNotebookName(dir_, "A.FKN").folder, dir_);
+  EXPECT_EQ(SplitNotebookName(dir_, "/A.FKN").folder, fs::path("/"));
+}
+
+TEST_F(NotebookFolder, TabsAreSortedWithoutRegardToCase) {
+  for (const char* f : {"zeta.fkn", "Alpha.FKN", "beta.FKN", "other.txt", "FENKO.BAK"}) WriteBytes(dir_ / f, "");
+  fs::create_directories(dir_ / "dir.FKN");
+  const TabList tabs = ListTabs(dir_, "BETA.FKN");
+  EXPECT_EQ(tabs.files, (std::vector<std::string>{"Alpha.FKN", "beta.FKN", "zeta.fkn"}));
+  EXPECT_EQ(tabs.current, 1u);
+  EXPECT_EQ(tabs.current_file, "beta.FKN");
+  EXPECT_EQ(tabs.Caption(), "Alpha|beta|zeta|");
+}
+
+TEST_F(NotebookFolder, TabsOfManyNotebooksAndOfANewOne) {
+  for (int i = 0; i < 25; ++i) WriteBytes(dir_ / ("N" + std::to_string(100 + i) + ".FKN"), "");
+  const TabList listed = ListTabs(dir_, "N105.FKN");
+  EXPECT_EQ(listed.files.size(), 20u);
+  EXPECT_EQ(listed.current, 5u);
+  const TabList beyond = ListTabs(dir_, "N124.FKN");
+  ASSERT_EQ(beyond.files.size(), 21u);
+  EXPECT_EQ(beyond.files.back(), "N124.FKN");
+  EXPECT_EQ(beyond.current, 20u);
+  const TabList fresh = ListTabs(dir_, "NEW.FKN");  // not in the folder yet
+  EXPECT_EQ(fresh.files.back(), "NEW.FKN");
+  EXPECT_EQ(fresh.current, 20u);
+  EXPECT_EQ(ListTabs(dir_, "").current_file, "N100.FKN");
+}
+
+TEST_F(NotebookFolder, AnEmptyFolderGivesTheDefaultNotebook) {
+  const TabList tabs = ListTabs(dir_, "");
+  EXPECT_EQ(tabs.files, std::vector<std::string>{"FENKO.FKN"});
+  EXPECT_EQ(tabs.current_file, "FENKO.FKN");
+}
+
+TEST(Names, TabAtDrop) {
+  EXPECT_EQ(TabAtDrop(1, 0, 3), 0u);
+  EXPECT_EQ(TabAtDrop(1, 1099, 3), 0u);
+  EXPECT_EQ(TabAtDrop(1, 1100, 3), 1u);
+  EXPECT_EQ(TabAtDrop(2, 1100, 3), 2u);
+  EXPECT_EQ(TabAtDrop(1, 3300, 3), std::nullopt);  // beyond the last tab
+  EXPECT_EQ(TabAtDrop(1, -5, 3), std::nullopt);
+}
+
+TEST_F(NotebookFolder, AttachmentsAreNumberedUpToNinetyNine) {
+  const fh::Date day = fh::MakeDate(2026, 4, 1);
+  EXPECT_EQ(NewAttachmentPath(dir_, day, ".WAV"), dir_ / "26040101.WAV");
+  WriteBytes(dir_ / "26040101.WAV", "");
+  WriteBytes(dir_ / "26040102.wav", "");  // any case counts
+  EXPECT_EQ(NewAttachmentPath(dir_, day, ".WAV"), dir_ / "26040103.WAV");
+  EXPECT_EQ(NewAttachmentPath(dir_, day, ".BMP"), dir_ / "26040101.BMP");
+  for (int n = 3; n <= 98; ++n)
+    WriteBytes(dir_ / ("260401" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".WAV"), "");
+  EXPECT_EQ(NewAttachmentPath(dir_, day, ".WAV"), dir_ / "26040199.WAV");
+  WriteBytes(dir_ / "26040199.WAV", "");
+  try {
+    NewAttachmentPath(dir_, day, ".WAV");
+    FAIL();
+  } catch (const Refusal& r) {
+    EXPECT_EQ(r.message, "ファイルが１００を越えました");
+  }
+}
+
+TEST_F(NotebookFolder, AttachmentOfAMemo) {
+  EXPECT_EQ(AttachmentOf(MemoKind::kSound, "26040101.WAV", dir_), dir_ / "26040101.WAV");
+  EXPECT_EQ(AttachmentOf(MemoKind::kDrawing, "26040101.BMP\r\n", dir_), dir_ / "26040101.BMP");
+  EXPECT_EQ(AttachmentOf(MemoKind::kSound, "/tmp/x/rec.WAV", dir_), fs::path("/tmp/x/rec.WAV"));
+  EXPECT_EQ(AttachmentOf(MemoKind::kSound, "no file", dir_), std::nullopt);
+  EXPECT_EQ(AttachmentOf(MemoKind::kText, "a.WAV", dir_), std::nullopt);
+}
+
+TEST_F(NotebookFolder, RenameAnswers) {
+  WriteBytes(dir_ / "OTHER.FKN", "");
+  WriteBytes(nb_, "");
+  EXPECT_EQ(RenameTarget("", dir_, "FENKO.FKN"), std::nullopt);
+  EXPECT_EQ(RenameTarget("メモ帳四つ", dir_, "FENKO.FKN"), std::nullopt);  // 5 full-width: 10 bytes
+  EXPECT_EQ(RenameTarget("123456789", dir_, "FENKO.FKN"), std::nullopt);
+  EXPECT_EQ(RenameTarget("メモ帳四", dir_, "FENKO.FKN"), "メモ帳四.FKN");
+  EXPECT_EQ(RenameTarget("12345678", dir_, "FENKO.FKN"), "12345678.FKN");
+  EXPECT_EQ(RenameTarget("fenko", dir_, "FENKO.FKN"), "fenko.FKN");  // its own name in another case
+  for (const char* bad : {"other", "OTHER", "a/b", "a\\b", "x:y"})
+    EXPECT_THROW(RenameTarget(bad, dir_, "FENKO.FKN"), Refusal) << bad;
+}
+
+TEST_F(NotebookFolder, ChosenNames) {
+  fs::create_directories(dir_ / "memo");
+  const NotebookName lower = ChosenNotebook(dir_, "fenko.fkn");  // a lower-case command line
+  EXPECT_EQ(lower.folder, dir_);
+  EXPECT_EQ(lower.file, "FENKO.FKN");
+  const NotebookName with_folder = ChosenNotebook(dir_, (dir_ / "memo" / "a.fkn").string());
+  EXPECT_EQ(with_folder.folder, dir_ / "memo");  // the folder keeps its case
+  EXPECT_EQ(with_folder.file, "A.FKN");
+  EXPECT_EQ(ChosenNotebook(dir_, "memo\\b.fkn").folder, dir_ / "memo");
+  EXPECT_THROW(ChosenNotebook(dir_, "fenko.bak"), Refusal);
+  EXPECT_THROW(ChosenNotebook(dir_, "FENKO.$_$"), Refusal);
+}
