@@ -108,23 +108,18 @@ void Form13::Finish(const std::string& result) {
   unload();
 }
 
-std::string AskDueDateAndAppend(DueDateHost& host, const std::filesystem::path& app_dir, std::string_view title,
+std::string AskDueDateAndAppend(const std::filesystem::path& app_dir, std::string_view title,
                                 std::string_view memo_text) {
   ResultHolder holder;
   Form13::ShowFor(holder);
-  if (holder.value.empty()) {
-    host.SetScheduleResult("");
-    return "";
-  }
+  if (holder.value.empty()) return "";
   try {
     AppendScheduleMemo(app_dir, holder.value, title, memo_text);
   } catch (const fh::UnstorableTextError& e) {
     fh::MsgBox("Shift-JIS で保存できない文字が含まれています：「" + e.character + "」",
                fh::vbOKOnly + fh::vbExclamation);
-    host.SetScheduleResult("");
     return "";
   }
-  host.SetScheduleResult(holder.value);
   return holder.value;
 }
 

@@ -167,26 +167,9 @@ void CheckSchedule(Form1& w) {
   if (!reminder.empty()) fh::MsgBox(reminder, fh::vbOKOnly + fh::vbExclamation);
 }
 
-// A calendar already running for this user is the one the new start replaces;
-// the desktop gives no way to close another program's window, so it stays.
-void CloseCalendar(Form1& w) { (void)w; }
-
-void AskDueDate(Form1& w) {
-  w.schedule_result.clear();
-  fh::MsgBox("締め切り日設定は準備中です", fh::vbOKOnly + fh::vbInformation);
-}
 
 // ---- Later windows ----
 
-void ShowOptions(Form1& w) {
-  (void)w;
-  fh::MsgBox("環境設定は準備中です", fh::vbOKOnly + fh::vbInformation);
-}
-void FindText(Form1& w) {
-  (void)w;
-  fh::MsgBox("文字列の検索は準備中です", fh::vbOKOnly + fh::vbInformation);
-}
-void FindNextText(Form1& w) { (void)w; }
 void ShowAbout(Form1& w) {
   (void)w;
   fh::MsgBox("Fenko", fh::vbOKOnly + fh::vbInformation);

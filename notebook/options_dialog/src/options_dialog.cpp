@@ -109,7 +109,7 @@ void Form3::OnLoad() {
   } else {
     Check1.setValue(fh::vbUnchecked);  // its Click fills and enables the box
   }
-  Check3D1.setValue(f.schedule_check ? fh::vbChecked : fh::vbUnchecked);
+  Check3D1.setValue(f.schedule_check);
   FillList(Combo1, host_->PortList());
   Combo1.setText(f.port);
   FillList(Combo2, SpeedChoices());
@@ -142,7 +142,7 @@ void Form3::Confirm() {
       .pulse = Option1[1].value(),
       .port = Combo1.text(),
       .speed = Combo2.text(),
-      .schedule_check = Check3D1.value() == fh::vbChecked,
+      .schedule_check = Check3D1.value(),
   };
   if (f.builtin_capture) f.capture.clear();  // the disabled box is not stored
   if (const std::string c = UnstorableOptionsCharacter(f); !c.empty()) {

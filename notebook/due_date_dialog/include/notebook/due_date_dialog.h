@@ -55,7 +55,7 @@ class Form13 : public fh::Form {
 // date and appends the entry and the memo text to TALO.DAT in `app_dir`. The
 // result becomes the memo's stamp; "" when the dialog was cancelled or the text
 // cannot be stored (a message says which character), and then nothing is written.
-std::string AskDueDateAndAppend(DueDateHost& host, const std::filesystem::path& app_dir, std::string_view title,
+std::string AskDueDateAndAppend(const std::filesystem::path& app_dir, std::string_view title,
                                 std::string_view memo_text);
 
 }  // namespace fenko

@@ -41,7 +41,7 @@ class Form3 : public fh::Form {
   fh::ControlArray<fh::Label> Label1{this, "Label1"};
   fh::ControlArray<fh::TextBox> Text1{this, "Text1"};
   fh::CommandButton Command3{this, "Command3"};
-  fh::CheckBox Check3D1{this, "Check3D1"};
+  fh::SSCheck Check3D1{this, "Check3D1"};
   fh::Label Label6{this, "Label6"};
   fh::CheckBox Check1{this, "Check1"};
   fh::Label Label2{this, "Label2"};
