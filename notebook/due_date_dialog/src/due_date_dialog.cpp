@@ -76,9 +76,10 @@ void Form13::BuildControls() {
   Button(Command2, "ｷｬﾝｾﾙ", 4800, 1440, 975, 435);
 }
 
-void Form13::ShowFor(DueDateHost& host) {
+void Form13::ShowFor(DueDateHost& host, const std::string& icon) {
   Form13& dialog = fh::form<Form13>();
   dialog.host_ = &host;
+  dialog.setIcon(icon);
   host.SetScheduleResult("");
   dialog.show(fh::vbModal);
 }
@@ -109,9 +110,9 @@ void Form13::Finish(const std::string& result) {
 }
 
 std::string AskDueDateAndAppend(const std::filesystem::path& app_dir, std::string_view title,
-                                std::string_view memo_text) {
+                                std::string_view memo_text, const std::string& icon) {
   ResultHolder holder;
-  Form13::ShowFor(holder);
+  Form13::ShowFor(holder, icon);
   if (holder.value.empty()) return "";
   try {
     AppendScheduleMemo(app_dir, holder.value, title, memo_text);

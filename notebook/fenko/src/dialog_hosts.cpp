@@ -60,6 +60,7 @@ class FindInWindow : public FindHost {
   void SelectInTitleBox(std::size_t start, std::size_t length) override { Select(w_.Text2, start, length); }
   void SelectInMemoBox(std::size_t start, std::size_t length) override { Select(w_.Text1, start, length); }
   void MarkUnchanged() override { w_.SetModified(false); }
+  std::string DialogIcon() override { return w_.icon(); }
 
  private:
   static void Select(fh::TextBox& box, std::size_t start, std::size_t length) {

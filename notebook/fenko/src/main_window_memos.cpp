@@ -138,7 +138,7 @@ void Form1::SaveMemo() {
     } else {
       std::string stamp = notebook::StampNow();
       if (IsScheduleTitle(Text2.text())) {
-        schedule_result = AskDueDateAndAppend(app_dir, Text2.text(), Text1.text());
+        schedule_result = AskDueDateAndAppend(app_dir, Text2.text(), Text1.text(), icon());
         if (schedule_result.empty()) {
           setMousePointer(fh::vbDefault);
           return;

@@ -43,9 +43,10 @@ Form12::Form12() : fh::Form("Form12") {
   Command2.Click = [this] { unload(); };
 }
 
-std::optional<FindQuery> Form12::Ask(FindHistory& history) {
+std::optional<FindQuery> Form12::Ask(FindHistory& history, const std::string& icon) {
   Form12& dialog = fh::form<Form12>();
   dialog.history_ = &history;
+  dialog.setIcon(icon);
   dialog.show(fh::vbModal);
   return dialog.answer_;
 }
@@ -59,7 +60,7 @@ void Form12::Start() {
 }
 
 void MemoFinder::Find(FindHost& host) {
-  const std::optional<FindQuery> asked = Form12::Ask(history_);
+  const std::optional<FindQuery> asked = Form12::Ask(history_, host.DialogIcon());
   query_ = asked ? *asked : FindQuery{};
   if (query_.text.empty()) return;
   const std::vector<MemoRecord> memos = host.MemoRecords();

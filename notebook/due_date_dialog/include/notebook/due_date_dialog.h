@@ -26,8 +26,9 @@ class Form13 : public fh::Form {
   Form13();
 
   // Shows the dialog modally; the host receives the result when it closes
-  // ("" also when it is closed through its frame).
-  static void ShowFor(DueDateHost& host);
+  // ("" also when it is closed through its frame). `icon`: the picture file of
+  // the form's icon.
+  static void ShowFor(DueDateHost& host, const std::string& icon = {});
 
   fh::Label Label1{this, "Label1"};
   schedule::MonthGrid Grid{this, schedule::YearLabel::kTwoDigits};  // Label5, Command7, Command8, Label3, Label4
@@ -56,6 +57,6 @@ class Form13 : public fh::Form {
 // result becomes the memo's stamp; "" when the dialog was cancelled or the text
 // cannot be stored (a message says which character), and then nothing is written.
 std::string AskDueDateAndAppend(const std::filesystem::path& app_dir, std::string_view title,
-                                std::string_view memo_text);
+                                std::string_view memo_text, const std::string& icon = {});
 
 }  // namespace fenko

@@ -30,6 +30,8 @@ class FindHost {
   virtual void SelectInMemoBox(std::size_t start, std::size_t length) = 0;
   // Finding is no change: the register button back to its unmodified colour.
   virtual void MarkUnchanged() = 0;
+  // The picture file of the find dialog's icon ("" for none).
+  virtual std::string DialogIcon() { return {}; }
 };
 
 class Form12 : public fh::Form {
@@ -38,8 +40,8 @@ class Form12 : public fh::Form {
 
   // Shows the dialog modally with the history's offered entries; the confirmed
   // text and case flag (the history then remembers the text), nullopt when
-  // cancelled or closed.
-  static std::optional<FindQuery> Ask(FindHistory& history);
+  // cancelled or closed. `icon`: the picture file of the form's icon.
+  static std::optional<FindQuery> Ask(FindHistory& history, const std::string& icon = {});
 
   fh::Label Label1{this, "Label1"};
   fh::ComboBox Combo1{this, "Combo1"};
