@@ -4,23 +4,23 @@
 #include <array>
 
 #include "button_pictures.h"
+#include "formshost/appdir.h"
 #include "formshost/forms/drag_drop.h"
 #include "formshost/qbcolor.h"
-#include "formshost/appdir.h"
 #include "formshost/runtime_error.h"
 #include "main_window_parts.h"
 #include "notebook_commands.h"
 #include "outside_programs.h"
-#include "time_stamp_mode.h"
 #include "text_positions.h"
+#include "time_stamp_mode.h"
 
 namespace fenko {
 
 namespace {
 
-constexpr std::array<const char*, 10> kTooltips{"音メモ",       "何でもメモ", "ハイパーメモ", "オートダイヤル",
-                                                 "メモ貼り付け", "ｽｹｼﾞｭｰﾙｶﾚﾝﾀﾞｰ", "ＣＤメモ", "手書きメモ",
-                                                 "消去・アンドゥ", "アウトライン表示"};
+constexpr std::array<const char*, 10> kTooltips{"音メモ",         "何でもメモ",      "ハイパーメモ", "オートダイヤル",
+                                                "メモ貼り付け",   "ｽｹｼﾞｭｰﾙｶﾚﾝﾀﾞｰ",   "ＣＤメモ",     "手書きメモ",
+                                                "消去・アンドゥ", "アウトライン表示"};
 
 const fh::Font kMincho12{.name = "ＭＳ 明朝", .size = 12};
 const fh::Font kSystemFont{.name = "System", .size = 13.5};
@@ -278,7 +278,11 @@ void Form1::ConnectEvents() {
 
   Image3.Click = [this](int i) { OnPictureButton(i); };
   Image3.MouseDown = [this](int i, int button, int, double, double) { OnPictureButtonDown(i, button); };
-  Image3.MouseUp = [this](int i, int, int, double, double) { OnPictureButtonUp(i); };
+  Image3.MouseUp = [this](int i, int button, int, double, double) {
+    OnPictureButtonUp(i);
+    // A right click runs the button's command too (the outline goes back, the calendar opens on today).
+    if (button == fh::vbRightButton) OnPictureButton(i);
+  };
   Image3.MouseMove = [this](int i, int, int, double, double) { OnPictureButtonMove(i); };
 
   GroupPush3D1.Click = [this](int n) { pen_color_ = n == 0 ? 0 : fh::QBColor(n + 8); };
@@ -399,8 +403,8 @@ void Form1::OnLoad() {
 
 void Form1::OnQueryUnload(int& cancel) {
   if (!Modified()) return;
-  const int answer = fh::MsgBox("終了する前にメモを" + Command3D3.caption() + "しますか？",
-                                fh::vbYesNoCancel + fh::vbQuestion);
+  const int answer =
+      fh::MsgBox("終了する前にメモを" + Command3D3.caption() + "しますか？", fh::vbYesNoCancel + fh::vbQuestion);
   if (answer == fh::vbYes) SaveMemo();
   if (answer == fh::vbCancel) cancel = 1;
 }
@@ -475,7 +479,8 @@ void Form1::OnTextChange(bool memo_text) {
   Command3D3.setCaption(same_title || cd_track ? "更新" : "登録");
   last_edited_row_ = std::max(row, 0);
   SetModified(true);
-  if (memo_text ? (Text1.text().empty() || Text2.text().empty()) : Text2.text().empty()) SetModified(false);
+  // Nothing to save while either box is empty (a title alone is no memo yet).
+  if (Text1.text().empty() || Text2.text().empty()) SetModified(false);
   if (!Text1.text().empty() || !Text2.text().empty()) Command3D4.setCaption("ｸﾘｱ");
   if (memo_text && settings.auto_indent) AutoIndent();
 }
@@ -596,17 +601,38 @@ void Form1::OnPictureButtonMove(int index) {
 
 void Form1::OnPictureButton(int index) {
   switch (index) {
-    case 0: SoundMemo(*this); break;
-    case 1: AnythingMemo(*this); break;
-    case 2: HyperMemo(*this); break;
-    case 3: DialNumber(*this); break;
-    case 4: StickyMemo(*this); break;
-    case 5: ScheduleCalendar(*this); break;
-    case 6: CdPlayer(*this); break;
-    case 7: ToggleDrawing(*this); break;
-    case 8: OnDelete(); break;
-    case 9: OutlineStep(*this); break;
-    default: break;
+    case 0:
+      SoundMemo(*this);
+      break;
+    case 1:
+      AnythingMemo(*this);
+      break;
+    case 2:
+      HyperMemo(*this);
+      break;
+    case 3:
+      DialNumber(*this);
+      break;
+    case 4:
+      StickyMemo(*this);
+      break;
+    case 5:
+      ScheduleCalendar(*this);
+      break;
+    case 6:
+      CdPlayer(*this);
+      break;
+    case 7:
+      ToggleDrawing(*this);
+      break;
+    case 8:
+      OnDelete();
+      break;
+    case 9:
+      OutlineStep(*this);
+      break;
+    default:
+      break;
   }
 }
 

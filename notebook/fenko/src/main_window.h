@@ -83,9 +83,9 @@ class Form1 : public fh::Form {
   bool DrawingMode() const { return drawing_mode_; }
 
   // ---- State shared with the dialogs and commands ----
-  fs::path app_dir;     // the application directory: Fenko.ini, help, attachments, TALO.DAT
-  fs::path program_dir; // the folder of this program: talo, the shipped data files
-  fs::path start_dir;   // the current folder at start
+  fs::path app_dir;      // the application directory: Fenko.ini, help, attachments, TALO.DAT
+  fs::path program_dir;  // the folder of this program: talo, the shipped data files
+  fs::path start_dir;    // the current folder at start
   fs::path settings_path;
   Settings settings;
   std::string configured_sound;  // the sound program as configured (kept in Fenko.ini)

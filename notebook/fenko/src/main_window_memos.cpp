@@ -177,7 +177,8 @@ void Form1::OnDelete() {
         return;
       }
       // Only the memo the user picked, and only when the box still shows it.
-      if (Text2.text() != memo.title && !(IsScheduleTitle(memo.title) && Text2.text() == memo.title + " " + memo.stamp)) {
+      if (Text2.text() != memo.title &&
+          !(IsScheduleTitle(memo.title) && Text2.text() == memo.title + " " + memo.stamp)) {
         return;
       }
       std::optional<fs::path> attachment;
@@ -290,18 +291,25 @@ void Form1::OnGridDragDrop(double y) {
   if (row < 0) return;
   const int h = Grid1.rowHeightTwips();
   const notebook::MovePlan plan = notebook::PlanMove(notebook::RowOffset(static_cast<int>(drag_y_), h),
-                                                     notebook::RowOffset(static_cast<int>(y), h) + Grid1.topRow(),
-                                                     row, static_cast<int>(rows_.size()));
+                                                     notebook::RowOffset(static_cast<int>(y), h) + Grid1.topRow(), row,
+                                                     static_cast<int>(rows_.size()));
   for (const notebook::MoveQuestion& q : plan.questions) {
     const int type = (q.ok_only ? fh::vbOKOnly : fh::vbOKCancel) + fh::vbExclamation;
     if (fh::MsgBox(q.message, type) != fh::vbOK || q.ok_only) return;
   }
   notebook::MoveDestination to;
   switch (plan.kind) {
-    case notebook::MovePlan::kNothing: return;
-    case notebook::MovePlan::kFirst: to.kind = notebook::MoveDestination::kFirst; break;
-    case notebook::MovePlan::kDown: to.kind = notebook::MoveDestination::kDown; break;
-    case notebook::MovePlan::kLast: to.kind = notebook::MoveDestination::kLast; break;
+    case notebook::MovePlan::kNothing:
+      return;
+    case notebook::MovePlan::kFirst:
+      to.kind = notebook::MoveDestination::kFirst;
+      break;
+    case notebook::MovePlan::kDown:
+      to.kind = notebook::MoveDestination::kDown;
+      break;
+    case notebook::MovePlan::kLast:
+      to.kind = notebook::MoveDestination::kLast;
+      break;
     case notebook::MovePlan::kAfterRow:
       to.kind = notebook::MoveDestination::kAfter;
       to.after = rows_[plan.row];

@@ -130,9 +130,15 @@ void EditCommand(Form1& w, EditAction action) {
       fh::TheClipboard().setText(box->selText());
       box->setSelText("");
       break;
-    case EditAction::kCopy: fh::TheClipboard().setText(box->selText()); break;
-    case EditAction::kPaste: box->setSelText(fh::TheClipboard().getText()); break;
-    case EditAction::kDelete: box->setSelText(""); break;
+    case EditAction::kCopy:
+      fh::TheClipboard().setText(box->selText());
+      break;
+    case EditAction::kPaste:
+      box->setSelText(fh::TheClipboard().getText());
+      break;
+    case EditAction::kDelete:
+      box->setSelText("");
+      break;
   }
 }
 

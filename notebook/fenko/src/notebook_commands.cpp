@@ -217,18 +217,25 @@ void RunMemo(Form1& w) {
   std::string named = action.file.string();
   try {
     switch (action.kind) {
-      case notebook::MemoAction::kPlaySound: PlaySound(action.file); break;
+      case notebook::MemoAction::kPlaySound:
+        PlaySound(action.file);
+        break;
       case notebook::MemoAction::kRunProgram:
         named = action.command_line;
-        fh::StartProgram(action.command_line);
+        StartCommandLine(action.command_line, w.program_dir);
         break;
-      case notebook::MemoAction::kOpenDocument: fh::OpenDocument(action.file); break;
-      case notebook::MemoAction::kShowHyperNote: ShowHyperNote(w, action.caption, w.Text1.text()); break;
+      case notebook::MemoAction::kOpenDocument:
+        fh::OpenDocument(action.file);
+        break;
+      case notebook::MemoAction::kShowHyperNote:
+        ShowHyperNote(w, action.caption, w.Text1.text());
+        break;
       case notebook::MemoAction::kStartSchedule:
         named = "talo";
         StartCalendar(w.program_dir, action.date);
         break;
-      case notebook::MemoAction::kNothing: break;
+      case notebook::MemoAction::kNothing:
+        break;
     }
   } catch (const fh::RuntimeError& e) {
     ReportRunError(e, named);

@@ -21,9 +21,15 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-bool NamesNotepad(std::string_view editor) {
-  std::string name = Lower(editor);
+// The program's file name in lower case, without its folder.
+std::string BareProgram(std::string_view program) {
+  std::string name = Lower(program);
   if (const auto cut = name.find_last_of("\\/"); cut != std::string::npos) name = name.substr(cut + 1);
+  return name;
+}
+
+bool NamesNotepad(std::string_view editor) {
+  const std::string name = BareProgram(fh::SplitCommandLine(editor).program);
   return name == "notepad.exe" || name == "notepad";
 }
 
@@ -62,6 +68,19 @@ void StartEditor(std::string_view editor, const fs::path& file) {
     return;
   }
   fh::OpenDocument(file);
+}
+
+void StartCommandLine(std::string_view line, const fs::path& program_dir) {
+  fh::StartRequest request = fh::SplitCommandLine(line);
+  const std::string name = BareProgram(request.program);
+  if (name == "talo.exe" || name == "talo") {
+    request.program = (program_dir / "talo").string();
+  } else if (name == "notepad.exe" || name == "notepad") {
+    if (request.arguments.empty()) return;
+    StartEditor("Notepad.exe", request.arguments.front());
+    return;
+  }
+  fh::StartProgram(request);
 }
 
 void StartWithArgument(std::string_view program, const fs::path& argument) {

@@ -25,6 +25,11 @@ inline constexpr std::string_view kRecordingTemplate = "FENKO.WAV";
 // with the file as its last argument, without a shell.
 void StartEditor(std::string_view editor, const fs::path& file);
 
+// Starts a command line (a program memo's first line): "TALO.EXE" is the
+// calendar program beside this one, "Notepad.exe" the desktop's editor; any
+// other program as written, without a shell.
+void StartCommandLine(std::string_view line, const fs::path& program_dir);
+
 // Starts a program setting (the sound recorder) with one argument, as written.
 void StartWithArgument(std::string_view program, const fs::path& argument);
 

@@ -15,14 +15,10 @@ TEST(TimeStampModes, ColumnsListWidthAndTextLeft) {
     bool from_menu;
     TimeStampColumns expected;
   } cases[] = {
-      {TimeStampMode::kNo, true, {4229, 1, 4575, 4740}},
-      {TimeStampMode::kN1, true, {3199, 1, 3550, 3710}},
-      {TimeStampMode::kN1, false, {3199, 1, 3560, 3710}},
-      {TimeStampMode::kN2, true, {2499, 1, 2840, 3010}},
-      {TimeStampMode::kN2, false, {2499, 1, 2840, 3010}},
-      {TimeStampMode::kMid, true, {3200, 1030, 4575, 4740}},
-      {TimeStampMode::kYes, true, {2500, 1730, 4575, 4740}},
-      {TimeStampMode::kUnset, false, {3200, 1030, 4575, 4740}},
+      {TimeStampMode::kNo, true, {4229, 1, 4575, 4740}},     {TimeStampMode::kN1, true, {3199, 1, 3550, 3710}},
+      {TimeStampMode::kN1, false, {3199, 1, 3560, 3710}},    {TimeStampMode::kN2, true, {2499, 1, 2840, 3010}},
+      {TimeStampMode::kN2, false, {2499, 1, 2840, 3010}},    {TimeStampMode::kMid, true, {3200, 1030, 4575, 4740}},
+      {TimeStampMode::kYes, true, {2500, 1730, 4575, 4740}}, {TimeStampMode::kUnset, false, {3200, 1030, 4575, 4740}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ColumnsFor(c.mode, 3200, 1030, c.from_menu), c.expected) << TimeStampText(c.mode) << c.from_menu;
