@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "file_dialogs.h"
+#include "formshost/codepage.h"
+#include "formshost/runtime_error.h"
+#include "formshost/textfile.h"
 #include "main_window.h"
 #include "main_window_parts.h"
 #include "notebook/find_dialog.h"
+#include "notebook/memo_format.h"
 #include "notebook/options_dialog.h"
 #include "schedule/talo_link.h"
 
@@ -42,11 +46,26 @@ std::vector<std::string> SplitLines(const std::string& text) {
 class FindInWindow : public FindHost {
  public:
   explicit FindInWindow(Form1& w) : w_(w) {}
+  // The memos of the list rows, from one read of the notebook; a row whose memo
+  // moved (another window rewrote the file) is looked up as ShowMemo finds it.
   std::vector<MemoRecord> MemoRecords() override {
+    std::string bytes;
+    try {
+      bytes = fh::ReadFileBytes(w_.CurrentNotebook());
+    } catch (const fh::RuntimeError&) {
+      return {};
+    }
+    const notebook::Layout layout = notebook::ScanNotebook(bytes);
     std::vector<MemoRecord> memos;
     for (const notebook::MemoRow& row : w_.Rows()) {
-      const notebook::MemoView view = notebook::ShowMemo(w_.CurrentNotebook(), row, w_.app_dir);
-      memos.push_back({row.title, row.stamp, SplitLines(view.text)});
+      MemoRecord memo{row.title, row.stamp, {}};
+      if (row.index < layout.memos.size() && notebook::HeaderLine(bytes, layout.memos[row.index]) == row.header) {
+        for (std::string_view line : notebook::TextLines(bytes, layout.memos[row.index]))
+          memo.lines.push_back(fh::FromCp932(line));
+      } else {
+        memo.lines = SplitLines(notebook::ShowMemo(w_.CurrentNotebook(), row, w_.app_dir).text);
+      }
+      memos.push_back(std::move(memo));
     }
     return memos;
   }
