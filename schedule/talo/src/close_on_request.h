@@ -8,8 +8,8 @@
 namespace talo {
 
 // Polls `requests` with the window's Timer1 every 250 ms. While a handler waits
-// for the user (the edit dialog, a message or input box) the calendar answers
-// that it is busy and stays open.
+// for the user (the edit dialog, a message or input box), and while the window
+// is still opening, the calendar answers that it is busy and stays open.
 void CloseOnRequest(TaloFrm& calendar, schedule::CloseRequests& requests);
 
 }  // namespace talo
