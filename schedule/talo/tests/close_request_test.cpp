@@ -1,5 +1,7 @@
 // A real `talo` (offscreen) asked to close by FENKO's request: it answers that
-// it closed and ends; a newer one started while it runs takes the socket over.
+// it closed and ends; a newer one started while it runs takes the socket over;
+// one that waits for its user (the message of a command line that is no date)
+// says it is busy and stays.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -36,10 +38,10 @@ class CloseRequestTest : public ::testing::Test {
     std::filesystem::remove_all(root_);
   }
 
-  pid_t StartTalo() {
+  pid_t StartTalo(const char* date = "96/04/01") {
     const pid_t pid = ::fork();
     if (pid == 0) {
-      ::execl(TALO_PROGRAM, TALO_PROGRAM, "96/04/01", static_cast<char*>(nullptr));
+      ::execl(TALO_PROGRAM, TALO_PROGRAM, date, static_cast<char*>(nullptr));
       ::_exit(127);
     }
     children_.push_back(pid);
@@ -55,6 +57,17 @@ class CloseRequestTest : public ::testing::Test {
       std::this_thread::sleep_for(25ms);
     }
     return false;
+  }
+
+  // Asks until the calendar no longer says it is busy (it is busy while its
+  // window is still opening).
+  schedule::CloseAnswer AskOnceShown() {
+    schedule::CloseAnswer answer = schedule::CloseAnswer::kBusy;
+    for (int i = 0; i < 100 && answer == schedule::CloseAnswer::kBusy; ++i) {
+      answer = schedule::AskTaloToClose(socket_);
+      if (answer == schedule::CloseAnswer::kBusy) std::this_thread::sleep_for(50ms);
+    }
+    return answer;
   }
 
   // The exit status of `pid` once it has ended within 5 s, else -1.
@@ -78,7 +91,7 @@ TEST_F(CloseRequestTest, TheRunningCalendarClosesAndEnds) {
   EXPECT_EQ(schedule::AskTaloToClose(socket_, 200ms), schedule::CloseAnswer::kNoneRunning);
   const pid_t talo = StartTalo();
   ASSERT_TRUE(WaitForSocket());
-  EXPECT_EQ(schedule::AskTaloToClose(socket_), schedule::CloseAnswer::kClosed);
+  EXPECT_EQ(AskOnceShown(), schedule::CloseAnswer::kClosed);
   EXPECT_EQ(WaitForExit(talo), 0);
   EXPECT_FALSE(std::filesystem::exists(socket_));  // it cleans up after itself
 }
@@ -90,10 +103,19 @@ TEST_F(CloseRequestTest, TheNewestCalendarIsTheOneAsked) {
   std::this_thread::sleep_for(20ms);
   const pid_t second = StartTalo();
   ASSERT_TRUE(WaitForSocket(firstSocket));
-  EXPECT_EQ(schedule::AskTaloToClose(socket_), schedule::CloseAnswer::kClosed);
+  EXPECT_EQ(AskOnceShown(), schedule::CloseAnswer::kClosed);
   EXPECT_EQ(WaitForExit(second), 0);
   int status = 0;
   EXPECT_EQ(::waitpid(first, &status, WNOHANG), 0);  // the first one still runs
+}
+
+TEST_F(CloseRequestTest, ACalendarWaitingForItsUserStaysOpen) {
+  const pid_t talo = StartTalo("99/99/99");
+  ASSERT_TRUE(WaitForSocket());
+  std::this_thread::sleep_for(300ms);  // its message box is up by now
+  EXPECT_EQ(schedule::AskTaloToClose(socket_), schedule::CloseAnswer::kBusy);
+  int status = 0;
+  EXPECT_EQ(::waitpid(talo, &status, WNOHANG), 0);
 }
 
 }  // namespace
