@@ -189,9 +189,9 @@ const PropertyTable& Control::Properties() {
           Member<&Control::tabIndex, &Control::setTabIndex>(prop::TabIndex, HasTabIndex),
           Member<&Control::tabStop, &Control::setTabStop>(prop::TabStop, CanFocus),
           Member<&Control::mousePointer, &Control::setMousePointer>(prop::MousePointer),
-          Member<&Control::toolTipText, &Control::setToolTipText>(prop::ToolTipText),
           Member<&Control::dragMode, &Control::setDragMode>(prop::DragMode, CanDrag),
           Member<&Control::dragIcon, &Control::setDragIcon>(prop::DragIcon, CanDrag),
+          Member<&Control::toolTipText, &Control::setToolTipText>(prop::ToolTipText),
       }};
   return table;
 }

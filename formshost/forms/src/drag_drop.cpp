@@ -2,6 +2,7 @@
 
 #include "formshost/forms/control.h"
 #include "formshost/forms/form.h"
+#include "formshost/forms/frontend.h"
 #include "runtime.h"
 
 namespace fh {
@@ -10,8 +11,9 @@ namespace {
 
 struct DragState {
   Control* source = nullptr;
-  Object* over = nullptr;  // the object last under the pointer
-  double x = 0, y = 0;     // the last point over it
+  FrontEnd* told = nullptr;  // the front end that shows the drag
+  Object* over = nullptr;    // the object last under the pointer
+  double x = 0, y = 0;       // the last point over it
 };
 
 DragState& State() {
@@ -27,7 +29,9 @@ ControlEvents& EventsOf(Object& o) {
 bool TakesPart(Object& o) { return o.kind() == Kind::Form || static_cast<Control&>(o).canDrag(); }
 
 void Notify(Control& source) {
-  if (State().source == &source && source.form().isLoaded()) CurrentFrontEnd().dragChanged(&source);
+  if (State().source != &source || !source.form().isLoaded()) return;
+  State().told = &CurrentFrontEnd();
+  State().told->dragChanged(&source);
 }
 
 bool Begin(Control& source) {
@@ -37,12 +41,14 @@ bool Begin(Control& source) {
   return true;
 }
 
+// Also when the source's form was unloaded meanwhile: the front end that
+// shows the drag hears of its end, if it is still the current one.
 void Finish() {
   DragState& s = State();
   if (!s.source) return;
-  Form& f = s.source->form();
+  FrontEnd* told = s.told;
   s = DragState{};
-  if (f.isLoaded()) CurrentFrontEnd().dragChanged(nullptr);
+  if (told && told == &CurrentFrontEnd()) told->dragChanged(nullptr);
 }
 
 // DragOver on `target`, after vbLeave on the object left; false when the
@@ -51,6 +57,10 @@ bool MoveOver(Object& target, double x, double y) {
   DragState& s = State();
   Control* source = s.source;
   if (!source) return false;
+  if (!source->form().isLoaded()) {  // its form was unloaded during the drag
+    Finish();
+    return false;
+  }
   int state = vbOver;
   if (s.over != &target) {
     if (s.over) EventsOf(*s.over).DragOver.raise(*source, s.x, s.y, vbLeave);
@@ -69,6 +79,7 @@ void Drop(Object& target, double x, double y) {
   DragState& s = State();
   Control* source = s.source;
   if (!source) return;
+  if (!source->form().isLoaded()) return Finish();
   if ((s.over != &target || s.x != x || s.y != y) && !MoveOver(target, x, y)) return;
   Finish();  // the drag is over before DragDrop runs, as a handler may begin another
   EventsOf(target).DragDrop.raise(*source, x, y);

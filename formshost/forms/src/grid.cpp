@@ -261,10 +261,6 @@ void Grid::setBorderStyle(int b) {
   CheckRange(b, 0, 1);
   update(borderStyle_, b, prop::BorderStyle);
 }
-void Grid::setDragIcon(Picture p) {
-  dragIcon_ = std::move(p);
-  changed(gridprop::DragIcon);
-}
 
 bool Grid::getSpecialProperty(std::string_view name, Value& out) const {
   int n[2];

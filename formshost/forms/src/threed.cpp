@@ -53,8 +53,8 @@ bool SSCommand::userEnter() {
 void SSCommand::userKey(int code, int) {
   if (code == vbKeySpace) Click.raise();
 }
-void SSCommand::setPicture(Picture p) {
-  picture_ = std::move(p);
+void SSCommand::setPicture(const Picture& p) {
+  picture_ = p;
   changed(prop::Picture);
 }
 void SSCommand::setOutline(bool b) { update(outline_, b, threedprop::Outline); }
@@ -107,12 +107,12 @@ void SSRibbon::setGroupNumber(int g) {
 }
 void SSRibbon::setGroupAllowAllUp(bool b) { update(allowAllUp_, b, threedprop::GroupAllowAllUp); }
 void SSRibbon::setOutline(bool b) { update(outline_, b, threedprop::Outline); }
-void SSRibbon::setPicture(Picture p) {
-  pictureUp_ = std::move(p);
+void SSRibbon::setPicture(const Picture& p) {
+  pictureUp_ = p;
   changed(prop::Picture);
 }
-void SSRibbon::setPictureDn(Picture p) {
-  pictureDn_ = std::move(p);
+void SSRibbon::setPictureDn(const Picture& p) {
+  pictureDn_ = p;
   changed(threedprop::PictureDn);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "formshost/forms/drag_drop.h"
+#include "formshost/forms/grid.h"
 #include "test_forms.h"
 
 namespace fh {
@@ -109,6 +110,19 @@ TEST_F(DragDropTest, DragModeAndDragIconByNameAndTheKindsThatTakePart) {
   EXPECT_THROW(t.drag(), RuntimeError);
 }
 
+TEST_F(DragDropTest, AGridRowDragTakesPartWithNothingOfItsOwn) {
+  Grid grid{&f, "Grid1"};
+  grid.setDragIcon("ROW.ICO");
+  grid.MouseMove = [&](int button, int, double, double) {
+    if (button == vbLeftButton) grid.drag(vbBeginDrag);  // as the memo list begins its row drags
+  };
+  input::mouseMove(grid, vbLeftButton, 0, 100, 100);
+  ASSERT_EQ(DragSource(), &grid);
+  EXPECT_EQ(DragSource()->dragIcon(), "ROW.ICO");
+  input::dragDrop(f.Target, 7, 8);
+  EXPECT_EQ(f.log, "Target DragOver Grid1 7,8 0; Target DragDrop Grid1 7,8");
+}
+
 TEST_F(DragDropTest, ASourceThatGoesEndsTheDrag) {
   {
     Label gone{&f, "Gone"};
@@ -118,6 +132,37 @@ TEST_F(DragDropTest, ASourceThatGoesEndsTheDrag) {
   EXPECT_EQ(DragSource(), nullptr);
   input::dragDrop(f.Target, 1, 1);
   EXPECT_EQ(f.log, "");
+}
+
+// The front end hears of every drag's start and end.
+class DragFrontEnd : public HeadlessFrontEnd {
+ public:
+  using HeadlessFrontEnd::HeadlessFrontEnd;
+  void dragChanged(Control* source) override { told += source ? source->name() + " " : "- "; }
+  std::string told;
+};
+
+TEST(DragFrontEnd, HearsTheEndAlsoWhenTheSourcesFormWasUnloaded) {
+  std::ostringstream out;
+  DragFrontEnd fe(out);
+  SetFrontEnd(&fe);
+  {
+    DragForm f;
+    f.show();
+    f.Source.drag();
+    f.Source.drag();           // already dragging: nothing new
+    f.Source.drag(vbEndDrag);  // nowhere yet: the drag just ends
+    EXPECT_EQ(fe.told, "Source - ");
+    f.Source.drag();
+    f.unload();
+    input::dragDrop(f.Target, 5, 5);
+    EXPECT_EQ(f.log, "");
+    EXPECT_EQ(fe.told, "Source - Source - ");
+    EXPECT_EQ(DragSource(), nullptr);
+  }
+  fe.setQuiet(true);
+  End();
+  SetFrontEnd(nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <memory>
+#include <utility>
 
 #include "formshost/forms/application.h"
 #include "formshost/forms/drag_drop.h"
@@ -73,9 +74,14 @@ class DragTracker : public QObject {
     overlay_->show();
     qApp->installEventFilter(this);
   }
-  ~DragTracker() override { qApp->removeEventFilter(this); }
+  ~DragTracker() override { stop(); }
 
   QWidget* overlay() const { return overlay_.get(); }
+  // The drag ended: the mouse goes back to the widgets at once.
+  void stop() {
+    if (qApp) qApp->removeEventFilter(this);
+    overlay_->hide();
+  }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
@@ -150,26 +156,25 @@ class DragTracker : public QObject {
   QPoint hotSpot_;
 };
 
-std::unique_ptr<DragTracker>& Current() {
-  static std::unique_ptr<DragTracker> tracker;
+// Not deleted at the program's exit: a tracker outliving QApplication could not
+// let go of it. It is deleted with deleteLater when its drag ends.
+DragTracker*& Current() {
+  static DragTracker* tracker = nullptr;
   return tracker;
 }
 
 }  // namespace
 
 void TrackDrag(Control* source) {
-  if (!source) {
-    if (Current()) Current().release()->deleteLater();  // may be inside its own filter
-    return;
+  if (DragTracker* old = std::exchange(Current(), nullptr)) {
+    old->stop();
+    old->deleteLater();  // this may run inside its own filter
   }
-  Current().reset();
-  Current() = std::make_unique<DragTracker>(*source);
+  if (source) Current() = new DragTracker(*source);
 }
 
 QWidget* DragOverlay() { return Current() ? Current()->overlay() : nullptr; }
 
-}  // namespace fh::qtforms
-
-namespace fh::qtforms {
 void QtFrontEnd::dragChanged(Control* source) { TrackDrag(source); }
+
 }  // namespace fh::qtforms

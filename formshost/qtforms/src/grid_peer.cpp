@@ -4,6 +4,7 @@
 // moves TopRow. Presses go through the model, which moves the current cell
 // before MouseDown.
 #include <QAbstractScrollArea>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -43,6 +44,9 @@ class GridWidget : public QAbstractScrollArea {
     if (resized) resized();
   }
   void scrollContentsBy(int, int) override { viewport()->update(); }
+  // The model moves the current row on the arrow and page keys; the scroll
+  // area must not scroll once more.
+  void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
 
  public:
   static void PaintGrid(QPainter& p, const Grid& g, const QRect& area) {
@@ -113,7 +117,7 @@ class GridPeer : public ControlPeer {
     using namespace gridprop;
     if (widget_ && (property == Cells || property == prop::Text || property == Row || property == Col ||
                     property == SelStartRow || property == SelEndRow || property == SelStartCol ||
-                    property == SelEndCol || property == TopRow || property == DragIcon)) {
+                    property == SelEndCol || property == TopRow || property == prop::DragIcon)) {
       if (property == TopRow) syncScrollBar();
       area()->viewport()->update();
       return;

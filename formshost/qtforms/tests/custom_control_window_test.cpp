@@ -68,6 +68,9 @@ TEST_F(CustomControlWindowTest, ClicksAndDoubleClicksOnATabReachTheForm) {
   Send(pelix, QEvent::MouseButtonRelease, QPoint(x, y), Qt::NoButton);
   EXPECT_EQ(f->log, "MouseDown 1 " + at + "; MouseUp 1 " + at + "; Click; DblClick; MouseUp 1 " + at);
   EXPECT_EQ(f->Pelix1.get("CurrTab"), 2);
+  f->log.clear();
+  QTest::mouseClick(pelix, Qt::RightButton, {}, QPoint(x, y));
+  EXPECT_EQ(f->log, "MouseDown 2 " + at + "; MouseUp 2 " + at) << "the right button clicks nothing";
 }
 
 TEST_F(CustomControlWindowTest, AnAutomaticDragFollowsThePointerAndDropsOnTheTabControl) {

@@ -46,12 +46,16 @@ struct ListForm : Form {
     for (int i = 0; i < 3; ++i) GroupPush3D1.add(i).move(4860 + 240 * i, 3240, 255, 270);
     GroupPush3D1[0].setValue(true);
     GroupPush3D1.Click = [this](int i) { log += "Pen " + std::to_string(i) + "; "; };
+    Check3D1.move(4800, 1500, 2400, 375);
+    Check3D1.setCaption("スケジュールのチェック");
+    Check3D1.Click = [this] { log += "Check " + std::to_string(Check3D1.value()) + "; "; };
   }
   std::string log;
   Grid Grid1{this, "Grid1"};
   SSCommand Command3D3{this, "Command3D3"};
   SSPanel Panel3D1{this, "Panel3D1"};
   ControlArray<SSRibbon> GroupPush3D1{this, "GroupPush3D1"};
+  SSCheck Check3D1{this, "Check3D1"};
 };
 
 class OutsidePeersTest : public ::testing::Test {
@@ -109,6 +113,13 @@ TEST_F(OutsidePeersTest, AClickOnARowSetsRowBeforeMouseDownAndTheBarScrolls) {
   f->log.clear();
   QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, QPoint(30, h / 2));
   EXPECT_EQ(f->log, "RowColChange 20; MouseDown 20; MouseUp; Click; ");
+  f->log.clear();
+  QTest::keyClick(grid()->viewport(), Qt::Key_Down);
+  EXPECT_EQ(f->log, "RowColChange 21; ");
+  EXPECT_EQ(f->Grid1.topRow(), 20) << "the key moves the row, not the view";
+  f->log.clear();
+  QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, QPoint(30, 2 * h + 2));
+  EXPECT_EQ(f->log, "DblClick; ");
   f->Grid1.setRow(90);
   EXPECT_EQ(grid()->verticalScrollBar()->value(), f->Grid1.topRow());
   EXPECT_GE(90, f->Grid1.topRow());
@@ -137,8 +148,23 @@ TEST_F(OutsidePeersTest, ThreeDButtonsAreRaisedShowTheirBackColorAndPress) {
   EXPECT_EQ(ribbon->grab().toImage().pixel(1, 1), Rgb(128, 128, 128)) << "a ribbon that is down looks pressed";
   EXPECT_EQ(fe.widget(f->GroupPush3D1[0])->grab().toImage().pixel(1, 1), Rgb(255, 255, 255));
   EXPECT_EQ(f->log, "Save; Pen 1; ");
+  f->log.clear();
+
+  f->GroupPush3D1[2].setPicture(Picture::Blank(9, 9, 0x00FFFF));  // yellow, as a palette button's
+  QImage yellow = fe.widget(f->GroupPush3D1[2])->grab().toImage();
+  EXPECT_EQ(yellow.pixel(yellow.width() / 2, yellow.height() / 2), Rgb(255, 255, 0)) << "the picture in the middle";
+  EXPECT_EQ(yellow.pixel(1, 1), Rgb(255, 255, 255));
+
+  QWidget* check = fe.widget(f->Check3D1);
+  const int middle = check->height() / 2;
+  EXPECT_EQ(check->grab().toImage().pixel(6, middle), Rgb(255, 255, 255)) << "an empty white box";
+  QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(60, middle));
+  EXPECT_TRUE(f->Check3D1.value());
+  EXPECT_EQ(check->grab().toImage().pixel(6, middle), Rgb(0, 0, 0)) << "the check mark";
+  EXPECT_EQ(check->grab().toImage().pixel(0, middle - 6), Rgb(128, 128, 128)) << "an inset box";
 
   QImage panel = fe.widget(f->Panel3D1)->grab().toImage();
+  EXPECT_EQ(f->log, "Check 1; ");
   EXPECT_EQ(panel.pixel(0, 0), Rgb(255, 255, 255)) << "a raised outer bevel";
   EXPECT_EQ(panel.pixel(panel.width() - 1, panel.height() - 1), Rgb(128, 128, 128));
 }

@@ -85,7 +85,7 @@ class FindInWindow : public FindHost {
   static void Select(fh::TextBox& box, std::size_t start, std::size_t length) {
     box.setSelStart(static_cast<int>(start));
     box.setSelLength(static_cast<int>(length));
-    box.setFocus();
+    if (fh::IsInteractive(box)) box.setFocus();  // the memo text is hidden on the canvas
   }
   Form1& w_;
 };

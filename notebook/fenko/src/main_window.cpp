@@ -9,6 +9,7 @@
 #include "formshost/qbcolor.h"
 #include "formshost/runtime_error.h"
 #include "main_window_parts.h"
+#include "notebook/messages.h"
 #include "notebook_commands.h"
 #include "outside_programs.h"
 #include "text_positions.h"
@@ -345,8 +346,19 @@ void Form1::ConnectMenus() {
 // ---- Start and end ----
 
 void Form1::OnLoad() {
-  // Each step runs on its own: a failing one is reported and the next goes on.
-  const auto step = [](const std::function<void()>& f) { fh::Dispatch(f); };
+  // Each step runs on its own: a failing one is reported with its text and
+  // number (a refused name with its message) and the next goes on.
+  const auto step = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const notebook::Refusal& r) {
+      fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
+    } catch (const fh::RuntimeError& e) {
+      fh::MsgBox(e.text + "(" + std::to_string(e.number) + ")");
+    } catch (const std::exception& e) {
+      fh::MsgBox(e.what());
+    }
+  };
   step([&] {
     list_drag_ = false;
     drawing_mode_ = false;

@@ -82,6 +82,10 @@ class Form1 : public fh::Form {
   void SetDrawingMode(bool on);
   bool DrawingMode() const { return drawing_mode_; }
 
+  // The memo text naming an attachment: its bare name when it lies in the
+  // application directory (where a bare name is looked up), else its path.
+  std::string AttachmentText(const fs::path& file) const;
+
   // ---- State shared with the dialogs and commands ----
   fs::path app_dir;      // the application directory: Fenko.ini, help, attachments, TALO.DAT
   fs::path program_dir;  // the folder of this program: talo, the shipped data files

@@ -18,6 +18,10 @@
 
 namespace fenko {
 
+std::string Form1::AttachmentText(const fs::path& file) const {
+  return file.parent_path() == app_dir ? file.filename().string() : file.string();
+}
+
 std::string Form1::CurrentFile() const { return session_->notebook().filename().string(); }
 
 // ---- Tabs ----
@@ -107,10 +111,10 @@ void Form1::SaveMemo() {
     if (Command3D3.caption() == "登録") {
       if (notebook::KindOfTitle(Text2.text()) != notebook::MemoKind::kDrawing) Text2.setText("≡" + Text2.text());
       const fs::path picture = notebook::NewAttachmentPath(app_dir, fh::Clock::Today(), ".BMP");
-      Text1.setText(picture.string());
+      Text1.setText(AttachmentText(picture));
       current_drawing = picture;
     }
-    SaveCanvas(*this, current_drawing);
+    if (!current_drawing.empty()) SaveCanvas(*this, current_drawing);
   }
   if (Text1.text().empty()) return;
   if (Text2.text().empty()) {

@@ -4,10 +4,12 @@
 
 #include "button_pictures.h"
 #include "file_dialogs.h"
+#include "formshost/beep.h"
 #include "formshost/forms/drag_drop.h"
 #include "formshost/pictures/run_time.h"
 #include "formshost/runtime_error.h"
 #include "main_window.h"
+#include "notebook/memo_list.h"
 #include "notebook/schedule_memo.h"
 #include "time_stamp_mode.h"
 
@@ -173,7 +175,6 @@ void CheckSchedule(Form1& w) {
   if (!reminder.empty()) fh::MsgBox(reminder, fh::vbOKOnly + fh::vbExclamation);
 }
 
-
 // ---- Later windows ----
 
 void ShowAbout(Form1& w) {
@@ -185,14 +186,15 @@ void ScreenCapture(Form1& w) {
   fh::MsgBox("スクリーンキャプチャは準備中です", fh::vbOKOnly + fh::vbInformation);
 }
 
-void PrintMemo(Form1& w) {
+namespace {
+
+void PrintText(Form1& w) {
   fh::Printer& printer = fh::ThePrinter();
   printer.print(w.Text2.text());
   printer.print("");
-  std::string text = w.Text1.text();
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t cr = text.find('\r', start);
+  const std::string& text = w.Text1.text();
+  for (std::size_t start = 0;;) {
+    const std::size_t cr = text.find('\r', start);
     std::string line = text.substr(start, cr == std::string::npos ? std::string::npos : cr - start);
     if (!line.empty() && line.front() == '\n') line.erase(0, 1);
     printer.print(line);
@@ -201,6 +203,40 @@ void PrintMemo(Form1& w) {
     start = cr + 1;
   }
   printer.endDoc();
+}
+
+// A hand-drawn memo: the title in the title box's font, a frame of the canvas
+// size, and every pixel that is not white as a filled square.
+void PrintDrawing(Form1& w) {
+  fh::Printer& printer = fh::ThePrinter();
+  w.setMousePointer(fh::vbHourglass);
+  const fh::Font& f = w.Text2.font();
+  printer.setFont(fh::FontSpec{.name = f.name, .size = f.size, .bold = f.bold, .italic = f.italic});
+  printer.print(w.Text2.text());
+  const fh::Picture image = w.Picture2.image();
+  const double top = printer.currentY();
+  constexpr int kTwips = 15;
+  printer.line(0, top, image.width() * kTwips, top + image.height() * kTwips, 0, fh::LineKind::Box);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const std::int32_t c = image.pixel(x, y);
+      if (c == -1 || c == 0xFFFFFF) continue;
+      printer.line(x * kTwips, top + y * kTwips, (x + 1) * kTwips - 1, top + (y + 1) * kTwips - 1,
+                   static_cast<fh::Rgb>(c), fh::LineKind::FilledBox);
+    }
+  }
+  printer.endDoc();
+  w.setMousePointer(fh::vbDefault);
+}
+
+}  // namespace
+
+void PrintMemo(Form1& w) {
+  if (w.DrawingMode()) {
+    PrintDrawing(w);
+  } else {
+    PrintText(w);
+  }
 }
 
 void Form1::OnPrint() { PrintMemo(*this); }

@@ -9,6 +9,7 @@
 #include "formshost/runtime_error.h"
 #include "main_window.h"
 #include "main_window_parts.h"
+#include "notebook/auto_dial.h"
 #include "notebook/memo_action.h"
 #include "notebook/messages.h"
 #include "notebook/schedule_memo.h"
@@ -121,7 +122,7 @@ void SoundMemo(Form1& w) {
     std::error_code ec;
     fs::copy_file(w.app_dir / kRecordingTemplate, wave, ec);
     if (w.settings.sound != "0") fh::Dispatch([&] { StartWithArgument(w.settings.sound, wave); });
-    w.Text1.setText(wave.string());
+    w.Text1.setText(w.AttachmentText(wave));
   } catch (const notebook::Refusal& r) {
     Refused(r);
   }
@@ -180,9 +181,27 @@ void CdPlayer(Form1& w) {
   fh::MsgBox("ＣＤプレーヤーは準備中です", fh::vbOKOnly + fh::vbInformation);
 }
 
+namespace {
+
+// Auto dial's boxes as the window shows them.
+class WindowDialUser : public DialUser {
+ public:
+  bool Confirm(const std::string& text) override { return fh::MsgBox(text, fh::vbOKCancel) == fh::vbOK; }
+  std::string AskNumber(const std::string& found) override {
+    return fh::InputBox(std::string(kAskPrompt), std::string(kAskTitle), found);
+  }
+  void Show(std::string_view message) override { fh::MsgBox(std::string(message)); }
+};
+
+}  // namespace
+
 void DialNumber(Form1& w) {
-  (void)w;
-  fh::MsgBox("オートダイヤルは準備中です", fh::vbOKOnly + fh::vbInformation);
+  WindowDialUser user;
+  AutoDial(DialRequest{.port_setting = w.settings.port,
+                       .dial_prefix = w.settings.dial_prefix,
+                       .selection = w.Text1.selText(),
+                       .memo_text = w.Text1.text()},
+           user);
 }
 
 void RegisterScheduleMemo(Form1& w) {

@@ -11,6 +11,7 @@
 
 #include "formshost/codepage.h"
 #include "formshost/forms/script.h"
+#include "formshost/qbcolor.h"
 #include "main_window.h"
 #include "main_window_parts.h"
 #include "outside_programs.h"
@@ -159,6 +160,31 @@ TEST_F(MainWindowRun, CutCopyAndDeleteActOnTheFocusedSelection) {
   EXPECT_EQ(clip, "ち");
   EXPECT_EQ(after_cut, "いに");
   EXPECT_EQ(after_delete, "に");
+}
+
+}  // namespace
+}  // namespace fenko
+
+namespace fenko {
+namespace {
+
+TEST_F(MainWindowRun, TheLeftButtonDrawsInThePenColourAndTheRightOneErases) {
+  std::int32_t drawn = 0, erased = 0, untouched = 0;
+  Run("print Form1.Caption\n", [&](Form1& w) {
+    fh::input::click(w.Image3[7]);
+    fh::input::click(w.GroupPush3D1[4]);
+    fh::input::mouseDown(w.Picture2, fh::vbLeftButton, 0, 300, 300);
+    fh::input::mouseMove(w.Picture2, fh::vbLeftButton, 0, 1500, 300);
+    fh::input::mouseMove(w.Picture2, fh::vbLeftButton, 0, 1500, 1200);
+    fh::input::mouseDown(w.Picture2, fh::vbRightButton, 0, 1500, 300);
+    fh::input::mouseMove(w.Picture2, fh::vbRightButton, 0, 1500, 1200);
+    drawn = w.Picture2.point(900, 300);
+    erased = w.Picture2.point(1500, 750);
+    untouched = w.Picture2.point(900, 900);
+  });
+  EXPECT_EQ(drawn, static_cast<std::int32_t>(fh::QBColor(12)));
+  EXPECT_EQ(erased, 0xFFFFFF);
+  EXPECT_EQ(untouched, 0xFFFFFF);
 }
 
 }  // namespace

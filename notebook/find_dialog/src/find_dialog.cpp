@@ -70,6 +70,7 @@ void MemoFinder::Find(FindHost& host) {
 void MemoFinder::FindNext(FindHost& host) {
   if (query_.text.empty()) return;
   const std::vector<MemoRecord> memos = host.MemoRecords();
+  if (memos.empty()) return;  // no memo shown to go on from
   const FindOutcome outcome = fenko::FindNext(memos, query_, host.CurrentRow(), nextPosition_, host.ShownBoxes(),
                                               [&](std::size_t row) { return host.ShowRow(row); });
   Apply(outcome, host);

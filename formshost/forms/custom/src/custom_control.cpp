@@ -50,10 +50,19 @@ const MODEL* ModelOf(const std::string& library, const std::string& className) {
 
 // Errors escaping the control library's events go to the forms' message box.
 void RouteHostErrors() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   setErrorReporter([](const RuntimeError& e) { Dispatch([&] { throw e; }); });
+}
+
+// Runs the model's events for a call from inside the control library. Their
+// run-time errors are reported by the events themselves (fh::Dispatch); what
+// may still come out is the program's End inside a nested event, which stops
+// here as at the end of a user action: nothing unwinds through the library.
+template <class F>
+void Contained(F&& f) {
+  try {
+    f();
+  } catch (...) {
+  }
 }
 
 int Pixels(int twips) { return std::max(1, TwipsToPixels(twips)); }
@@ -82,8 +91,9 @@ CustomControl::CustomControl(Object* parent, std::string name, std::string libra
     return brush_;
   });
   hctl_ = createControl(model, static_cast<HWND>(form_), Pixels(widthTwips()), Pixels(heightTwips()));
-  setEventHandler(hctl_, [this](std::uint16_t i) { raiseEvent(i); });
-  setDefaultMouseHandler(hctl_, [this](UINT msg, WPARAM wp, LPARAM lp) { mouseMessage(msg, wp, lp); });
+  setEventHandler(hctl_, [this](std::uint16_t i) { Contained([&] { raiseEvent(i); }); });
+  setDefaultMouseHandler(hctl_,
+                         [this](UINT msg, WPARAM wp, LPARAM lp) { Contained([&] { mouseMessage(msg, wp, lp); }); });
   sendFont();
 }
 
@@ -127,10 +137,9 @@ void CustomControl::set(std::string_view name, std::int32_t value) {
   int i = propertyIndexOf(name);
   if (i < 0) throw RuntimeError(438);
   auto* p = reinterpret_cast<const PROPINFO*>(static_cast<const MODEL*>(model_)->npproplist[i]);
-  if (!(p->fl & PF_fSetMsg) && !(p->fl & PF_fNoRuntimeW)) throw RuntimeError(383);  // no setter
   std::int32_t before = (p->fl & PF_fNoRuntimeR) ? 0 : fh::getProperty(hctl_, i);
   fh::setProperty(hctl_, i, value);  // 380 when refused
-  if ((p->fl & PF_fNoRuntimeR) || fh::getProperty(hctl_, i) != before) changed(prop::Value);
+  if ((p->fl & PF_fNoRuntimeR) || fh::getProperty(hctl_, i) != before) changed(kCustomProperty);
 }
 
 std::vector<std::string> CustomControl::restore(const std::vector<std::pair<std::string, std::int32_t>>& saved) {
@@ -147,7 +156,7 @@ std::vector<std::string> CustomControl::restore(const std::vector<std::pair<std:
   }
   for (int i : restoreProperties(hctl_, values))
     refused.push_back(reinterpret_cast<const PROPINFO*>(model->npproplist[i])->npszName);
-  changed(prop::Value);
+  changed(kCustomProperty);
   return refused;
 }
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "../../tests/test_forms.h"
+#include "formshost/ctlhost_host.h"
 #include "formshost/forms/script.h"
 #include "pelix_form.h"
 
@@ -74,6 +75,15 @@ TEST_F(CustomControlTest, ClickOnATabRaisesChangeWithTheNewTabThenTheMouseEvents
   EXPECT_EQ(f.log, "MouseDown 1 " + at + "; MouseUp 1 " + at + "; Click");
 }
 
+TEST_F(CustomControlTest, EndInAnEventOfTheControlEndsTheProgramWithoutAnError) {
+  int x = 0, y = 0;
+  ASSERT_TRUE(f.Pelix1.tabPoint(2, x, y));
+  f.Pelix1.Change = [] { End(); };
+  f.Label2.Click = [&] { f.Pelix1.userClickAt(x, y); };  // nested inside another event
+  input::click(f.Label2);
+  EXPECT_EQ(out.str(), "(program ended)\n");
+}
+
 TEST_F(CustomControlTest, DoubleClickReachesTheFormAfterClick) {
   int x = 0, y = 0;
   ASSERT_TRUE(f.Pelix1.tabPoint(1, x, y));
@@ -82,11 +92,34 @@ TEST_F(CustomControlTest, DoubleClickReachesTheFormAfterClick) {
   EXPECT_EQ(f.log, "MouseDown 1 " + at + "; MouseUp 1 " + at + "; Click; DblClick; MouseUp 1 " + at);
 }
 
+TEST_F(CustomControlTest, AScrollButtonRaisesTopChange) {
+  f.Pelix1.set("Tabs", 20);                // 8 of 73 pixels fit the 609-pixel row: the buttons show
+  f.Pelix1.userClickAt(609 - 19 + 5, 10);  // the second button, at the right end of the row
+  EXPECT_EQ(f.Pelix1.get("FirstTab"), 2);
+  EXPECT_EQ(f.log.rfind("TopChange; MouseDown", 0), 0u) << f.log;
+}
+
 TEST_F(CustomControlTest, HoldsChildControls) {
   EXPECT_EQ(&f.Label2.container(), &f.Pelix1);
   EXPECT_TRUE(IsInteractive(f.Label2));
   f.Pelix1.setVisible(false);
   EXPECT_FALSE(IsInteractive(f.Label2)) << "a hidden container hides its children";
+}
+
+TEST_F(CustomControlTest, TheFontReachesTheControlAsAWindowsFont) {
+  auto fontOf = [&] {
+    LOGFONT lf{};
+    GetObject(static_cast<HFONT>(sendToControl(f.Pelix1.handle(), WM_GETFONT, 0, 0)), sizeof lf, &lf);
+    return lf;
+  };
+  LOGFONT lf = fontOf();
+  EXPECT_EQ(lf.lfHeight, -16);  // 12 points at 96 dpi
+  EXPECT_STREQ(lf.lfFaceName, "ＭＳ 明朝");
+  f.Pelix1.setFontSize(9);
+  f.Pelix1.setFontBold(true);
+  lf = fontOf();
+  EXPECT_EQ(lf.lfHeight, -12);
+  EXPECT_EQ(lf.lfWeight, 700);
 }
 
 TEST_F(CustomControlTest, SizeReachesTheControl) {

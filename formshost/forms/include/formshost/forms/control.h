@@ -188,9 +188,9 @@ class Control : public Object, public ControlEvents {
   Font font_;
   int tabIndex_ = 0;
   int mousePointer_ = vbDefault;
-  std::string toolTipText_;
   int dragMode_ = vbManual;
   std::string dragIcon_;
+  std::string toolTipText_;
 };
 
 // A control array, e.g. `fh::ControlArray<fh::Label> Label1{this, "Label1"};`.

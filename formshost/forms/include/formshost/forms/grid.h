@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "formshost/forms/control.h"
-#include "formshost/pictures/picture.h"
 
 namespace fh {
 
@@ -37,7 +36,6 @@ inline constexpr PropertyKey HighLight{"HighLight"};
 inline constexpr PropertyKey ColWidth{"ColWidth"};    // any column's width
 inline constexpr PropertyKey Cells{"Cells"};          // any cell's text
 inline constexpr PropertyKey RowHeight{"RowHeight"};  // read: the height of a row (twips)
-inline constexpr PropertyKey DragIcon{"DragIcon"};
 }  // namespace gridprop
 
 class Grid : public Control {
@@ -123,9 +121,8 @@ class Grid : public Control {
   void setHighLight(bool b);
   int borderStyle() const { return borderStyle_; }
   void setBorderStyle(int b);  // 0 none, 1 fixed single
-  // The picture that follows the pointer while a row is dragged.
-  const Picture& dragIcon() const { return dragIcon_; }
-  void setDragIcon(Picture p);
+  // The picture file shown at the pointer while a row is dragged is the
+  // generic DragIcon of every control (formshost/forms/drag_drop.h).
 
   // The current cell moved (by the user or by code).
   Event<> RowColChange;
@@ -147,7 +144,6 @@ class Grid : public Control {
   int selStartRow_ = 1, selEndRow_ = 1, selStartCol_ = 1, selEndCol_ = 1;
   int scrollBars_ = 3, borderStyle_ = 1;
   bool gridLines_ = true, highLight_ = true;
-  Picture dragIcon_;
 };
 
 }  // namespace fh

@@ -70,7 +70,7 @@ class SSCommand : public ThreeDControl {
   bool userEnter() override;
   void userKey(int code, int ch) override;
   const Picture& picture() const { return picture_; }
-  void setPicture(Picture p);
+  void setPicture(const Picture& p);
   bool outline() const { return outline_; }
   void setOutline(bool b);  // a black line round the bevel
   bool value() const { return false; }
@@ -106,9 +106,9 @@ class SSRibbon : public ThreeDControl {
   void setOutline(bool b);
   // The face up and down (PictureDn empty: the up picture, shifted).
   const Picture& picture() const { return pictureUp_; }
-  void setPicture(Picture p);
+  void setPicture(const Picture& p);
   const Picture& pictureDn() const { return pictureDn_; }
-  void setPictureDn(Picture p);
+  void setPictureDn(const Picture& p);
 
  private:
   bool value_ = false, allowAllUp_ = false, outline_ = true;

@@ -25,6 +25,9 @@
 
 namespace fh {
 
+// The change notice of any of a custom control's own properties.
+inline constexpr PropertyKey kCustomProperty{"CustomProperty"};
+
 class CustomControl : public Control {
  public:
   // A control of class `className` from the control library `library` (a
@@ -44,7 +47,7 @@ class CustomControl : public Control {
   void setCaption(std::string text);
 
   // A custom property by its name (without regard to case): unknown 438,
-  // refused 380, not readable at run time 393, not writable 382 or 383.
+  // refused 380, not readable at run time 393, not writable at run time 382.
   std::int32_t get(std::string_view name) const;
   void set(std::string_view name, std::int32_t value);
   // The saved design-time values, applied in the control's property order as
