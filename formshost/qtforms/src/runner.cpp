@@ -5,9 +5,9 @@
 #include "formshost/forms/common_dialog.h"
 #include "formshost/forms/event.h"
 #include "formshost/pictures/run_time.h"
+#include "formshost/qtforms/desktop_dialogs.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
-#include "qt_dialogs.h"
 
 namespace fh::qtforms {
 
@@ -19,8 +19,7 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
   SetFrontEnd(&frontEnd);
   // The desktop's clipboard, printer, bell and program starts; its dialogs.
   UseDesktopServices();
-  QtDialogs dialogs;
-  SetDialogProvider(&dialogs);
+  SetDialogProvider(&DesktopDialogs());
   Dispatch(start);
   // The program's own loop, so that quitting it leaves Qt's application state
   // (and any later dialog) alone.

@@ -80,7 +80,7 @@ void Form1::DesignControls() {
   Grid1.setScrollBars(2);
   Grid1.setColWidth(0, kTitleColumnWidth);
   Grid1.setColWidth(1, kDateColumnWidth);
-  Grid1.setDragIcon(ShippedPicture(kDragIconPicture));
+  Grid1.setDragIcon(PicturePath(ProgramDirectory(), kDragIconPicture));
 
   Text1.move(4740, 960, 2295, 1815);
   Text1.setMultiLine(true);

@@ -83,6 +83,9 @@ class Object {
   virtual void propertyChanged(PropertyId property) { (void)property; }
   // Tells the front end that a property changed (called by every setter).
   void changed(PropertyId property);
+  // What a kind does itself after one of its properties changed (an AutoSize
+  // label fits its caption again); first, before the front end hears of it.
+  virtual void propertyChanged(PropertyId property) { (void)property; }
   // Stores `v` in `field` and tells the front end when it differs; true then.
   template <class T, class U>
   bool update(T& field, U&& v, PropertyId property) {
