@@ -4,7 +4,6 @@
 
 #include "button_pictures.h"
 #include "file_dialogs.h"
-#include "formshost/beep.h"
 #include "formshost/forms/drag_drop.h"
 #include "formshost/pictures/run_time.h"
 #include "formshost/runtime_error.h"
