@@ -149,7 +149,10 @@ void Form3::Confirm() {
     fh::MsgBox("Shift-JIS で保存できない文字が含まれています：「" + c + "」", fh::vbOKOnly + fh::vbExclamation);
     return;
   }
-  if (host_) ApplyOptions(f, host_->EditedSettings());
+  if (host_) {
+    ApplyOptions(f, host_->EditedSettings());
+    host_->Confirmed();
+  }
   unload();
 }
 

@@ -23,6 +23,8 @@ class OptionsHost {
   virtual ~OptionsHost() = default;
   // The settings the dialog shows; OK stores into them.
   virtual Settings& EditedSettings() = 0;
+  // OK has stored the boxes into EditedSettings().
+  virtual void Confirmed() {}
   // The port list: "COM1".."COM4" and the USB serial devices present.
   virtual std::vector<std::string> PortList();
   // The browse button's file dialog (kBrowseTitle, kBrowseFilter, ...); the
