@@ -1,8 +1,10 @@
 // The notebook program: `fenko [notebook]` opens the main window on that
 // notebook ("FENKO.FKN" without one); `fenko --script FILE` runs headless.
 #include <cstring>
+#include <iostream>
 
 #include "formshost/forms.h"
+#include "formshost/media/sound.h"
 #include "main_window.h"
 #include "main_window_parts.h"
 #include "outside_programs.h"
@@ -16,7 +18,14 @@ int main(int argc, char** argv) {
 #ifdef FENKO_WITH_QT
   fh::qtforms::RegisterRunner();
 #endif
-  // Scripted runs always have a sound output, so that they read the same on every machine.
-  if (!scripted) fenko::SetWaveOutputCheck(&fenko::HasWaveOutput);
+  // Scripted runs have one sound output unless $FENKO_WAVE_OUTPUTS says
+  // otherwise, so that they read the same on every machine; the sounds they
+  // play are printed.
+  fenko::SetWaveOutputCheck(scripted ? &fenko::ScriptedWaveOutput : &fenko::HasWaveOutput);
+  if (scripted) {
+    fh::media::SetSoundHook([](const fh::media::PlayedSound& s) {
+      std::cout << "sound \"" << s.file.filename().string() << "\"" << (s.playable ? "" : " (not playable)") << "\n";
+    });
+  }
   return fh::RunApplication(argc, argv, "Fenko", [] { fh::form<fenko::Form1>().show(); });
 }

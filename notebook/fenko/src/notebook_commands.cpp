@@ -121,7 +121,7 @@ void SoundMemo(Form1& w) {
     w.Text2.setText("♪");
     std::error_code ec;
     fs::copy_file(w.app_dir / kRecordingTemplate, wave, ec);
-    if (w.settings.sound != "0") fh::Dispatch([&] { StartWithArgument(w.settings.sound, wave); });
+    if (w.settings.sound != "0") fh::Dispatch([&] { StartWithArgument(w.settings.sound, wave, w.program_dir); });
     w.Text1.setText(w.AttachmentText(wave));
   } catch (const notebook::Refusal& r) {
     Refused(r);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "formshost/media/sound.h"
 #include "formshost/program_start.h"
 #include "formshost/runtime_error.h"
 #include "notebook/schedule_memo.h"
@@ -83,8 +84,10 @@ void StartCommandLine(std::string_view line, const fs::path& program_dir) {
   fh::StartProgram(request);
 }
 
-void StartWithArgument(std::string_view program, const fs::path& argument) {
+void StartWithArgument(std::string_view program, const fs::path& argument, const fs::path& program_dir) {
   fh::StartRequest request = fh::SplitCommandLine(program);
+  const std::string name = BareProgram(request.program);
+  if (name == "soundrec.exe" || name == "soundrec") request.program = (program_dir / "fenko-recorder").string();
   request.arguments.push_back(argument.string());
   fh::StartProgram(request);
 }
@@ -100,21 +103,14 @@ void StartCalendar(const fs::path& program_dir, std::string_view date) {
 void PlaySound(const fs::path& wave) {
   std::error_code ec;
   if (!fs::exists(wave, ec)) throw fh::RuntimeError(53);
-  fh::OpenDocument(wave);
+  fh::media::PlaySound(wave);
 }
 
-bool HasWaveOutput() {
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("/dev/snd", ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with("pcm") && name.ends_with("p")) return true;
-  }
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr) {
-    for (const char* socket : {"pulse/native", "pipewire-0"}) {
-      if (fs::exists(fs::path(runtime) / socket, ec)) return true;
-    }
-  }
-  return std::getenv("PULSE_SERVER") != nullptr;
+bool HasWaveOutput() { return fh::media::WaveOutputDeviceCount() > 0; }
+
+bool ScriptedWaveOutput() {
+  const char* n = std::getenv(fh::media::kWaveOutputsVariable);
+  return n == nullptr || std::atoi(n) > 0;
 }
 
 }  // namespace fenko

@@ -81,8 +81,7 @@ class Object {
   // Tells the front end that a property changed (called by every setter).
   void changed(PropertyId property);
   // What a kind does itself after one of its properties changed (an AutoSize
-  // label fits its caption again, a custom control mirrors it); called by
-  // changed() before the front end hears of it.
+  // label fits its caption again); first, before the front end hears of it.
   virtual void propertyChanged(PropertyId property) { (void)property; }
   // Stores `v` in `field` and tells the front end when it differs; true then.
   template <class T, class U>
