@@ -244,7 +244,7 @@ void Form1::ConnectEvents() {
     if (&source == &Grid1) OnTabDragDrop(x);
   };
 
-  Grid1.MouseDown = [this](int button, int, double, double) { OnGridMouseDown(button); };
+  Grid1.MouseDown = [this](int, int, double, double) { OnGridMouseDown(); };
   Grid1.DblClick = [this] { RunMemo(*this); };
   Grid1.MouseMove = [this](int button, int, double x, double y) { OnGridMouseMove(button, x, y); };
   Grid1.MouseUp = [this](int, int, double, double) {
@@ -557,8 +557,8 @@ void Form1::OnQuitOrClear() {
 
 // ---- The list ----
 
-void Form1::OnGridMouseDown(int button) {
-  (void)button;
+// A press of any button shows the memo of the row (the grid moved its row for the left one).
+void Form1::OnGridMouseDown() {
   list_drag_ = false;
   CloseHyperNote(*this);
   if (Modified()) {
@@ -570,9 +570,12 @@ void Form1::OnGridMouseDown(int button) {
       return;
     }
     if (answer == fh::vbYes) {
+      const std::size_t rows_before = rows_.size();
       SetListRow(last_edited_row_);
       SaveMemo();
-      SetListRow(std::min(clicked, static_cast<int>(rows_.size()) - 1));
+      // A registration put a new memo first: the clicked memo is one row further down.
+      const int shift = rows_.size() > rows_before ? 1 : 0;
+      SetListRow(std::min(clicked + shift, static_cast<int>(rows_.size()) - 1));
     }
   }
   Pelix1.setMousePointer(fh::vbHourglass);

@@ -198,7 +198,7 @@ class Form1 : public fh::Form {
   void OnText1KeyDown(int key);
   void OnText1GotFocus();
   void OnText2KeyPress(int& key);
-  void OnGridMouseDown(int button);
+  void OnGridMouseDown();
   void OnGridMouseMove(int button, double x, double y);
   void OnQuitOrClear();
   void OnUndo();

@@ -123,9 +123,7 @@ void Form1::SaveMemo() {
   }
   if (!Modified()) return;
   setMousePointer(fh::vbHourglass);
-  if (!session_->can_revert()) {
-    // The first rewrite of the session takes the backup (inside the session).
-  }
+  // The first rewrite of the session takes the session backup (the session does it).
   try {
     const int row = ListRow();
     if (Command3D3.caption() == "更新" && row >= 0 && row < static_cast<int>(rows_.size())) {
@@ -135,7 +133,6 @@ void Form1::SaveMemo() {
         title.resize(title.size() - rows_[row].stamp.size() - 1);
       }
       session_->Update(rows_[row], title, Text1.text());
-      const std::string text = Text1.text();
       LoadMemoList();
       SetListRow(row);
       ShowMemo();

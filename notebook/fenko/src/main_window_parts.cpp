@@ -77,8 +77,6 @@ void SetColumnWidths(Form1& w, int title_width, int stamp_width) {
   w.Grid1.setColWidth(1, stamp_width);
 }
 
-void ShowStamps(Form1& w) { (void)w; }
-
 // ---- Canvas ----
 
 void ShowPicture(Form1& w, const std::optional<std::filesystem::path>& picture, bool missing) {

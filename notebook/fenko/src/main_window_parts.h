@@ -21,9 +21,8 @@ void ApplyFont(fh::Control& c, const FontSpec& spec);
 
 // The tab strip shows `tabs` with the current one selected.
 void ShowTabs(Form1& w, const notebook::TabList& tabs);
-// The list's column widths and its stamp column.
+// The list's column widths.
 void SetColumnWidths(Form1& w, int title_width, int stamp_width);
-void ShowStamps(Form1& w);
 
 // The canvas: a hand-drawn memo's picture (or the text view), strokes, saving.
 void ShowPicture(Form1& w, const std::optional<std::filesystem::path>& picture, bool missing);

@@ -42,8 +42,8 @@ void ReportRunError(const fh::RuntimeError& e, const std::string& file) {
 
 // ---- Notebook commands ----
 
-void ChooseNotebook(Form1& w, const std::string& chosen, bool clear_undo) {
-  (void)clear_undo;  // changing notebook always clears the undo state
+void ChooseNotebook(Form1& w, const std::string& chosen) {
+  // Making another notebook current clears the undo state (new and open alike).
   try {
     const notebook::NotebookName name = notebook::ChosenNotebook(w.Session().folder(), chosen);
     w.MakeCurrent(name.folder / name.file);
@@ -56,12 +56,12 @@ void ChooseNotebook(Form1& w, const std::string& chosen, bool clear_undo) {
 
 void NewNotebook(Form1& w) {
   const std::string chosen = AskFileName(w, NotebookDialog("新規作成"));
-  if (!chosen.empty()) ChooseNotebook(w, chosen, false);
+  if (!chosen.empty()) ChooseNotebook(w, chosen);
 }
 
 void OpenNotebook(Form1& w) {
   const std::string chosen = AskFileName(w, NotebookDialog("ファイル読込"));
-  if (!chosen.empty()) ChooseNotebook(w, chosen, true);
+  if (!chosen.empty()) ChooseNotebook(w, chosen);
 }
 
 void SaveNotebookAs(Form1& w) {
