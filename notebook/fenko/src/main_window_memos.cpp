@@ -8,6 +8,7 @@
 #include "formshost/runtime_error.h"
 #include "main_window.h"
 #include "main_window_parts.h"
+#include "notebook/due_date_dialog.h"
 #include "notebook/memo_format.h"
 #include "notebook/messages.h"
 #include "notebook/move_plan.h"
@@ -138,13 +139,11 @@ void Form1::SaveMemo() {
     } else {
       std::string stamp = notebook::StampNow();
       if (IsScheduleTitle(Text2.text())) {
-        schedule_result.clear();
-        AskDueDate(*this);
+        schedule_result = AskDueDateAndAppend(app_dir, Text2.text(), Text1.text(), icon());
         if (schedule_result.empty()) {
           setMousePointer(fh::vbDefault);
           return;
         }
-        AppendScheduleMemo(app_dir, schedule_result, Text2.text(), Text1.text());
         stamp = schedule_result;
       }
       session_->Register(Text2.text(), Text1.text(), stamp);

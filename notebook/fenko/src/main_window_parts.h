@@ -48,13 +48,16 @@ bool WaveOutputPresent();
 void SetWaveOutputCheck(bool (*check)());
 
 void CheckSchedule(Form1& w);
-void CloseCalendar(Form1& w);
-void AskDueDate(Form1& w);
 
-// Windows of later work.
+// The dialogs and the calendar (dialog_hosts.cpp): the options dialog (mnSet),
+// find and find next (mnFind, mnNext), and the close request to a running
+// calendar before it is started and at exit.
 void ShowOptions(Form1& w);
 void FindText(Form1& w);
 void FindNextText(Form1& w);
+void CloseCalendar(Form1& w);
+
+// Windows of later work.
 void ShowAbout(Form1& w);
 void ScreenCapture(Form1& w);
 
