@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "file_dialogs.h"
-#include "hyper_note.h"
 #include "formshost/codepage.h"
 #include "formshost/datetime.h"
 #include "formshost/program_start.h"
 #include "formshost/runtime_error.h"
+#include "hyper_note.h"
 #include "main_window.h"
 #include "main_window_parts.h"
 #include "notebook/auto_dial.h"
