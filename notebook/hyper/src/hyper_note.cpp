@@ -84,12 +84,13 @@ Form2::Form2() : fh::Form("Form2") {
   HScroll1.setValue(100);
   for (fh::Control* b :
        std::initializer_list<fh::Control*>{&Command1, &Command2, &Command5, &Command6, &Command4, &Command3D1})
-    b->setWidth(855);
+    b->move(b->left(), b->top(), 855, 435);  // the panel's rows lie 480 twips apart
   Command6.setWidth(735);
   Command3D1.setWidth(495);
-  Label3.setWidth(375);
-  Check1.setWidth(1335);
-  HScroll1.setWidth(1815);
+  Command3D1.setHeight(375);
+  Label3.move(0, 0, 375, 255);
+  Check1.move(0, 0, 1335, 255);
+  HScroll1.move(0, 0, 1815, 255);
   PlacePanel(7995);
 
   Load = [this] { OnLoad(); };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "formshost/pictures/picture.h"
@@ -52,6 +53,8 @@ TEST(HyperWindow, ShowsThePageItsHotWordsAndPictures) {
   EXPECT_EQ(fh::qtforms::ShownText(f.Label2[0]), "語");
   EXPECT_EQ(fh::qtforms::WidgetRect(f.Label2[0]).x, 10);
   EXPECT_EQ(fh::qtforms::WidgetRect(f.Image1[0]), (fh::qtforms::PixelRect{100, 40, 30, 20}));
+  // HYPER_PNG=FILE writes what the window shows, to look at.
+  if (const char* png = std::getenv("HYPER_PNG")) fh::qtforms::SaveWindowPicture(f, png);
   fh::qtforms::ClickWidget(f.Label2[0]);  // "+0": the window closes
   fh::qtforms::ProcessEvents();
   EXPECT_FALSE(fh::FindForm("Form2"));
