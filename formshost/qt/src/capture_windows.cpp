@@ -9,6 +9,7 @@
 #include "formshost/capture_window.h"
 #include "formshost/qt/display_window.h"
 #include "formshost/qt/raster_dc.h"
+#include "portal_screenshot.h"
 
 namespace fh::qt {
 
@@ -36,8 +37,12 @@ HWND OpenWindow() {
   const HWND hwnd = window->window();
   if (!hwnd) return 0;
   window->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  window->move(0, 0);
-  window->show();
+  if (onWayland()) {
+    window->showFullScreen();  // a program cannot place its windows there
+  } else {
+    window->move(0, 0);
+    window->show();
+  }
   window->raise();
   window->activateWindow();
   window->setFocus();
@@ -59,7 +64,11 @@ void CloseWindow(HWND hwnd) {
 }  // namespace
 
 void useCaptureWindows() {
-  useScreenGrab();
+  // X11 lets the program read the screen; Wayland only through the desktop portal.
+  fh::setDisplayGrabber([]() -> std::shared_ptr<DcBackend> {
+    if (onWayland()) return grabScreenThroughPortal();
+    return grabScreen();
+  });
   fh::setCaptureWindowMaker({OpenWindow, CloseWindow});
 }
 

@@ -4,7 +4,8 @@
 
 namespace fh::qt {
 
-// Installs the screen grab (useScreenGrab) and the full-screen capture window.
+// Installs the screen grab (Qt's on X11, the desktop portal's Screenshot on
+// Wayland) and the full-screen capture window.
 // The screen is grabbed after pending window changes (a window the program
 // just hid) have reached the display.
 void useCaptureWindows();
