@@ -405,14 +405,11 @@ void Form1::OnLoad() {
     // add it; otherwise its tab would show the name cut by four characters.
     const std::size_t file_start = chosen.find_last_of("/\\") + 1;
     if (chosen.find('.', file_start) == std::string::npos) chosen += ".FKN";
-    notebook::NotebookName name = notebook::ChosenNotebook(app_dir, chosen);
-    std::error_code ec;
-    if (!fs::is_directory(name.folder, ec)) {
-      // Every save into a folder that is not there would fail: the notebook
-      // of that name in the application directory opens instead.
-      session_ = std::make_unique<notebook::NotebookSession>(app_dir / name.file);
-      throw notebook::Refusal("パスが見つかりません：「" + chosen.substr(0, file_start - 1) + "」");
-    }
+    const notebook::NotebookName name = notebook::ChosenNotebook(app_dir, chosen);
+    // In a folder that is not there, the notebook of that name in the
+    // application directory opens instead, after the message.
+    session_ = std::make_unique<notebook::NotebookSession>(app_dir / name.file);
+    notebook::RequireFolder(name, chosen);
     session_ = std::make_unique<notebook::NotebookSession>(name.folder / name.file);
   });
   if (!session_) session_ = std::make_unique<notebook::NotebookSession>(app_dir / notebook::kDefaultNotebook);
