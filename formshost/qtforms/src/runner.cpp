@@ -5,12 +5,14 @@
 #include <iostream>
 #include <string>
 
+#include "formshost/appdir.h"
 #include "formshost/forms/common_dialog.h"
 #include "formshost/forms/event.h"
 #include "formshost/pictures/run_time.h"
 #include "formshost/qtforms/desktop_dialogs.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
+#include "formshost/qt/capture_windows.h"
 
 namespace fh::qtforms {
 
@@ -41,7 +43,10 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
   QtFrontEnd frontEnd;
   SetFrontEnd(&frontEnd);
   // The desktop's clipboard, printer, bell and program starts; its dialogs.
-  UseDesktopServices();
+  // Without a printer a job is a PDF file in the application directory.
+  UseDesktopServices(ApplicationDirectory());
+  // Screen captures: the real screen, frozen under a full-screen window of our own.
+  fh::qt::useCaptureWindows();
   SetDialogProvider(&DesktopDialogs());
   Dispatch(start);
   // The program's own loop, so that quitting it leaves Qt's application state
