@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "formshost/font_names.h"
 #include "formshost/runtime_error.h"
@@ -76,6 +77,22 @@ TEST(RuntimeErrorTest, NumbersKeepTheirTexts) {
   EXPECT_EQ(e.text, "プロパティの値が不正です。");
   EXPECT_STREQ(e.what(), e.text.c_str());
   EXPECT_EQ(ErrorText(12345), "アプリケーション定義またはオブジェクト定義のエラーです。");
+}
+
+// Every layer raises these by number alone, so each needs its text here.
+TEST(RuntimeErrorTest, TheFormsPicturesAndPrinterErrorsHaveTheirTexts) {
+  const std::pair<int, const char*> cases[] = {
+      {kErrOutOfMemory, "メモリが不足しています。"},
+      {kErrNoSuchElement, "コントロール配列の要素が存在しません。"},
+      {kErrAlreadyLoaded, "オブジェクトは既に読み込まれています。"},
+      {kErrReadOnly, "プロパティは読み取り専用です。"},
+      {kErrAlreadyShown, "フォームは既に表示されているので、モーダル表示できません。"},
+      {kErrNotSupported, "オブジェクトは、このプロパティまたはメソッドをサポートしていません。"},
+      {kErrInvalidPicture, "ピクチャが不正です。"},
+      {kErrPrinter, "プリンタ エラーです。"},
+      {kErrCancel, "キャンセルが選択されました。"},
+  };
+  for (const auto& [number, text] : cases) EXPECT_EQ(RuntimeError(number).text, text) << number;
 }
 
 }  // namespace

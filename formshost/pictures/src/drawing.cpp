@@ -247,7 +247,7 @@ void DrawingSurface::print(std::string_view text, bool newLine) {
 
 void DrawingSurface::paintPicture(const Picture& picture, double x, double y, std::optional<double> width,
                                   std::optional<double> height) {
-  if (picture.empty()) throw RuntimeError(kErrInvalidPicture, kInvalidPictureText);
+  if (picture.empty()) throw RuntimeError(kErrInvalidPicture);
   // A picture's own size is its pixels on the screen, 15 twips each.
   const int w = width ? static_cast<int>(std::lround(*width / unitsPerPixelX_))
                       : static_cast<int>(std::lround(picture.width() * 15.0 / twipsPerPixelX_));

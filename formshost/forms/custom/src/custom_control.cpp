@@ -129,13 +129,13 @@ int CustomControl::propertyIndexOf(std::string_view name) const {
 
 std::int32_t CustomControl::get(std::string_view name) const {
   int i = propertyIndexOf(name);
-  if (i < 0) throw RuntimeError(438);
+  if (i < 0) throw RuntimeError(kErrNotSupported);
   return fh::getProperty(hctl_, i);
 }
 
 void CustomControl::set(std::string_view name, std::int32_t value) {
   int i = propertyIndexOf(name);
-  if (i < 0) throw RuntimeError(438);
+  if (i < 0) throw RuntimeError(kErrNotSupported);
   auto* p = reinterpret_cast<const PROPINFO*>(static_cast<const MODEL*>(model_)->npproplist[i]);
   std::int32_t before = (p->fl & PF_fNoRuntimeR) ? 0 : fh::getProperty(hctl_, i);
   fh::setProperty(hctl_, i, value);  // 380 when refused

@@ -53,7 +53,14 @@ TEST_F(CustomControlTest, RefusedAndUnknownPropertiesAreRunTimeErrors) {
       ADD_FAILURE() << c.name << " was accepted";
     } catch (const RuntimeError& e) {
       EXPECT_EQ(e.number, c.error) << c.name;
+      EXPECT_EQ(e.text, ErrorText(c.error)) << c.name;
     }
+  }
+  try {
+    f.Pelix1.get("Banner");
+    ADD_FAILURE() << "an unknown property was read";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.text, "オブジェクトは、このプロパティまたはメソッドをサポートしていません。");
   }
   EXPECT_EQ(f.Pelix1.get("Tabs"), 3) << "a refused value changes nothing";
   EXPECT_EQ(f.Pelix1.get("CurrTab"), 1);
