@@ -82,6 +82,30 @@ TEST_F(CustomControlTest, ClickOnATabRaisesChangeWithTheNewTabThenTheMouseEvents
   EXPECT_EQ(f.log, "MouseDown 1 " + at + "; MouseUp 1 " + at + "; Click");
 }
 
+// The run time's own clicks (scripts' click, press and release) reach the
+// control before the form hears of them, in the order of a real click.
+TEST_F(CustomControlTest, TheRunTimesOwnMouseInputGoesThroughTheControlFirst) {
+  int x = 0, y = 0;
+  ASSERT_TRUE(f.Pelix1.tabPoint(2, x, y));
+  std::string at = std::to_string(x * 15) + "," + std::to_string(y * 15);
+  input::clickAt(f.Pelix1, x * 15, y * 15);
+  EXPECT_EQ(f.log, "Change 2; MouseDown 1 " + at + "; MouseUp 1 " + at + "; Click");
+  f.log.clear();
+  input::click(f.Pelix1);  // the middle: the body, no tab
+  EXPECT_EQ(f.log, "MouseDown 1 4567,1807; MouseUp 1 4567,1807; Click");
+  EXPECT_EQ(f.Pelix1.get("CurrTab"), 2);
+
+  // A press on a scroll button holds the mouse until the release.
+  f.Pelix1.set("Tabs", 20);
+  f.log.clear();
+  input::mouseDown(f.Pelix1, vbLeftButton, 0, (609 - 19 + 5) * 15, 150);
+  EXPECT_EQ(f.Pelix1.get("FirstTab"), 2);
+  EXPECT_NE(GetCapture(), 0);
+  input::mouseUp(f.Pelix1, vbLeftButton, 0, (609 - 19 + 5) * 15, 150);
+  EXPECT_EQ(GetCapture(), 0);
+  EXPECT_EQ(f.log, "TopChange; MouseDown 1 8925,150; MouseUp 1 8925,150");
+}
+
 TEST_F(CustomControlTest, EndInAnEventOfTheControlEndsTheProgramWithoutAnError) {
   int x = 0, y = 0;
   ASSERT_TRUE(f.Pelix1.tabPoint(2, x, y));

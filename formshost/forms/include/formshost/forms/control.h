@@ -151,8 +151,16 @@ class Control : public Object, public ControlEvents {
   // Whether the user's mouse reaches it at all (lines, shapes, timers: no).
   virtual bool takesMouse() const { return true; }
   // A mouse button pressed at (x, y) (the container's scale), before MouseDown:
-  // nothing by default; a grid moves its current cell there.
+  // nothing by default; a grid moves its current cell there, a custom control
+  // hands the press to its library.
   virtual void userPress(int button, double x, double y) {
+    (void)button;
+    (void)x;
+    (void)y;
+  }
+  // A mouse button let go at (x, y), before MouseUp: nothing by default; a
+  // custom control hands the release to its library.
+  virtual void userRelease(int button, double x, double y) {
     (void)button;
     (void)x;
     (void)y;
