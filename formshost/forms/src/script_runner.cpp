@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "formshost/appdir.h"
@@ -8,14 +9,18 @@
 #include "formshost/dosname.h"
 #include "formshost/forms/controls.h"
 #include "formshost/forms/drag_drop.h"
+#include "formshost/forms/drag_and_drop.h"
+#include "formshost/forms/graphics.h"
 #include "formshost/forms/grid.h"
 #include "formshost/forms/headless.h"
 #include "formshost/forms/popup_menu.h"
 #include "formshost/forms/script.h"
 #include "formshost/forms/user_input.h"
+#include "formshost/program_start.h"
 #include "formshost/runtime_error.h"
 #include "formshost/textfile.h"
 #include "runtime.h"
+#include "scripted_dialogs.h"
 
 namespace fh {
 
@@ -102,14 +107,21 @@ Path Split(const std::string& target, int parts) {
 class Runner {
  public:
   Runner(std::vector<ScriptAction> actions, std::ostream& out, HeadlessFrontEnd& fe, const StartFunction& start)
-      : actions_(std::move(actions)), out_(out), fe_(fe), start_(start) {
+      : actions_(std::move(actions)),
+        out_(out),
+        fe_(fe),
+        start_(start),
+        dialogs_(out, [this](int line, const std::string& m) { error(line, m); }) {
     fe_.setModalLoop([this](const std::function<bool()>& done) { runUntil(done); });
+    SetDialogProvider(&dialogs_);
   }
+  ~Runner() { SetDialogProvider(nullptr); }
 
   int errors = 0;
 
   void run() {
     while (next_ < actions_.size()) step(actions_[next_++]);
+    dialogs_.dropUnused(0, std::numeric_limits<int>::max());
   }
 
   void error(int line, const std::string& message) {
@@ -193,6 +205,8 @@ class Runner {
   }
 
   void step(const ScriptAction& a) {
+    int outer = running_.empty() ? 0 : running_.back();
+    running_.push_back(a.line);
     try {
       act(a);
     } catch (const ScriptError& e) {
@@ -200,12 +214,26 @@ class Runner {
     } catch (const RuntimeError& e) {
       error(a.line, e.text);
     }
+    running_.pop_back();
+    // A dialog answer is for the dialog of the next action: one that action
+    // did not show is a mistake (answers of an enclosing action's modal form
+    // are that action's).
+    if (a.verb != "dialog" && a.verb != "answer" && a.verb != "echo") dialogs_.dropUnused(outer, a.line);
   }
 
   void act(const ScriptAction& a) {
     const std::string& v = a.verb;
     if (v == "clock") return setClock(a.rest);
     if (v == "answer") return fe_.queueAnswer(a.rest);
+    if (v == "dialog") {
+      if (!dialogs_.queue(a.line, a.rest))
+        throw ScriptError{
+            "a dialog answer is file PATH, font NAME SIZE [bold] [italic] "
+            "[underline] [strikethru] [&HCOLOR], color &HCOLOR, print "
+            "[COPIES] or cancel"};
+      return;
+    }
+    if (v == "clipboard") return clipboard(a.rest);
     if (v == "echo") {
       out_ << a.rest << "\n";
       return;
@@ -255,6 +283,7 @@ class Runner {
       else input::mouseMove(o, b, 0, x, y);
       return;
     }
+    if (v == "dropfiles") return dropFiles(o, a);
     if (o.kind() == Kind::Form) throw ScriptError{a.target + " is a form, not a control"};
     auto& c = static_cast<Control&>(o);
     if (v == "type") return input::typeText(c, Unescape(a.rest));
@@ -347,6 +376,40 @@ class Runner {
     }
   }
 
+  // Files dropped from the file manager on the form of `o`: its file-drop
+  // controls report each path ("path | path | ...", spaces kept).
+  void dropFiles(Object& o, const ScriptAction& a) {
+    auto targets = FileDropTargets(o.form());
+    if (targets.empty()) throw ScriptError{"form " + o.form().name() + " takes no dropped files"};
+    std::vector<std::string> paths;
+    std::string rest = a.rest;
+    for (std::size_t cut; (cut = rest.find(" | ")) != std::string::npos; rest.erase(0, cut + 3))
+      paths.push_back(rest.substr(0, cut));
+    paths.push_back(rest);
+    for (const auto& p : paths)
+      if (p.empty()) throw ScriptError{"an empty path to drop"};
+    for (DragAndDrop* d : targets) d->userDrop(paths);
+  }
+
+  // clipboard: print it; clipboard clear; clipboard text TEXT; clipboard picture FILE.
+  void clipboard(const std::string& rest) {
+    Clipboard& c = TheClipboard();
+    if (rest.empty()) {
+      auto* memory = dynamic_cast<MemoryClipboard*>(&c);
+      out_ << (memory ? memory->describe() : std::string("clipboard: (the desktop's)")) << "\n";
+    } else if (rest == "clear") {
+      c.clear();
+    } else if (rest.rfind("text ", 0) == 0) {
+      std::string text, t = Unescape(rest.substr(5));
+      for (char ch : t) text += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+      c.setText(text);
+    } else if (rest.rfind("picture ", 0) == 0) {
+      c.setData(fh::LoadPicture(ResolveDosName(ApplicationDirectory(), rest.substr(8))));
+    } else {
+      throw ScriptError{"clipboard takes clear, text TEXT or picture FILE"};
+    }
+  }
+
   void setClock(const std::string& text) {
     std::istringstream in(text);
     std::string day, time;
@@ -382,9 +445,18 @@ class Runner {
   const StartFunction& start_;
   bool started_ = false;
   std::vector<Form*> modal_;  // the modal forms waiting, innermost last
+  ScriptedDialogs dialogs_;
+  std::vector<int> running_;  // the lines of the actions in progress (modal forms nest them)
 };
 
 }  // namespace
+
+static std::vector<ScriptedRunSetup>& ScriptedRunSetups() {
+  static std::vector<ScriptedRunSetup> setups;
+  return setups;
+}
+
+void AddScriptedRunSetup(ScriptedRunSetup setup) { ScriptedRunSetups().push_back(std::move(setup)); }
 
 int RunScript(std::istream& script, std::ostream& out, const std::string& title, const StartFunction& start) {
   std::vector<std::string> problems;
@@ -394,14 +466,23 @@ int RunScript(std::istream& script, std::ostream& out, const std::string& title,
   SetFrontEnd(&fe);
   SetPopupMenuHandler([&out](Menu& menu) { out << PopupMenuText(menu) << "\n"; });
   App.setTitle(title);
+  // Program starts, print jobs, the clipboard and the beep are printed, not real.
+  UseScriptedServices([&out](const std::string& text) { out << text << "\n"; }, ApplicationDirectory());
+  std::vector<std::function<void()>> undo;
+  const ScriptedRun run{[&out](const std::string& line) { out << line << "\n"; }, [&fe] { return fe.elapsed(); }};
+  for (const auto& setup : ScriptedRunSetups()) undo.push_back(setup(run));
   Runner runner(std::move(actions), out, fe, start);
   runner.run();
   // Forms still open when the script ends are closed without events.
   fe.setQuiet(true);
   End();
   FormsRuntime::get().collect();
+  FinishRunTime();
+  SetStartHook(nullptr);
   SetFrontEnd(nullptr);
   SetPopupMenuHandler(nullptr);
+  for (auto it = undo.rbegin(); it != undo.rend(); ++it)
+    if (*it) (*it)();
   out.flush();
   return problems.empty() && runner.errors == 0 ? 0 : 1;
 }

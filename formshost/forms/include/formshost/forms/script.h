@@ -36,4 +36,15 @@ std::vector<ScriptAction> ParseScript(std::istream& in, std::vector<std::string>
 // when the script had errors.
 int RunScript(std::istream& script, std::ostream& out, const std::string& title, const StartFunction& start);
 
+// What a scripted run offers the services a program links (sound, CD): a line
+// to print and the milliseconds its timers run on.
+struct ScriptedRun {
+  std::function<void(const std::string& line)> print;
+  std::function<long long()> elapsedMs;
+};
+// A set-up called at the start of every scripted run; the function it returns
+// is called at the run's end to undo it.
+using ScriptedRunSetup = std::function<std::function<void()>(const ScriptedRun& run)>;
+void AddScriptedRunSetup(ScriptedRunSetup setup);
+
 }  // namespace fh
