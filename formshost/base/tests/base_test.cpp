@@ -10,6 +10,7 @@
 #include "formshost/runtime_error.h"
 #include "formshost/system_colors.h"
 #include "formshost/units.h"
+#include "formshost/utf8.h"
 
 namespace fh {
 namespace {
@@ -93,6 +94,31 @@ TEST(RuntimeErrorTest, TheFormsPicturesAndPrinterErrorsHaveTheirTexts) {
       {kErrCancel, "キャンセルが選択されました。"},
   };
   for (const auto& [number, text] : cases) EXPECT_EQ(RuntimeError(number).text, text) << number;
+}
+
+// The one UTF-8 coder of the tree: every length of sequence, and what a
+// broken one decodes to.
+TEST(Utf8Test, EncodesDecodesAndStepsOverCharacters) {
+  for (char32_t c : {U'A', U'é', U'あ', U'𠮷'}) {
+    const std::string bytes = utf8::Encode(c);
+    std::size_t pos = 0;
+    EXPECT_EQ(utf8::Next(bytes, pos), c);
+    EXPECT_EQ(pos, bytes.size());
+    EXPECT_EQ(utf8::CharLength(bytes, 0), bytes.size());
+  }
+  const std::string text = "a𠮷い";
+  EXPECT_EQ(utf8::Length(text), 3);
+  EXPECT_EQ(utf8::Offset(text, 2), 5u);
+  EXPECT_EQ(utf8::Offset(text, 9), text.size());
+  for (std::string broken : {"\x80", "\xE3\x81",
+                             "\xE3"
+                             "A"}) {
+    std::size_t pos = 0;
+    EXPECT_EQ(utf8::Next(broken, pos), U'\uFFFD') << broken;
+  }
+  std::string out = "x";
+  utf8::Append(U'語', out);
+  EXPECT_EQ(out, "x語");
 }
 
 }  // namespace

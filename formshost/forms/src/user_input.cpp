@@ -7,7 +7,7 @@
 #include "formshost/forms/drag_drop.h"
 #include "formshost/forms/form.h"
 #include "runtime.h"
-#include "utf8.h"
+#include "formshost/utf8.h"
 
 namespace fh {
 
