@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "formshost/ctlhost.h"
 #include "formshost/runtime_error.h"
+#include "formshost/system_colors.h"
 #include "picture_data.h"
 #include "text_lines.h"
 
@@ -160,7 +160,7 @@ void DrawingSurface::setDrawMode(int mode) {
 }
 
 Rgb DrawingSurface::resolve(Rgb c) const {
-  return (c & 0x80000000u) ? static_cast<Rgb>(GetSysColor(static_cast<int>(c & 0xFF))) & 0xFFFFFF : c & 0xFFFFFF;
+  return ResolveColor(c);
 }
 DrawingSurface::Pen DrawingSurface::pen(std::optional<Rgb> color) const {
   return Pen{resolve(color.value_or(foreColor_)), drawWidth_, drawMode_};
