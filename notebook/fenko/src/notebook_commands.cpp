@@ -9,6 +9,7 @@
 #include "formshost/runtime_error.h"
 #include "main_window.h"
 #include "main_window_parts.h"
+#include "notebook/auto_dial.h"
 #include "notebook/cd_notebook.h"
 #include "notebook/cd_player.h"
 #include "notebook/memo_action.h"
@@ -43,8 +44,8 @@ void ReportRunError(const fh::RuntimeError& e, const std::string& file) {
 
 // ---- Notebook commands ----
 
-void ChooseNotebook(Form1& w, const std::string& chosen, bool clear_undo) {
-  (void)clear_undo;  // changing notebook always clears the undo state
+void ChooseNotebook(Form1& w, const std::string& chosen) {
+  // Making another notebook current clears the undo state (new and open alike).
   try {
     const notebook::NotebookName name = notebook::ChosenNotebook(w.Session().folder(), chosen);
     w.MakeCurrent(name.folder / name.file);
@@ -57,12 +58,12 @@ void ChooseNotebook(Form1& w, const std::string& chosen, bool clear_undo) {
 
 void NewNotebook(Form1& w) {
   const std::string chosen = AskFileName(w, NotebookDialog("新規作成"));
-  if (!chosen.empty()) ChooseNotebook(w, chosen, false);
+  if (!chosen.empty()) ChooseNotebook(w, chosen);
 }
 
 void OpenNotebook(Form1& w) {
   const std::string chosen = AskFileName(w, NotebookDialog("ファイル読込"));
-  if (!chosen.empty()) ChooseNotebook(w, chosen, true);
+  if (!chosen.empty()) ChooseNotebook(w, chosen);
 }
 
 void SaveNotebookAs(Form1& w) {
@@ -140,7 +141,13 @@ void SoundMemo(Form1& w) {
     w.Text2.setText("♪");
     std::error_code ec;
     fs::copy_file(w.app_dir / kRecordingTemplate, wave, ec);
-    if (w.settings.sound != "0") fh::Dispatch([&] { StartWithArgument(w.settings.sound, wave); });
+    // A recorder that cannot start is skipped without a message, as the other file steps are.
+    if (w.settings.sound != "0") {
+      try {
+        StartWithArgument(w.settings.sound, wave, w.program_dir);
+      } catch (const fh::RuntimeError&) {
+      }
+    }
     w.Text1.setText(w.AttachmentText(wave));
   } catch (const notebook::Refusal& r) {
     Refused(r);
@@ -229,9 +236,27 @@ void CdPlayer(Form1& w) {
   player.show();
 }
 
+namespace {
+
+// Auto dial's boxes as the window shows them.
+class WindowDialUser : public DialUser {
+ public:
+  bool Confirm(const std::string& text) override { return fh::MsgBox(text, fh::vbOKCancel) == fh::vbOK; }
+  std::string AskNumber(const std::string& found) override {
+    return fh::InputBox(std::string(kAskPrompt), std::string(kAskTitle), found);
+  }
+  void Show(std::string_view message) override { fh::MsgBox(std::string(message)); }
+};
+
+}  // namespace
+
 void DialNumber(Form1& w) {
-  (void)w;
-  fh::MsgBox("オートダイヤルは準備中です", fh::vbOKOnly + fh::vbInformation);
+  WindowDialUser user;
+  AutoDial(DialRequest{.port_setting = w.settings.port,
+                       .dial_prefix = w.settings.dial_prefix,
+                       .selection = w.Text1.selText(),
+                       .memo_text = w.Text1.text()},
+           user);
 }
 
 void RegisterScheduleMemo(Form1& w) {
