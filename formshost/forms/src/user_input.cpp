@@ -6,8 +6,8 @@
 #include "formshost/forms/controls.h"
 #include "formshost/forms/drag_drop.h"
 #include "formshost/forms/form.h"
-#include "runtime.h"
 #include "formshost/utf8.h"
+#include "runtime.h"
 
 namespace fh {
 

@@ -51,9 +51,7 @@ bool ClipLine(double& x1, double& y1, double& x2, double& y2) {
   return true;
 }
 
-Rgb Resolved(Rgb c) {
-  return ResolveColor(c);
-}
+Rgb Resolved(Rgb c) { return ResolveColor(c); }
 
 DcState StateOf(Rgb pen, int width, bool filled, Rgb fill) {
   DcState st;

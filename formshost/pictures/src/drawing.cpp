@@ -159,9 +159,7 @@ void DrawingSurface::setDrawMode(int mode) {
   drawMode_ = mode;
 }
 
-Rgb DrawingSurface::resolve(Rgb c) const {
-  return ResolveColor(c);
-}
+Rgb DrawingSurface::resolve(Rgb c) const { return ResolveColor(c); }
 DrawingSurface::Pen DrawingSurface::pen(std::optional<Rgb> color) const {
   return Pen{resolve(color.value_or(foreColor_)), drawWidth_, drawMode_};
 }

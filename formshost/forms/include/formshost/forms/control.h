@@ -43,8 +43,8 @@ struct ControlEvents {
   Event<int, int, double, double> MouseDown, MouseUp, MouseMove;  // button, shift, x, y
   // A dragged control over or dropped on this object; the point in this
   // object's scale (formshost/forms/drag_drop.h).
-  Event<Control&, double, double> DragDrop;        // source, x, y
-  Event<Control&, double, double, int> DragOver;   // source, x, y, vbEnter/vbLeave/vbOver
+  Event<Control&, double, double> DragDrop;       // source, x, y
+  Event<Control&, double, double, int> DragOver;  // source, x, y, vbEnter/vbLeave/vbOver
 };
 
 // The same events of a control array: the element's index comes first.
