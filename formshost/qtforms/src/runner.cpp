@@ -8,6 +8,7 @@
 #include "formshost/qtforms/desktop_dialogs.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
+#include "formshost/qt/capture_windows.h"
 
 namespace fh::qtforms {
 
@@ -19,6 +20,8 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
   SetFrontEnd(&frontEnd);
   // The desktop's clipboard, printer, bell and program starts; its dialogs.
   UseDesktopServices();
+  // Screen captures: the real screen, frozen under a full-screen window of our own.
+  fh::qt::useCaptureWindows();
   SetDialogProvider(&DesktopDialogs());
   Dispatch(start);
   // The program's own loop, so that quitting it leaves Qt's application state

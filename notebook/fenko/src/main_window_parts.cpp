@@ -12,6 +12,7 @@
 #include "notebook/memo_list.h"
 #include "notebook/schedule_memo.h"
 #include "time_stamp_mode.h"
+#include "window_hosts.h"
 
 namespace fenko {
 
@@ -179,10 +180,7 @@ void ShowAbout(Form1& w) {
   (void)w;
   notebook::ShowAbout();
 }
-void ScreenCapture(Form1& w) {
-  (void)w;
-  fh::MsgBox("スクリーンキャプチャは準備中です", fh::vbOKOnly + fh::vbInformation);
-}
+void ScreenCapture(Form1& w) { StartScreenCapture(StickyHostOf(w), StickyNotesOf(w), AreaCaptureOf(w)); }
 
 namespace {
 

@@ -7,15 +7,18 @@
 #include "formshost/datetime.h"
 #include "formshost/program_start.h"
 #include "formshost/runtime_error.h"
+#include "hyper_note.h"
 #include "main_window.h"
 #include "main_window_parts.h"
 #include "notebook/auto_dial.h"
 #include "notebook/cd_notebook.h"
 #include "notebook/cd_player.h"
 #include "notebook/memo_action.h"
+#include "notebook/memo_format.h"
 #include "notebook/messages.h"
 #include "notebook/schedule_memo.h"
 #include "outside_programs.h"
+#include "window_hosts.h"
 
 namespace fenko {
 
@@ -180,8 +183,8 @@ void HyperMemo(Form1& w) {
     w.Text2.setText(shown.title_box);
     return;
   }
-  // The hyper-note editor is a window of its own (later work).
-  fh::MsgBox("ハイパーメモの編集は準備中です", fh::vbOKOnly + fh::vbInformation);
+  HostsOf(w);
+  StartNewHyperMemo();
 }
 
 void ToggleDrawing(Form1& w) {
@@ -197,10 +200,7 @@ void ToggleDrawing(Form1& w) {
   w.SetDrawingMode(true);
 }
 
-void StickyMemo(Form1& w) {
-  (void)w;
-  fh::MsgBox("メモ貼り付けは準備中です", fh::vbOKOnly + fh::vbInformation);
-}
+void StickyMemo(Form1& w) { StickyNotesOf(w).PinMemo(w.Text2.text(), w.Text1.text()); }
 
 namespace {
 
@@ -286,6 +286,7 @@ void RunMemo(Form1& w) {
   if (row < 0 || row >= static_cast<int>(w.Rows().size())) return;
   const notebook::MemoRow& memo = w.Rows()[row];
   const notebook::MemoAction action = notebook::ActionOf(memo.title, memo.stamp, w.Text1.text(), w.app_dir);
+  StopHyperAnimations();
   if (action.kind != notebook::MemoAction::kShowHyperNote) CloseHyperNote(w);
   w.setMousePointer(fh::vbHourglass);
   std::string named = action.file.string();
@@ -318,15 +319,14 @@ void RunMemo(Form1& w) {
 }
 
 void ShowHyperNote(Form1& w, const std::string& caption, const std::string& text) {
-  // The hyper-note window (its pages, hot words and the "+0" return of the
-  // help notebook) is a window of its own; until it exists the memo's text
-  // stays in the text box.
-  (void)w;
-  (void)caption;
-  (void)text;
+  HostsOf(w);
+  ShowHyperMemo(std::string(notebook::kHyperMark) + caption, text);
 }
 
-void CloseHyperNote(Form1& w) { (void)w; }
+void CloseHyperNote(Form1& w) {
+  (void)w;
+  fenko::CloseHyperNote();
+}
 
 // ---- Outline view ----
 
