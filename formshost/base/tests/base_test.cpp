@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "formshost/font_names.h"
+#include "formshost/quoted_text.h"
 #include "formshost/runtime_error.h"
 #include "formshost/system_colors.h"
 #include "formshost/units.h"
@@ -119,6 +120,13 @@ TEST(Utf8Test, EncodesDecodesAndStepsOverCharacters) {
   std::string out = "x";
   utf8::Append(U'語', out);
   EXPECT_EQ(out, "x語");
+}
+
+// Every text a scripted run prints (values, clipboard, program starts) stays on its line.
+TEST(QuotedTextTest, EscapesQuotesBackslashesAndLineBreaks) {
+  EXPECT_EQ(QuotedText(""), R"("")");
+  EXPECT_EQ(QuotedText("会議 \"A\"\\b"), R"("会議 \"A\"\\b")");
+  EXPECT_EQ(QuotedText("1\r\n2\t3"), R"("1\r\n2\t3")");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "formshost/quoted_text.h"
 #include "formshost/runtime_error.h"
 
 namespace fh {
@@ -93,29 +94,7 @@ std::string Value::toString() const {
 
 std::string Value::display() const {
   if (!isText()) return isEmpty() ? "Empty" : toString();
-  std::string out = "\"";
-  for (char c : std::get<std::string>(v_)) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out + "\"";
+  return QuotedText(std::get<std::string>(v_));
 }
 
 }  // namespace fh
