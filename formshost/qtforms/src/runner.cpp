@@ -2,6 +2,7 @@
 #include <QEventLoop>
 #include <QFont>
 
+#include "formshost/appdir.h"
 #include "formshost/forms/common_dialog.h"
 #include "formshost/forms/event.h"
 #include "formshost/pictures/run_time.h"
@@ -19,7 +20,8 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
   QtFrontEnd frontEnd;
   SetFrontEnd(&frontEnd);
   // The desktop's clipboard, printer, bell and program starts; its dialogs.
-  UseDesktopServices();
+  // Without a printer a job is a PDF file in the application directory.
+  UseDesktopServices(ApplicationDirectory());
   // Screen captures: the real screen, frozen under a full-screen window of our own.
   fh::qt::useCaptureWindows();
   SetDialogProvider(&DesktopDialogs());
