@@ -73,6 +73,17 @@ DemoFrm::DemoFrm() : fh::Form("DemoFrm") {
   Panel3D1.setCaption("0 行");
   DragDrop1.move(7200, 3600, 480, 480);
   CMDialog1.move(7800, 3600, 480, 480);
+  // The notebooks' tabs: a custom control of libpelix.so holding a label.
+  Pelix1.move(4320, 3360, 2715, 1200);
+  Pelix1.setBackColor(0xC0C0C0);
+  Pelix1.setFont(fh::Font{"ＭＳ ゴシック", 9});
+  Pelix1.restore(
+      {{"Style3D", -1}, {"TabWidth", 900}, {"TabHeight", 300}, {"Tabs", 3}, {"CurrTab", 1}, {"FirstTab", 1}});
+  Pelix1.setCaption("メモ|予定|絵|");
+  TabLabel.move(120, 480, 2400, 255);
+  TabLabel.setBackColor(0xC0C0C0);
+  TabLabel.setCaption("タブ 1");
+  Pelix1.Change = [this] { TabLabel.setCaption("タブ " + std::to_string(Pelix1.get("CurrTab"))); };
 
   Load = [this] { showStatus("準備完了"); };
   OpenPic.Click = [this] { openPicture(); };

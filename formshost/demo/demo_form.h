@@ -1,12 +1,14 @@
 // The forms host's demo: one form with every outside control and run-time
 // object the programs use (the common dialog, the file drop, drawing and
-// pictures, the clipboard, the printer, program starts), playable by a script
+// pictures, the clipboard, the printer, program starts) and the tab control of
+// libpelix.so as a custom control holding a child, playable by a script
 // and shown in a real window.
 #pragma once
 
 #include <string>
 
 #include "formshost/forms.h"
+#include "formshost/forms/custom_control.h"
 #include "formshost/forms/grid.h"
 #include "formshost/forms/threed.h"
 
@@ -37,6 +39,8 @@ class DemoFrm : public fh::Form {
   fh::SSPanel Panel3D1{this, "Panel3D1"};
   fh::DragAndDrop DragDrop1{this, "DragDrop1"};
   fh::CommonDialog CMDialog1{this, "CMDialog1"};
+  fh::CustomControl Pelix1{this, "Pelix1", "libpelix.so", "PelixFrame"};
+  fh::Label TabLabel{&Pelix1, "TabLabel"};
 
  private:
   void showStatus(const std::string& text);

@@ -10,54 +10,44 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class Painting : public PelixHost {
-protected:
+ protected:
   // The texts given to DrawText in slot order.
   Lines DrawnTexts() const {
     Lines out;
-    for (const fh::DcCall &c : surface->named("DrawText"))
-      out.push_back(c.text);
+    for (const fh::DcCall& c : surface->named("DrawText")) out.push_back(c.text);
     return out;
   }
   // Drawing calls before the first tab (background and body).
   Lines BodyCalls() const {
     Lines out;
-    for (const fh::DcCall &c : surface->calls) {
-      if (c.name == "SetBkMode")
-        break; // the first tab starts
-      if (c.name == "FillRect" || c.name == "Rectangle" || c.name == "MoveTo" ||
-          c.name == "LineTo")
+    for (const fh::DcCall& c : surface->calls) {
+      if (c.name == "SetBkMode") break;  // the first tab starts
+      if (c.name == "FillRect" || c.name == "Rectangle" || c.name == "MoveTo" || c.name == "LineTo")
         out.push_back(Describe(c));
     }
     return out;
   }
 };
 
-TEST_F(Painting,
-       ParentsBrushFillsTheBackgroundAndItsTextColourReachesTheCaptions) {
+TEST_F(Painting, ParentsBrushFillsTheBackgroundAndItsTextColourReachesTheCaptions) {
   const HBRUSH brush = CreateSolidBrush(0x00123456);
   WPARAM seenDc = 0;
   LPARAM seenLp = 0;
-  fh::setMessageHandler(form,
-                        [&](HWND, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
-                          if (msg != WM_CTLCOLOR)
-                            return 0;
-                          seenDc = wp;
-                          seenLp = lp;
-                          SetTextColor(static_cast<HDC>(wp), 0x000000FF);
-                          return brush;
-                        });
+  fh::setMessageHandler(form, [&](HWND, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (msg != WM_CTLCOLOR) return 0;
+    seenDc = wp;
+    seenLp = lp;
+    SetTextColor(static_cast<HDC>(wp), 0x000000FF);
+    return brush;
+  });
   fh::setCaption(ctl, "A");
   paint();
   ASSERT_FALSE(surface->calls.empty());
-  EXPECT_EQ(BodyCalls().at(0),
-            "FillRect(0,0,300,200," + std::to_string(brush) + ")");
-  const Lines around = Trace(std::vector<fh::DcCall>(
-      surface->calls.begin(), surface->calls.begin() + 4));
-  EXPECT_EQ(
-      around,
-      (Lines{"SetTextColor(255)", "SelectObject brush",
-             "FillRect(0,0,300,200," + std::to_string(brush) + ")",
-             "SelectObject stock brush"})); // selected only around the fill
+  EXPECT_EQ(BodyCalls().at(0), "FillRect(0,0,300,200," + std::to_string(brush) + ")");
+  const Lines around = Trace(std::vector<fh::DcCall>(surface->calls.begin(), surface->calls.begin() + 4));
+  EXPECT_EQ(around,
+            (Lines{"SetTextColor(255)", "SelectObject brush", "FillRect(0,0,300,200," + std::to_string(brush) + ")",
+                   "SelectObject stock brush"}));  // selected only around the fill
   EXPECT_EQ(seenLp, MAKELONG(hwnd, 0));
   EXPECT_EQ(seenDc, surface->calls.front().state.hdc);
   EXPECT_EQ(surface->named("DrawText").at(0).state.textColor, 0x000000FFu);
@@ -72,27 +62,25 @@ TEST_F(Painting, BodyWithAndWithout3DEdges) {
   ASSERT_EQ(setStatus(kPropFrontTabColor, 0x00C0C0C0), 0);
   paint();
   EXPECT_EQ(BodyCalls(), Lines{"Rectangle(0,32,300,200)"});
-  EXPECT_EQ(surface->named("Rectangle").at(0).state.brushInfo.color,
-            0x00C0C0C0u);
+  EXPECT_EQ(surface->named("Rectangle").at(0).state.brushInfo.color, 0x00C0C0C0u);
 
   ASSERT_EQ(setStatus(kPropStyle3D, 1), 0);
   paint();
   const Lines expected = {
-      "Rectangle(0,32,300,200)", "MoveTo(1,197)",  "LineTo(1,33)",
-      "LineTo(298,33)",          "MoveTo(2,196)",  "LineTo(2,34)",
-      "LineTo(297,34)",          "MoveTo(298,34)", "LineTo(298,198)",
-      "LineTo(1,198)",           "MoveTo(297,35)", "LineTo(297,197)",
+      "Rectangle(0,32,300,200)", "MoveTo(1,197)", "LineTo(1,33)",   "LineTo(298,33)",
+      "MoveTo(2,196)",           "LineTo(2,34)",  "LineTo(297,34)", "MoveTo(298,34)",
+      "LineTo(298,198)",         "LineTo(1,198)", "MoveTo(297,35)", "LineTo(297,197)",
       "LineTo(2,197)",
   };
   EXPECT_EQ(BodyCalls(), expected);
   const auto lines = surface->named("LineTo");
   EXPECT_EQ(lines.at(0).state.penInfo.color, 0x00FFFFFFu);
-  EXPECT_EQ(lines.at(4).state.penInfo.color, 0x00808080u); // frontShadow
+  EXPECT_EQ(lines.at(4).state.penInfo.color, 0x00808080u);  // frontShadow
 }
 
 TEST_F(Painting, BodyRectangleFollowsThePosition) {
-  const char *bodies[] = {"Rectangle(0,32,300,200)", "Rectangle(0,0,300,168)",
-                          "Rectangle(32,0,300,200)", "Rectangle(0,0,268,200)"};
+  const char* bodies[] = {"Rectangle(0,32,300,200)", "Rectangle(0,0,300,168)", "Rectangle(32,0,300,200)",
+                          "Rectangle(0,0,268,200)"};
   for (int position = 0; position < 4; ++position) {
     ASSERT_EQ(setStatus(kPropPosition, position), 0);
     paint();
@@ -112,23 +100,21 @@ struct CaptionCase {
 
 TEST_F(Painting, CaptionSplitsIntoTabTexts) {
   const std::string field300(300, 'x');
-  std::string kana =
-      "a"; // 'a' then 100 three-byte characters: 255 falls inside one
-  for (int i = 0; i < 100; ++i)
-    kana += "あ";
+  std::string kana = "a";  // 'a' then 100 three-byte characters: 255 falls inside one
+  for (int i = 0; i < 100; ++i) kana += "あ";
   const CaptionCase cases[] = {
       {"A|B|C", 5, 1, {"A", "B", "C", "", ""}},
       {"A||C", 3, 1, {"A", "", "C"}},
       {"A|B|C|D", 2, 1, {"A", "B"}},
       {"1|2|3|4|5|6|7|8", 8, 4, {"4", "5", "6", "7", "8"}},
-      {"ポ|A", 2, 1, {"ポ", "A"}}, // a whole character is never split
+      {"ポ|A", 2, 1, {"ポ", "A"}},  // a whole character is never split
       {"|", 2, 1, {"", ""}},
       {"A|", 3, 1, {"A", "", ""}},
       {field300 + "|Next", 2, 1, {std::string(255, 'x'), "Next"}},
       {kana + "|B", 2, 1, {kana.substr(0, 253), "B"}},
       {"", 2, 1, {"", ""}},
   };
-  for (const CaptionCase &c : cases) {
+  for (const CaptionCase& c : cases) {
     SCOPED_TRACE(c.caption.substr(0, 40));
     fh::setCaption(ctl, c.caption);
     rec().Tabs = c.tabs;
@@ -146,25 +132,23 @@ TEST_F(Painting, WithoutCaptionEveryTabTextIsEmpty) {
 
 TEST_F(Painting, AnyCaptionBytesPaintWithinTheFieldLimit) {
   std::string noise(65536, '\0');
-  for (size_t i = 0; i < noise.size(); ++i)
-    noise[i] = static_cast<char>(0x80 + (i * 37) % 0x7F);
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(0x80 + (i * 37) % 0x7F);
   const std::string cases[] = {
-      noise,                      // no "|", no valid UTF-8 at all
-      std::string(65535, '\x80'), // continuation bytes only
+      noise,                       // no "|", no valid UTF-8 at all
+      std::string(65535, '\x80'),  // continuation bytes only
       std::string(65535, '\xFF'),
       std::string(65535, '|'),
-      "\xE3\x83", // a character cut short
+      "\xE3\x83",  // a character cut short
   };
   rec().Tabs = 20;
   ASSERT_EQ(setStatus(kPropTabWidth, 285),
-            0); // 19 px: all twenty fit with the buttons
-  for (const std::string &caption : cases) {
+            0);  // 19 px: all twenty fit with the buttons
+  for (const std::string& caption : cases) {
     fh::setCaption(ctl, caption);
     paint();
     const Lines texts = DrawnTexts();
     ASSERT_FALSE(texts.empty());
-    for (const std::string &t : texts)
-      EXPECT_LE(t.size(), 255u);
+    for (const std::string& t : texts) EXPECT_LE(t.size(), 255u);
     // The first text is the start of the first field, cut at most 3 bytes
     // before the limit.
     const size_t field = std::min(caption.find('|'), caption.size());
@@ -186,8 +170,7 @@ TEST_F(Painting, ObjectsAndModesAreRestoredAfterEveryPaint) {
       for (int d3 = 0; d3 < 2; ++d3)
         for (int angle = 0; angle < 4; ++angle) {
           SCOPED_TRACE(testing::Message()
-                       << "style " << style << " position " << position
-                       << " 3-D " << d3 << " angle " << angle);
+                       << "style " << style << " position " << position << " 3-D " << d3 << " angle " << angle);
           setStatus(kPropStyle, style);
           setStatus(kPropPosition, position);
           setStatus(kPropStyle3D, d3);
@@ -209,11 +192,11 @@ TEST_F(Painting, ScrollButtonsComeLastAndShowThePressedOne) {
   rec().pressedArrow = 2;
   paint();
   const Lines polygons = Trace(surface->calls, {"Polygon"});
-  ASSERT_EQ(polygons.size(), 7u); // five tabs, two buttons
+  ASSERT_EQ(polygons.size(), 7u);  // five tabs, two buttons
   EXPECT_EQ(polygons[5], "Polygon[(269,22) (273,18) (273,26)]");
   EXPECT_EQ(polygons[6],
-            "Polygon[(289,19) (293,23) (289,27)]"); // pressed: one pixel down
-                                                    // and right
+            "Polygon[(289,19) (293,23) (289,27)]");  // pressed: one pixel down
+                                                     // and right
   EXPECT_EQ(Val(rec().lastVisible), 5);
 }
 
@@ -231,5 +214,5 @@ TEST_F(Painting, ControlThinnerThanTheButtonsDrawsNoTabsAndNoButtons) {
   EXPECT_TRUE(events.empty());
 }
 
-} // namespace
-} // namespace pelix::test
+}  // namespace
+}  // namespace pelix::test

@@ -16,11 +16,11 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class Procedure : public PelixHost {
-protected:
+ protected:
   void SetUp() override {
     PelixHost::SetUp();
     ASSERT_EQ(setStatus(kPropTabs, 8), 0);
-    runPaints(); // five slots and the buttons
+    runPaints();  // five slots and the buttons
     surface->clear();
   }
   void runPaints() {
@@ -37,33 +37,26 @@ protected:
   }
   std::vector<uint16_t> eventIndexes() const {
     std::vector<uint16_t> out;
-    for (const EventSeen &e : events)
-      out.push_back(e.index);
+    for (const EventSeen& e : events) out.push_back(e.index);
     return out;
   }
   // Triangles of the buttons drawn since the surface was cleared.
   Lines buttonTriangles() const {
     Lines out;
-    for (const fh::DcCall &c : surface->named("Polygon"))
-      if (c.points.size() == 3)
-        out.push_back(Describe(c));
+    for (const fh::DcCall& c : surface->named("Polygon"))
+      if (c.points.size() == 3) out.push_back(Describe(c));
     return out;
   }
-  static constexpr const char *kButton2Raised =
-      "Polygon[(288,18) (292,22) (288,26)]";
-  static constexpr const char *kButton2Pressed =
-      "Polygon[(289,19) (293,23) (289,27)]";
-  static constexpr const char *kButton1Raised =
-      "Polygon[(269,22) (273,18) (273,26)]";
-  static constexpr const char *kButton1Pressed =
-      "Polygon[(270,23) (274,19) (274,27)]";
+  static constexpr const char* kButton2Raised = "Polygon[(288,18) (292,22) (288,26)]";
+  static constexpr const char* kButton2Pressed = "Polygon[(289,19) (293,23) (289,27)]";
+  static constexpr const char* kButton1Raised = "Polygon[(269,22) (273,18) (273,26)]";
+  static constexpr const char* kButton1Pressed = "Polygon[(270,23) (274,19) (274,27)]";
 };
 
 TEST_F(Procedure, ClickOnAnotherTabSetsCurrTabBeforeChangeRuns) {
   mouse(WM_LBUTTONDOWN, 100, 20);
   EXPECT_EQ(Val(rec().CurrTab), 3);
-  EXPECT_EQ(events,
-            (std::vector<EventSeen>{{kEventChange, 3, 1, fh::nowMs()}}));
+  EXPECT_EQ(events, (std::vector<EventSeen>{{kEventChange, 3, 1, fh::nowMs()}}));
   EXPECT_TRUE(fh::paintState(hwnd).invalid);
 
   const struct {
@@ -72,18 +65,18 @@ TEST_F(Procedure, ClickOnAnotherTabSetsCurrTabBeforeChangeRuns) {
     size_t events;
     int16_t currTab;
   } clicks[] = {
-      {WM_LBUTTONDOWN, 110, 10, 1, 3},  // the current tab: nothing
-      {WM_LBUTTONDOWN, 100, 40, 1, 3},  // the body
-      {WM_LBUTTONDOWN, 250, 10, 1, 3},  // slot 6 is behind the buttons
-      {WM_LBUTTONDBLCLK, 10, 10, 2, 1}, // a double click is a press
+      {WM_LBUTTONDOWN, 110, 10, 1, 3},   // the current tab: nothing
+      {WM_LBUTTONDOWN, 100, 40, 1, 3},   // the body
+      {WM_LBUTTONDOWN, 250, 10, 1, 3},   // slot 6 is behind the buttons
+      {WM_LBUTTONDBLCLK, 10, 10, 2, 1},  // a double click is a press
   };
-  for (const auto &c : clicks) {
+  for (const auto& c : clicks) {
     mouse(c.msg, c.x, c.y);
     mouse(WM_LBUTTONUP, c.x, c.y);
     EXPECT_EQ(events.size(), c.events) << c.x << "," << c.y;
     EXPECT_EQ(Val(rec().CurrTab), c.currTab);
   }
-  fh::setProperty(ctl, kPropCurrTab, 4); // program code raises no Change
+  fh::setProperty(ctl, kPropCurrTab, 4);  // program code raises no Change
   EXPECT_EQ(events.size(), 2u);
   // Every mouse message goes on to the default handling.
   EXPECT_EQ(fh::defaultCalls().back().msg, WM_LBUTTONUP);
@@ -97,16 +90,14 @@ TEST_F(Procedure, HeldButtonRepeatsEvery200MsUntilTheRowEnds) {
   EXPECT_EQ(GetCapture(), hwnd);
   EXPECT_TRUE(fh::timerRunning(hwnd, kRepeatTimer));
   EXPECT_EQ(surface->named("Polygon").size(),
-            1u); // drawn pressed at once, through GetDC
+            1u);  // drawn pressed at once, through GetDC
   EXPECT_EQ(buttonTriangles(), Lines{kButton2Pressed});
   runPaints();
-  EXPECT_EQ(buttonTriangles(),
-            (Lines{kButton1Raised, kButton2Pressed})); // pressedArrow holds it
+  EXPECT_EQ(buttonTriangles(), (Lines{kButton1Raised, kButton2Pressed}));  // pressedArrow holds it
 
   hold(5);
-  const std::vector<EventSeen> expected = {{kEventTopChange, 1, 2, t0},
-                                           {kEventTopChange, 1, 3, t0 + 200},
-                                           {kEventTopChange, 1, 4, t0 + 400}};
+  const std::vector<EventSeen> expected = {
+      {kEventTopChange, 1, 2, t0}, {kEventTopChange, 1, 3, t0 + 200}, {kEventTopChange, 1, 4, t0 + 400}};
   EXPECT_EQ(events, expected);
   EXPECT_EQ(Val(rec().lastVisible), 8);
 
@@ -139,7 +130,7 @@ TEST_F(Procedure, CursorLeavingPausesTheRepeatAndComingBackResumesIt) {
   hold(2);
   EXPECT_EQ(eventIndexes(), (std::vector<uint16_t>{1, 1, 1}));
   EXPECT_EQ(Val(rec().FirstTab), 4);
-  send(WM_TIMER, 7); // any timer's tick repeats the held button
+  send(WM_TIMER, 7);  // any timer's tick repeats the held button
   EXPECT_EQ(Val(rec().FirstTab), 5);
   runPaints();
   events.clear();
@@ -152,7 +143,7 @@ TEST_F(Procedure, CursorLeavingPausesTheRepeatAndComingBackResumesIt) {
 }
 
 TEST_F(Procedure, ButtonThatCannotMoveIsDrawnPressedButStartsNothing) {
-  mouse(WM_LBUTTONDOWN, 265, 20); // button 1 with FirstTab 1
+  mouse(WM_LBUTTONDOWN, 265, 20);  // button 1 with FirstTab 1
   EXPECT_EQ(buttonTriangles(), Lines{kButton1Pressed});
   EXPECT_TRUE(events.empty());
   EXPECT_FALSE(fh::timerRunning(hwnd, kRepeatTimer));
@@ -194,7 +185,7 @@ TEST_F(Procedure, MessageWithoutRecordIsPassedOn) {
 
 TEST_F(Procedure, EachMessageIsAnsweredOrPassedOnAsRouted) {
   char buffer[16] = "";
-  const char *text = "X|Y";
+  const char* text = "X|Y";
   LOGFONT lf{};
   const HFONT font = CreateFontIndirect(&lf);
   const struct {
@@ -202,7 +193,7 @@ TEST_F(Procedure, EachMessageIsAnsweredOrPassedOnAsRouted) {
     WPARAM wp;
     LPARAM lp;
     bool passedOn;
-    LRESULT result; // when answered here
+    LRESULT result;  // when answered here
   } cases[] = {
       {WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), true, 0},
       {WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), false, 3},
@@ -220,16 +211,14 @@ TEST_F(Procedure, EachMessageIsAnsweredOrPassedOnAsRouted) {
       {WM_KEYDOWN, 0x25, 0, true, 0},
       {WM_SIZE, 0, MAKELONG(100, 100), true, 0},
   };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << c.msg
-                                    << " wParam " << std::dec << c.wp);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << c.msg << " wParam " << std::dec << c.wp);
     fh::clearDefaultCalls();
     const LRESULT result = send(c.msg, c.wp, c.lp);
     if (c.passedOn) {
       ASSERT_EQ(fh::defaultCalls().size(), 1u);
-      const fh::DefaultCall &d = fh::defaultCalls()[0];
-      EXPECT_EQ((std::vector<LPARAM>{d.msg, d.wp, d.lp}),
-                (std::vector<LPARAM>{c.msg, c.wp, c.lp}));
+      const fh::DefaultCall& d = fh::defaultCalls()[0];
+      EXPECT_EQ((std::vector<LPARAM>{d.msg, d.wp, d.lp}), (std::vector<LPARAM>{c.msg, c.wp, c.lp}));
       EXPECT_EQ(d.hwnd, hwnd);
       EXPECT_EQ(d.hctl, ctl);
     } else {
@@ -245,21 +234,17 @@ TEST_F(Procedure, EachMessageIsAnsweredOrPassedOnAsRouted) {
 
 TEST_F(Procedure, GetTextCopiesWhatTheBufferHolds) {
   const struct {
-    const char *caption; // nullptr: none set
+    const char* caption;  // nullptr: none set
     WPARAM size;
     LRESULT result;
     std::string buffer;
   } cases[] = {
-      {nullptr, 10, 0, ""},  {"ABCD", 0, 0, "#"},     {"ABCD", 1, 0, ""},
-      {"ABCD", 4, 3, "ABC"}, {"ABCD", 10, 4, "ABCD"},
+      {nullptr, 10, 0, ""}, {"ABCD", 0, 0, "#"}, {"ABCD", 1, 0, ""}, {"ABCD", 4, 3, "ABC"}, {"ABCD", 10, 4, "ABCD"},
   };
-  for (const auto &c : cases) {
-    if (c.caption)
-      fh::setCaption(ctl, c.caption);
+  for (const auto& c : cases) {
+    if (c.caption) fh::setCaption(ctl, c.caption);
     char buffer[16] = "#";
-    EXPECT_EQ(send(WM_GETTEXT, c.size, reinterpret_cast<LPARAM>(buffer)),
-              c.result)
-        << c.size;
+    EXPECT_EQ(send(WM_GETTEXT, c.size, reinterpret_cast<LPARAM>(buffer)), c.result) << c.size;
     EXPECT_EQ(std::string(buffer), c.buffer) << c.size;
     EXPECT_EQ(send(WM_GETTEXTLENGTH), c.caption ? 4 : 0);
   }
@@ -270,7 +255,7 @@ TEST_F(Procedure, SetTextReplacesTheCaptionStringAndRepaints) {
   fh::setCaption(ctl, "A|B");
   fh::validate(hwnd);
   fh::setCaption(ctl, "C|D");
-  EXPECT_EQ(fh::liveStrings(ctl), 2); // banner and caption
+  EXPECT_EQ(fh::liveStrings(ctl), 2);  // banner and caption
   EXPECT_TRUE(fh::paintState(hwnd).erase);
   EXPECT_EQ(fh::defaultCalls().back().msg, WM_SETTEXT);
 }
@@ -302,16 +287,14 @@ TEST_F(Procedure, PaintWithADcInWParamUsesItWithoutBeginPaint) {
 }
 
 class Help : public PelixHost {
-protected:
+ protected:
   void SetUp() override {
     PelixHost::SetUp();
-    folder = std::filesystem::temp_directory_path() /
-             ("pelix_help_" + std::to_string(::getpid()));
+    folder = std::filesystem::temp_directory_path() / ("pelix_help_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream file(folder / "PELIX.HLP");
-    for (unsigned context : {1000u, 7000u, 8000u, 9000u, 10000u, 11000u, 12000u,
-                             13000u, 14000u, 15000u, 16000u, 17000u, 18000u,
-                             19000u, 20000u, 21000u, 22000u, 23000u})
+    for (unsigned context : {1000u, 7000u, 8000u, 9000u, 10000u, 11000u, 12000u, 13000u, 14000u, 15000u, 16000u, 17000u,
+                             18000u, 19000u, 20000u, 21000u, 22000u, 23000u})
       file << "#" << context << " topic\n";
     file.close();
     fh::setHelpFolder(folder);
@@ -326,19 +309,15 @@ protected:
 TEST_F(Help, OpensTheContextOfEachSubjectAndPassesTheRestOn) {
   const struct {
     int kind, number;
-    unsigned context; // 0: passed on
+    unsigned context;  // 0: passed on
   } cases[] = {
-      {1, 33, 20000}, {1, 2, 9000},   {1, 3, 14000},  {1, 11, 11000},
-      {1, 24, 18000}, {1, 25, 15000}, {1, 26, 10000}, {1, 27, 16000},
-      {1, 28, 8000},  {1, 29, 17000}, {1, 30, 7000},  {1, 31, 21000},
-      {1, 32, 19000}, {1, 34, 12000}, {1, 35, 13000}, {2, 0, 22000},
-      {2, 1, 23000},  {3, 0, 1000},   {1, 36, 0},     {1, 0, 0},
-      {1, 12, 0},     {2, 2, 0},      {2, 4, 0},      {4, 33, 0},
-      {0, 0, 0},
+      {1, 33, 20000}, {1, 2, 9000},  {1, 3, 14000},  {1, 11, 11000}, {1, 24, 18000}, {1, 25, 15000}, {1, 26, 10000},
+      {1, 27, 16000}, {1, 28, 8000}, {1, 29, 17000}, {1, 30, 7000},  {1, 31, 21000}, {1, 32, 19000}, {1, 34, 12000},
+      {1, 35, 13000}, {2, 0, 22000}, {2, 1, 23000},  {3, 0, 1000},   {1, 36, 0},     {1, 0, 0},      {1, 12, 0},
+      {2, 2, 0},      {2, 4, 0},     {4, 33, 0},     {0, 0, 0},
   };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(testing::Message()
-                 << "kind " << c.kind << " number " << c.number);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " number " << c.number);
     fh::clearOpenedHelp();
     fh::clearDefaultCalls();
     const LRESULT result = fh::requestHelp(ctl, c.kind, c.number);
@@ -346,8 +325,7 @@ TEST_F(Help, OpensTheContextOfEachSubjectAndPassesTheRestOn) {
       EXPECT_EQ(result, 0);
       ASSERT_EQ(fh::openedHelp().size(), 1u);
       EXPECT_EQ(fh::openedHelp()[0].context, c.context);
-      EXPECT_EQ(std::filesystem::path(fh::openedHelp()[0].file).filename(),
-                "PELIX.HLP");
+      EXPECT_EQ(std::filesystem::path(fh::openedHelp()[0].file).filename(), "PELIX.HLP");
       EXPECT_TRUE(fh::defaultCalls().empty());
     } else {
       EXPECT_TRUE(fh::openedHelp().empty());
@@ -357,5 +335,5 @@ TEST_F(Help, OpensTheContextOfEachSubjectAndPassesTheRestOn) {
   }
 }
 
-} // namespace
-} // namespace pelix::test
+}  // namespace
+}  // namespace pelix::test

@@ -10,14 +10,14 @@ namespace pelix::test {
 namespace {
 
 using Bytes = std::array<unsigned char, sizeof(TabRecord)>;
-Bytes BytesOf(const TabRecord &r) {
+Bytes BytesOf(const TabRecord& r) {
   Bytes b;
   std::memcpy(b.data(), &r, sizeof r);
   return b;
 }
 
 TEST_F(PelixHost, NewControlHasItsDefaults) {
-  const TabRecord &r = rec();
+  const TabRecord& r = rec();
   EXPECT_EQ(Val(r.Style3D), 0);
   EXPECT_EQ(Val(r.FrontTabColor), 0x00FFFFFFu);
   EXPECT_EQ(Val(r.BackTabColor), 0x00FFFFFFu);
@@ -35,7 +35,7 @@ TEST_F(PelixHost, NewControlHasItsDefaults) {
   EXPECT_STREQ(HostStringText(Val(r.aboutText)), "PELIX.VBX Ver1.0");
   EXPECT_EQ(Val(r.captionText), 0u);
   EXPECT_EQ(Val(r.tabFont), 0);
-  EXPECT_EQ(Val(r.frontShadow), 0u); // black shadows until a colour is set
+  EXPECT_EQ(Val(r.frontShadow), 0u);  // black shadows until a colour is set
   EXPECT_EQ(Val(r.backShadow), 0u);
   EXPECT_EQ(Val(r.lastVisible), 0);
   EXPECT_EQ(Val(r.arrowsShown), 0);
@@ -48,14 +48,14 @@ struct SetCase {
   int property;
   int32_t value;
   int32_t status;
-  int16_t TabRecord::*field; // checked when accepted
+  int16_t TabRecord::*field;  // checked when accepted
   int16_t stored;
 };
 
 TEST_F(PelixHost, SettersAcceptOrRefuseWith380AndChangeNothing) {
   const SetCase cases[] = {
       {kPropStyle3D, 5, 0, &TabRecord::Style3D, 5},
-      {kPropStyle3D, 0x10000, 0, &TabRecord::Style3D, 0}, // the low word counts
+      {kPropStyle3D, 0x10000, 0, &TabRecord::Style3D, 0},  // the low word counts
       {kPropPosition, 3, 0, &TabRecord::Position, 3},
       {kPropPosition, 0x10002, 0, &TabRecord::Position, 2},
       {kPropPosition, 4, 380, nullptr, 0},
@@ -73,13 +73,12 @@ TEST_F(PelixHost, SettersAcceptOrRefuseWith380AndChangeNothing) {
       {kPropTabs, -3, 380, nullptr, 0},
       {kPropTabs, 4, 0, &TabRecord::Tabs, 4},
       {kPropCurrTab, 0, 380, nullptr, 0},
-      {kPropCurrTab, 5, 380, nullptr, 0}, // Tabs + 1
+      {kPropCurrTab, 5, 380, nullptr, 0},  // Tabs + 1
       {kPropCurrTab, 4, 0, &TabRecord::CurrTab, 4},
   };
   ASSERT_EQ(setStatus(kPropTabs, 4), 0);
-  for (const SetCase &c : cases) {
-    SCOPED_TRACE(testing::Message()
-                 << "property " << c.property << " value " << c.value);
+  for (const SetCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "property " << c.property << " value " << c.value);
     const Bytes before = BytesOf(rec());
     const int invalidations = fh::paintState(hwnd).invalidations;
     fh::validate(hwnd);
@@ -97,8 +96,7 @@ TEST_F(PelixHost, SettersAcceptOrRefuseWith380AndChangeNothing) {
 }
 
 TEST_F(PelixHost, OtherPropertyNumbersGoToTheDefaultHandling) {
-  for (int property :
-       {int{kPropCaption}, int{kPropFirstTab}, int{kPropAbout}, 37}) {
+  for (int property : {int{kPropCaption}, int{kPropFirstTab}, int{kPropAbout}, 37}) {
     fh::clearDefaultCalls();
     send(HM_SETPROPERTY, property, 1);
     ASSERT_EQ(fh::defaultCalls().size(), 1u);
@@ -111,11 +109,10 @@ TEST_F(PelixHost, TabColoursDeriveTheirShadows) {
   const struct {
     uint32_t color, shadow;
   } cases[] = {
-      {0x00C0C0C0, 0x00808080}, {0x00FFFFFF, 0x00FFFFFF},
-      {0x00404040, 0x00404040}, {0x8000000F, 0x0000000F},
-      {0x00FF4140, 0x00FF0140}, {0x12345678, 0x00341638},
+      {0x00C0C0C0, 0x00808080}, {0x00FFFFFF, 0x00FFFFFF}, {0x00404040, 0x00404040},
+      {0x8000000F, 0x0000000F}, {0x00FF4140, 0x00FF0140}, {0x12345678, 0x00341638},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     EXPECT_EQ(setStatus(kPropFrontTabColor, static_cast<int32_t>(c.color)), 0);
     EXPECT_EQ(setStatus(kPropBackTabColor, static_cast<int32_t>(c.color)), 0);
     EXPECT_EQ(Val(rec().FrontTabColor), c.color);
@@ -125,7 +122,7 @@ TEST_F(PelixHost, TabColoursDeriveTheirShadows) {
 }
 
 struct ExtentCase {
-  int width, height; // client size
+  int width, height;  // client size
   int16_t position;
   int property;
   int32_t twips;
@@ -135,40 +132,31 @@ struct ExtentCase {
 
 TEST_F(PelixHost, TabExtentsKeepBetweenFloorAndCeilingOnTheAxisOfThePosition) {
   const ExtentCase cases[] = {
-      {300, 200, 0, kPropTabWidth, 1, 19, 285}, // floor: 19 px
-      {300, 200, 0, kPropTabWidth, 277, 19,
-       285}, // 18.47 px rounds to 18: floor
-      {300, 200, 0, kPropTabWidth, 284, 19, 284}, // 18.9 px rounds to 19: kept
+      {300, 200, 0, kPropTabWidth, 1, 19, 285},    // floor: 19 px
+      {300, 200, 0, kPropTabWidth, 277, 19, 285},  // 18.47 px rounds to 18: floor
+      {300, 200, 0, kPropTabWidth, 284, 19, 284},  // 18.9 px rounds to 19: kept
       {300, 200, 0, kPropTabWidth, 285, 19, 285},
-      {300, 200, 0, kPropTabWidth, 1000, 67,
-       1000}, // kept as given, 66.7 px rounded
-      {300, 200, 0, kPropTabWidth, 100000, 261, 3915}, // ceiling: width - 39
+      {300, 200, 0, kPropTabWidth, 1000, 67, 1000},     // kept as given, 66.7 px rounded
+      {300, 200, 0, kPropTabWidth, 100000, 261, 3915},  // ceiling: width - 39
       {300, 200, 1, kPropTabWidth, 100000, 261, 3915},
-      {300, 200, 2, kPropTabWidth, 100000, 161,
-       2415}, // along a left row: height - 39
+      {300, 200, 2, kPropTabWidth, 100000, 161, 2415},  // along a left row: height - 39
       {300, 200, 3, kPropTabWidth, 100000, 161, 2415},
-      {300, 200, 0, kPropTabHeight, 100000, 161,
-       2415}, // across a top row: vertical
+      {300, 200, 0, kPropTabHeight, 100000, 161, 2415},  // across a top row: vertical
       {300, 200, 3, kPropTabHeight, 100000, 261, 3915},
       {300, 200, 2, kPropTabHeight, 600, 40, 600},
-      {50, 200, 0, kPropTabWidth, 1000, 11,
-       165}, // the ceiling wins over the floor
-      {50, 200, 0, kPropTabWidth, 1, 19,
-       285}, // a value under both gets the floor
-      {30, 200, 0, kPropTabWidth, 720, -9,
-       -135}, // thinner than 40 px: no extent left
+      {50, 200, 0, kPropTabWidth, 1000, 11, 165},  // the ceiling wins over the floor
+      {50, 200, 0, kPropTabWidth, 1, 19, 285},     // a value under both gets the floor
+      {30, 200, 0, kPropTabWidth, 720, -9, -135},  // thinner than 40 px: no extent left
   };
-  for (const ExtentCase &c : cases) {
-    SCOPED_TRACE(testing::Message()
-                 << c.width << "x" << c.height << " position " << c.position
-                 << " property " << c.property << " twips " << c.twips);
+  for (const ExtentCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " position " << c.position << " property "
+                                    << c.property << " twips " << c.twips);
     fh::setClientSize(hwnd, c.width, c.height);
     ASSERT_EQ(setStatus(kPropPosition, c.position), 0);
     EXPECT_EQ(setStatus(c.property, c.twips), 0);
     const bool width = c.property == kPropTabWidth;
     EXPECT_EQ(width ? Val(rec().tabWidthPx) : Val(rec().tabHeightPx), c.px);
-    EXPECT_EQ(width ? Val(rec().TabWidth) : Val(rec().TabHeight),
-              c.storedTwips);
+    EXPECT_EQ(width ? Val(rec().TabWidth) : Val(rec().TabHeight), c.storedTwips);
     EXPECT_EQ(Val(rec().clientRect.right), c.width);
   }
 }
@@ -190,14 +178,13 @@ struct TabsCase {
 
 TEST_F(PelixHost, TabCountNeverDropsBelowTheCurrentTabAndPullsTheRowBack) {
   const TabsCase cases[] = {
-      {10, 5, 1, 5, 3, 0, 10, 1}, // below CurrTab: success, nothing changes
-      {10, 5, 1, 5, 5, 0, 5, 1},
-      {10, 1, 7, 10, 9, 0, 9, 6},   // tab 9 ends the row
-      {5, 1, 2, 5, 3, 0, 3, 1},     // more visible slots than tabs: back to 1
-      {10, 1, 7, 10, 12, 0, 12, 7}, // growing leaves the row
+      {10, 5, 1, 5, 3, 0, 10, 1},                                 // below CurrTab: success, nothing changes
+      {10, 5, 1, 5, 5, 0, 5, 1},     {10, 1, 7, 10, 9, 0, 9, 6},  // tab 9 ends the row
+      {5, 1, 2, 5, 3, 0, 3, 1},                                   // more visible slots than tabs: back to 1
+      {10, 1, 7, 10, 12, 0, 12, 7},                               // growing leaves the row
       {10, 1, 7, 10, 0, 380, 10, 7},
   };
-  for (const TabsCase &c : cases) {
+  for (const TabsCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "tabs " << c.tabs << " -> " << c.value);
     rec().Tabs = c.tabs;
     rec().CurrTab = c.currTab;
@@ -212,14 +199,13 @@ TEST_F(PelixHost, TabCountNeverDropsBelowTheCurrentTabAndPullsTheRowBack) {
 
 TEST_F(PelixHost, SavedPropertiesRestoreInListOrder) {
   // Position before the extents, Tabs before CurrTab.
-  const std::vector<fh::SavedProperty> saved = {
-      {kPropFirstTab, 3},      {kPropStyle3D, 1}, {kPropPosition, 2},
-      {kPropTabWidth, 100000}, {kPropTabs, 6},    {kPropCurrTab, 6}};
+  const std::vector<fh::SavedProperty> saved = {{kPropFirstTab, 3},      {kPropStyle3D, 1}, {kPropPosition, 2},
+                                                {kPropTabWidth, 100000}, {kPropTabs, 6},    {kPropCurrTab, 6}};
   EXPECT_TRUE(fh::restoreProperties(ctl, saved).empty());
   EXPECT_EQ(Val(rec().tabWidthPx), 161);
   EXPECT_EQ(Val(rec().CurrTab), 6);
   EXPECT_EQ(Val(rec().FirstTab),
-            3); // no setter, but saved with the form and loaded back
+            3);  // no setter, but saved with the form and loaded back
 }
 
 TEST_F(PelixHost, DestructionReleasesTheStrings) {
@@ -229,5 +215,5 @@ TEST_F(PelixHost, DestructionReleasesTheStrings) {
   EXPECT_EQ(fh::liveStrings(), 0);
 }
 
-} // namespace
-} // namespace pelix::test
+}  // namespace
+}  // namespace pelix::test

@@ -35,12 +35,26 @@ std::string_view ErrorText(int number) {
       return "パス名が無効です。";
     case 76:
       return "パスが見つかりません。";
+    case 340:
+      return "コントロール配列の要素が存在しません。";
+    case 360:
+      return "オブジェクトは既に読み込まれています。";
     case 380:
       return "プロパティの値が不正です。";
     case 382:
       return "実行時には設定できないプロパティです。";
+    case 383:
+      return "プロパティは読み取り専用です。";
     case 393:
       return "実行時には参照できないプロパティです。";
+    case 400:
+      return "フォームは既に表示されているので、モーダル表示できません。";
+    case 438:
+      return "オブジェクトは、このプロパティまたはメソッドをサポートしていません。";
+    case 481:
+      return "ピクチャが不正です。";
+    case 482:
+      return "プリンタ エラーです。";
     case 32755:
       return "キャンセルが選択されました。";
     default:

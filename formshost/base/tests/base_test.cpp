@@ -4,11 +4,14 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "formshost/font_names.h"
+#include "formshost/quoted_text.h"
 #include "formshost/runtime_error.h"
 #include "formshost/system_colors.h"
 #include "formshost/units.h"
+#include "formshost/utf8.h"
 
 namespace fh {
 namespace {
@@ -76,6 +79,54 @@ TEST(RuntimeErrorTest, NumbersKeepTheirTexts) {
   EXPECT_EQ(e.text, "プロパティの値が不正です。");
   EXPECT_STREQ(e.what(), e.text.c_str());
   EXPECT_EQ(ErrorText(12345), "アプリケーション定義またはオブジェクト定義のエラーです。");
+}
+
+// Every layer raises these by number alone, so each needs its text here.
+TEST(RuntimeErrorTest, TheFormsPicturesAndPrinterErrorsHaveTheirTexts) {
+  const std::pair<int, const char*> cases[] = {
+      {kErrOutOfMemory, "メモリが不足しています。"},
+      {kErrNoSuchElement, "コントロール配列の要素が存在しません。"},
+      {kErrAlreadyLoaded, "オブジェクトは既に読み込まれています。"},
+      {kErrReadOnly, "プロパティは読み取り専用です。"},
+      {kErrAlreadyShown, "フォームは既に表示されているので、モーダル表示できません。"},
+      {kErrNotSupported, "オブジェクトは、このプロパティまたはメソッドをサポートしていません。"},
+      {kErrInvalidPicture, "ピクチャが不正です。"},
+      {kErrPrinter, "プリンタ エラーです。"},
+      {kErrCancel, "キャンセルが選択されました。"},
+  };
+  for (const auto& [number, text] : cases) EXPECT_EQ(RuntimeError(number).text, text) << number;
+}
+
+// The one UTF-8 coder of the tree: every length of sequence, and what a
+// broken one decodes to.
+TEST(Utf8Test, EncodesDecodesAndStepsOverCharacters) {
+  for (char32_t c : {U'A', U'é', U'あ', U'𠮷'}) {
+    const std::string bytes = utf8::Encode(c);
+    std::size_t pos = 0;
+    EXPECT_EQ(utf8::Next(bytes, pos), c);
+    EXPECT_EQ(pos, bytes.size());
+    EXPECT_EQ(utf8::CharLength(bytes, 0), bytes.size());
+  }
+  const std::string text = "a𠮷い";
+  EXPECT_EQ(utf8::Length(text), 3);
+  EXPECT_EQ(utf8::Offset(text, 2), 5u);
+  EXPECT_EQ(utf8::Offset(text, 9), text.size());
+  for (std::string broken : {"\x80", "\xE3\x81",
+                             "\xE3"
+                             "A"}) {
+    std::size_t pos = 0;
+    EXPECT_EQ(utf8::Next(broken, pos), U'\uFFFD') << broken;
+  }
+  std::string out = "x";
+  utf8::Append(U'語', out);
+  EXPECT_EQ(out, "x語");
+}
+
+// Every text a scripted run prints (values, clipboard, program starts) stays on its line.
+TEST(QuotedTextTest, EscapesQuotesBackslashesAndLineBreaks) {
+  EXPECT_EQ(QuotedText(""), R"("")");
+  EXPECT_EQ(QuotedText("会議 \"A\"\\b"), R"("会議 \"A\"\\b")");
+  EXPECT_EQ(QuotedText("1\r\n2\t3"), R"("1\r\n2\t3")");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 
 #include "demo_form.h"
@@ -38,6 +39,19 @@ TEST_F(DemoWindow, EveryVisibleControlHasAWidget) {
     }
   }
   EXPECT_TRUE(frontEnd_.window(form())->isVisible());
+}
+
+TEST_F(DemoWindow, TheTabControlShowsItsChildAndTakesAClickOnATab) {
+  QWidget* tabs = frontEnd_.widget(form().Pelix1);
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(frontEnd_.widget(form().TabLabel)->parentWidget(), tabs);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frontEnd_.window(form())));
+  tabs->repaint();  // the tab control lays its row out while it paints
+  int x = 0, y = 0;
+  ASSERT_TRUE(form().Pelix1.tabPoint(3, x, y));
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, QPoint(x, y));
+  EXPECT_EQ(form().Pelix1.get("CurrTab"), 3);
+  EXPECT_EQ(form().TabLabel.caption(), "タブ 3");
 }
 
 TEST_F(DemoWindow, TheDrawingShowsInThePictureBox) {

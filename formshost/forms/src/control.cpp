@@ -6,16 +6,18 @@
 #include "formshost/forms/controls.h"
 #include "formshost/forms/drag_drop.h"
 #include "formshost/forms/form.h"
+#include "formshost/units.h"
 #include "runtime.h"
 
 namespace fh {
 
 double TwipsToScale(const Object& container, int twips) {
-  return container.scaleMode() == vbPixels ? std::lround(twips / 15.0) : twips;
+  return container.scaleMode() == vbPixels ? TwipsToPixels(twips) : twips;
 }
 
 int ScaleToTwips(const Object& container, double v) {
-  return static_cast<int>(container.scaleMode() == vbPixels ? std::lround(v) * 15 : std::lround(v));
+  return static_cast<int>(container.scaleMode() == vbPixels ? PixelsToTwips(static_cast<int32_t>(std::lround(v)))
+                                                            : std::lround(v));
 }
 
 Control::Control(Object* parent, std::string name, int index, Color backColor, Color foreColor)

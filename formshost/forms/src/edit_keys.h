@@ -8,7 +8,7 @@
 #include <string>
 
 #include "formshost/forms/user_input.h"
-#include "utf8.h"
+#include "formshost/utf8.h"
 
 namespace fh::edit {
 

@@ -59,11 +59,20 @@ std::string MessageBoxText(const MessageBoxRequest& r) {
   }
   std::string icon;
   switch (r.icon()) {
-    case vbCritical: icon = " stop"; break;
-    case vbQuestion: icon = " question"; break;
-    case vbExclamation: icon = " exclamation"; break;
-    case vbInformation: icon = " information"; break;
-    default: break;
+    case vbCritical:
+      icon = " stop";
+      break;
+    case vbQuestion:
+      icon = " question";
+      break;
+    case vbExclamation:
+      icon = " exclamation";
+      break;
+    case vbInformation:
+      icon = " information";
+      break;
+    default:
+      break;
   }
   return Block("MsgBox \"" + r.title + "\" [" + buttons + "]" + icon + ": ", r.prompt);
 }
@@ -71,8 +80,10 @@ std::string MessageBoxText(const MessageBoxRequest& r) {
 HeadlessFrontEnd::HeadlessFrontEnd(std::ostream& out) : out_(out) {}
 
 void HeadlessFrontEnd::schedule(TimerControl& t) {
-  if (t.running() && t.form().isLoaded()) timers_[&t] = Due{now_ + t.interval(), ++seq_};
-  else timers_.erase(&t);
+  if (t.running() && t.form().isLoaded())
+    timers_[&t] = Due{now_ + t.interval(), ++seq_};
+  else
+    timers_.erase(&t);
 }
 
 void HeadlessFrontEnd::advance(long long ms) {

@@ -69,17 +69,7 @@ bool SameName(std::string_view a, std::string_view b) {
   });
 }
 
-void ThrowFormsError(int number) {
-  switch (number) {
-    case 340: throw RuntimeError(340, "コントロール配列の要素が存在しません。");
-    case 360: throw RuntimeError(360, "オブジェクトは既に読み込まれています。");
-    case 380: throw RuntimeError(kErrInvalidProperty);
-    case 383: throw RuntimeError(383, "プロパティは読み取り専用です。");
-    case 400: throw RuntimeError(400, "フォームは既に表示されているので、モーダル表示できません。");
-    case 438: throw RuntimeError(438, "オブジェクトは、このプロパティまたはメソッドをサポートしていません。");
-    default: throw RuntimeError(number);
-  }
-}
+void ThrowFormsError(int number) { throw RuntimeError(number); }
 
 namespace {
 
@@ -195,12 +185,18 @@ bool HasGuiRunner() { return static_cast<bool>(FormsRuntime::get().gui); }
 
 std::vector<int> MessageBoxRequest::results() const {
   switch (buttons()) {
-    case vbOKCancel: return {vbOK, vbCancel};
-    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
-    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
-    case vbYesNo: return {vbYes, vbNo};
-    case vbRetryCancel: return {vbRetry, vbCancel};
-    default: return {vbOK};
+    case vbOKCancel:
+      return {vbOK, vbCancel};
+    case vbAbortRetryIgnore:
+      return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel:
+      return {vbYes, vbNo, vbCancel};
+    case vbYesNo:
+      return {vbYes, vbNo};
+    case vbRetryCancel:
+      return {vbRetry, vbCancel};
+    default:
+      return {vbOK};
   }
 }
 

@@ -11,24 +11,24 @@ namespace {
 // What follows each verb: a target, a number of words, free text.
 struct Syntax {
   bool target;
-  int words;      // words after the target
-  bool rest;      // free text follows
+  int words;  // words after the target
+  bool rest;  // free text follows
   bool restNeeded;
 };
 
 const std::map<std::string, Syntax>& Verbs() {
   static const std::map<std::string, Syntax> verbs = {
-      {"clock", {false, 0, true, true}},    {"start", {false, 0, true, false}},
-      {"click", {true, 0, true, false}},    {"dblclick", {true, 0, true, false}},
-      {"press", {true, 3, false, false}},   {"release", {true, 3, false, false}},
-      {"move", {true, 3, false, false}},    {"type", {true, 0, true, true}},
-      {"key", {true, 1, false, false}},     {"select", {true, 1, false, false}},
-      {"scroll", {true, 1, false, false}},  {"focus", {true, 0, false, false}},
-      {"menu", {true, 0, false, false}},    {"answer", {false, 0, true, true}},
-      {"advance", {false, 1, false, false}}, {"print", {true, 0, false, false}},
-      {"close", {true, 0, false, false}},   {"echo", {false, 0, true, false}},
-      {"file", {false, 1, false, false}},   {"drag", {true, 3, true, false}},
-      {"dialog", {false, 0, true, true}},   {"dropfiles", {true, 0, true, true}},
+      {"clock", {false, 0, true, true}},      {"start", {false, 0, true, false}},
+      {"click", {true, 0, true, false}},      {"dblclick", {true, 0, true, false}},
+      {"press", {true, 3, false, false}},     {"release", {true, 3, false, false}},
+      {"move", {true, 3, false, false}},      {"type", {true, 0, true, true}},
+      {"key", {true, 1, false, false}},       {"select", {true, 1, false, false}},
+      {"scroll", {true, 1, false, false}},    {"focus", {true, 0, false, false}},
+      {"menu", {true, 0, false, false}},      {"answer", {false, 0, true, true}},
+      {"advance", {false, 1, false, false}},  {"print", {true, 0, false, false}},
+      {"close", {true, 0, false, false}},     {"echo", {false, 0, true, false}},
+      {"file", {false, 1, false, false}},     {"drag", {true, 3, true, false}},
+      {"dialog", {false, 0, true, true}},     {"dropfiles", {true, 0, true, true}},
       {"clipboard", {false, 0, true, false}},
   };
   return verbs;

@@ -8,8 +8,8 @@
 #include "formshost/datetime.h"
 #include "formshost/dosname.h"
 #include "formshost/forms/controls.h"
-#include "formshost/forms/drag_drop.h"
 #include "formshost/forms/drag_and_drop.h"
+#include "formshost/forms/drag_drop.h"
 #include "formshost/forms/graphics.h"
 #include "formshost/forms/grid.h"
 #include "formshost/forms/headless.h"
@@ -41,10 +41,14 @@ std::string Unescape(const std::string& s) {
       continue;
     }
     char c = s[++i];
-    if (c == 'n') out += '\n';
-    else if (c == 'r') out += '\r';
-    else if (c == 't') out += '\t';
-    else out += c;
+    if (c == 'n')
+      out += '\n';
+    else if (c == 'r')
+      out += '\r';
+    else if (c == 't')
+      out += '\t';
+    else
+      out += c;
   }
   return out;
 }
@@ -278,9 +282,12 @@ class Runner {
     if (v == "press" || v == "release" || v == "move") {
       int b = Button(a.args[0]);
       double x = Number(a.args[1]), y = Number(a.args[2]);
-      if (v == "press") input::mouseDown(o, b, 0, x, y);
-      else if (v == "release") input::mouseUp(o, b, 0, x, y);
-      else input::mouseMove(o, b, 0, x, y);
+      if (v == "press")
+        input::mouseDown(o, b, 0, x, y);
+      else if (v == "release")
+        input::mouseUp(o, b, 0, x, y);
+      else
+        input::mouseMove(o, b, 0, x, y);
       return;
     }
     if (v == "dropfiles") return dropFiles(o, a);
@@ -304,7 +311,8 @@ class Runner {
       return input::selectItem(l, i);
     }
     if (v == "scroll") {
-      if (c.kind() != Kind::HScrollBar && c.kind() != Kind::VScrollBar) throw ScriptError{a.target + " is no scroll bar"};
+      if (c.kind() != Kind::HScrollBar && c.kind() != Kind::VScrollBar)
+        throw ScriptError{a.target + " is no scroll bar"};
       auto& s = static_cast<ScrollBar&>(c);
       int val = Number(a.args[0]);
       if (val < std::min(s.min(), s.max()) || val > std::max(s.min(), s.max()))

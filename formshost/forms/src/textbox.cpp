@@ -2,8 +2,8 @@
 
 #include "edit_keys.h"
 #include "formshost/forms/controls.h"
+#include "formshost/utf8.h"
 #include "runtime.h"
-#include "utf8.h"
 
 namespace fh {
 

@@ -6,8 +6,8 @@
 #include "formshost/forms/controls.h"
 #include "formshost/forms/drag_drop.h"
 #include "formshost/forms/form.h"
+#include "formshost/utf8.h"
 #include "runtime.h"
-#include "utf8.h"
 
 namespace fh {
 
@@ -260,6 +260,8 @@ void clickAt(Object& target, double x, double y) {
     if (!Alive(target)) return;
     ev.MouseDown.raise(vbLeftButton, 0, x, y);
     if (!Alive(target)) return;
+    if (target.kind() != Kind::Form) static_cast<Control&>(target).userRelease(vbLeftButton, x, y);
+    if (!Alive(target)) return;
     ev.MouseUp.raise(vbLeftButton, 0, x, y);
     if (!Alive(target)) return;
     if (target.kind() == Kind::Form)
@@ -307,7 +309,10 @@ void mouseDown(Object& target, int button, int shift, double x, double y) {
 }
 
 void mouseUp(Object& target, int button, int shift, double x, double y) {
-  DispatchInput([&] { EventsOf(target).MouseUp.raise(button, shift, x, y); });
+  DispatchInput([&] {
+    if (target.kind() != Kind::Form) static_cast<Control&>(target).userRelease(button, x, y);
+    if (Alive(target)) EventsOf(target).MouseUp.raise(button, shift, x, y);
+  });
 }
 
 void mouseMove(Object& target, int button, int shift, double x, double y) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "formshost/quoted_text.h"
 #include "formshost/runtime_error.h"
 
 namespace fh {
@@ -42,12 +43,18 @@ bool Value::toBool() const {
 
 long long Value::toInteger() const {
   switch (v_.index()) {
-    case 0: return 0;
-    case 1: return std::get<bool>(v_) ? -1 : 0;
-    case 2: return std::get<long long>(v_);
-    case 3: return std::llround(std::get<double>(v_));
-    case 4: return ParseInteger(std::get<std::string>(v_));
-    default: return std::get<ColorValue>(v_).value;
+    case 0:
+      return 0;
+    case 1:
+      return std::get<bool>(v_) ? -1 : 0;
+    case 2:
+      return std::get<long long>(v_);
+    case 3:
+      return std::llround(std::get<double>(v_));
+    case 4:
+      return ParseInteger(std::get<std::string>(v_));
+    default:
+      return std::get<ColorValue>(v_).value;
   }
 }
 
@@ -64,15 +71,19 @@ double Value::toDouble() const {
 
 std::string Value::toString() const {
   switch (v_.index()) {
-    case 0: return "";
-    case 1: return std::get<bool>(v_) ? "True" : "False";
-    case 2: return std::to_string(std::get<long long>(v_));
+    case 0:
+      return "";
+    case 1:
+      return std::get<bool>(v_) ? "True" : "False";
+    case 2:
+      return std::to_string(std::get<long long>(v_));
     case 3: {
       char buf[32];
       std::snprintf(buf, sizeof buf, "%.15g", std::get<double>(v_));
       return buf;
     }
-    case 4: return std::get<std::string>(v_);
+    case 4:
+      return std::get<std::string>(v_);
     default: {
       char buf[16];
       std::snprintf(buf, sizeof buf, "&H%08X", static_cast<unsigned>(std::get<ColorValue>(v_).value));
@@ -83,18 +94,7 @@ std::string Value::toString() const {
 
 std::string Value::display() const {
   if (!isText()) return isEmpty() ? "Empty" : toString();
-  std::string out = "\"";
-  for (char c : std::get<std::string>(v_)) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      default: out += c;
-    }
-  }
-  return out + "\"";
+  return QuotedText(std::get<std::string>(v_));
 }
 
 }  // namespace fh

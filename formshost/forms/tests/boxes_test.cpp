@@ -23,8 +23,7 @@ TEST_F(BoxesTest, MessageBoxButtonsIconsDefaultsAndAnswers) {
        "MsgBox \"Demo\" [Yes No] information: q\n-> No (default)\n"},
       {vbRetryCancel, "retry", vbRetry, "MsgBox \"Demo\" [Retry Cancel]: q\n-> Retry\n"},
       {vbYesNo + vbDefaultButton3, nullptr, vbYes, "MsgBox \"Demo\" [Yes No]: q\n-> Yes (default)\n"},
-      {vbOKOnly, "no", vbOK,
-       "MsgBox \"Demo\" [OK]: q\n-> OK (default; the answer \"no\" fits no button)\n"},
+      {vbOKOnly, "no", vbOK, "MsgBox \"Demo\" [OK]: q\n-> OK (default; the answer \"no\" fits no button)\n"},
   };
   for (const auto& c : cases) {
     out.str("");

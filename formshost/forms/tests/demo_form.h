@@ -12,8 +12,13 @@ struct Question : fh::Form {
   Question() : fh::Form("Question") {
     setCaption("確認");
     Yes.setCaption("はい");
-    Yes.Click = [this] { answer = "yes"; unload(); };
-    QueryUnload = [this](int&, int mode) { if (mode == fh::vbFormControlMenu) answer = "closed"; };
+    Yes.Click = [this] {
+      answer = "yes";
+      unload();
+    };
+    QueryUnload = [this](int&, int mode) {
+      if (mode == fh::vbFormControlMenu) answer = "closed";
+    };
   }
   fh::CommandButton Yes{this, "Yes"};
   std::string answer;

@@ -38,8 +38,10 @@ using EventsTest = FormsTest;
 TEST_F(EventsTest, TextAssignmentRaisesChangeOnlyWhenTheTextChanges) {
   Panel p;
   p.show();
-  struct Case { const char* text; bool raises; } cases[] = {
-      {"abc", true}, {"abc", false}, {"", true}, {"", false}, {"日本", true}};
+  struct Case {
+    const char* text;
+    bool raises;
+  } cases[] = {{"abc", true}, {"abc", false}, {"", true}, {"", false}, {"日本", true}};
   for (const auto& c : cases) {
     p.log.clear();
     p.Text1.setText(c.text);
@@ -79,10 +81,10 @@ TEST_F(EventsTest, CheckBoxValueRaisesClick) {
 TEST_F(EventsTest, OptionButtonsOfOneContainerAreExclusive) {
   Panel p;
   p.show();
-  p.Option3.setValue(true);   // in the frame
+  p.Option3.setValue(true);  // in the frame
   p.Option1.setValue(true);
   input::click(p.Option2);
-  input::click(p.Option2);    // already set: nothing
+  input::click(p.Option2);  // already set: nothing
   EXPECT_FALSE(p.Option1.value());
   EXPECT_TRUE(p.Option2.value());
   EXPECT_TRUE(p.Option3.value());  // the frame keeps its own

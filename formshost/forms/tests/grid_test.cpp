@@ -13,16 +13,8 @@
 namespace fh {
 namespace {
 
+using testing::ErrorOf;
 using testing::FormsTest;
-
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const RuntimeError& e) {
-    return e.number;
-  }
-  return 0;
-}
 
 // The memo list as the notebook's main window designs it.
 struct MemoForm : Form {

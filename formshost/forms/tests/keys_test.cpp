@@ -34,12 +34,16 @@ struct Keys : Form {
     KeyUp = [this](int& k, int) { log.push_back("Form KeyUp " + std::to_string(k)); };
   }
   void watch(Control& c) {
-    c.KeyDown = [this, &c](int& k, int s) { log.push_back(c.name() + " KeyDown " + std::to_string(k) + "/" + std::to_string(s)); };
+    c.KeyDown = [this, &c](int& k, int s) {
+      log.push_back(c.name() + " KeyDown " + std::to_string(k) + "/" + std::to_string(s));
+    };
     c.KeyPress = [this, &c](int& k) {
       log.push_back(c.name() + " KeyPress " + std::to_string(k));
       if (k == swallow) k = 0;
     };
-    c.KeyUp = [this, &c](int& k, int s) { log.push_back(c.name() + " KeyUp " + std::to_string(k) + "/" + std::to_string(s)); };
+    c.KeyUp = [this, &c](int& k, int s) {
+      log.push_back(c.name() + " KeyUp " + std::to_string(k) + "/" + std::to_string(s));
+    };
   }
   std::vector<std::string> log;
   int swallow = -1;
@@ -70,15 +74,21 @@ class KeysTest : public FormsTest {
 };
 
 TEST_F(KeysTest, EveryFocusableControlRaisesKeyDownKeyPressKeyUpAndTheFormFirstWithKeyPreview) {
-  struct Case { Control* control; bool preview; Log log; } cases[] = {
+  struct Case {
+    Control* control;
+    bool preview;
+    Log log;
+  } cases[] = {
       {&k.Ok, false, {"Ok KeyDown 65/0", "Ok KeyPress 97", "Ok KeyUp 65/0"}},
       {&k.Check, false, {"Check KeyDown 65/0", "Check KeyPress 97", "Check KeyUp 65/0"}},
       {&k.Option, false, {"Option KeyDown 65/0", "Option KeyPress 97", "Option KeyUp 65/0"}},
       {&k.Bar, false, {"Bar KeyDown 65/0", "Bar KeyPress 97", "Bar KeyUp 65/0"}},
-      {&k.Picture, true,
+      {&k.Picture,
+       true,
        {"Form KeyDown 65", "Picture KeyDown 65/0", "Form KeyPress 97", "Picture KeyPress 97", "Form KeyUp 65",
         "Picture KeyUp 65/0"}},
-      {&k.Combo, true,
+      {&k.Combo,
+       true,
        {"Form KeyDown 65", "Combo KeyDown 65/0", "Form KeyPress 97", "Combo KeyPress 97", "Change Combo",
         "Form KeyUp 65", "Combo KeyUp 65/0"}},
   };
@@ -91,14 +101,15 @@ TEST_F(KeysTest, EveryFocusableControlRaisesKeyDownKeyPressKeyUpAndTheFormFirstW
 }
 
 TEST_F(KeysTest, EnterPressesTheFocusedOrDefaultButtonEscTheCancelButton) {
-  struct Case { Control* focus; int key; const char* clicked; } cases[] = {
-      {&k.Text1, vbKeyReturn, "Click Ok"},
-      {&k.Check, vbKeyReturn, "Click Ok"},
-      {&k.Combo, vbKeyReturn, "Click Ok"},
+  struct Case {
+    Control* focus;
+    int key;
+    const char* clicked;
+  } cases[] = {
+      {&k.Text1, vbKeyReturn, "Click Ok"},   {&k.Check, vbKeyReturn, "Click Ok"}, {&k.Combo, vbKeyReturn, "Click Ok"},
       {&k.Quit, vbKeyReturn, "Click Quit"},  // the focused button is the one pressed
       {&k.Memo, vbKeyReturn, nullptr},       // a line break instead
-      {&k.Text1, vbKeyEscape, "Click Quit"},
-      {&k.Ok, vbKeyEscape, "Click Quit"},
+      {&k.Text1, vbKeyEscape, "Click Quit"}, {&k.Ok, vbKeyEscape, "Click Quit"},
   };
   for (auto& c : cases) {
     k.log.clear();
@@ -122,12 +133,17 @@ TEST_F(KeysTest, EnterPressesTheFocusedOrDefaultButtonEscTheCancelButton) {
 }
 
 TEST_F(KeysTest, ButtonKeysListKeysAndScrollBarKeys) {
-  struct Case { Control* control; int key; int shift; const char* event; } cases[] = {
+  struct Case {
+    Control* control;
+    int key;
+    int shift;
+    const char* event;
+  } cases[] = {
       {&k.Check, vbKeySpace, 0, "Click Check"},
       {&k.Option, vbKeySpace, 0, "Click Option"},
       {&k.Ok, vbKeySpace, 0, "Click Ok"},
-      {&k.List, 'A', 0, "Click List 0"},      // the first item starting with "a"
-      {&k.List, 'A', 0, "Click List 2"},      // then the next one
+      {&k.List, 'A', 0, "Click List 0"},  // the first item starting with "a"
+      {&k.List, 'A', 0, "Click List 2"},  // then the next one
       {&k.List, 'B', vbShiftMask, "Click List 1"},
       {&k.List, vbKeyUp, 0, "Click List 0"},
       {&k.Bar, vbKeyRight, 0, "Change Bar 5"},
@@ -186,12 +202,11 @@ TEST_F(KeysTest, MaxLengthStopsTypingAndPastingButNotTheProgram) {
     const char* pasted;  // or the text after a paste
     const char* result;
   } cases[] = {
-      {"", 0, 0, "abcdef", nullptr, "abcd"},
-      {"日本", 2, 0, "語です", nullptr, "日本語で"},
-      {"abcd", 1, 2, "xyz", nullptr, "axyd"},  // typing over the selection
-      {"abc", 3, 0, "\n", nullptr, "abc"},     // CR LF is not split (multi-line)
-      {"ab", 1, 0, nullptr, "a1234b", "a12b"}, // the pasted part is cut, the rest kept
-      {"abcdef", 6, 0, "g", "abcdefg", "abcdef"},  // longer from the program: no more
+      {"", 0, 0, "abcdef", nullptr, "abcd"},       {"日本", 2, 0, "語です", nullptr, "日本語で"},
+      {"abcd", 1, 2, "xyz", nullptr, "axyd"},       // typing over the selection
+      {"abc", 3, 0, "\n", nullptr, "abc"},          // CR LF is not split (multi-line)
+      {"ab", 1, 0, nullptr, "a1234b", "a12b"},      // the pasted part is cut, the rest kept
+      {"abcdef", 6, 0, "g", "abcdefg", "abcdef"},   // longer from the program: no more
       {"abcdef", 6, 0, nullptr, "abcde", "abcde"},  // but it may shrink
   };
   k.Memo.setMaxLength(4);
@@ -211,7 +226,10 @@ TEST_F(KeysTest, MaxLengthStopsTypingAndPastingButNotTheProgram) {
 }
 
 TEST_F(KeysTest, AccessKeyOfALabelMovesTheFocusToTheNextControlInTabOrder) {
-  struct Name { const char* caption; int key; } names[] = {
+  struct Name {
+    const char* caption;
+    int key;
+  } names[] = {
       {"日付(&D)", 'D'}, {"&name", 'N'}, {"a&&b", 0}, {"&&&x", 'X'}, {"end&", 0}, {"&日", 0}, {"", 0},
   };
   for (const auto& n : names) EXPECT_EQ(AccessKeyOf(n.caption), n.key) << n.caption;

@@ -62,11 +62,11 @@ std::string Play(const std::string& script, int* rc = nullptr) {
 TEST(ScriptRun, ModalFormRunsTheFollowingActionsAndIsClosedAtTheEnd) {
   int rc = -1;
   EXPECT_EQ(Play("click Main.Ask\n"
-                "print Question.Visible\n"
-                "close Question\n"
-                "print Main.Label1.Caption\n"
-                "click Main.Ask\n",
-                &rc),
+                 "print Question.Visible\n"
+                 "close Question\n"
+                 "print Main.Label1.Caption\n"
+                 "click Main.Ask\n",
+                 &rc),
             "Question.Visible = True\n"
             "Main.Label1.Caption = \"answer closed\"\n"
             "(script ended while a modal form is open)\n");
@@ -76,12 +76,12 @@ TEST(ScriptRun, ModalFormRunsTheFollowingActionsAndIsClosedAtTheEnd) {
 TEST(ScriptRun, FormsBehindAModalFormTakeNoInput) {
   int rc = 0;
   EXPECT_EQ(Play("click Main.Ask\n"
-                "click Main.Ask\n"
-                "close Main\n"
-                "print Main.Label1.Caption\n"
-                "close Question\n"
-                "print Main.Label1.Caption\n",
-                &rc),
+                 "click Main.Ask\n"
+                 "close Main\n"
+                 "print Main.Label1.Caption\n"
+                 "close Question\n"
+                 "print Main.Label1.Caption\n",
+                 &rc),
             "error: line 2: Main.Ask is behind the modal form Question\n"
             "error: line 3: Main is behind the modal form Question\n"
             "Main.Label1.Caption = \"-\"\n"
@@ -92,10 +92,10 @@ TEST(ScriptRun, FormsBehindAModalFormTakeNoInput) {
 TEST(ScriptRun, FileReadsOnlyTheApplicationDirectory) {
   int rc = 0;
   EXPECT_EQ(Play("file ../../etc/hostname\n"
-                "file /etc/hostname\n"
-                "file ..\\x\n"
-                "file sub/../../x\n",
-                &rc),
+                 "file /etc/hostname\n"
+                 "file ..\\x\n"
+                 "file sub/../../x\n",
+                 &rc),
             "error: line 1: file ../../etc/hostname is not in the application directory\n"
             "error: line 2: file /etc/hostname is not in the application directory\n"
             "error: line 3: file ..\\x is not in the application directory\n"
@@ -106,11 +106,11 @@ TEST(ScriptRun, FileReadsOnlyTheApplicationDirectory) {
 TEST(ScriptRun, MistakesAreReportedWithTheirLineAndFailTheRun) {
   int rc = 0;
   EXPECT_EQ(Play("print Main.Nothing.Caption\n"
-                "print Main.Label1.Colour\n"
-                "click Other.Button\n"
-                "select Main.List1 4\n"
-                "bogus\n",
-                &rc),
+                 "print Main.Label1.Colour\n"
+                 "click Other.Button\n"
+                 "select Main.List1 4\n"
+                 "bogus\n",
+                 &rc),
             "error: line 5: unknown action \"bogus\"\n"
             "error: line 1: no control Main.Nothing.Caption\n"
             "error: line 2: no property Colour in Main.Label1.Colour\n"
@@ -121,14 +121,14 @@ TEST(ScriptRun, MistakesAreReportedWithTheirLineAndFailTheRun) {
 
 TEST(ScriptRun, KeysAndTimersFollowTheScript) {
   EXPECT_EQ(Play("type Main.Text1 abc\n"
-                "key Main.Text1 Left\n"
-                "key Main.Text1 Back\n"
-                "advance 999\n"
-                "print Main.Seconds.Caption\n"
-                "advance 1\n"
-                "print Main.Seconds.Caption\n"
-                "print Main.Text1.Text\n"
-                "print Main.Text1.SelStart\n"),
+                 "key Main.Text1 Left\n"
+                 "key Main.Text1 Back\n"
+                 "advance 999\n"
+                 "print Main.Seconds.Caption\n"
+                 "advance 1\n"
+                 "print Main.Seconds.Caption\n"
+                 "print Main.Text1.Text\n"
+                 "print Main.Text1.SelStart\n"),
             "Main.Seconds.Caption = \"\"\n"
             "Main.Seconds.Caption = \"1\"\n"
             "Main.Text1.Text = \"ac\"\n"

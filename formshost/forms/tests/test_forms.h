@@ -3,12 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "formshost/forms.h"
 #include "formshost/forms/headless.h"
 
 namespace fh::testing {
+
+// The number of the run-time error `f` raises, 0 for none.
+inline int ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const RuntimeError& e) {
+    return e.number;
+  }
+  return 0;
+}
 
 class FormsTest : public ::testing::Test {
  protected:

@@ -8,16 +8,8 @@
 namespace fh {
 namespace {
 
+using testing::ErrorOf;
 using testing::FormsTest;
-
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const RuntimeError& e) {
-    return e.number;
-  }
-  return 0;
-}
 
 struct Panel3DForm : Form {
   Panel3DForm() : Form("Panel3DForm") {

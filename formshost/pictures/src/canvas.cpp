@@ -10,6 +10,7 @@
 #include "formshost/pictures/qt_bridge.h"
 #include "formshost/qt/raster_dc.h"
 #include "formshost/runtime_error.h"
+#include "formshost/system_colors.h"
 #include "picture_data.h"
 
 namespace fh {
@@ -50,9 +51,7 @@ bool ClipLine(double& x1, double& y1, double& x2, double& y2) {
   return true;
 }
 
-Rgb Resolved(Rgb c) {
-  return ((c & 0x80000000u) ? static_cast<Rgb>(GetSysColor(static_cast<int>(c & 0xFF))) : c) & 0xFFFFFF;
-}
+Rgb Resolved(Rgb c) { return ResolveColor(c); }
 
 DcState StateOf(Rgb pen, int width, bool filled, Rgb fill) {
   DcState st;

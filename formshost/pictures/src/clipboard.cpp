@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formshost/pictures/qt_bridge.h"
+#include "formshost/quoted_text.h"
 #include "formshost/runtime_error.h"
 
 namespace fh {
@@ -90,32 +91,6 @@ class DesktopClipboard : public Clipboard {
   QClipboard* board_;
 };
 
-std::string Quoted(std::string_view s) {
-  std::string out = "\"";
-  for (char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out + '"';
-}
-
 }  // namespace
 
 void MemoryClipboard::clear() {
@@ -139,7 +114,7 @@ bool MemoryClipboard::getFormat(int format) {
 
 std::string MemoryClipboard::describe() const {
   std::string parts;
-  if (text_) parts = "text " + Quoted(*text_);
+  if (text_) parts = "text " + QuotedText(*text_);
   if (!picture_.empty()) {
     if (!parts.empty()) parts += ", ";
     parts += "picture " + std::to_string(picture_.width()) + "x" + std::to_string(picture_.height());

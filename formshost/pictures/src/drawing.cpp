@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "formshost/ctlhost.h"
 #include "formshost/runtime_error.h"
+#include "formshost/system_colors.h"
 #include "picture_data.h"
+#include "text_lines.h"
 
 namespace fh {
 
@@ -67,20 +68,6 @@ Rgb ApplyDrawMode(int mode, Rgb p, Rgb s) {
 }
 
 namespace {
-
-// The lines of a text split at CR LF, LF or CR; "" is one empty line.
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
 
 // Twips per unit of a scale mode along x or y.
 double TwipsPerUnit(int mode, bool vertical, double twipsPerPixel) {
@@ -172,9 +159,7 @@ void DrawingSurface::setDrawMode(int mode) {
   drawMode_ = mode;
 }
 
-Rgb DrawingSurface::resolve(Rgb c) const {
-  return (c & 0x80000000u) ? static_cast<Rgb>(GetSysColor(static_cast<int>(c & 0xFF))) & 0xFFFFFF : c & 0xFFFFFF;
-}
+Rgb DrawingSurface::resolve(Rgb c) const { return ResolveColor(c); }
 DrawingSurface::Pen DrawingSurface::pen(std::optional<Rgb> color) const {
   return Pen{resolve(color.value_or(foreColor_)), drawWidth_, drawMode_};
 }
@@ -182,12 +167,12 @@ DrawingSurface::Fill DrawingSurface::fill() const { return Fill{fillStyle_ == vb
 
 double DrawingSurface::textWidth(std::string_view text) {
   int widest = 0;
-  for (auto line : Lines(text)) widest = std::max(widest, measureWidth(line));
+  for (auto line : pictures::SplitLines(text)) widest = std::max(widest, measureWidth(line));
   return widest * unitsPerPixelX_;
 }
 
 double DrawingSurface::textHeight(std::string_view text) {
-  return static_cast<double>(Lines(text).size()) * measureHeight() * unitsPerPixelY_;
+  return static_cast<double>(pictures::SplitLines(text).size()) * measureHeight() * unitsPerPixelY_;
 }
 
 void DrawingSurface::line(double x1, double y1, double x2, double y2, std::optional<Rgb> color, LineKind kind) {
@@ -228,7 +213,7 @@ void DrawingSurface::circle(double x, double y, double radius, std::optional<Rgb
 
 void DrawingSurface::print(std::string_view text, bool newLine) {
   touch();
-  const auto lines = Lines(text);
+  const auto lines = pictures::SplitLines(text);
   const double lineHeight = measureHeight() * unitsPerPixelY_;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const double x = currentX_;
@@ -247,7 +232,7 @@ void DrawingSurface::print(std::string_view text, bool newLine) {
 
 void DrawingSurface::paintPicture(const Picture& picture, double x, double y, std::optional<double> width,
                                   std::optional<double> height) {
-  if (picture.empty()) throw RuntimeError(kErrInvalidPicture, kInvalidPictureText);
+  if (picture.empty()) throw RuntimeError(kErrInvalidPicture);
   // A picture's own size is its pixels on the screen, 15 twips each.
   const int w = width ? static_cast<int>(std::lround(*width / unitsPerPixelX_))
                       : static_cast<int>(std::lround(picture.width() * 15.0 / twipsPerPixelX_));

@@ -55,7 +55,7 @@ bool Picture::operator==(const Picture& other) const {
 
 namespace {
 
-[[noreturn]] void Invalid() { throw RuntimeError(kErrInvalidPicture, kInvalidPictureText); }
+[[noreturn]] void Invalid() { throw RuntimeError(kErrInvalidPicture); }
 
 constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
 

@@ -11,7 +11,4 @@ struct Picture::Data {
   QImage image;  // Format_RGB32, or Format_ARGB32_Premultiplied when it has transparent parts
 };
 
-// The text of error 481.
-inline constexpr const char* kInvalidPictureText = "ピクチャが不正です。";
-
 }  // namespace fh

@@ -21,8 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kMarginMm = 6.35;  // a quarter inch
-constexpr int kErrPrinter = 482;
-constexpr const char* kPrinterErrorText = "プリンタ エラーです。";
 
 QPageLayout PageLayout() {
   return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -102,7 +100,7 @@ struct Printer::Impl {
     if (!painter.begin(device)) {
       pdf.reset();
       printer.reset();
-      throw RuntimeError(kErrPrinter, kPrinterErrorText);
+      throw RuntimeError(kErrPrinter);
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     pages.assign(1, {});
@@ -157,7 +155,7 @@ int Printer::page() const { return impl_->active() ? static_cast<int>(impl_->pag
 void Printer::newPage() {
   impl_->begin();
   QPagedPaintDevice* device = impl_->pdf ? static_cast<QPagedPaintDevice*>(impl_->pdf.get()) : impl_->printer.get();
-  if (!device->newPage()) throw RuntimeError(kErrPrinter, kPrinterErrorText);
+  if (!device->newPage()) throw RuntimeError(kErrPrinter);
   impl_->pages.emplace_back();
   setCurrentX(scaleLeft());
   setCurrentY(scaleTop());

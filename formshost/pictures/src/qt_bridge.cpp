@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "formshost/font_names.h"
 #include "picture_data.h"
 
 namespace fh::pictures {
@@ -19,15 +20,11 @@ Picture FromQImage(const QImage& image) {
 }
 
 QString FontFamily(std::string_view name) {
-  if (name == "ＭＳ 明朝" || name == "MS Mincho") return "IPAMincho";
-  if (name == "ＭＳ Ｐ明朝") return "IPAPMincho";
-  if (name == "ＭＳ Ｐゴシック") return "IPAPGothic";
-  if (name.empty() || name == "ＭＳ ゴシック" || name == "MS Gothic" || name == "System" || name == "MS Sans Serif")
-    return "IPAGothic";
-  EnsureGuiApplication();
-  static const QStringList installed = QFontDatabase::families();
-  const QString family = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-  return installed.contains(family) ? family : QString("IPAGothic");
+  return QString::fromStdString(DisplayFontFamily(name, [](const std::string& family) {
+    EnsureGuiApplication();
+    static const QStringList installed = QFontDatabase::families();
+    return installed.contains(QString::fromStdString(family));
+  }));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "formshost/pictures/run_time.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QStandardPaths>
 
 #include "formshost/beep.h"
@@ -61,14 +62,36 @@ void UseScriptedServices(std::function<void(const std::string&)> print, const st
   SetBeepHook([print] { print("(beep)"); });
 }
 
-void UseDesktopServices(const std::filesystem::path& pdfFolder) {
+std::string PdfNotice(const PrintedJob& job) {
+  return "プリンタがないため、印刷結果を PDF ファイルに保存しました。\r\n" + job.pdf.string();
+}
+
+namespace {
+
+// The notice in a box of its own, so the program that printed goes on.
+void ShowNotice(const std::string& text) {
+  auto* box = new QMessageBox(QMessageBox::Information, QApplication::applicationDisplayName(),
+                              QString::fromStdString(text), QMessageBox::Ok);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
+}
+
+}  // namespace
+
+void UseDesktopServices(const std::filesystem::path& pdfFolder, std::function<void(const std::string&)> notice) {
   pictures::EnsureGuiApplication();
   SetClipboard(MakeDesktopClipboard());
   std::filesystem::path folder = pdfFolder;
   if (folder.empty()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
   std::error_code ec;
   if (folder.empty() || !std::filesystem::is_directory(folder, ec)) folder = std::filesystem::temp_directory_path(ec);
-  SetPrintTarget(PrintTarget{true, folder});
+  PrintTarget target{true, folder};
+  if (!notice) notice = ShowNotice;
+  target.ended = [notice](const PrintedJob& job) {
+    if (!job.pdf.empty()) notice(PdfNotice(job));
+  };
+  SetPrintTarget(std::move(target));
   SetStartHook(nullptr);
   SetBeepHook([] { QApplication::beep(); });
 }

@@ -7,6 +7,8 @@
 
 #include "font_cache.h"
 #include "formshost/pictures/qt_bridge.h"
+#include "formshost/utf8.h"
+#include "text_lines.h"
 
 namespace fh {
 
@@ -35,25 +37,6 @@ const ScreenFontEntry& CachedScreenFont(const FontSpec& spec) {
 
 namespace {
 
-std::vector<std::string_view> Paragraphs(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
-
-std::size_t CharLength(std::string_view s, std::size_t at) {
-  std::size_t n = 1;
-  while (at + n < s.size() && (static_cast<unsigned char>(s[at + n]) & 0xC0) == 0x80) ++n;
-  return n;
-}
-
 bool DoubleByte(std::string_view s, std::size_t at) { return static_cast<unsigned char>(s[at]) >= 0x80; }
 
 class QtTextMetrics : public TextMetrics {
@@ -68,7 +51,7 @@ class QtTextMetrics : public TextMetrics {
 }  // namespace
 
 TextExtent TextMetrics::textExtent(const FontSpec& font, std::string_view text) {
-  const auto lines = Paragraphs(text);
+  const auto lines = pictures::SplitLines(text);
   TextExtent e;
   for (auto line : lines) e.width = std::max(e.width, lineWidth(font, line));
   e.height = static_cast<int>(lines.size()) * lineHeight(font);
@@ -78,20 +61,20 @@ TextExtent TextMetrics::textExtent(const FontSpec& font, std::string_view text) 
 TextExtent TextMetrics::labelSize(const FontSpec& font, std::string_view caption, bool wordWrap, int width) {
   if (!wordWrap) return textExtent(font, caption);
   int lines = 0;
-  for (std::string_view para : Paragraphs(caption)) {
+  for (std::string_view para : pictures::SplitLines(caption)) {
     // Greedy breaking: a line ends before a space or between double-byte
     // characters; a piece longer than the line breaks between characters.
     while (true) {
       ++lines;
       if (lineWidth(font, para) <= width) break;
       std::size_t fit = 0, lastBreak = 0;
-      for (std::size_t i = 0; i < para.size(); i += CharLength(para, i)) {
-        const std::size_t next = i + CharLength(para, i);
+      for (std::size_t i = 0; i < para.size(); i += utf8::CharLength(para, i)) {
+        const std::size_t next = i + utf8::CharLength(para, i);
         if (i > 0 && (para[i] == ' ' || (DoubleByte(para, i) && DoubleByte(para, i - 1)))) lastBreak = i;
         if (lineWidth(font, para.substr(0, next)) > width) break;
         fit = next;
       }
-      std::size_t cut = lastBreak > 0 ? lastBreak : std::max<std::size_t>(fit, CharLength(para, 0));
+      std::size_t cut = lastBreak > 0 ? lastBreak : std::max<std::size_t>(fit, utf8::CharLength(para, 0));
       para.remove_prefix(cut);
       while (!para.empty() && para.front() == ' ') para.remove_prefix(1);
       if (para.empty()) break;

@@ -51,5 +51,20 @@ TEST_F(RunTime, DesktopServicesUseTheDesktopsClipboard) {
   SetBeepHook(nullptr);
 }
 
+TEST_F(RunTime, AJobThatWentToAPdfIsToldToTheUser) {
+  std::vector<std::string> notices;
+  UseDesktopServices(root_, [&](const std::string& text) { notices.push_back(text); });
+  if (ThePrinter().deviceName() != "PDF") GTEST_SKIP() << "this machine has a default printer";
+  ThePrinter().print("会議メモ");
+  ThePrinter().endDoc();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0],
+            "プリンタがないため、印刷結果を PDF ファイルに保存しました。\r\n" + (root_ / "print-1.pdf").string());
+  EXPECT_TRUE(fs::exists(root_ / "print-1.pdf"));
+  SetPrintTarget(PrintTarget{false, root_});
+  SetClipboard(nullptr);
+  SetBeepHook(nullptr);
+}
+
 }  // namespace
 }  // namespace fh

@@ -14,9 +14,17 @@ TEST(FontMap, NamesAndSizes) {
     const char* name;
     const char* family;
   } cases[] = {
-      {"ＭＳ 明朝", "IPAMincho"},          {"ＭＳ Ｐ明朝", "IPAPMincho"}, {"ＭＳ ゴシック", "IPAGothic"},
-      {"ＭＳ Ｐゴシック", "IPAPGothic"},   {"System", "IPAGothic"},       {"", "IPAGothic"},
+      {"ＭＳ 明朝", "IPAMincho"},
+      {"ＭＳ Ｐ明朝", "IPAPMincho"},
+      {"ＭＳ ゴシック", "IPAGothic"},
+      {"ＭＳ Ｐゴシック", "IPAPGothic"},
+      {"System", "IPAGothic"},
+      {"", "IPAGothic"},
       {"NoSuchFontAnywhere", "IPAGothic"},
+      // The romanised spellings, as the base library's one font map has them.
+      {"MS PGothic", "IPAPGothic"},
+      {"MS PMincho", "IPAPMincho"},
+      {"MS Sans Serif", "IPAGothic"},
   };
   for (const auto& c : cases) {
     const QFont f = pictures::ScreenFont(FontSpec{c.name, 9});

@@ -17,24 +17,37 @@ namespace {
 
 const char* ButtonText(int result) {
   switch (result) {
-    case vbOK: return "OK";
-    case vbCancel: return "キャンセル";
-    case vbAbort: return "中止";
-    case vbRetry: return "再試行";
-    case vbIgnore: return "無視";
-    case vbYes: return "はい";
-    case vbNo: return "いいえ";
-    default: return "?";
+    case vbOK:
+      return "OK";
+    case vbCancel:
+      return "キャンセル";
+    case vbAbort:
+      return "中止";
+    case vbRetry:
+      return "再試行";
+    case vbIgnore:
+      return "無視";
+    case vbYes:
+      return "はい";
+    case vbNo:
+      return "いいえ";
+    default:
+      return "?";
   }
 }
 
 QMessageBox::Icon IconOf(int icon) {
   switch (icon) {
-    case vbCritical: return QMessageBox::Critical;
-    case vbQuestion: return QMessageBox::Question;
-    case vbExclamation: return QMessageBox::Warning;
-    case vbInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case vbCritical:
+      return QMessageBox::Critical;
+    case vbQuestion:
+      return QMessageBox::Question;
+    case vbExclamation:
+      return QMessageBox::Warning;
+    case vbInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 

@@ -59,8 +59,7 @@ class DragTracker : public QObject {
     QPoint grab = w ? w->mapFromGlobal(QCursor::pos()) : QPoint();
     if (DragTarget() == &source) {
       const Object& owner = source.container();
-      grab = owner.scaleMode() == vbPixels ? QPoint(int(DragX()), int(DragY()))
-                                           : QPoint(int(DragX() / 15), int(DragY() / 15));
+      grab = QPoint(TwipsToPixels(ScaleToTwips(owner, DragX())), TwipsToPixels(ScaleToTwips(owner, DragY())));
     }
     if (source.dragIcon().empty() && w) hotSpot_ = grab;
     overlay_ = std::make_unique<QLabel>(

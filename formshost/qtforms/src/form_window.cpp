@@ -55,7 +55,11 @@ double InScale(Object& o, double pixels) {
 }  // namespace
 
 EventRouter::EventRouter(QtPeer& peer, bool click, bool dblClick, bool consume, QObject* parent)
-    : QObject(parent), object_(peer.object), alive_(peer.alive), click_(click), dblClick_(dblClick),
+    : QObject(parent),
+      object_(peer.object),
+      alive_(peer.alive),
+      click_(click),
+      dblClick_(dblClick),
       consume_(consume) {}
 
 bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
@@ -73,14 +77,14 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
       QPointF p = me->position();
       if (event->type() == QEvent::MouseButtonDblClick && dblClick_) {
         if (button == vbLeftButton)
-          Run(alive, [&] { if (auto* ev = EventsOf(obj)) ev->DblClick.raise(); });
+          Run(alive, [&] {
+            if (auto* ev = EventsOf(obj)) ev->DblClick.raise();
+          });
         pressed_ = false;
         return consume_;
       }
       pressed_ = button == vbLeftButton;
-      Run(alive, [&] {
-        input::mouseDown(obj, button, shift, InScale(obj, p.x()), InScale(obj, p.y()));
-      });
+      Run(alive, [&] { input::mouseDown(obj, button, shift, InScale(obj, p.x()), InScale(obj, p.y())); });
       return consume_;
     }
     case QEvent::MouseButtonRelease: {
@@ -102,9 +106,7 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
       auto* me = static_cast<QMouseEvent*>(event);
       QPointF p = me->position();
       int buttons = ButtonsOf(me->buttons()), shift = ShiftOf(me->modifiers());
-      Run(alive, [&] {
-        input::mouseMove(obj, buttons, shift, InScale(obj, p.x()), InScale(obj, p.y()));
-      });
+      Run(alive, [&] { input::mouseMove(obj, buttons, shift, InScale(obj, p.x()), InScale(obj, p.y())); });
       return consume_;
     }
     case QEvent::FocusIn: {
@@ -144,7 +146,6 @@ class ClientArea : public QWidget {
 };
 
 }  // namespace
-
 
 FormWindow::FormWindow(QtFrontEnd& frontEnd, Form& form)
     : QWidget(nullptr, Qt::Window), frontEnd_(frontEnd), form_(form), client_(new ClientArea(this)) {
@@ -295,8 +296,10 @@ void FormPeer::sync(PropertyId property) {
   if (all || property == kImage) w->client()->update();
   if (all || property == prop::Enabled) w->setEnabled(f.enabled());
   if (all || property == prop::MousePointer) {
-    if (f.mousePointer() == vbDefault) w->client()->unsetCursor();
-    else w->client()->setCursor(CursorFor(f.mousePointer()));
+    if (f.mousePointer() == vbDefault)
+      w->client()->unsetCursor();
+    else
+      w->client()->setCursor(CursorFor(f.mousePointer()));
   }
   if (all || property == prop::Icon) {
     QString icon = QString::fromStdString(f.icon());

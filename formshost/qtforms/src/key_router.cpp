@@ -18,17 +18,23 @@ bool ModelActs(const Control& c, int code) {
     case vbKeyReturn:
     case vbKeyEscape:
     case vbKeyBack:
-    case vbKeyDelete: return true;
-    default: break;
+    case vbKeyDelete:
+      return true;
+    default:
+      break;
   }
   bool arrow = code == vbKeyUp || code == vbKeyDown;
   bool along = code == vbKeyLeft || code == vbKeyRight || code == vbKeyHome || code == vbKeyEnd;
   switch (c.kind()) {
-    case Kind::ListBox: return arrow;
-    case Kind::ComboBox: return arrow || (along && static_cast<const ComboBox&>(c).style() != 2);
+    case Kind::ListBox:
+      return arrow;
+    case Kind::ComboBox:
+      return arrow || (along && static_cast<const ComboBox&>(c).style() != 2);
     case Kind::HScrollBar:
-    case Kind::VScrollBar: return arrow || along || code == vbKeyPageUp || code == vbKeyPageDown;
-    default: return false;
+    case Kind::VScrollBar:
+      return arrow || along || code == vbKeyPageUp || code == vbKeyPageDown;
+    default:
+      return false;
   }
 }
 
@@ -47,14 +53,15 @@ bool KeyRouter::eventFilter(QObject*, QEvent* event) {
   int code = SpecialKeyCode(key);
   bool typed = !chord && !code && IsTypedText(e->text());
   // Letters and digits with Ctrl or Alt still raise KeyDown and KeyUp.
-  if (!code && chord && ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)))
-    code = key;
+  if (!code && chord && ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))) code = key;
   if (!typed && !code) return false;
   Control& c = control_;
   QString text = e->text();
   Run(alive_, [&] {
-    if (typed) input::typeText(c, text.toStdString());
-    else input::key(c, code, shift);
+    if (typed)
+      input::typeText(c, text.toStdString());
+    else
+      input::key(c, code, shift);
   });
   return typed || chord || ModelActs(c, code) || !*alive_;
 }

@@ -17,8 +17,8 @@ QColor ToQColor(Color color) {
 
 QString DisplayFamily(std::string_view name) {
   const QStringList families = QFontDatabase::families();
-  return QString::fromStdString(fh::DisplayFontFamily(
-      name, [&](const std::string& f) { return families.contains(QString::fromStdString(f)); }));
+  return QString::fromStdString(
+      fh::DisplayFontFamily(name, [&](const std::string& f) { return families.contains(QString::fromStdString(f)); }));
 }
 
 // The pictures library's screen font, so windows measure text as headless runs do.
@@ -28,17 +28,28 @@ QFont ToQFont(const Font& font) {
 
 Qt::CursorShape CursorFor(int pointer) {
   switch (pointer) {
-    case vbCrosshair: return Qt::CrossCursor;
-    case vbIbeam: return Qt::IBeamCursor;
-    case vbSizePointer: return Qt::SizeAllCursor;
-    case vbSizeNESW: return Qt::SizeBDiagCursor;
-    case vbSizeNS: return Qt::SizeVerCursor;
-    case vbSizeNWSE: return Qt::SizeFDiagCursor;
-    case vbSizeWE: return Qt::SizeHorCursor;
-    case vbUpArrow: return Qt::UpArrowCursor;
-    case vbHourglass: return Qt::WaitCursor;
-    case vbNoDrop: return Qt::ForbiddenCursor;
-    default: return Qt::ArrowCursor;  // default, arrow, icon
+    case vbCrosshair:
+      return Qt::CrossCursor;
+    case vbIbeam:
+      return Qt::IBeamCursor;
+    case vbSizePointer:
+      return Qt::SizeAllCursor;
+    case vbSizeNESW:
+      return Qt::SizeBDiagCursor;
+    case vbSizeNS:
+      return Qt::SizeVerCursor;
+    case vbSizeNWSE:
+      return Qt::SizeFDiagCursor;
+    case vbSizeWE:
+      return Qt::SizeHorCursor;
+    case vbUpArrow:
+      return Qt::UpArrowCursor;
+    case vbHourglass:
+      return Qt::WaitCursor;
+    case vbNoDrop:
+      return Qt::ForbiddenCursor;
+    default:
+      return Qt::ArrowCursor;  // default, arrow, icon
   }
 }
 

@@ -31,7 +31,8 @@ class MenuPeer : public QtPeer {
     if (!action) return;
     Menu& m = menu();
     QString text = QString::fromStdString(m.caption());
-    if (!m.shortcut().empty() && m.parentMenu()) text += '\t' + ShortcutFor(m.shortcut()).toString(QKeySequence::NativeText);
+    if (!m.shortcut().empty() && m.parentMenu())
+      text += '\t' + ShortcutFor(m.shortcut()).toString(QKeySequence::NativeText);
     if (!m.isSeparator()) action->setText(text);
     action->setEnabled(m.enabled());
     action->setVisible(m.visible());

@@ -144,8 +144,10 @@ void QtFrontEnd::listChanged(ListControl& list, const ListChange& change) {
 void QtFrontEnd::zOrder(Object& object, bool front) {
   QWidget* w = object.kind() == Kind::Form ? window(static_cast<Form&>(object)) : widget(object);
   if (!w) return;
-  if (front) w->raise();
-  else w->lower();
+  if (front)
+    w->raise();
+  else
+    w->lower();
 }
 
 void QtFrontEnd::focusChanged(Form& form, Control* control) {

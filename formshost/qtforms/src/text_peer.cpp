@@ -18,18 +18,30 @@ namespace fh::qtforms {
 int SpecialKeyCode(int key) {
   switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return vbKeyReturn;
-    case Qt::Key_Backspace: return vbKeyBack;
-    case Qt::Key_Delete: return vbKeyDelete;
-    case Qt::Key_Escape: return vbKeyEscape;
-    case Qt::Key_Left: return vbKeyLeft;
-    case Qt::Key_Right: return vbKeyRight;
-    case Qt::Key_Up: return vbKeyUp;
-    case Qt::Key_Down: return vbKeyDown;
-    case Qt::Key_Home: return vbKeyHome;
-    case Qt::Key_End: return vbKeyEnd;
-    case Qt::Key_PageUp: return vbKeyPageUp;
-    case Qt::Key_PageDown: return vbKeyPageDown;
+    case Qt::Key_Enter:
+      return vbKeyReturn;
+    case Qt::Key_Backspace:
+      return vbKeyBack;
+    case Qt::Key_Delete:
+      return vbKeyDelete;
+    case Qt::Key_Escape:
+      return vbKeyEscape;
+    case Qt::Key_Left:
+      return vbKeyLeft;
+    case Qt::Key_Right:
+      return vbKeyRight;
+    case Qt::Key_Up:
+      return vbKeyUp;
+    case Qt::Key_Down:
+      return vbKeyDown;
+    case Qt::Key_Home:
+      return vbKeyHome;
+    case Qt::Key_End:
+      return vbKeyEnd;
+    case Qt::Key_PageUp:
+      return vbKeyPageUp;
+    case Qt::Key_PageDown:
+      return vbKeyPageDown;
     default:
       if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return vbKeyF1 + (key - Qt::Key_F1);
       return 0;
@@ -67,8 +79,9 @@ class RoutedEdit : public Base {
 class TextPeer : public ControlPeer {
  public:
   TextPeer(QtFrontEnd& fe, TextBox& t, QWidget* parent)
-      : ControlPeer(fe, t, t.multiLine() ? static_cast<QWidget*>(new RoutedEdit<QPlainTextEdit>(*this, parent))
-                                         : static_cast<QWidget*>(new RoutedEdit<QLineEdit>(*this, parent))),
+      : ControlPeer(fe, t,
+                    t.multiLine() ? static_cast<QWidget*>(new RoutedEdit<QPlainTextEdit>(*this, parent))
+                                  : static_cast<QWidget*>(new RoutedEdit<QLineEdit>(*this, parent))),
         multi_(t.multiLine()) {
     if (multi_) {
       plain()->setTabChangesFocus(true);
@@ -87,8 +100,10 @@ class TextPeer : public ControlPeer {
 
   ~TextPeer() override {
     if (!widget_) return;
-    if (multi_) static_cast<RoutedEdit<QPlainTextEdit>*>(plain())->detach();
-    else static_cast<RoutedEdit<QLineEdit>*>(line())->detach();
+    if (multi_)
+      static_cast<RoutedEdit<QPlainTextEdit>*>(plain())->detach();
+    else
+      static_cast<RoutedEdit<QLineEdit>*>(line())->detach();
   }
 
   TextBox& box() const { return static_cast<TextBox&>(control()); }
@@ -113,20 +128,24 @@ class TextPeer : public ControlPeer {
       int anchor = 0, caret = 0;
       if (!multi_) {
         caret = line()->cursorPosition();
-        anchor = !line()->hasSelectedText()                 ? caret
-                 : caret == line()->selectionStart()        ? line()->selectionEnd()
-                                                             : line()->selectionStart();
+        anchor = !line()->hasSelectedText()          ? caret
+                 : caret == line()->selectionStart() ? line()->selectionEnd()
+                                                     : line()->selectionStart();
       }
       Run(token, [&] { input::key(t, code, shift); });
       if (!*token) return true;
       QSignalBlocker block(widget_.data());
-      if (multi_) plain()->setTextCursor(plainBefore);
-      else line()->setSelection(anchor, caret - anchor);
+      if (multi_)
+        plain()->setTextCursor(plainBefore);
+      else
+        line()->setSelection(anchor, caret - anchor);
       return false;
     }
     Run(token, [&] {
-      if (typed) input::typeText(t, event->text().toStdString());
-      else input::key(t, code, shift);
+      if (typed)
+        input::typeText(t, event->text().toStdString());
+      else
+        input::key(t, code, shift);
     });
     return true;
   }
@@ -160,7 +179,9 @@ class TextPeer : public ControlPeer {
         line()->setText(want);
       }
     }
-    if (!editing_ && (property.empty() || property == prop::SelStart || property == prop::SelLength || property == prop::Text)) syncSelection();
+    if (!editing_ &&
+        (property.empty() || property == prop::SelStart || property == prop::SelLength || property == prop::Text))
+      syncSelection();
   }
 
  private:
@@ -202,8 +223,10 @@ class TextPeer : public ControlPeer {
       plain()->setTextCursor(c);
     } else {
       QSignalBlocker block(line());
-      if (a == b) line()->setCursorPosition(a);
-      else line()->setSelection(a, b - a);
+      if (a == b)
+        line()->setCursorPosition(a);
+      else
+        line()->setSelection(a, b - a);
     }
   }
 
@@ -251,8 +274,7 @@ void RoutedEdit<Base>::keyPressEvent(QKeyEvent* event) {
 
 template <class Base>
 bool RoutedEdit<Base>::event(QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride && peer_ &&
-      peer_->isMenuShortcut(static_cast<QKeyEvent*>(event))) {
+  if (event->type() == QEvent::ShortcutOverride && peer_ && peer_->isMenuShortcut(static_cast<QKeyEvent*>(event))) {
     event->ignore();
     return true;
   }

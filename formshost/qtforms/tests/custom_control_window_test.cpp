@@ -54,6 +54,20 @@ TEST_F(CustomControlWindowTest, TheControlWidgetShowsTheControlAndHoldsItsChildr
   EXPECT_THROW(f->Pelix1.set("Tabs", 0), RuntimeError);
 }
 
+// What the user sees: the child painted over the tab control, where the
+// design puts it inside the control.
+TEST_F(CustomControlWindowTest, TheChildrenShowOverTheControlInTheWindow) {
+  f->Picture2.setBackColor(0x000000FF);  // red
+  QImage shown = fe.window(*f)->grab().toImage();
+  QPoint inPelix(4740 / 15 + 20, 480 / 15 + 20);  // inside Picture2, in the control's pixels
+  QPoint at = pelix->mapTo(fe.window(*f), inPelix);
+  EXPECT_EQ(shown.pixelColor(at), QColor(255, 0, 0));
+  EXPECT_EQ(pelix->picture().pixelColor(inPelix), QColor(192, 192, 192)) << "the control's own body there";
+  f->Picture2.setVisible(false);
+  shown = fe.window(*f)->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(at), QColor(192, 192, 192)) << "hidden: the control's body shows";
+}
+
 TEST_F(CustomControlWindowTest, ClicksAndDoubleClicksOnATabReachTheForm) {
   int x = 0, y = 0;
   ASSERT_TRUE(f->Pelix1.tabPoint(2, x, y));

@@ -119,7 +119,10 @@ class QtFrontEndTest : public ::testing::Test {
 };
 
 TEST_F(QtFrontEndTest, TwipsBecomePixelsAndTheFormSizeIsTheWindowSize) {
-  struct Case { const Object* control; QRect pixels; } cases[] = {
+  struct Case {
+    const Object* control;
+    QRect pixels;
+  } cases[] = {
       {&demo->Title, QRect(68, 8, 129, 17)},
       {&demo->Later, QRect(508, 0, 25, 25)},
       {&demo->Day[1], QRect(0, 92, 41, 17)},
@@ -234,22 +237,28 @@ TEST_F(QtFrontEndTest, MessageBoxesAnswerWithTheButtonChosen) {
       for (QAbstractButton* b : box->buttons()) texts << b->text();
       seen = texts.join('|');
       QString press = c.press;
-      if (press == "Enter") QTest::keyClick(box, Qt::Key_Return);
-      else if (press == "Escape") QTest::keyClick(box, Qt::Key_Escape);
+      if (press == "Enter")
+        QTest::keyClick(box, Qt::Key_Return);
+      else if (press == "Escape")
+        QTest::keyClick(box, Qt::Key_Escape);
       else
         for (QAbstractButton* b : box->buttons())
           if (b->text() == press) b->click();
     });
     EXPECT_EQ(MsgBox("古いデータを整理します", c.type, "データ整理"), c.result) << c.type;
     EXPECT_EQ(seen, c.buttons) << c.type;
-    QMessageBox::Icon want[] = {QMessageBox::NoIcon, QMessageBox::Critical, QMessageBox::Question,
-                                QMessageBox::Warning, QMessageBox::Information};
+    QMessageBox::Icon want[] = {QMessageBox::NoIcon, QMessageBox::Critical, QMessageBox::Question, QMessageBox::Warning,
+                                QMessageBox::Information};
     EXPECT_EQ(icon, want[(c.type & 0x70) >> 4]) << c.type;
   }
 }
 
 TEST_F(QtFrontEndTest, InputBoxGivesTheTextOrNothingWhenCancelled) {
-  struct Case { const char* typed; const char* button; std::string result; } cases[] = {
+  struct Case {
+    const char* typed;
+    const char* button;
+    std::string result;
+  } cases[] = {
       {"会議", "InputBoxOK", "既定会議"},
       {"会議", "InputBoxCancel", ""},
   };

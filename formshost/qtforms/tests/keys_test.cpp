@@ -25,7 +25,8 @@ struct KeyForm : Form {
   KeyForm() : Form("KeyForm") {
     move(0, 0, 6000, 6000);
     int top = 0;
-    for (Control* c : std::vector<Control*>{&Text1, &Combo, &List, &Check, &Ok, &Quit, &Bar, &Picture, &Name1, &Text2}) {
+    for (Control* c :
+         std::vector<Control*>{&Text1, &Combo, &List, &Check, &Ok, &Quit, &Bar, &Picture, &Name1, &Text2}) {
       c->move(0, top, 2400, 360);
       top += 420;
       c->KeyDown = [this, c](int& k, int) { log.push_back(c->name() + " Down " + std::to_string(k)); };
@@ -117,7 +118,11 @@ TEST_F(QtKeysTest, TabFollowsTheModelsTabIndexNotTheOrderOfCreation) {
 }
 
 TEST_F(QtKeysTest, KeysDoWhatTheModelSaysAndTheWidgetDoesNotDoItAgain) {
-  struct Case { Control* control; Qt::Key key; Log actions; } cases[] = {
+  struct Case {
+    Control* control;
+    Qt::Key key;
+    Log actions;
+  } cases[] = {
       {&k->Text1, Qt::Key_Return, {"Click Ok"}},
       {&k->Check, Qt::Key_Return, {"Click Ok"}},
       {&k->Combo, Qt::Key_Return, {"Click Ok"}},

@@ -7,26 +7,34 @@ namespace fh::qtforms {
 namespace {
 
 TEST(MappingTest, TwipsRoundToTheNearestPixel) {
-  struct Case { double twips; int pixels; } cases[] = {
+  struct Case {
+    double twips;
+    int pixels;
+  } cases[] = {
       {0, 0}, {1020, 68}, {120, 8}, {7, 0}, {8, 1}, {1935, 129}, {-15, -1}, {-8, -1},
   };
   for (const auto& c : cases) EXPECT_EQ(TwipsToPixels(c.twips), c.pixels) << c.twips;
 }
 
 TEST(MappingTest, ColoursAndSystemColours) {
-  struct Case { Color color; QColor qt; } cases[] = {
-      {0x00FF0000, QColor(0, 0, 255)},       {0x0000FFFF, QColor(255, 255, 0)},
-      {0x00E0FFFF, QColor(255, 255, 224)},   {0x80000008, QColor(0, 0, 0)},
-      {0x8000000F, QColor(192, 192, 192)},   {0x80000005, QColor(255, 255, 255)},
+  struct Case {
+    Color color;
+    QColor qt;
+  } cases[] = {
+      {0x00FF0000, QColor(0, 0, 255)}, {0x0000FFFF, QColor(255, 255, 0)},   {0x00E0FFFF, QColor(255, 255, 224)},
+      {0x80000008, QColor(0, 0, 0)},   {0x8000000F, QColor(192, 192, 192)}, {0x80000005, QColor(255, 255, 255)},
   };
   for (const auto& c : cases) EXPECT_EQ(ToQColor(c.color), c.qt) << std::hex << c.color;
 }
 
 TEST(MappingTest, FontNamesShowAsInstalledFamilies) {
-  struct Case { const char* name; const char* family; bool bold; } cases[] = {
-      {"ＭＳ 明朝", "IPAMincho", false}, {"ＭＳ ゴシック", "IPAGothic", false},
-      {"System", "IPAGothic", true},     {"", "IPAGothic", false},
-      {"NoSuchFontAnywhere", "IPAGothic", false},
+  struct Case {
+    const char* name;
+    const char* family;
+    bool bold;
+  } cases[] = {
+      {"ＭＳ 明朝", "IPAMincho", false}, {"ＭＳ ゴシック", "IPAGothic", false},      {"System", "IPAGothic", true},
+      {"", "IPAGothic", false},          {"NoSuchFontAnywhere", "IPAGothic", false},
   };
   for (const auto& c : cases) {
     Font f;
@@ -40,16 +48,25 @@ TEST(MappingTest, FontNamesShowAsInstalledFamilies) {
 }
 
 TEST(MappingTest, PointersAndShortcuts) {
-  struct Pointer { int pointer; Qt::CursorShape shape; } pointers[] = {
-      {vbDefault, Qt::ArrowCursor}, {vbCrosshair, Qt::CrossCursor}, {vbUpArrow, Qt::UpArrowCursor},
-      {vbHourglass, Qt::WaitCursor}, {vbSizeWE, Qt::SizeHorCursor}, {vbNoDrop, Qt::ForbiddenCursor},
+  struct Pointer {
+    int pointer;
+    Qt::CursorShape shape;
+  } pointers[] = {
+      {vbDefault, Qt::ArrowCursor},  {vbCrosshair, Qt::CrossCursor}, {vbUpArrow, Qt::UpArrowCursor},
+      {vbHourglass, Qt::WaitCursor}, {vbSizeWE, Qt::SizeHorCursor},  {vbNoDrop, Qt::ForbiddenCursor},
   };
   for (const auto& p : pointers) EXPECT_EQ(CursorFor(p.pointer), p.shape) << p.pointer;
 
-  struct Shortcut { const char* text; QKeySequence keys; } shortcuts[] = {
-      {"Ctrl+X", QKeySequence(Qt::CTRL | Qt::Key_X)}, {"Shift+F3", QKeySequence(Qt::SHIFT | Qt::Key_F3)},
-      {"F3", QKeySequence(Qt::Key_F3)},               {"Del", QKeySequence(Qt::Key_Delete)},
-      {"Alt+BkSp", QKeySequence(Qt::ALT | Qt::Key_Backspace)}, {"", QKeySequence()},
+  struct Shortcut {
+    const char* text;
+    QKeySequence keys;
+  } shortcuts[] = {
+      {"Ctrl+X", QKeySequence(Qt::CTRL | Qt::Key_X)},
+      {"Shift+F3", QKeySequence(Qt::SHIFT | Qt::Key_F3)},
+      {"F3", QKeySequence(Qt::Key_F3)},
+      {"Del", QKeySequence(Qt::Key_Delete)},
+      {"Alt+BkSp", QKeySequence(Qt::ALT | Qt::Key_Backspace)},
+      {"", QKeySequence()},
   };
   for (const auto& s : shortcuts) EXPECT_EQ(ShortcutFor(s.text), s.keys) << s.text;
 }
@@ -62,12 +79,12 @@ TEST(MappingTest, TextPositionsBetweenModelAndWidget) {
     bool both;  // the position maps back as well
   } cases[] = {
       {"abc", false, 2, 2, true},
-      {"日本語", false, 2, 2, true},           // one position a character, not a byte
+      {"日本語", false, 2, 2, true},             // one position a character, not a byte
       {"\xF0\x9F\x98\x80x", false, 1, 2, true},  // outside the BMP: two UTF-16 units
-      {"a\r\nb", true, 3, 2, true},            // CR LF is one "\n" in the widget
+      {"a\r\nb", true, 3, 2, true},              // CR LF is one "\n" in the widget
       {"a\r\nb", true, 4, 3, true},
-      {"a\r\nb", false, 3, 3, true},           // a one-line box keeps both
-      {"ab", false, 9, 2, false},              // past the end: the end
+      {"a\r\nb", false, 3, 3, true},  // a one-line box keeps both
+      {"ab", false, 9, 2, false},     // past the end: the end
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ToWidgetPosition(c.text, c.model, c.multiLine), c.widget) << c.text << " " << c.model;

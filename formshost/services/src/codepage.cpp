@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formshost/runtime_error.h"
+#include "formshost/utf8.h"
 
 namespace fh {
 namespace {
@@ -69,24 +70,6 @@ std::size_t Utf8Length(unsigned char lead) {
   if (lead < 0xE0) return 2;
   if (lead < 0xF0) return 3;
   return 4;
-}
-
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // The next code point of strict UTF-8 at `s[i]` (advancing i), or nullopt for a
@@ -163,7 +146,7 @@ class StorableTable {
       const auto c = decode_one(cp);
       if (!c || *c < 0x80 || *c >= 0x10000 || bytes_[*c] != 0) return;
       std::string utf8, back;
-      AppendUtf8(*c, utf8);
+      utf8::Append(*c, utf8);
       std::string_view in = utf8;
       if (!to.Run(in, back) || back.empty() || back.size() > 2) return;
       if (decode_one(back) == c) bytes_[*c] = static_cast<unsigned char>(back.size());
@@ -223,7 +206,7 @@ bool ScanText(std::string_view utf8, Scan& scan, bool stop_at_bad) {
     if (stored == *c)
       scan.normalized.append(utf8.substr(at, i - at));
     else
-      AppendUtf8(stored, scan.normalized);
+      utf8::Append(stored, scan.normalized);
   }
   return ok;
 }

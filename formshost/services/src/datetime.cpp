@@ -98,8 +98,7 @@ namespace {
 
 // Splits a text into runs of ASCII digits separated by single separators from
 // `seps`; false on any other character, an empty field or mixed separators.
-bool SplitNumbers(std::string_view s, std::string_view seps, std::vector<std::string_view>& out,
-                  char& sep) {
+bool SplitNumbers(std::string_view s, std::string_view seps, std::vector<std::string_view>& out, char& sep) {
   out.clear();
   sep = 0;
   std::size_t start = 0;

@@ -55,7 +55,9 @@ std::string Format(DateTime t, std::string_view pattern) {
     const Field& f = fields[i];
     const std::size_t w = f.count >= 2 ? 2 : 1;
     switch (f.letter) {
-      case 0: out += f.literal; break;
+      case 0:
+        out += f.literal;
+        break;
       case 'y': {
         const int y = int(ymd.year());
         out += f.count >= 4 ? Padded(y, 4) : f.count >= 2 ? Padded(y % 100, 2) : std::to_string(y % 100);
@@ -66,10 +68,18 @@ std::string Format(DateTime t, std::string_view pattern) {
         out += Padded(minutes ? tod.minutes().count() : long(unsigned(ymd.month())), w);
         break;
       }
-      case 'd': out += Padded(long(unsigned(ymd.day())), w); break;
-      case 'h': out += Padded(tod.hours().count(), w); break;
-      case 'n': out += Padded(tod.minutes().count(), w); break;
-      case 's': out += Padded(tod.seconds().count(), w); break;
+      case 'd':
+        out += Padded(long(unsigned(ymd.day())), w);
+        break;
+      case 'h':
+        out += Padded(tod.hours().count(), w);
+        break;
+      case 'n':
+        out += Padded(tod.minutes().count(), w);
+        break;
+      case 's':
+        out += Padded(tod.seconds().count(), w);
+        break;
     }
   }
   return out;
@@ -95,9 +105,7 @@ std::string Format(long long number, std::string_view pattern) {
   return prefix + Padded(number, zeros) + suffix;
 }
 
-std::string Str(long long number) {
-  return number < 0 ? std::to_string(number) : " " + std::to_string(number);
-}
+std::string Str(long long number) { return number < 0 ? std::to_string(number) : " " + std::to_string(number); }
 
 std::string Str(double number) {
   if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e15)
@@ -105,8 +113,10 @@ std::string Str(double number) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15g", number);
   std::string s(buf);
-  if (s.rfind("0.", 0) == 0) s.erase(0, 1);           // ".5" as the old Str writes it
-  else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);     // "-.5"
+  if (s.rfind("0.", 0) == 0)
+    s.erase(0, 1);  // ".5" as the old Str writes it
+  else if (s.rfind("-0.", 0) == 0)
+    s.erase(1, 1);  // "-.5"
   return number < 0 ? s : " " + s;
 }
 

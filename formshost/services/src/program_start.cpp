@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "formshost/dosname.h"
+#include "formshost/quoted_text.h"
 #include "formshost/runtime_error.h"
 
 extern char** environ;
@@ -55,15 +56,6 @@ StartRequest SplitCommandLine(std::string_view line) {
 }
 
 namespace {
-
-std::string Quoted(std::string_view s) {
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + '"';
-}
 
 std::mutex hookMutex;
 StartHook& Hook() {
@@ -161,8 +153,8 @@ int Spawn(const StartRequest& request) {
 
 std::string DescribeStart(const StartRequest& request) {
   std::string line = request.document ? "open" : "start";
-  if (!request.document) line += " " + Quoted(request.program);
-  for (const auto& a : request.arguments) line += " " + Quoted(a);
+  if (!request.document) line += " " + QuotedText(request.program);
+  for (const auto& a : request.arguments) line += " " + QuotedText(a);
   return line;
 }
 

@@ -18,14 +18,14 @@ TEST(Dates, ReadTextsWithTheTwoDigitYearWindow) {
       {"96/4/1", MakeDate(1996, 4, 1)},
       {"96-04-01", MakeDate(1996, 4, 1)},
       {"1996/04/01", MakeDate(1996, 4, 1)},
-      {"46/01/01", MakeDate(1946, 1, 1)},   // lower end of the window
-      {"45/12/31", MakeDate(2045, 12, 31)}, // upper end
+      {"46/01/01", MakeDate(1946, 1, 1)},    // lower end of the window
+      {"45/12/31", MakeDate(2045, 12, 31)},  // upper end
       {"00/02/29", MakeDate(2000, 2, 29)},
-      {"04/01", MakeDate(kPivot, 4, 1)},     // month and day of this year
+      {"04/01", MakeDate(kPivot, 4, 1)},  // month and day of this year
       {"4/1", MakeDate(kPivot, 4, 1)},
       {"96/04/01 10:00", MakeDate(1996, 4, 1)},
       {" 96/04/01 ", MakeDate(1996, 4, 1)},
-      {"5", std::nullopt},                   // a bare day number is no date
+      {"5", std::nullopt},  // a bare day number is no date
       {"05", std::nullopt},
       {"97/02/29", std::nullopt},
       {"96/13/01", std::nullopt},
@@ -42,11 +42,22 @@ TEST(Dates, ReadTextsWithTheTwoDigitYearWindow) {
 TEST(Dates, WindowFollowsThePivotYear) {
   const struct {
     int yy, pivot, year;
-  } cases[] = {{96, 2026, 1996}, {45, 2026, 2045}, {46, 2026, 1946}, {0, 1996, 2000},
-               {16, 1996, 2016}, {15, 1996, 2015}, {99, 2000, 1999}, {19, 2000, 2019},
+  } cases[] = {{96, 2026, 1996},
+               {45, 2026, 2045},
+               {46, 2026, 1946},
+               {0, 1996, 2000},
+               {16, 1996, 2016},
+               {15, 1996, 2015},
+               {99, 2000, 1999},
+               {19, 2000, 2019},
                // 1990–2020 stay inside the window whatever the clock says
-               {20, 1996, 2020}, {21, 1996, 1921}, {90, 2026, 1990}, {20, 2026, 2020},
-               {90, 2090, 1990}, {89, 2090, 2089}, {46, 2080, 2046}};
+               {20, 1996, 2020},
+               {21, 1996, 1921},
+               {90, 2026, 1990},
+               {20, 2026, 2020},
+               {90, 2090, 1990},
+               {89, 2090, 2089},
+               {46, 2080, 2046}};
   for (const auto& c : cases) EXPECT_EQ(fh::ExpandTwoDigitYear(c.yy, c.pivot), c.year) << c.yy << " " << c.pivot;
 }
 
@@ -90,9 +101,9 @@ TEST(Formats, DatesTimesAndNumbers) {
     const char* pattern;
     const char* expected;
   } cases[] = {
-      {"yy/mm/dd", "96/04/01"}, {"YY/MM/DD", "96/04/01"}, {"MM/DD", "04/01"}, {"DD", "01"},
-      {"hh:nn", "09:05"},       {"hh:mm", "09:05"},       {"mmddhhss", "04010907"},
-      {"yymmdd", "960401"},     {"yyyy/m/d", "1996/4/1"}, {"yy年", "96年"},
+      {"yy/mm/dd", "96/04/01"}, {"YY/MM/DD", "96/04/01"}, {"MM/DD", "04/01"},       {"DD", "01"},
+      {"hh:nn", "09:05"},       {"hh:mm", "09:05"},       {"mmddhhss", "04010907"}, {"yymmdd", "960401"},
+      {"yyyy/m/d", "1996/4/1"}, {"yy年", "96年"},
   };
   for (const auto& c : cases) EXPECT_EQ(fh::Format(t, c.pattern), c.expected) << c.pattern;
   EXPECT_EQ(fh::Format(MakeDate(2005, 12, 31), "YY/MM/DD"), "05/12/31");
@@ -101,7 +112,8 @@ TEST(Formats, DatesTimesAndNumbers) {
     long long n;
     const char* pattern;
     const char* expected;
-  } numbers[] = {{5, "00", "05"}, {23, "00", "23"}, {123, "00", "123"}, {0, "00", "00"}, {-5, "00", "-05"}, {7, "#", "7"}};
+  } numbers[] = {{5, "00", "05"}, {23, "00", "23"},  {123, "00", "123"},
+                 {0, "00", "00"}, {-5, "00", "-05"}, {7, "#", "7"}};
   for (const auto& c : numbers) EXPECT_EQ(fh::Format(c.n, c.pattern), c.expected) << c.n << " " << c.pattern;
 
   EXPECT_EQ(fh::Str(4LL), " 4");

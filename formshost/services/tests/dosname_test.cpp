@@ -23,9 +23,9 @@ TEST(DosName, ResolvesWithoutRegardToCase) {
       {"TALO.$$$", root / "Talo.$$$"},
       {"SUB\\FILE.TXT", root / "Sub" / "file.txt"},
       {"sub/File.Txt", root / "Sub" / "file.txt"},
-      {"talo.dat", root / "talo.dat"},             // an exact match wins
+      {"talo.dat", root / "talo.dat"},  // an exact match wins
       {"TALO.DAT", root / "TALO.DAT"},
-      {"NEW\\X.FKN", root / "NEW" / "X.FKN"},       // missing parts kept as written
+      {"NEW\\X.FKN", root / "NEW" / "X.FKN"},  // missing parts kept as written
       {"Sub\\NEW.FKN", root / "Sub" / "NEW.FKN"},
   };
   for (const auto& c : cases) EXPECT_EQ(fh::ResolveDosName(root, c.name), c.expected) << c.name;

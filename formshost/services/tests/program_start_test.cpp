@@ -42,6 +42,7 @@ TEST(SplitCommandLine, WordsAndQuotes) {
 TEST(DescribeStart, QuotesEachWord) {
   EXPECT_EQ(DescribeStart({"talo", {"96/04/01", "a \"b\""}}), R"(start "talo" "96/04/01" "a \"b\"")");
   EXPECT_EQ(DescribeStart({"xdg-open", {"/home/u/メモ.txt"}, true}), R"(open "/home/u/メモ.txt")");
+  EXPECT_EQ(DescribeStart({"edit", {"two\nlines"}}), R"(start "edit" "two\nlines")") << "one line of output";
 }
 
 class TempFolder : public ::testing::Test {

@@ -279,9 +279,7 @@ TEST_F(TextFile, ApplicationDirectoryFromTheEnvironment) {
   const auto fenko_home = saved("FENKO_HOME"), xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
   const fs::path cwd = fs::current_path();
   fs::current_path(dir_);
-  auto set = [](const char* name, const char* value) {
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-  };
+  auto set = [](const char* name, const char* value) { value ? ::setenv(name, value, 1) : ::unsetenv(name); };
   for (const auto& c : cases) {
     set("FENKO_HOME", c.fenko_home);
     set("XDG_DATA_HOME", c.xdg);

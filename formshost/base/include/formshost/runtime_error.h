@@ -11,6 +11,7 @@ namespace fh {
 // Error numbers the applications rely on.
 enum ErrorNumber : int {
   kErrInvalidArgument = 5,    // "プロシージャの呼び出し、または引数が不正です。"
+  kErrOutOfMemory = 7,        // "メモリが不足しています。"
   kErrTypeMismatch = 13,      // "型が一致しません。"
   kErrBadFileName = 52,       // "ファイル名または番号が不正です。"
   kErrFileNotFound = 53,      // "ファイルが見つかりません。"
@@ -20,9 +21,16 @@ enum ErrorNumber : int {
   kErrPathFileAccess = 75,    // "パス名が無効です。"
   kErrPathNotFound = 76,      // "パスが見つかりません。"
   kErrDeviceIo = 57,          // "デバイス I/O エラーです。"
+  kErrNoSuchElement = 340,    // "コントロール配列の要素が存在しません。"
+  kErrAlreadyLoaded = 360,    // "オブジェクトは既に読み込まれています。"
   kErrInvalidProperty = 380,  // "プロパティの値が不正です。"
   kErrSetNotAtRunTime = 382,  // "実行時には設定できないプロパティです。"
+  kErrReadOnly = 383,         // "プロパティは読み取り専用です。"
   kErrGetNotAtRunTime = 393,  // "実行時には参照できないプロパティです。"
+  kErrAlreadyShown = 400,     // a shown form cannot be shown modally
+  kErrNotSupported = 438,     // no such property or method
+  kErrInvalidPicture = 481,   // "ピクチャが不正です。"
+  kErrPrinter = 482,          // "プリンタ エラーです。"
   kErrCancel = 32755,         // "キャンセルが選択されました。" (a dialog was cancelled)
 };
 

@@ -129,13 +129,13 @@ int CustomControl::propertyIndexOf(std::string_view name) const {
 
 std::int32_t CustomControl::get(std::string_view name) const {
   int i = propertyIndexOf(name);
-  if (i < 0) throw RuntimeError(438);
+  if (i < 0) throw RuntimeError(kErrNotSupported);
   return fh::getProperty(hctl_, i);
 }
 
 void CustomControl::set(std::string_view name, std::int32_t value) {
   int i = propertyIndexOf(name);
-  if (i < 0) throw RuntimeError(438);
+  if (i < 0) throw RuntimeError(kErrNotSupported);
   auto* p = reinterpret_cast<const PROPINFO*>(static_cast<const MODEL*>(model_)->npproplist[i]);
   std::int32_t before = (p->fl & PF_fNoRuntimeR) ? 0 : fh::getProperty(hctl_, i);
   fh::setProperty(hctl_, i, value);  // 380 when refused
@@ -246,6 +246,12 @@ void CustomControl::raiseEvent(std::uint16_t index) {
 
 void CustomControl::mouseMessage(unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
   if (quietMouse_) return;
+  bool outer = std::exchange(inMouseMessage_, true);
+  struct Restore {
+    bool& flag;
+    bool value;
+    ~Restore() { flag = value; }
+  } restore{inMouseMessage_, outer};
   double x = TwipsToScale(container(), PixelsToTwips(static_cast<int16_t>(lp & 0xFFFF)));
   double y = TwipsToScale(container(), PixelsToTwips(static_cast<int16_t>((lp >> 16) & 0xFFFF)));
   int buttons = ((wp & 1) ? vbLeftButton : 0) | ((wp & 2) ? vbRightButton : 0) | ((wp & 0x10) ? vbMiddleButton : 0);
@@ -285,16 +291,27 @@ void CustomControl::mouseMessage(unsigned msg, std::uintptr_t wp, std::intptr_t 
 
 bool CustomControl::canFocus() const { return (static_cast<const MODEL*>(model_)->fl & 0x02) != 0; }
 
-void CustomControl::userClick() {
-  // input::click raised MouseDown and MouseUp already; the control still sees
-  // the press and release (a tab may be selected), then Click.
-  int x = Pixels(widthTwips()) / 2, y = Pixels(heightTwips()) / 2;
-  runPendingPaints();
-  quietMouse_ = true;
-  sendToControl(hctl_, WM_LBUTTONDOWN, 1, MAKELONG(x, y));
-  sendToControl(hctl_, WM_LBUTTONUP, 0, MAKELONG(x, y));
-  quietMouse_ = false;
-  Click.raise();
+// The run time's own mouse input (a script's click, press or release) reaches
+// the control as the window's would, before MouseDown and MouseUp: a press on
+// a tab raises Change first. A message the control passed on itself is not
+// sent back to it.
+void CustomControl::forwardMouse(unsigned msg, std::uintptr_t wp, double x, double y) {
+  if (inMouseMessage_) return;
+  int px = TwipsToPixels(ScaleToTwips(container(), x)), py = TwipsToPixels(ScaleToTwips(container(), y));
+  runPendingPaints();  // the hit tests use the layout of the last paint
+  bool quiet = std::exchange(quietMouse_, true);
+  sendToControl(hctl_, msg, wp, MAKELONG(px, py));
+  quietMouse_ = quiet;
+}
+
+void CustomControl::userPress(int button, double x, double y) {
+  if (button == vbLeftButton) forwardMouse(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+  if (button == vbRightButton) forwardMouse(WM_RBUTTONDOWN, MK_RBUTTON, x, y);
+}
+
+void CustomControl::userRelease(int button, double x, double y) {
+  if (button == vbLeftButton) forwardMouse(WM_LBUTTONUP, 0, x, y);
+  if (button == vbRightButton) forwardMouse(WM_RBUTTONUP, 0, x, y);
 }
 
 void CustomControl::userClickAt(int x, int y, bool twice) {

@@ -53,7 +53,14 @@ TEST_F(CustomControlTest, RefusedAndUnknownPropertiesAreRunTimeErrors) {
       ADD_FAILURE() << c.name << " was accepted";
     } catch (const RuntimeError& e) {
       EXPECT_EQ(e.number, c.error) << c.name;
+      EXPECT_EQ(e.text, ErrorText(c.error)) << c.name;
     }
+  }
+  try {
+    f.Pelix1.get("Banner");
+    ADD_FAILURE() << "an unknown property was read";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.text, "オブジェクトは、このプロパティまたはメソッドをサポートしていません。");
   }
   EXPECT_EQ(f.Pelix1.get("Tabs"), 3) << "a refused value changes nothing";
   EXPECT_EQ(f.Pelix1.get("CurrTab"), 1);
@@ -73,6 +80,30 @@ TEST_F(CustomControlTest, ClickOnATabRaisesChangeWithTheNewTabThenTheMouseEvents
   f.log.clear();
   f.Pelix1.userClickAt(x, y);  // the current tab: no Change
   EXPECT_EQ(f.log, "MouseDown 1 " + at + "; MouseUp 1 " + at + "; Click");
+}
+
+// The run time's own clicks (scripts' click, press and release) reach the
+// control before the form hears of them, in the order of a real click.
+TEST_F(CustomControlTest, TheRunTimesOwnMouseInputGoesThroughTheControlFirst) {
+  int x = 0, y = 0;
+  ASSERT_TRUE(f.Pelix1.tabPoint(2, x, y));
+  std::string at = std::to_string(x * 15) + "," + std::to_string(y * 15);
+  input::clickAt(f.Pelix1, x * 15, y * 15);
+  EXPECT_EQ(f.log, "Change 2; MouseDown 1 " + at + "; MouseUp 1 " + at + "; Click");
+  f.log.clear();
+  input::click(f.Pelix1);  // the middle: the body, no tab
+  EXPECT_EQ(f.log, "MouseDown 1 4567,1807; MouseUp 1 4567,1807; Click");
+  EXPECT_EQ(f.Pelix1.get("CurrTab"), 2);
+
+  // A press on a scroll button holds the mouse until the release.
+  f.Pelix1.set("Tabs", 20);
+  f.log.clear();
+  input::mouseDown(f.Pelix1, vbLeftButton, 0, (609 - 19 + 5) * 15, 150);
+  EXPECT_EQ(f.Pelix1.get("FirstTab"), 2);
+  EXPECT_NE(GetCapture(), 0);
+  input::mouseUp(f.Pelix1, vbLeftButton, 0, (609 - 19 + 5) * 15, 150);
+  EXPECT_EQ(GetCapture(), 0);
+  EXPECT_EQ(f.log, "TopChange; MouseDown 1 8925,150; MouseUp 1 8925,150");
 }
 
 TEST_F(CustomControlTest, EndInAnEventOfTheControlEndsTheProgramWithoutAnError) {

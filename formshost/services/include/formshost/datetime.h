@@ -40,8 +40,8 @@ class Clock {
  public:
   static DateTime Now();
   static Date Today();
-  static void Simulate(DateTime t);                 // start (or move) the simulated time
-  static void Advance(std::chrono::milliseconds by); // simulated time only; else ignored
+  static void Simulate(DateTime t);                   // start (or move) the simulated time
+  static void Advance(std::chrono::milliseconds by);  // simulated time only; else ignored
   static void UseRealTime();
   static bool IsSimulated();
 };

@@ -61,8 +61,8 @@ std::string JoinCrLf(const std::vector<Line>& lines);
 // breaks (no line end added at the end). Throws UnstorableTextError.
 std::string EncodeText(std::string_view utf8);
 
-bool FileExists(const fs::path& file);     // a regular file (or link to one) exists
-void DeleteFile(const fs::path& file);     // throws 53 when missing
+bool FileExists(const fs::path& file);                      // a regular file (or link to one) exists
+void DeleteFile(const fs::path& file);                      // throws 53 when missing
 void RenameFile(const fs::path& from, const fs::path& to);  // throws 58 when `to` exists
 void CopyFile(const fs::path& from, const fs::path& to);    // overwrites `to`, atomically
 // Creates an empty file when none exists; never truncates and never opens an existing

@@ -43,8 +43,8 @@ struct ControlEvents {
   Event<int, int, double, double> MouseDown, MouseUp, MouseMove;  // button, shift, x, y
   // A dragged control over or dropped on this object; the point in this
   // object's scale (formshost/forms/drag_drop.h).
-  Event<Control&, double, double> DragDrop;        // source, x, y
-  Event<Control&, double, double, int> DragOver;   // source, x, y, vbEnter/vbLeave/vbOver
+  Event<Control&, double, double> DragDrop;       // source, x, y
+  Event<Control&, double, double, int> DragOver;  // source, x, y, vbEnter/vbLeave/vbOver
 };
 
 // The same events of a control array: the element's index comes first.
@@ -151,8 +151,16 @@ class Control : public Object, public ControlEvents {
   // Whether the user's mouse reaches it at all (lines, shapes, timers: no).
   virtual bool takesMouse() const { return true; }
   // A mouse button pressed at (x, y) (the container's scale), before MouseDown:
-  // nothing by default; a grid moves its current cell there.
+  // nothing by default; a grid moves its current cell there, a custom control
+  // hands the press to its library.
   virtual void userPress(int button, double x, double y) {
+    (void)button;
+    (void)x;
+    (void)y;
+  }
+  // A mouse button let go at (x, y), before MouseUp: nothing by default; a
+  // custom control hands the release to its library.
+  virtual void userRelease(int button, double x, double y) {
     (void)button;
     (void)x;
     (void)y;

@@ -30,12 +30,14 @@ class Event {
   Event& operator=(const Event&) = delete;
 
   template <class F>
-    requires std::is_invocable_v<F&, Args...>
-  Event& operator=(F&& f) {
+  requires std::is_invocable_v<F&, Args...> Event& operator=(F&& f) {
     handler_ = Handler(std::forward<F>(f));
     return *this;
   }
-  Event& operator=(std::nullptr_t) { handler_ = nullptr; return *this; }
+  Event& operator=(std::nullptr_t) {
+    handler_ = nullptr;
+    return *this;
+  }
 
   template <class Obj, class Method>
   void bind(Obj* obj, Method method) {

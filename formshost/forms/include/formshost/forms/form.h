@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "formshost/forms/control.h"
-#include "formshost/scale_modes.h"
 #include "formshost/forms/graphics.h"
+#include "formshost/scale_modes.h"
 
 namespace fh {
 

@@ -26,21 +26,20 @@ struct ListChange {
 };
 
 // Message box codes: buttons + icon + default button.
-inline constexpr int vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3,
-                     vbYesNo = 4, vbRetryCancel = 5;
+inline constexpr int vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
+                     vbRetryCancel = 5;
 inline constexpr int vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64;
 inline constexpr int vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512;
 // Message box results.
-inline constexpr int vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6,
-                     vbNo = 7;
+inline constexpr int vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7;
 
 struct MessageBoxRequest {
   std::string prompt;  // lines separated by CR LF (or LF)
   std::string title;   // already the application's title when none was given
   int type = 0;        // buttons + icon + default button
 
-  int buttons() const { return type & 7; }       // vbOKOnly .. vbRetryCancel
-  int icon() const { return type & 0x70; }       // 0, 16, 32, 48, 64
+  int buttons() const { return type & 7; }               // vbOKOnly .. vbRetryCancel
+  int icon() const { return type & 0x70; }               // 0, 16, 32, 48, 64
   int defaultButton() const { return (type >> 8) & 3; }  // 0 first, 1 second, 2 third
   // The result codes of the buttons, left to right (e.g. {6, 7, 2} for Yes/No/Cancel).
   std::vector<int> results() const;

@@ -58,7 +58,10 @@ class HeadlessFrontEnd : public FrontEnd {
   std::function<void(const std::function<bool()>&)> modalLoop_;
   long long now_ = 0;
   long long seq_ = 0;
-  struct Due { long long at; long long seq; };
+  struct Due {
+    long long at;
+    long long seq;
+  };
   std::map<TimerControl*, Due> timers_;
   bool ended_ = false, quiet_ = false;
 };

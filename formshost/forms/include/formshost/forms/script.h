@@ -13,11 +13,11 @@ namespace fh {
 
 // One line of a script, split into its verb and arguments.
 struct ScriptAction {
-  int line = 0;          // 1-based line number in the script
-  std::string verb;      // "clock", "start", "click", ...
-  std::string target;    // "Form.Control(3)" or "Form.Control.Property", when the verb takes one
+  int line = 0;                   // 1-based line number in the script
+  std::string verb;               // "clock", "start", "click", ...
+  std::string target;             // "Form.Control(3)" or "Form.Control.Property", when the verb takes one
   std::vector<std::string> args;  // the remaining words
-  std::string rest;      // everything after the verb (and target), spaces kept: texts, command lines
+  std::string rest;               // everything after the verb (and target), spaces kept: texts, command lines
 };
 
 // An action that a library beyond the forms model adds (a custom control's

@@ -94,10 +94,9 @@ int AccessKeyOf(std::string_view caption);
 bool IsInteractive(Object& target);
 
 // Key codes.
-inline constexpr int vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16,
-                     vbKeyControl = 17, vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33,
-                     vbKeyPageDown = 34, vbKeyEnd = 35, vbKeyHome = 36, vbKeyLeft = 37,
-                     vbKeyUp = 38, vbKeyRight = 39, vbKeyDown = 40, vbKeyInsert = 45,
+inline constexpr int vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17,
+                     vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33, vbKeyPageDown = 34, vbKeyEnd = 35,
+                     vbKeyHome = 36, vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39, vbKeyDown = 40, vbKeyInsert = 45,
                      vbKeyDelete = 46, vbKeyF1 = 112;  // F2..F12 follow F1
 
 }  // namespace fh

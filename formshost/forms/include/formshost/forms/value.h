@@ -13,7 +13,9 @@ using Color = std::uint32_t;
 // One property value: empty, Boolean, integer, floating, text or colour.
 class Value {
  public:
-  struct ColorValue { Color value; };
+  struct ColorValue {
+    Color value;
+  };
 
   Value() = default;
   Value(bool b) : v_(b) {}
@@ -23,7 +25,11 @@ class Value {
   Value(double d) : v_(d) {}
   Value(std::string s) : v_(std::move(s)) {}
   Value(const char* s) : v_(std::string(s)) {}
-  static Value color(Color c) { Value v; v.v_ = ColorValue{c}; return v; }
+  static Value color(Color c) {
+    Value v;
+    v.v_ = ColorValue{c};
+    return v;
+  }
 
   bool isEmpty() const { return v_.index() == 0; }
   bool isText() const { return std::holds_alternative<std::string>(v_); }

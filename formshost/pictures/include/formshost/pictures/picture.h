@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "formshost/runtime_error.h"
+
 namespace fh {
 
 // A colour 0x00BBGGRR.
 using Rgb = std::uint32_t;
 
-inline constexpr int kErrInvalidPicture = 481;  // "ピクチャが不正です。"
-inline constexpr int kErrOutOfMemory = 7;       // "メモリが不足しています。"
 // The largest picture read or made (pixels); larger ones raise kErrOutOfMemory
 // instead of exhausting memory (a small file can declare a huge image).
 inline constexpr std::int64_t kMaxPicturePixels = 6144LL * 4096LL;

@@ -1,5 +1,5 @@
 // For Qt code only (front ends, the pictures library): pictures as QImages and
-// fonts as QFonts. The one font map of the forms host's Qt side.
+// fonts as QFonts (families through the base library's one font map).
 #pragma once
 
 #include <QFont>
@@ -17,9 +17,8 @@ QImage ToQImage(const Picture& picture);
 // A picture of an image (converted to 32-bit RGB, or ARGB when it has alpha).
 Picture FromQImage(const QImage& image);
 
-// The family shown for a font name: "ＭＳ 明朝" as IPAMincho, "ＭＳ Ｐ明朝"
-// as IPAPMincho, "ＭＳ Ｐゴシック" as IPAPGothic, "ＭＳ ゴシック", "System",
-// "MS Sans Serif", empty and uninstalled names as IPAGothic.
+// The family shown for a font name: fh::DisplayFontFamily over the families
+// installed ("ＭＳ 明朝" as IPAMincho, uninstalled names as IPAGothic, ...).
 QString FontFamily(std::string_view name);
 // The screen font (starting the offscreen application when there is none): points at 96 pixels an inch (9 pt is 12
 // pixels), "System" bold, no antialiasing, full hinting, so headless and real windows measure alike.

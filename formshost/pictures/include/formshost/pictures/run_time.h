@@ -35,7 +35,13 @@ void UseScriptedServices(std::function<void(const std::string&)> print, const st
 
 // Real windows (after the QApplication exists): the desktop's clipboard, the
 // default printer or else PDF files in `pdfFolder` (empty: the user's
-// documents folder), the desktop's bell, programs started for real.
-void UseDesktopServices(const std::filesystem::path& pdfFolder = {});
+// documents folder), the desktop's bell, programs started for real. A job that
+// went to a PDF file is told to the user (PdfNotice) through `notice`; by
+// default a message box that does not block the program.
+void UseDesktopServices(const std::filesystem::path& pdfFolder = {},
+                        std::function<void(const std::string&)> notice = nullptr);
+
+// What the user is told of a job that went to a PDF file, since no printer was there.
+std::string PdfNotice(const PrintedJob& job);
 
 }  // namespace fh

@@ -57,7 +57,10 @@ class QtFrontEnd : public FrontEnd {
   void makePeer(Control& control);
   // Tab moves the focus through the widgets in the model's TabIndex order.
   void syncTabOrder(Form& form);
-  struct Modal { Form* form; QEventLoop* loop; };
+  struct Modal {
+    Form* form;
+    QEventLoop* loop;
+  };
   std::vector<Modal> modals_;
   QEventLoop* mainLoop_ = nullptr;
   bool ended_ = false;

@@ -69,7 +69,8 @@ class CustomControl : public Control {
   Event<> TopChange;
 
   bool canFocus() const override;
-  void userClick() override;
+  void userPress(int button, double x, double y) override;
+  void userRelease(int button, double x, double y) override;
 
   static const PropertyTable& Properties();
   const PropertyTable& properties() const override { return Properties(); }
@@ -82,6 +83,7 @@ class CustomControl : public Control {
  private:
   void raiseEvent(std::uint16_t index);
   void mouseMessage(unsigned msg, std::uintptr_t wp, std::intptr_t lp);
+  void forwardMouse(unsigned msg, std::uintptr_t wp, double x, double y);
   void sendFont();
   int propertyIndexOf(std::string_view name) const;
 
@@ -90,7 +92,8 @@ class CustomControl : public Control {
   std::uint32_t hctl_ = 0, form_ = 0;  // the control and the host window standing for its form
   std::uint32_t font_ = 0, brush_ = 0;
   std::uint32_t brushColor_ = 0;
-  bool quietMouse_ = false;  // the model makes the click itself: no second set of mouse events
+  bool quietMouse_ = false;      // the model makes the click itself: no second set of mouse events
+  bool inMouseMessage_ = false;  // raising the events of a message the control passed on
   bool afterDblClk_ = false;
   bool pressed_ = false;
 };

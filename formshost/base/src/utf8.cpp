@@ -1,4 +1,4 @@
-#include "utf8.h"
+#include "formshost/utf8.h"
 
 namespace fh::utf8 {
 
@@ -14,6 +14,12 @@ std::size_t Offset(std::string_view s, int index) {
   return pos;
 }
 
+std::size_t CharLength(std::string_view s, std::size_t at) {
+  std::size_t n = 1;
+  while (at + n < s.size() && (static_cast<unsigned char>(s[at + n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
 char32_t Next(std::string_view s, std::size_t& pos) {
   unsigned char c = static_cast<unsigned char>(s[pos++]);
   int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
@@ -26,8 +32,7 @@ char32_t Next(std::string_view s, std::size_t& pos) {
   return cp;
 }
 
-std::string Encode(char32_t c) {
-  std::string out;
+void Append(char32_t c, std::string& out) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -43,6 +48,11 @@ std::string Encode(char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+std::string Encode(char32_t c) {
+  std::string out;
+  Append(c, out);
   return out;
 }
 
