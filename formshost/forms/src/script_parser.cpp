@@ -107,8 +107,8 @@ std::vector<ScriptAction> ParseScript(std::istream& in, std::vector<std::string>
       continue;
     }
     const Syntax syn = it != Verbs().end() ? it->second
-                       : command          ? Syntax{false, 0, true, true}
-                                          : Syntax{true, extra->second.first, false, false};
+                       : command           ? Syntax{false, 0, true, true}
+                                           : Syntax{true, extra->second.first, false, false};
     if (syn.target) {
       a.target = Word(s);
       if (a.target.empty()) {
