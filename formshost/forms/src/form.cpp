@@ -57,6 +57,7 @@ std::vector<Menu*> Form::menuBar() const {
 
 void Form::load() {
   if (loaded_) return;
+  KeepFormsAlive alive;
   auto& rt = FormsRuntime::get();
   loaded_ = true;
   loading_ = true;
@@ -69,6 +70,7 @@ void Form::load() {
 void Form::show(int style) {
   if (style != vbModeless && style != vbModal) ThrowFormsError(5);
   if (style == vbModal && visible_) ThrowFormsError(400);
+  KeepFormsAlive alive;
   load();
   if (!loaded_) return;  // Load unloaded it again
   auto& rt = FormsRuntime::get();

@@ -53,6 +53,18 @@ class FormsRuntime {
   std::vector<std::unique_ptr<Form>> buried_;
 };
 
+// Holds off freeing unloaded forms while code outside any event runs on a form
+// (a form shown by program start-up or a test, whose Load unloads it again).
+struct KeepFormsAlive {
+  KeepFormsAlive() { ++FormsRuntime::get().depth; }
+  ~KeepFormsAlive() {
+    auto& rt = FormsRuntime::get();
+    if (--rt.depth == 0) rt.collect();
+  }
+  KeepFormsAlive(const KeepFormsAlive&) = delete;
+  KeepFormsAlive& operator=(const KeepFormsAlive&) = delete;
+};
+
 // Runs a user action: as Dispatch, and a program end inside it stops here.
 void DispatchInput(const std::function<void()>& handler);
 

@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFont>
+#include <cstdlib>
+#include <iostream>
+#include <string>
 
 #include "formshost/appdir.h"
 #include "formshost/forms/common_dialog.h"
@@ -13,7 +16,27 @@
 
 namespace fh::qtforms {
 
+namespace {
+
+bool Unset(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr || *value == '\0';
+}
+
+// Without a platform named and without a display, Qt would abort with a
+// message about reinstalling the application; say what is missing instead.
+bool NoDisplay() { return Unset("QT_QPA_PLATFORM") && Unset("DISPLAY") && Unset("WAYLAND_DISPLAY"); }
+
+}  // namespace
+
 int RunQt(int argc, char** argv, const StartFunction& start) {
+  if (NoDisplay()) {
+    std::string program = argc > 0 && argv[0] ? argv[0] : "program";
+    program = program.substr(program.find_last_of('/') + 1);
+    std::cerr << program << ": no display to open the window on (DISPLAY is not set).\n"
+              << "Start it from a desktop session, or set QT_QPA_PLATFORM=offscreen to run it without one.\n";
+    return 1;
+  }
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // the model ends the program
   app.setFont(ToQFont(Font{}));

@@ -401,7 +401,15 @@ void Form1::OnLoad() {
   step([&] {
     std::string chosen = fh::App.command();
     if (chosen.empty()) chosen = notebook::kDefaultNotebook;
+    // A name without extension ("fenko memo") gets ".FKN", as the file dialogs
+    // add it; otherwise its tab would show the name cut by four characters.
+    const std::size_t file_start = chosen.find_last_of("/\\") + 1;
+    if (chosen.find('.', file_start) == std::string::npos) chosen += ".FKN";
     const notebook::NotebookName name = notebook::ChosenNotebook(app_dir, chosen);
+    // In a folder that is not there, the notebook of that name in the
+    // application directory opens instead, after the message.
+    session_ = std::make_unique<notebook::NotebookSession>(app_dir / name.file);
+    notebook::RequireFolder(name, chosen);
     session_ = std::make_unique<notebook::NotebookSession>(name.folder / name.file);
   });
   if (!session_) session_ = std::make_unique<notebook::NotebookSession>(app_dir / notebook::kDefaultNotebook);

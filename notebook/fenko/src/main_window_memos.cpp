@@ -263,7 +263,9 @@ void Form1::OpenHelp() {
     fs::current_path(start_dir, ec);
     return;
   }
-  if (!help_active_) notebook_before_help_ = CurrentNotebook();
+  // The notebook to return to is the one shown now, unless that is help itself
+  // (help chosen again while it is shown).
+  if (!help_active_ || CurrentNotebook() != help) notebook_before_help_ = CurrentNotebook();
   help_active_ = true;
   MakeCurrent(help);
   BuildTabs();

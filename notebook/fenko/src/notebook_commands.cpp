@@ -51,6 +51,7 @@ void ChooseNotebook(Form1& w, const std::string& chosen) {
   // Making another notebook current clears the undo state (new and open alike).
   try {
     const notebook::NotebookName name = notebook::ChosenNotebook(w.Session().folder(), chosen);
+    notebook::RequireFolder(name, chosen);
     w.MakeCurrent(name.folder / name.file);
     w.BuildTabs();
     w.LoadMemoList();
@@ -74,6 +75,7 @@ void SaveNotebookAs(Form1& w) {
   if (chosen.empty()) return;
   try {
     const notebook::NotebookName name = notebook::ChosenNotebook(w.Session().folder(), chosen);
+    notebook::RequireFolder(name, chosen);
     const fs::path target = name.folder / name.file;
     notebook::SaveAsResult result = w.Session().SaveAs(target, false);
     if (result == notebook::SaveAsResult::kTargetExists) {
@@ -120,6 +122,7 @@ void CdNotebook(Form1& w) {
   w.setMousePointer(fh::vbHourglass);
   try {
     const notebook::NotebookName name = notebook::ChosenNotebook(w.Session().folder(), chosen);
+    notebook::RequireFolder(name, chosen);
     // The disc first: without one every file stays as it was.
     const auto lengths = notebook::ReadCdTrackLengths(w.MMControl1);
     if (lengths && !lengths->empty()) {

@@ -1,13 +1,19 @@
 // The main window in the Qt front end (offscreen): it opens with the folder's
-// notebooks as tabs, and a click on another tab lists that notebook.
+// notebooks as tabs, a click on another tab lists that notebook, a memo typed
+// is registered, a click on a row shows its memo and the quit button clears.
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "formshost/codepage.h"
+#include "formshost/qtforms/qt_front_end.h"
 #include "formshost/qtforms/test_driver.h"
 #include "main_window.h"
 
@@ -47,6 +53,32 @@ TEST(MainWindow, AClickOnATabListsThatNotebook) {
     EXPECT_EQ(w.CurrentFile(), "SHOP.FKN");
     EXPECT_EQ(w.Grid1.rows(), 2);
     EXPECT_EQ(w.Grid1.cell(1, 0), "卵");
+    qf::TypeIntoWidget(w.Text2, "new");
+    qf::TypeIntoWidget(w.Text1, "abc\n  x");
+    qf::ProcessEvents();
+    EXPECT_EQ(w.Text1.text(), "abc\r\n  x");
+    EXPECT_EQ(w.Command3D3.backColor(), 0);
+    qf::ClickWidget(w.Command3D3);
+    qf::ProcessEvents();
+    EXPECT_EQ(w.Grid1.rows(), 3);
+    EXPECT_EQ(w.Grid1.cell(0, 0), "new");
+    {
+      // The list takes the mouse on its viewport, as the pointer reaches it.
+      auto* list = static_cast<QAbstractScrollArea*>(session.frontEnd().widget(w.Grid1));
+      const QPointF at(20.5, w.Grid1.rowHeightTwips() / 15 * 2 + 5.5);
+      QMouseEvent press(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+      QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(list->viewport(), &press);
+      QApplication::sendEvent(list->viewport(), &release);
+      qf::ProcessEvents();
+    }
+    EXPECT_EQ(w.Text2.text(), "卵");
+    EXPECT_EQ(qf::ShownText(w.Text2), "卵");
+    qf::ClickWidget(w.Command3D4);
+    qf::ProcessEvents();
+    EXPECT_EQ(w.Text2.text(), "");
     // FENKO_WINDOW_PNG=FILE keeps a picture of the window to look at.
     if (const char* png = std::getenv("FENKO_WINDOW_PNG")) {
       EXPECT_TRUE(qf::SaveWindowPicture(w, png));

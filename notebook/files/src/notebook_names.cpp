@@ -78,6 +78,14 @@ NotebookName ChosenNotebook(const fs::path& current_folder, std::string_view cho
   return n;
 }
 
+void RequireFolder(const NotebookName& name, std::string_view chosen) {
+  std::error_code ec;
+  if (fs::is_directory(name.folder, ec)) return;
+  const std::size_t file_start = chosen.find_last_of("/\\") + 1;
+  const std::string_view written = file_start > 1 ? chosen.substr(0, file_start - 1) : chosen.substr(0, file_start);
+  throw Refusal("パスが見つかりません：「" + std::string(written) + "」");
+}
+
 std::string TabList::Caption() const {
   std::string caption;
   for (const auto& f : files) caption += f.substr(0, f.size() >= 4 ? f.size() - 4 : 0) + "|";

@@ -134,4 +134,12 @@ TEST_F(NotebookFolder, ChosenNames) {
   EXPECT_EQ(ChosenNotebook(dir_, "memo\\b.fkn").folder, dir_ / "memo");
   EXPECT_THROW(ChosenNotebook(dir_, "fenko.bak"), Refusal);
   EXPECT_THROW(ChosenNotebook(dir_, "FENKO.$_$"), Refusal);
+  // A folder that is not there is refused by name, as written.
+  EXPECT_NO_THROW(RequireFolder(with_folder, "memo/a.fkn"));
+  try {
+    RequireFolder(ChosenNotebook(dir_, "nosuch\\c.fkn"), "nosuch\\c.fkn");
+    ADD_FAILURE() << "a missing folder was accepted";
+  } catch (const Refusal& r) {
+    EXPECT_EQ(r.message, "パスが見つかりません：「nosuch」");
+  }
 }

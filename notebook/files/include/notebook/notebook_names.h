@@ -52,6 +52,10 @@ NotebookName SplitNotebookName(const fs::path& current_folder, std::string_view 
 // ending in "BAK" or "$_$" would be deleted as some notebook's backup).
 NotebookName ChosenNotebook(const fs::path& current_folder, std::string_view chosen);
 
+// Throws Refusal ("パスが見つかりません：「sub」", the folder as written in `chosen`)
+// when the folder of a chosen notebook is not there: every save into it would fail.
+void RequireFolder(const NotebookName& name, std::string_view chosen);
+
 // The tabs of a folder: its "*.FKN" files (extension in any case) sorted by name
 // without regard to ASCII case, at most 20, plus the current notebook as one more
 // tab when it is not among them. An empty current name becomes the first file, or
