@@ -28,11 +28,19 @@ void CloseHeadless(HWND hwnd) {
   }
 }
 
+HWND& Opened() {
+  static HWND opened = 0;
+  return opened;
+}
+
 }  // namespace
 
-HWND openCaptureWindow() { return Maker().open ? Maker().open() : OpenHeadless(); }
+HWND openCaptureWindow() { return Opened() = Maker().open ? Maker().open() : OpenHeadless(); }
+
+HWND openedCaptureWindow() { return isWindow(Opened()) ? Opened() : 0; }
 
 void closeCaptureWindow(HWND hwnd) {
+  if (hwnd == Opened()) Opened() = 0;
   if (Maker().close) {
     Maker().close(hwnd);
   } else {

@@ -59,7 +59,21 @@ std::string Word(std::string& s) {
   return w;
 }
 
+std::map<std::string, ScriptCommandHandler>& Commands() {
+  static std::map<std::string, ScriptCommandHandler> commands;
+  return commands;
+}
+
 }  // namespace
+
+void RegisterScriptCommand(std::string verb, ScriptCommandHandler handler) {
+  Commands()[std::move(verb)] = std::move(handler);
+}
+
+const ScriptCommandHandler* FindScriptCommand(const std::string& verb) {
+  auto it = Commands().find(verb);
+  return it == Commands().end() ? nullptr : &it->second;
+}
 
 void RegisterScriptVerb(std::string verb, int words, ScriptVerbHandler handler) {
   ExtraVerbs()[std::move(verb)] = {words, std::move(handler)};
@@ -87,11 +101,14 @@ std::vector<ScriptAction> ParseScript(std::istream& in, std::vector<std::string>
     a.verb = Word(s);
     auto it = Verbs().find(a.verb);
     auto extra = ExtraVerbs().find(a.verb);
-    if (it == Verbs().end() && extra == ExtraVerbs().end()) {
+    const bool command = Commands().count(a.verb) > 0;
+    if (it == Verbs().end() && extra == ExtraVerbs().end() && !command) {
       fail("unknown action \"" + a.verb + "\"");
       continue;
     }
-    const Syntax syn = it != Verbs().end() ? it->second : Syntax{true, extra->second.first, false, false};
+    const Syntax syn = it != Verbs().end() ? it->second
+                       : command           ? Syntax{false, 0, true, true}
+                                           : Syntax{true, extra->second.first, false, false};
     if (syn.target) {
       a.target = Word(s);
       if (a.target.empty()) {

@@ -24,7 +24,8 @@
 
 namespace fh {
 
-const ScriptVerbHandler* FindScriptVerb(const std::string& verb);  // script_parser.cpp
+const ScriptVerbHandler* FindScriptVerb(const std::string& verb);        // script_parser.cpp
+const ScriptCommandHandler* FindScriptCommand(const std::string& verb);  // script_parser.cpp
 
 namespace {
 
@@ -250,6 +251,13 @@ class Runner {
     }
     if (v == "file") return printFile(a.args[0]);
     ensureStarted(a.line);
+    if (const ScriptCommandHandler* command = FindScriptCommand(v)) {
+      try {
+        return (*command)(a.rest);
+      } catch (const std::invalid_argument& e) {
+        throw ScriptError{e.what()};
+      }
+    }
     if (v == "print") return print(a.target);
     if (v == "close") {
       Path p = Split(a.target, 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formshost/appdir.h"
 #include "formshost/format.h"
 #include "notebook/cd_notebook.h"
 
@@ -33,6 +34,7 @@ int TrackMarkerX(std::int64_t p, std::int64_t track_start, std::int64_t track_le
 
 Form11::Form11() : fh::Form("Form11") {
   setCaption("No.");
+  setIcon(fh::ShippedPicturePath("cdplayer32.png").string());
   setBackColor(0xC0C0C0);
   move(0, 0, 2340, 1710);
   setMaxButton(false);

@@ -105,6 +105,15 @@ TEST_F(CdPlayerTest, Row2PlaysTrack3AndTheCaptionReadsItsNumberWithinASecond) {
   EXPECT_TRUE(out_.str().empty()) << out_.str();
 }
 
+// The shipped icon lies beside the test program, as beside fenko.
+TEST_F(CdPlayerTest, ThePlayerCarriesItsIcon) {
+  Form11& p = Play(0);
+  EXPECT_EQ(fs::path(p.icon()).filename(), "cdplayer32.png");
+  const fh::Picture icon = fh::LoadPicture(p.icon());
+  EXPECT_EQ(icon.width(), 32);
+  EXPECT_EQ(icon.height(), 32);
+}
+
 TEST_F(CdPlayerTest, TheNextTrackIsTakenOneSecondBeforeItStarts) {
   Form11& p = Play(0);
   EXPECT_EQ(p.caption(), "No. 0");

@@ -173,3 +173,49 @@ def notebook_icon(size):
 
 notebook_icon(32).png('fenko32.png')
 notebook_icon(128).png('fenko128.png')
+
+
+# The icons of the other windows, 32 x 32 on the window grey.
+def window_icon(draw):
+    p = Pic(32, 32)
+    draw(p)
+    return p
+
+
+def hyper_icon(p):  # a page with a blue hot word and a star
+    p.rect(4, 3, 27, 28, BLACK); p.rect(5, 4, 26, 27, WHITE)
+    for y in (8, 12):
+        p.line(8, y, 23, y, DARK)
+    p.rect(8, 15, 16, 16, BLUE)
+    star(p, 12)
+    for y in range(p.h):  # the star ends at the page
+        for x in range(p.w):
+            if (x > 26 or y > 27) and p.px[y][x] == YELLOW:
+                p.set(x, y, GREY)
+
+
+def sticky_icon(p):  # a yellow note with a red pin
+    p.rect(5, 6, 27, 28, DARK); p.rect(4, 5, 26, 27, YELLOW)
+    for y in (12, 17, 22):
+        p.line(8, y, 22, y, DARK)
+    p.disc(15, 5, 3, RED); p.set(14, 4, WHITE)
+
+
+def cd_player_icon(p):  # a disc above a play button
+    p.disc(15, 12, 10, (0xE0, 0xE0, 0xFF)); p.disc(15, 12, 10, (0xE0, 0xE0, 0xFF))
+    p.disc(15, 12, 3, GREY); p.disc(15, 12, 1, BLACK); p.line(9, 8, 13, 5, WHITE)
+    p.rect(8, 24, 23, 30, BLACK)
+    for i in range(5):
+        p.line(14 + i, 25 + i // 2, 14 + i, 29 - i // 2, GREEN)
+
+
+window_icon(hyper_icon).png('hyper32.png')
+window_icon(sticky_icon).png('sticky32.png')
+window_icon(cd_player_icon).png('cdplayer32.png')
+
+# The hyper note's camera button (a picture inside its 33 x 25 face).
+p = Pic(25, 19)
+p.rect(3, 5, 21, 16, BLACK); p.rect(4, 6, 20, 15, DARK)
+p.rect(7, 3, 11, 4, BLACK); p.rect(17, 7, 19, 8, WHITE)
+p.disc(12, 10, 4, BLACK); p.disc(12, 10, 3, NAVY); p.set(11, 9, WHITE)
+p.png('camera.png')

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formshost/appdir.h"
 #include "formshost/dosname.h"
 #include "formshost/forms/graphics.h"
 #include "formshost/program_start.h"
@@ -40,6 +41,7 @@ std::filesystem::path PictureFilePath(const std::string& file) {
 
 Form2::Form2() : fh::Form("Form2") {
   setCaption("Hyper Note");
+  setIcon(fh::ShippedPicturePath("hyper32.png").string());
   move(2640, 3780, 11820, 4350);
   setMaxButton(false);
   setBackColor(kGrey);
@@ -72,6 +74,11 @@ Form2::Form2() : fh::Form("Form2") {
   Command6.setCaption("ﾌｫﾝﾄ");
   Command4.setCaption("画像");
   Command3D1.setCaption("");
+  try {
+    Command3D1.setPicture(fh::LoadPicture(fh::ShippedPicturePath("camera.png")));
+  } catch (const fh::RuntimeError&) {
+    // Missing or unreadable: the button stays without a picture.
+  }
   Command3D1.setToolTipText("ｽｸﾘｰﾝｷｬﾌﾟﾁｬ");
   Label3.setCaption("1");
   Label3.setForeColor(kBlue);

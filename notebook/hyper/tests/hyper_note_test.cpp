@@ -3,6 +3,7 @@
 #include "fake_host.h"
 #include "formshost/forms/user_input.h"
 #include "formshost/textfile.h"
+#include "sticky_window.h"
 
 namespace fenko {
 namespace {
@@ -35,6 +36,27 @@ TEST_F(HyperNote, HeaderAloneShowsThePageAndParksTheFirstSpareItems) {
   EXPECT_EQ(f.Command1.left(), 6100);
   EXPECT_EQ(f.Command3D1.left(), 7500);
   EXPECT_EQ(main->windowState(), fh::vbMinimized);
+}
+
+// The shipped pictures lie beside the test program, as beside fenko.
+TEST_F(HyperNote, WindowsCarryTheirIconsAndTheCameraButtonItsPicture) {
+  ShowHyperMemo("★予定", std::string("今日の予定\r\n") + kHeader);
+  struct Case {
+    std::string icon;
+    std::string shipped;
+  };
+  std::vector<Case> cases = {{Note().icon(), "hyper32.png"}};
+  for (int n = 1; n <= 5; ++n) cases.push_back({Sticky(n).icon(), "sticky32.png"});
+  for (const Case& c : cases) {
+    EXPECT_EQ(fs::path(c.icon).filename(), c.shipped);
+    const fh::Picture icon = fh::LoadPicture(c.icon);
+    EXPECT_EQ(icon.width(), 32);
+    EXPECT_EQ(icon.height(), 32);
+  }
+  const fh::Picture& camera = Note().Command3D1.picture();
+  EXPECT_FALSE(camera.empty());
+  EXPECT_LE(camera.width() * 15, Note().Command3D1.width());
+  EXPECT_LE(camera.height() * 15, Note().Command3D1.height());
 }
 
 TEST_F(HyperNote, HotWordShowsItsTwoLinesInABoxTitledWithIt) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formshost/appdir.h"
 #include "formshost/forms/graphics.h"
 
 namespace fenko {
@@ -14,6 +15,7 @@ constexpr int kTextBoxMargin = 325;  // the window height the text box leaves fr
 
 StickyWindow::StickyWindow(int number) : fh::Form("Form" + std::to_string(5 + number)), number_(number) {
   setCaption(name());
+  setIcon(fh::ShippedPicturePath("sticky32.png").string());
   setMaxButton(false);
   setBorderStyle(2);
   move(0, 0, 4020, 2625);

@@ -19,6 +19,8 @@ HWND openCaptureWindow();
 // Closes it and lets the frozen picture go, so the next capture sees the
 // screen as it is then.
 void closeCaptureWindow(HWND hwnd);
+// The capture window open now, 0 when none (scripted runs drive it).
+HWND openedCaptureWindow();
 
 // How the front end makes and closes the window (empty members: the headless way).
 struct CaptureWindowMaker {

@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "capture_script.h"
 #include "formshost/ctlhost_host.h"
 #include "formshost/dc_backend.h"
 #include "formshost/forms/application.h"
@@ -376,6 +377,7 @@ int TabNumber(const std::string& word) {
 
 // Scripts: `tab Form.Pelix1 N` clicks tab N as the user would.
 const bool kTabVerb = [] {
+  RegisterCaptureScriptCommand();
   RegisterScriptVerb("tab", 1, [](Object& target, const std::vector<std::string>& words) {
     CustomControl& c = CustomOf(target);
     int n = TabNumber(words[0]), x = 0, y = 0;

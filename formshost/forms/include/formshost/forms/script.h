@@ -26,6 +26,11 @@ struct ScriptAction {
 // mistake of the script (its what() is the message).
 using ScriptVerbHandler = std::function<void(Object& target, const std::vector<std::string>& words)>;
 void RegisterScriptVerb(std::string verb, int words, ScriptVerbHandler handler);
+// An action without a target (the screen capture's `capture`): the handler
+// gets the rest of the line, which must not be empty; std::invalid_argument
+// as above.
+using ScriptCommandHandler = std::function<void(const std::string& rest)>;
+void RegisterScriptCommand(std::string verb, ScriptCommandHandler handler);
 
 // Parses a script; a line with an unknown verb or missing arguments is reported
 // in `errors` as "line N: <message>" and left out.
