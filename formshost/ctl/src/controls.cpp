@@ -101,6 +101,10 @@ void setEventHandler(HCTL hctl, EventHandler handler) {
   if (Control* c = control(hctl)) c->onEvent = std::move(handler);
 }
 
+void setDefaultMouseHandler(HCTL hctl, MouseHandler handler) {
+  if (Control* c = control(hctl)) c->onMouse = std::move(handler);
+}
+
 void setErrorReporter(std::function<void(const RuntimeError&)> reporter) { st().errorReporter = std::move(reporter); }
 
 std::vector<RuntimeError> untrappedErrors() { return st().untrapped; }

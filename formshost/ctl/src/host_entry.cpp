@@ -40,6 +40,11 @@ LRESULT defaultProc(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (w && wp == 0) validate(hwnd);
       return 0;
     default:
+      if (msg >= WM_MOUSEMOVE && msg <= 0x0209) {  // WM_MBUTTONDBLCLK
+        Control* c = control(hctl);
+        MouseHandler handler = c ? c->onMouse : nullptr;
+        if (handler) guarded([&] { handler(msg, wp, lp); });
+      }
       return 0;  // set property, help and the rest: accepted, nothing to do
   }
 }

@@ -37,6 +37,7 @@ struct Control {
   HWND hwnd = 0;
   std::unique_ptr<uint8_t[]> record;
   EventHandler onEvent;
+  MouseHandler onMouse;  // mouse messages passed on to the default procedure
 };
 
 struct HostString {

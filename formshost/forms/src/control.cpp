@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "formshost/forms/controls.h"
+#include "formshost/forms/drag_drop.h"
 #include "formshost/forms/form.h"
 #include "runtime.h"
 
@@ -27,7 +28,10 @@ Control::Control(Object* parent, std::string name, int index, Color backColor, C
   form_->addControl(*this);
 }
 
-Control::~Control() { form_->removeControl(*this); }
+Control::~Control() {
+  detail::ForgetDragged(*this);
+  form_->removeControl(*this);
+}
 
 void Control::setContainer(Object& container) {
   if (&container.form() != form_) ThrowFormsError(380);
@@ -120,6 +124,12 @@ void Control::zOrder(int position) {
   if (form_->isLoaded()) CurrentFrontEnd().zOrder(*this, position == 0);
 }
 
+void Control::setDragMode(int m) {
+  if (m != vbManual && m != vbAutomatic) ThrowFormsError(380);
+  update(dragMode_, m, prop::DragMode);
+}
+void Control::setDragIcon(std::string file) { update(dragIcon_, std::move(file), prop::DragIcon); }
+
 bool Control::hasFocus() const { return form_->activeControl() == this; }
 
 void Control::setFocus() {
@@ -144,6 +154,7 @@ namespace {
 
 bool HasTabIndex(const Object& o) { return static_cast<const Control&>(o).hasTabIndex(); }
 bool CanFocus(const Object& o) { return static_cast<const Control&>(o).canFocus(); }
+bool CanDrag(const Object& o) { return static_cast<const Control&>(o).canDrag(); }
 
 template <auto Field>
 Value FontPart(const Object& o) {
@@ -178,6 +189,8 @@ const PropertyTable& Control::Properties() {
           Member<&Control::tabIndex, &Control::setTabIndex>(prop::TabIndex, HasTabIndex),
           Member<&Control::tabStop, &Control::setTabStop>(prop::TabStop, CanFocus),
           Member<&Control::mousePointer, &Control::setMousePointer>(prop::MousePointer),
+          Member<&Control::dragMode, &Control::setDragMode>(prop::DragMode, CanDrag),
+          Member<&Control::dragIcon, &Control::setDragIcon>(prop::DragIcon, CanDrag),
           Member<&Control::toolTipText, &Control::setToolTipText>(prop::ToolTipText),
       }};
   return table;

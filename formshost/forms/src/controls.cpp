@@ -6,6 +6,7 @@
 
 #include "formshost/forms/form.h"
 #include "formshost/forms/user_input.h"
+#include "formshost/units.h"
 #include "runtime.h"
 
 namespace fh {
@@ -63,9 +64,15 @@ const PropertyTable& Label::Properties() {
 PictureBox::PictureBox(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kButtonText) {}
 
-void PictureBox::setPicture(std::string file) { update(picture_, std::move(file), prop::Picture); }
+void PictureBox::setPicture(const Picture& p) {
+  DrawingArea::setPicture(p);
+  fitPicture();
+}
 void PictureBox::setAutoRedraw(bool b) { update(autoRedraw_, b, prop::AutoRedraw); }
-void PictureBox::setAutoSize(bool b) { update(autoSize_, b, prop::AutoSize); }
+void PictureBox::setAutoSize(bool b) {
+  update(autoSize_, b, prop::AutoSize);
+  fitPicture();
+}
 void PictureBox::setBorderStyle(int b) {
   CheckRange(b, 0, 1);
   update(borderStyle_, b, prop::BorderStyle);
@@ -74,17 +81,43 @@ void PictureBox::setScaleMode(int m) {
   if (m != vbTwips && m != vbPixels) ThrowFormsError(380);
   update(scaleMode_, m, prop::ScaleMode);
 }
-void PictureBox::cls() { refresh(); }
+void PictureBox::cls() {
+  DrawingArea::cls();
+  refresh();
+}
+
+// With AutoSize the box takes the picture's size (and its border).
+void PictureBox::fitPicture() {
+  const Picture& p = picture();
+  if (!autoSize_ || p.empty()) return;
+  int border = borderStyle_ == 1 ? 2 : 0;
+  Control::move(left(), top(), static_cast<int>(TwipsToScale(container(), PixelsToTwips(p.width() + border))),
+                static_cast<int>(TwipsToScale(container(), PixelsToTwips(p.height() + border))));
+}
+
+// The inner area: the box without its one-pixel border.
+DrawingArea::AreaState PictureBox::areaState() const {
+  int border = borderStyle_ == 1 ? 2 : 0;
+  return AreaState{TwipsToPixels(widthTwips()) - border, TwipsToPixels(heightTwips()) - border, backColor(),
+                   foreColor(), font(), scaleMode_};
+}
+
+bool PictureBox::getSpecialProperty(std::string_view name, Value& out) const {
+  return PointByName(*this, name, out);
+}
 
 const PropertyTable& PictureBox::Properties() {
-  static const PropertyTable table{&Control::Properties(),
-                                   {
-                                       Member<&PictureBox::picture, &PictureBox::setPicture>(prop::Picture),
-                                       Member<&PictureBox::autoRedraw, &PictureBox::setAutoRedraw>(prop::AutoRedraw),
-                                       Member<&PictureBox::autoSize, &PictureBox::setAutoSize>(prop::AutoSize),
-                                       Member<&PictureBox::borderStyle, &PictureBox::setBorderStyle>(prop::BorderStyle),
-                                       Member<&PictureBox::scaleMode, &PictureBox::setScaleMode>(prop::ScaleMode),
-                                   }};
+  static const PropertyTable table{
+      &DrawingProperties<PictureBox>(&Control::Properties()),
+      {
+          Member<&PictureBox::autoRedraw, &PictureBox::setAutoRedraw>(prop::AutoRedraw),
+          Member<&PictureBox::autoSize, &PictureBox::setAutoSize>(prop::AutoSize),
+          Member<&PictureBox::borderStyle, &PictureBox::setBorderStyle>(prop::BorderStyle),
+          Member<&PictureBox::scaleMode, &PictureBox::setScaleMode>(prop::ScaleMode),
+          {prop::ScaleWidth, [](const Object& o) { return Value(static_cast<const PictureBox&>(o).canvasScaleWidth()); }},
+          {prop::ScaleHeight,
+           [](const Object& o) { return Value(static_cast<const PictureBox&>(o).canvasScaleHeight()); }},
+      }};
   return table;
 }
 
@@ -93,20 +126,38 @@ const PropertyTable& PictureBox::Properties() {
 Image::Image(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kButtonText) {}
 
-void Image::setPicture(std::string file) { update(picture_, std::move(file), prop::Picture); }
-void Image::setStretch(bool b) { update(stretch_, b, prop::Stretch); }
+void Image::setPicture(const Picture& p) {
+  if (!(picture_ == p) || picture_.empty() != p.empty()) {
+    picture_ = p;
+    changed(prop::Picture);
+  }
+  fitPicture();
+}
+void Image::setStretch(bool b) {
+  update(stretch_, b, prop::Stretch);
+  fitPicture();
+}
 void Image::setBorderStyle(int b) {
   CheckRange(b, 0, 1);
   update(borderStyle_, b, prop::BorderStyle);
 }
 
+// Without Stretch an image is as large as its picture.
+void Image::fitPicture() {
+  if (stretch_ || picture_.empty()) return;
+  Control::move(left(), top(), static_cast<int>(TwipsToScale(container(), PixelsToTwips(picture_.width()))),
+                static_cast<int>(TwipsToScale(container(), PixelsToTwips(picture_.height()))));
+}
+
 const PropertyTable& Image::Properties() {
-  static const PropertyTable table{&Control::Properties(),
-                                   {
-                                       Member<&Image::picture, &Image::setPicture>(prop::Picture),
-                                       Member<&Image::stretch, &Image::setStretch>(prop::Stretch),
-                                       Member<&Image::borderStyle, &Image::setBorderStyle>(prop::BorderStyle),
-                                   }};
+  static const PropertyTable table{
+      &Control::Properties(),
+      {
+          {prop::Picture, [](const Object& o) { return Value(DescribePicture(static_cast<const Image&>(o).picture())); },
+           [](Object& o, const Value& v) { static_cast<Image&>(o).setPicture(LoadPicture(v.toString())); }},
+          Member<&Image::stretch, &Image::setStretch>(prop::Stretch),
+          Member<&Image::borderStyle, &Image::setBorderStyle>(prop::BorderStyle),
+      }};
   return table;
 }
 

@@ -227,13 +227,21 @@ void Form::zOrder(int position) {
   if (loaded_) CurrentFrontEnd().zOrder(*this, position == 0);
 }
 
+DrawingArea::AreaState Form::areaState() const {
+  int w = std::max(0, width_ - CurrentFrontEnd().frameWidth(*this));
+  int h = std::max(0, height_ - CurrentFrontEnd().frameHeight(*this));
+  return AreaState{TwipsToPixels(w), TwipsToPixels(h), backColor_, foreColor_, font_, scaleMode_};
+}
+
+bool Form::getSpecialProperty(std::string_view name, Value& out) const { return PointByName(*this, name, out); }
+
 void Form::refresh() {
   if (loaded_) CurrentFrontEnd().refresh(*this);
 }
 
 const PropertyTable& Form::Properties() {
   static const PropertyTable table{
-      &Object::Properties(),
+      &DrawingProperties<Form>(&Object::Properties()),
       {
           Member<&Form::caption, &Form::setCaption>(prop::Caption),
           Member<&Form::backColor, &Form::setBackColor>(prop::BackColor),

@@ -82,14 +82,17 @@ Value Object::property(std::string_view name) const {
 void Object::setProperty(std::string_view name, const Value& value) {
   const PropertyEntry* e = properties().find(*this, name);
   Value probe;
+  if (!e && setSpecialProperty(name, value)) return;
   if (!e) ThrowFormsError(getSpecialProperty(name, probe) ? 383 : 438);
   if (!e->set) ThrowFormsError(383);
   e->set(*this, value);
 }
 
 bool Object::getSpecialProperty(std::string_view, Value&) const { return false; }
+bool Object::setSpecialProperty(std::string_view, const Value&) { return false; }
 
 void Object::changed(PropertyId property) {
+  propertyChanged(property);
   if (const_cast<Object*>(this)->form().isLoaded()) CurrentFrontEnd().changed(*this, property);
 }
 

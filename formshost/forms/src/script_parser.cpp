@@ -19,7 +19,7 @@ struct Syntax {
 const std::map<std::string, Syntax>& Verbs() {
   static const std::map<std::string, Syntax> verbs = {
       {"clock", {false, 0, true, true}},    {"start", {false, 0, true, false}},
-      {"click", {true, 0, false, false}},   {"dblclick", {true, 0, false, false}},
+      {"click", {true, 0, true, false}},    {"dblclick", {true, 0, true, false}},
       {"press", {true, 3, false, false}},   {"release", {true, 3, false, false}},
       {"move", {true, 3, false, false}},    {"type", {true, 0, true, true}},
       {"key", {true, 1, false, false}},     {"select", {true, 1, false, false}},
@@ -27,8 +27,15 @@ const std::map<std::string, Syntax>& Verbs() {
       {"menu", {true, 0, false, false}},    {"answer", {false, 0, true, true}},
       {"advance", {false, 1, false, false}}, {"print", {true, 0, false, false}},
       {"close", {true, 0, false, false}},   {"echo", {false, 0, true, false}},
-      {"file", {false, 1, false, false}},
+      {"file", {false, 1, false, false}},   {"drag", {true, 3, true, false}},
+      {"dialog", {false, 0, true, true}},   {"dropfiles", {true, 0, true, true}},
+      {"clipboard", {false, 0, true, false}},
   };
+  return verbs;
+}
+
+std::map<std::string, std::pair<int, ScriptVerbHandler>>& ExtraVerbs() {
+  static std::map<std::string, std::pair<int, ScriptVerbHandler>> verbs;
   return verbs;
 }
 
@@ -54,6 +61,15 @@ std::string Word(std::string& s) {
 
 }  // namespace
 
+void RegisterScriptVerb(std::string verb, int words, ScriptVerbHandler handler) {
+  ExtraVerbs()[std::move(verb)] = {words, std::move(handler)};
+}
+
+const ScriptVerbHandler* FindScriptVerb(const std::string& verb) {
+  auto it = ExtraVerbs().find(verb);
+  return it == ExtraVerbs().end() ? nullptr : &it->second.second;
+}
+
 std::vector<ScriptAction> ParseScript(std::istream& in, std::vector<std::string>* errors) {
   std::vector<ScriptAction> out;
   std::string raw;
@@ -70,11 +86,12 @@ std::vector<ScriptAction> ParseScript(std::istream& in, std::vector<std::string>
     std::string s = line;
     a.verb = Word(s);
     auto it = Verbs().find(a.verb);
-    if (it == Verbs().end()) {
+    auto extra = ExtraVerbs().find(a.verb);
+    if (it == Verbs().end() && extra == ExtraVerbs().end()) {
       fail("unknown action \"" + a.verb + "\"");
       continue;
     }
-    const Syntax& syn = it->second;
+    const Syntax syn = it != Verbs().end() ? it->second : Syntax{true, extra->second.first, false, false};
     if (syn.target) {
       a.target = Word(s);
       if (a.target.empty()) {

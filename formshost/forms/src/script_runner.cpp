@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <iostream>
 #include <sstream>
 
@@ -7,15 +8,23 @@
 #include "formshost/datetime.h"
 #include "formshost/dosname.h"
 #include "formshost/forms/controls.h"
+#include "formshost/forms/drag_drop.h"
+#include "formshost/forms/drag_and_drop.h"
+#include "formshost/forms/graphics.h"
+#include "formshost/forms/grid.h"
 #include "formshost/forms/headless.h"
 #include "formshost/forms/popup_menu.h"
 #include "formshost/forms/script.h"
 #include "formshost/forms/user_input.h"
+#include "formshost/program_start.h"
 #include "formshost/runtime_error.h"
 #include "formshost/textfile.h"
 #include "runtime.h"
+#include "scripted_dialogs.h"
 
 namespace fh {
+
+const ScriptVerbHandler* FindScriptVerb(const std::string& verb);  // script_parser.cpp
 
 namespace {
 
@@ -98,14 +107,18 @@ Path Split(const std::string& target, int parts) {
 class Runner {
  public:
   Runner(std::vector<ScriptAction> actions, std::ostream& out, HeadlessFrontEnd& fe, const StartFunction& start)
-      : actions_(std::move(actions)), out_(out), fe_(fe), start_(start) {
+      : actions_(std::move(actions)), out_(out), fe_(fe), start_(start),
+        dialogs_(out, [this](int line, const std::string& m) { error(line, m); }) {
     fe_.setModalLoop([this](const std::function<bool()>& done) { runUntil(done); });
+    SetDialogProvider(&dialogs_);
   }
+  ~Runner() { SetDialogProvider(nullptr); }
 
   int errors = 0;
 
   void run() {
     while (next_ < actions_.size()) step(actions_[next_++]);
+    dialogs_.dropUnused(0, std::numeric_limits<int>::max());
   }
 
   void error(int line, const std::string& message) {
@@ -189,6 +202,8 @@ class Runner {
   }
 
   void step(const ScriptAction& a) {
+    int outer = running_.empty() ? 0 : running_.back();
+    running_.push_back(a.line);
     try {
       act(a);
     } catch (const ScriptError& e) {
@@ -196,12 +211,24 @@ class Runner {
     } catch (const RuntimeError& e) {
       error(a.line, e.text);
     }
+    running_.pop_back();
+    // A dialog answer is for the dialog of the next action: one that action
+    // did not show is a mistake (answers of an enclosing action's modal form
+    // are that action's).
+    if (a.verb != "dialog" && a.verb != "answer" && a.verb != "echo") dialogs_.dropUnused(outer, a.line);
   }
 
   void act(const ScriptAction& a) {
     const std::string& v = a.verb;
     if (v == "clock") return setClock(a.rest);
     if (v == "answer") return fe_.queueAnswer(a.rest);
+    if (v == "dialog") {
+      if (!dialogs_.queue(a.line, a.rest)) throw ScriptError{"a dialog answer is file PATH, font NAME SIZE [bold] [italic] "
+                                                             "[underline] [strikethru] [&HCOLOR], color &HCOLOR, print "
+                                                             "[COPIES] or cancel"};
+      return;
+    }
+    if (v == "clipboard") return clipboard(a.rest);
     if (v == "echo") {
       out_ << a.rest << "\n";
       return;
@@ -232,6 +259,15 @@ class Runner {
       return;
     }
     Object& o = reachable(a.target);
+    if (const ScriptVerbHandler* extra = FindScriptVerb(v)) {
+      try {
+        return (*extra)(o, a.args);
+      } catch (const std::invalid_argument& e) {
+        throw ScriptError{e.what()};
+      }
+    }
+    if (v == "drag") return drag(o, a);
+    if ((v == "click" || v == "dblclick") && !a.rest.empty()) return clickCell(o, a, v == "dblclick");
     if (v == "click") return input::click(o);
     if (v == "dblclick") return input::dblClick(o);
     if (v == "press" || v == "release" || v == "move") {
@@ -242,6 +278,7 @@ class Runner {
       else input::mouseMove(o, b, 0, x, y);
       return;
     }
+    if (v == "dropfiles") return dropFiles(o, a);
     if (o.kind() == Kind::Form) throw ScriptError{a.target + " is a form, not a control"};
     auto& c = static_cast<Control&>(o);
     if (v == "type") return input::typeText(c, Unescape(a.rest));
@@ -271,6 +308,50 @@ class Runner {
     }
   }
 
+  // drag SOURCE TARGET X Y [SX SY]: a drag of SOURCE in progress (begun by the
+  // program) or, with DragMode automatic, begun by a press at (SX, SY) of the
+  // source (default its middle), moved over TARGET and let go at (X, Y).
+  void drag(Object& source, const ScriptAction& a) {
+    if (source.kind() == Kind::Form) throw ScriptError{a.target + " is a form, not a control"};
+    auto& src = static_cast<Control&>(source);
+    Object& target = reachable(a.args[0]);
+    double x = Number(a.args[1]), y = Number(a.args[2]);
+    std::istringstream more(a.rest);
+    std::string sx, sy, extra;
+    more >> sx >> sy >> extra;
+    if (!extra.empty() || (!sx.empty() && sy.empty())) throw ScriptError{"drag takes X Y and optionally SX SY"};
+    if (DragSource() != &src) {
+      if (src.dragMode() != vbAutomatic)
+        throw ScriptError{a.target + " is not being dragged (DragMode 0: the program begins its drag)"};
+      double px = sx.empty() ? src.width() / 2.0 : Number(sx), py = sy.empty() ? src.height() / 2.0 : Number(sy);
+      input::mouseDown(src, vbLeftButton, 0, px, py);
+      if (DragSource() != &src) throw ScriptError{a.target + " did not begin a drag"};
+    }
+    if (!IsInteractive(target)) throw ScriptError{a.args[0] + " is hidden or disabled"};
+    input::dragDrop(target, x, y);
+  }
+
+  // "click Form.Grid1 row 3 [col 1]": the user clicks that cell of a grid,
+  // scrolling it into view first.
+  void clickCell(Object& o, const ScriptAction& a, bool twice) {
+    auto* g = dynamic_cast<Grid*>(&o);
+    if (!g) throw ScriptError{a.target + " has no rows"};
+    std::istringstream in(a.rest);
+    std::string w1, n1, w2, n2, extra;
+    in >> w1 >> n1 >> w2 >> n2 >> extra;
+    if (w1 != "row" || n1.empty() || (!w2.empty() && (w2 != "col" || n2.empty())) || !extra.empty())
+      throw ScriptError{a.verb + " on a grid takes \"row N [col N]\""};
+    int r = Number(n1), c = w2.empty() ? g->fixedCols() : Number(n2);
+    if (r < g->fixedRows() || r >= g->rows()) throw ScriptError{a.target + " has no row " + n1};
+    if (c < g->fixedCols() || c >= g->cols()) throw ScriptError{a.target + " has no column " + n2};
+    if (r < g->topRow()) g->setTopRow(r);
+    if (r >= g->topRow() + g->visibleRows()) g->setTopRow(std::max(g->fixedRows(), r - g->visibleRows() + 1));
+    if (twice)
+      input::dblClickAt(o, g->cellCenterX(c), g->cellCenterY(r));
+    else
+      input::clickAt(o, g->cellCenterX(c), g->cellCenterY(r));
+  }
+
   void print(const std::string& target) {
     Path p = Split(target, 3);
     Form& f = formOf(p);
@@ -287,6 +368,40 @@ class Runner {
       out_ << target << " = " << shown << "\n";
     } catch (const RuntimeError&) {
       throw ScriptError{"no property " + property + " in " + target};
+    }
+  }
+
+  // Files dropped from the file manager on the form of `o`: its file-drop
+  // controls report each path ("path | path | ...", spaces kept).
+  void dropFiles(Object& o, const ScriptAction& a) {
+    auto targets = FileDropTargets(o.form());
+    if (targets.empty()) throw ScriptError{"form " + o.form().name() + " takes no dropped files"};
+    std::vector<std::string> paths;
+    std::string rest = a.rest;
+    for (std::size_t cut; (cut = rest.find(" | ")) != std::string::npos; rest.erase(0, cut + 3))
+      paths.push_back(rest.substr(0, cut));
+    paths.push_back(rest);
+    for (const auto& p : paths)
+      if (p.empty()) throw ScriptError{"an empty path to drop"};
+    for (DragAndDrop* d : targets) d->userDrop(paths);
+  }
+
+  // clipboard: print it; clipboard clear; clipboard text TEXT; clipboard picture FILE.
+  void clipboard(const std::string& rest) {
+    Clipboard& c = TheClipboard();
+    if (rest.empty()) {
+      auto* memory = dynamic_cast<MemoryClipboard*>(&c);
+      out_ << (memory ? memory->describe() : std::string("clipboard: (the desktop's)")) << "\n";
+    } else if (rest == "clear") {
+      c.clear();
+    } else if (rest.rfind("text ", 0) == 0) {
+      std::string text, t = Unescape(rest.substr(5));
+      for (char ch : t) text += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+      c.setText(text);
+    } else if (rest.rfind("picture ", 0) == 0) {
+      c.setData(fh::LoadPicture(ResolveDosName(ApplicationDirectory(), rest.substr(8))));
+    } else {
+      throw ScriptError{"clipboard takes clear, text TEXT or picture FILE"};
     }
   }
 
@@ -325,9 +440,18 @@ class Runner {
   const StartFunction& start_;
   bool started_ = false;
   std::vector<Form*> modal_;  // the modal forms waiting, innermost last
+  ScriptedDialogs dialogs_;
+  std::vector<int> running_;  // the lines of the actions in progress (modal forms nest them)
 };
 
 }  // namespace
+
+static std::vector<ScriptedRunSetup>& ScriptedRunSetups() {
+  static std::vector<ScriptedRunSetup> setups;
+  return setups;
+}
+
+void AddScriptedRunSetup(ScriptedRunSetup setup) { ScriptedRunSetups().push_back(std::move(setup)); }
 
 int RunScript(std::istream& script, std::ostream& out, const std::string& title, const StartFunction& start) {
   std::vector<std::string> problems;
@@ -337,14 +461,23 @@ int RunScript(std::istream& script, std::ostream& out, const std::string& title,
   SetFrontEnd(&fe);
   SetPopupMenuHandler([&out](Menu& menu) { out << PopupMenuText(menu) << "\n"; });
   App.setTitle(title);
+  // Program starts, print jobs, the clipboard and the beep are printed, not real.
+  UseScriptedServices([&out](const std::string& text) { out << text << "\n"; }, ApplicationDirectory());
+  std::vector<std::function<void()>> undo;
+  const ScriptedRun run{[&out](const std::string& line) { out << line << "\n"; }, [&fe] { return fe.elapsed(); }};
+  for (const auto& setup : ScriptedRunSetups()) undo.push_back(setup(run));
   Runner runner(std::move(actions), out, fe, start);
   runner.run();
   // Forms still open when the script ends are closed without events.
   fe.setQuiet(true);
   End();
   FormsRuntime::get().collect();
+  FinishRunTime();
+  SetStartHook(nullptr);
   SetFrontEnd(nullptr);
   SetPopupMenuHandler(nullptr);
+  for (auto it = undo.rbegin(); it != undo.rend(); ++it)
+    if (*it) (*it)();
   out.flush();
   return problems.empty() && runner.errors == 0 ? 0 : 1;
 }

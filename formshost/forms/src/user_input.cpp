@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "formshost/forms/controls.h"
+#include "formshost/forms/drag_drop.h"
 #include "formshost/forms/form.h"
 #include "runtime.h"
 #include "utf8.h"
@@ -226,19 +227,35 @@ void click(Object& target) {
     menuChoose(static_cast<Menu&>(target));
     return;
   }
+  double x, y;
+  if (target.kind() == Kind::Form) {
+    auto& f = static_cast<Form&>(target);
+    x = f.scaleWidth() / 2;
+    y = f.scaleHeight() / 2;
+  } else {
+    auto& c = static_cast<Control&>(target);
+    x = c.width() / 2.0;
+    y = c.height() / 2.0;
+  }
+  clickAt(target, x, y);
+}
+
+void clickAt(Object& target, double x, double y) {
+  if (target.kind() == Kind::Menu) {
+    menuChoose(static_cast<Menu&>(target));
+    return;
+  }
   DispatchInput([&] {
     ControlEvents& ev = EventsOf(target);
-    double x, y;
-    if (target.kind() == Kind::Form) {
-      auto& f = static_cast<Form&>(target);
-      x = f.scaleWidth() / 2;
-      y = f.scaleHeight() / 2;
-    } else {
+    if (target.kind() != Kind::Form) {
       auto& c = static_cast<Control&>(target);
       if (!c.takesMouse()) return;
+      if (detail::BeginAutomaticDrag(c, x, y)) {  // a click drops the control on itself
+        input::dragDrop(c, x, y);
+        return;
+      }
       FocusIfPossible(c);
-      x = c.width() / 2.0;
-      y = c.height() / 2.0;
+      if (Alive(target)) c.userPress(vbLeftButton, x, y);
     }
     if (!Alive(target)) return;
     ev.MouseDown.raise(vbLeftButton, 0, x, y);
@@ -253,15 +270,25 @@ void click(Object& target) {
 }
 
 void dblClick(Object& target) {
+  if (target.kind() == Kind::Form || target.kind() == Kind::Menu) {
+    DispatchInput([&] {
+      click(target);
+      if (!Alive(target) || target.kind() == Kind::Menu) return;
+      ControlEvents& ev = EventsOf(target);
+      ev.DblClick.raise();
+      if (Alive(target)) ev.MouseUp.raise(vbLeftButton, 0, 0, 0);
+    });
+    return;
+  }
+  auto& c = static_cast<Control&>(target);
+  dblClickAt(target, c.width() / 2.0, c.height() / 2.0);
+}
+
+void dblClickAt(Object& target, double x, double y) {
   DispatchInput([&] {
-    click(target);
+    clickAt(target, x, y);
     if (!Alive(target) || target.kind() == Kind::Menu) return;
     ControlEvents& ev = EventsOf(target);
-    double x = 0, y = 0;
-    if (target.kind() != Kind::Form) {
-      x = static_cast<Control&>(target).width() / 2.0;
-      y = static_cast<Control&>(target).height() / 2.0;
-    }
     ev.DblClick.raise();
     if (Alive(target)) ev.MouseUp.raise(vbLeftButton, 0, x, y);
   });
@@ -269,7 +296,12 @@ void dblClick(Object& target) {
 
 void mouseDown(Object& target, int button, int shift, double x, double y) {
   DispatchInput([&] {
-    if (target.kind() != Kind::Form) FocusIfPossible(static_cast<Control&>(target));
+    if (target.kind() != Kind::Form) {
+      auto& c = static_cast<Control&>(target);
+      if (button == vbLeftButton && detail::BeginAutomaticDrag(c, x, y)) return;
+      FocusIfPossible(c);
+      if (Alive(target)) c.userPress(button, x, y);
+    }
     if (Alive(target)) EventsOf(target).MouseDown.raise(button, shift, x, y);
   });
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,13 @@ int main(int argc, char** argv) {
     }
     sectors.push_back(n);
   }
+  std::error_code ec;
+  std::filesystem::create_directories(argv[1], ec);
   const auto files = fh::media::testing::WriteCdImage(argv[1], fh::media::testing::TonesOf(sectors), argv[2]);
+  if (std::filesystem::file_size(files.bin, ec) != files.bin_bytes.size() || !std::filesystem::exists(files.cue)) {
+    std::fprintf(stderr, "fenko-cd-image: cannot write %s\n", files.bin.c_str());
+    return 1;
+  }
   std::printf("%s\n", files.cue.c_str());
   return 0;
 }

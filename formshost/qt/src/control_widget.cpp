@@ -99,16 +99,20 @@ void ControlWidget::syncOrigin() {
 void ControlWidget::mouse(UINT msg, QMouseEvent* e) {
   syncOrigin();
   QPoint p = e->position().toPoint();
-  WPARAM keys = (e->buttons() & Qt::LeftButton) ? 1 : 0;  // MK_LBUTTON
+  WPARAM keys = ((e->buttons() & Qt::LeftButton) ? 1 : 0) | ((e->buttons() & Qt::RightButton) ? 2 : 0) |
+                ((e->modifiers() & Qt::ShiftModifier) ? 4 : 0) | ((e->modifiers() & Qt::ControlModifier) ? 8 : 0);
+  // MK_LBUTTON, MK_RBUTTON, MK_SHIFT, MK_CONTROL
   SendMessage(hwnd_, msg, keys, MAKELONG(p.x(), p.y()));
 }
 
 void ControlWidget::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) mouse(WM_LBUTTONDOWN, e);
+  if (e->button() == Qt::RightButton) mouse(WM_RBUTTONDOWN, e);
 }
 
 void ControlWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) mouse(WM_LBUTTONUP, e);
+  if (e->button() == Qt::RightButton) mouse(WM_RBUTTONUP, e);
 }
 
 void ControlWidget::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -15,6 +15,7 @@
 #include "formshost/forms/application.h"
 #include "formshost/forms/controls.h"
 #include "formshost/forms/user_input.h"
+#include "formshost/pictures/qt_bridge.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
 #include "peers.h"
@@ -29,9 +30,8 @@ Qt::Alignment HorizontalOf(int alignment) {
   return alignment == vbRightJustify ? Qt::AlignRight : alignment == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-QPixmap PictureOf(const std::string& file) {
-  QString path = Q(file);
-  return !path.isEmpty() && QFile::exists(path) ? QPixmap(path) : QPixmap();
+QPixmap PixmapOf(const Picture& picture) {
+  return picture.empty() ? QPixmap() : QPixmap::fromImage(pictures::ToQImage(picture));
 }
 
 // Pen styles of BorderStyle 0..6 (0 draws nothing).
@@ -189,24 +189,29 @@ class ImagePeer : public ControlPeer {
     label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label()->setScaledContents(c.stretch());
     label()->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    if (property.empty() || property == prop::Picture) label()->setPixmap(PictureOf(c.picture()));
+    if (property.empty() || property == prop::Picture) label()->setPixmap(PixmapOf(c.picture()));
   }
 };
 
-// A picture box: its picture at the top left; a container of other controls.
-// Each repaint raises the model's Paint (unless AutoRedraw).
+// A picture box: its canvas (the picture and what was drawn over it) inside
+// the border; a container of other controls. Each repaint raises the model's
+// Paint (unless AutoRedraw).
 class PictureWidget : public QFrame {
  public:
   PictureWidget(QWidget* parent, PictureBox& box, std::shared_ptr<bool> alive)
       : QFrame(parent), box_(box), alive_(std::move(alive)) {}
-  QPixmap picture;
+  // Repaints when the canvas changed since the last paint.
+  void canvasChanged() {
+    if (box_.hasDrawing() && box_.canvas().revision() != painted_) update();
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
     QFrame::paintEvent(event);
-    if (!picture.isNull()) {
+    if (box_.hasDrawing()) {
       QPainter p(this);
-      p.drawPixmap(contentsRect().topLeft(), picture);
+      painted_ = box_.canvas().revision();
+      p.drawImage(contentsRect().topLeft(), pictures::ToQImage(box_.image()));
     }
     Run(alive_, [&] { input::paint(box_); });
   }
@@ -214,6 +219,7 @@ class PictureWidget : public QFrame {
  private:
   PictureBox& box_;
   std::shared_ptr<bool> alive_;
+  std::uint64_t painted_ = ~0ull;
 };
 
 class PicturePeer : public ControlPeer {
@@ -229,10 +235,9 @@ class PicturePeer : public ControlPeer {
     auto& c = static_cast<PictureBox&>(control());
     auto* w = static_cast<PictureWidget*>(widget_.data());
     w->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    if (property.empty() || property == prop::Picture) {
-      w->picture = PictureOf(c.picture());
-      w->update();
-    }
+    if (property.empty() || property == kImage || property == prop::Picture || property == prop::BackColor ||
+        property == prop::Width || property == prop::Height)
+      w->canvasChanged();
   }
 };
 

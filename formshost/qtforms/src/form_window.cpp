@@ -3,10 +3,12 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "formshost/forms/controls.h"
 
 #include "formshost/forms/user_input.h"
+#include "formshost/pictures/qt_bridge.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
 #include "peers.h"
@@ -128,7 +130,13 @@ class ClientArea : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QWidget::paintEvent(event);
-    if (window_->alive && *window_->alive) Run(window_->alive, [&] { input::paint(window_->form()); });
+    if (!window_->alive || !*window_->alive) return;
+    Form& form = window_->form();
+    if (form.hasDrawing()) {  // what the form's code drew, under the controls
+      QPainter p(this);
+      p.drawImage(0, 0, pictures::ToQImage(form.image()));
+    }
+    Run(window_->alive, [&] { input::paint(form); });
   }
 
  private:
@@ -284,6 +292,7 @@ void FormPeer::sync(PropertyId property) {
     w->client()->setPalette(pal);
   }
   if (all || property == prop::Font) w->client()->setFont(ToQFont(f.font()));
+  if (all || property == kImage) w->client()->update();
   if (all || property == prop::Enabled) w->setEnabled(f.enabled());
   if (all || property == prop::MousePointer) {
     if (f.mousePointer() == vbDefault) w->client()->unsetCursor();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "formshost/font_names.h"
+#include "formshost/pictures/qt_bridge.h"
 #include "formshost/system_colors.h"
 
 namespace fh::qtforms {
@@ -20,16 +21,9 @@ QString DisplayFamily(std::string_view name) {
       name, [&](const std::string& f) { return families.contains(QString::fromStdString(f)); }));
 }
 
+// The pictures library's screen font, so windows measure text as headless runs do.
 QFont ToQFont(const Font& font) {
-  QFont f(DisplayFamily(font.name));
-  // Points at 96 dpi: 9 pt is 12 pixels as on the old desktop.
-  f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 96.0 / 72.0))));
-  f.setBold(font.bold || font.name == "System");
-  f.setItalic(font.italic);
-  f.setUnderline(font.underline);
-  f.setStrikeOut(font.strikethru);
-  f.setStyleStrategy(QFont::PreferMatch);
-  return f;
+  return pictures::ScreenFont(FontSpec{font.name, font.size, font.bold, font.italic, font.underline, font.strikethru});
 }
 
 Qt::CursorShape CursorFor(int pointer) {

@@ -2,9 +2,12 @@
 #include <QEventLoop>
 #include <QFont>
 
+#include "formshost/forms/common_dialog.h"
 #include "formshost/forms/event.h"
+#include "formshost/pictures/run_time.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
+#include "qt_dialogs.h"
 
 namespace fh::qtforms {
 
@@ -14,6 +17,10 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
   app.setFont(ToQFont(Font{}));
   QtFrontEnd frontEnd;
   SetFrontEnd(&frontEnd);
+  // The desktop's clipboard, printer, bell and program starts; its dialogs.
+  UseDesktopServices();
+  QtDialogs dialogs;
+  SetDialogProvider(&dialogs);
   Dispatch(start);
   // The program's own loop, so that quitting it leaves Qt's application state
   // (and any later dialog) alone.
@@ -28,6 +35,8 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
     for (Control* c : form->controls()) c->peer.reset();
     form->peer.reset();
   }
+  SetDialogProvider(nullptr);
+  FinishRunTime();  // an open print job ends before the application goes
   SetFrontEnd(nullptr);
   return code;
 }

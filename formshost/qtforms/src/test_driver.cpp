@@ -101,9 +101,11 @@ std::string WindowTitle(const Form& form) { return Utf8(WidgetOf(form).windowTit
 
 bool IsShown(const Object& object) { return WidgetOf(object).isVisible(); }
 
-void ClickWidget(const Object& object) {
+void ClickWidget(const Object& object) { ClickWidgetAt(object, -1, -1); }
+
+void ClickWidgetAt(const Object& object, int x, int y) {
   QWidget& w = WidgetOf(object);
-  const QPointF at = QRectF(w.rect()).center();
+  const QPointF at = x < 0 ? QRectF(w.rect()).center() : QPointF(x + 0.5, y + 0.5);
   const QPointF global = w.mapToGlobal(at);
   QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);

@@ -230,6 +230,14 @@ void NotebookSession::SortFile(const std::vector<MemoRow>& rows) {
   undo_ = UndoState::kAvailable;
 }
 
+void NotebookSession::WriteAnew(std::string_view content) {
+  const Fingerprint fp = detail::RewriteNotebook(
+      notebook_, [&](std::string_view, const Layout&, Output& out) { out.Piece(content); }, 0);
+  DropUndo();
+  written_size_ = fp.size, written_hash_ = fp.hash;
+  undo_ = UndoState::kAvailable;
+}
+
 void NotebookSession::DeleteNotebook() {
   if (!fh::FileExists(notebook_)) {
     SwitchTo(folder() / ListTabs(folder(), "").current_file);

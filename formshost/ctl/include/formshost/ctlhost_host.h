@@ -125,6 +125,12 @@ LRESULT sendToControl(HCTL hctl, UINT msg, WPARAM wp, LPARAM lp);
 
 // The program's handler of the control's events; runs inside HostRaiseEvent.
 void setEventHandler(HCTL hctl, EventHandler handler);
+// The mouse messages the control passes on to the default procedure
+// (WM_MOUSEMOVE, WM_LBUTTONDOWN ... WM_MBUTTONDBLCLK), so that a forms layer
+// raises the standard mouse events, Click and DblClick after the control
+// has handled them. Runs guarded like an event handler.
+using MouseHandler = std::function<void(UINT msg, WPARAM wp, LPARAM lp)>;
+void setDefaultMouseHandler(HCTL hctl, MouseHandler handler);
 // Errors that escaped an event handler or a form's message handler: they
 // stop that handler, are reported here (default: kept, see untrappedErrors)
 // and the program goes on. Other exceptions never unwind through a control

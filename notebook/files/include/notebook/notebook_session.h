@@ -80,6 +80,11 @@ class NotebookSession {
   // rows follow in their order.
   void SortFile(const std::vector<MemoRow>& rows);
 
+  // Replaces the whole notebook by `content` (CP932 bytes, CR LF) in one
+  // rewrite, as a notebook written anew (the CD notebook): the old content
+  // becomes the undo copy and the session backup.
+  void WriteAnew(std::string_view content);
+
   // Deletes the current notebook (its content kept as its undo copy) and makes the
   // first notebook of the folder current, or "FENKO.FKN" when none is left; undo
   // restores the deleted one. A notebook without file is only left.

@@ -41,6 +41,10 @@ struct ControlEvents {
   Event<int&> KeyPress;
   Event<int&, int> KeyDown, KeyUp;                                // key code, shift
   Event<int, int, double, double> MouseDown, MouseUp, MouseMove;  // button, shift, x, y
+  // A dragged control over or dropped on this object; the point in this
+  // object's scale (formshost/forms/drag_drop.h).
+  Event<Control&, double, double> DragDrop;        // source, x, y
+  Event<Control&, double, double, int> DragOver;   // source, x, y, vbEnter/vbLeave/vbOver
 };
 
 // The same events of a control array: the element's index comes first.
@@ -49,7 +53,14 @@ struct ArrayEvents {
   Event<int, int&> KeyPress;
   Event<int, int&, int> KeyDown, KeyUp;
   Event<int, int, int, double, double> MouseDown, MouseUp, MouseMove;
+  Event<int, Control&, double, double> DragDrop;
+  Event<int, Control&, double, double, int> DragOver;
 };
+
+// DragMode, the actions of Drag and the states of DragOver.
+inline constexpr int vbManual = 0, vbAutomatic = 1;
+inline constexpr int vbDragCancel = 0, vbBeginDrag = 1, vbEndDrag = 2;
+inline constexpr int vbEnter = 0, vbLeave = 1, vbOver = 2;
 
 // Twips in a container's scale and back: pixels are whole (15 twips each).
 double TwipsToScale(const Object& container, int twips);
@@ -112,6 +123,19 @@ class Control : public Object, public ControlEvents {
   const std::string& toolTipText() const { return toolTipText_; }
   void setToolTipText(std::string t);
 
+  // Drag and drop (formshost/forms/drag_drop.h). DragMode 1 (automatic)
+  // begins a drag when the left button goes down on the control, instead of
+  // MouseDown and Click; DragIcon is the picture file shown at the pointer
+  // while dragging (empty: the control's outline).
+  int dragMode() const { return dragMode_; }
+  void setDragMode(int m);  // vbManual, vbAutomatic, else 380
+  const std::string& dragIcon() const { return dragIcon_; }
+  void setDragIcon(std::string file);
+  void drag(int action = vbBeginDrag);  // vbDragCancel, vbBeginDrag, vbEndDrag, else 380
+  // Whether the kind takes part in drag and drop (a source, a target); the
+  // kinds the mouse reaches do, menus do not.
+  virtual bool canDrag() const { return takesMouse() && kind() != Kind::Menu; }
+
   // Whether the kind can take the focus at all (labels, images, lines, shapes,
   // frames, timers and menus cannot).
   virtual bool canFocus() const { return false; }
@@ -126,6 +150,13 @@ class Control : public Object, public ControlEvents {
   // formshost/forms/user_input.h, after the mouse and key events).
   // Whether the user's mouse reaches it at all (lines, shapes, timers: no).
   virtual bool takesMouse() const { return true; }
+  // A mouse button pressed at (x, y) (the container's scale), before MouseDown:
+  // nothing by default; a grid moves its current cell there.
+  virtual void userPress(int button, double x, double y) {
+    (void)button;
+    (void)x;
+    (void)y;
+  }
   // A click of the left button: Click by default; a check box toggles, ...
   virtual void userClick() { Click.raise(); }
   // Enter on the focused control: true when the kind takes it (a command
@@ -157,6 +188,8 @@ class Control : public Object, public ControlEvents {
   Font font_;
   int tabIndex_ = 0;
   int mousePointer_ = vbDefault;
+  int dragMode_ = vbManual;
+  std::string dragIcon_;
   std::string toolTipText_;
 };
 
@@ -260,6 +293,8 @@ void ControlArray<T>::forward(T& e, int i) {
   e.MouseDown = [this, i](int b, int s, double x, double y) { MouseDown.raise(i, b, s, x, y); };
   e.MouseUp = [this, i](int b, int s, double x, double y) { MouseUp.raise(i, b, s, x, y); };
   e.MouseMove = [this, i](int b, int s, double x, double y) { MouseMove.raise(i, b, s, x, y); };
+  e.DragDrop = [this, i](Control& src, double x, double y) { DragDrop.raise(i, src, x, y); };
+  e.DragOver = [this, i](Control& src, double x, double y, int st) { DragOver.raise(i, src, x, y, st); };
 }
 
 }  // namespace fh

@@ -13,6 +13,7 @@
 
 #include "formshost/forms/control.h"
 #include "formshost/forms/frontend.h"
+#include "formshost/forms/graphics.h"
 
 namespace fh {
 
@@ -110,16 +111,16 @@ class TextBox : public Control {
   std::string passwordChar_;
 };
 
-// Picture box: a container with a picture (file name) that can be drawn on.
-class PictureBox : public Control {
+// Picture box: a container with a picture and a drawing (see graphics.h).
+class PictureBox : public Control, public DrawingArea {
  public:
   static const PropertyTable& Properties();
   const PropertyTable& properties() const override { return Properties(); }
   PictureBox(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::PictureBox; }
   bool canFocus() const override { return true; }
-  const std::string& picture() const { return picture_; }
-  void setPicture(std::string file);  // "" for none
+  // The persistent picture; with AutoSize the box takes its size.
+  void setPicture(const Picture& p);
   bool autoRedraw() const { return autoRedraw_; }
   void setAutoRedraw(bool b);
   bool autoSize() const { return autoSize_; }
@@ -128,14 +129,20 @@ class PictureBox : public Control {
   void setBorderStyle(int b);
   int scaleMode() const override { return scaleMode_; }
   void setScaleMode(int m);  // 1 twips, 3 pixels
-  void cls();                // clears drawings (front end repaints)
+  void cls();                // clears the drawing to BackColor and the picture; Paint unless AutoRedraw
+
+ protected:
+  bool getSpecialProperty(std::string_view name, Value& out) const override;
+  AreaState areaState() const override;
+  void drawn() override { changed(kImage); }
 
  private:
-  std::string picture_;
+  void fitPicture();
   bool autoRedraw_ = false, autoSize_ = false;
   int borderStyle_ = 1, scaleMode_ = 1;
 };
 
+// Image: a picture; without Stretch the control takes the picture's size.
 class Image : public Control {
  public:
   static const PropertyTable& Properties();
@@ -143,15 +150,16 @@ class Image : public Control {
   Image(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Image; }
   bool hasTabIndex() const override { return false; }
-  const std::string& picture() const { return picture_; }
-  void setPicture(std::string file);
+  const Picture& picture() const { return picture_; }
+  void setPicture(const Picture& p);
   bool stretch() const { return stretch_; }
   void setStretch(bool b);
   int borderStyle() const { return borderStyle_; }
   void setBorderStyle(int b);
 
  private:
-  std::string picture_;
+  void fitPicture();
+  Picture picture_;
   bool stretch_ = false;
   int borderStyle_ = 0;
 };

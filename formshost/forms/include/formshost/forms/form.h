@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "formshost/forms/control.h"
+#include "formshost/scale_modes.h"
+#include "formshost/forms/graphics.h"
 
 namespace fh {
 
@@ -28,12 +30,12 @@ class Menu;
 
 // Unload modes passed to QueryUnload.
 inline constexpr int vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3;
-// Show styles, WindowState and ScaleMode values.
+// Show styles and WindowState values (ScaleMode values: formshost/scale_modes.h).
 inline constexpr int vbModeless = 0, vbModal = 1;
 inline constexpr int vbNormal = 0, vbMinimized = 1, vbMaximized = 2;
-inline constexpr int vbTwips = 1, vbPixels = 3;
 
-class Form : public Object, public ControlEvents {
+// A form draws like a picture box (DrawingArea: Cls, Line, PSet, Point, Print, ...).
+class Form : public Object, public ControlEvents, public DrawingArea {
  public:
   explicit Form(std::string name);
   ~Form() override;  // destroy only an unloaded form
@@ -124,6 +126,11 @@ class Form : public Object, public ControlEvents {
 
   static const PropertyTable& Properties();
   const PropertyTable& properties() const override { return Properties(); }
+
+ protected:
+  bool getSpecialProperty(std::string_view name, Value& out) const override;
+  AreaState areaState() const override;
+  void drawn() override { changed(kImage); }
 
  private:
   friend class Control;

@@ -86,6 +86,10 @@ class FrontEnd {
     (void)front;
   }
 
+  // A drag of `source` began (the front end shows its DragIcon at the pointer
+  // and reports the drops), or the drag ended (`source` is nullptr).
+  virtual void dragChanged(Control* source) { (void)source; }
+
   // Runs events until `form` is no longer shown (hidden or unloaded).
   virtual void runModal(Form& form) = 0;
   // Shows a message box and returns the result code of the button chosen.

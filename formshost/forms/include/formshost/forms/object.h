@@ -76,6 +76,11 @@ class Object {
   Object(std::string name, int index) : name_(std::move(name)), index_(index) {}
   // Names outside the table (a list's "List(2)"); false when unknown.
   virtual bool getSpecialProperty(std::string_view name, Value& out) const;
+  // Writing such a name (a custom control's own properties); false when unknown.
+  virtual bool setSpecialProperty(std::string_view name, const Value& value);
+  // Called by changed() before the front end hears of it (a kind that
+  // mirrors its properties elsewhere, such as a custom control).
+  virtual void propertyChanged(PropertyId property) { (void)property; }
   // Tells the front end that a property changed (called by every setter).
   void changed(PropertyId property);
   // Stores `v` in `field` and tells the front end when it differs; true then.

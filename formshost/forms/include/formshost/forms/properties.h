@@ -128,6 +128,8 @@ FH_PROPERTY(MaxButton)
 FH_PROPERTY(KeyPreview)
 FH_PROPERTY(ActiveControl)
 FH_PROPERTY(PrevInstance)
+FH_PROPERTY(DragMode)
+FH_PROPERTY(DragIcon)
 FH_PROPERTY(ZOrder)  // the control or form moved to the front or back
 #undef FH_PROPERTY
 }  // namespace prop

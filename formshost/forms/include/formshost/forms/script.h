@@ -2,6 +2,7 @@
 // with the headless front end and a simulated clock. Language: README.md, "Scripted runs".
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ struct ScriptAction {
   std::string rest;      // everything after the verb (and target), spaces kept: texts, command lines
 };
 
+// An action that a library beyond the forms model adds (a custom control's
+// `tab`): its verb is followed by a target and `words` words. The handler
+// runs on the reachable target; a std::invalid_argument it throws is a
+// mistake of the script (its what() is the message).
+using ScriptVerbHandler = std::function<void(Object& target, const std::vector<std::string>& words)>;
+void RegisterScriptVerb(std::string verb, int words, ScriptVerbHandler handler);
+
 // Parses a script; a line with an unknown verb or missing arguments is reported
 // in `errors` as "line N: <message>" and left out.
 std::vector<ScriptAction> ParseScript(std::istream& in, std::vector<std::string>* errors = nullptr);
@@ -27,5 +35,16 @@ std::vector<ScriptAction> ParseScript(std::istream& in, std::vector<std::string>
 // boxes, input boxes, `print` results and errors to `out`. Returns 0, or 1
 // when the script had errors.
 int RunScript(std::istream& script, std::ostream& out, const std::string& title, const StartFunction& start);
+
+// What a scripted run offers the services a program links (sound, CD): a line
+// to print and the milliseconds its timers run on.
+struct ScriptedRun {
+  std::function<void(const std::string& line)> print;
+  std::function<long long()> elapsedMs;
+};
+// A set-up called at the start of every scripted run; the function it returns
+// is called at the run's end to undo it.
+using ScriptedRunSetup = std::function<std::function<void()>(const ScriptedRun& run)>;
+void AddScriptedRunSetup(ScriptedRunSetup setup);
 
 }  // namespace fh

@@ -25,8 +25,12 @@ void focus(Control& control);
 // take it), MouseDown, MouseUp, then what the kind does (a check box toggles, an
 // option button is set, both through their Value, which raises Click) and Click.
 void click(Object& target);
+// The same at a point of the object (the scale of its mouse events); the kind
+// acts on the press first (a grid moves its current cell to the point).
+void clickAt(Object& target, double x, double y);
 // MouseDown, MouseUp, Click, DblClick, MouseUp.
 void dblClick(Object& target);
+void dblClickAt(Object& target, double x, double y);
 void mouseDown(Object& target, int button, int shift, double x, double y);
 void mouseUp(Object& target, int button, int shift, double x, double y);
 void mouseMove(Object& target, int button, int shift, double x, double y);

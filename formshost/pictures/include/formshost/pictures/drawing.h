@@ -8,12 +8,10 @@
 
 #include "formshost/pictures/font_spec.h"
 #include "formshost/pictures/picture.h"
+#include "formshost/scale_modes.h"
 
 namespace fh {
 
-// ScaleMode values.
-inline constexpr int vbUser = 0, vbTwips = 1, vbPoints = 2, vbPixels = 3, vbCharacters = 4, vbInches = 5,
-                     vbMillimeters = 6, vbCentimeters = 7;
 // DrawMode values (the binary raster operations of pen P on screen S).
 inline constexpr int vbBlackness = 1, vbNotMergePen = 2, vbMaskNotPen = 3, vbNotCopyPen = 4, vbMaskPenNot = 5,
                      vbInvert = 6, vbXorPen = 7, vbNotMaskPen = 8, vbMaskPen = 9, vbNotXorPen = 10, vbNop = 11,

@@ -33,6 +33,7 @@ class QtFrontEnd : public FrontEnd {
   void listChanged(ListControl& list, const ListChange& change) override;
   void focusChanged(Form& form, Control* control) override;
   void refresh(Object& object) override;
+  void dragChanged(Control* source) override;  // drag_tracker.cpp
   void runModal(Form& form) override;
   int messageBox(const MessageBoxRequest& request) override;
   std::string inputBox(const InputBoxRequest& request) override;

@@ -1,0 +1,54 @@
+// The file-drop control: files dropped from the file manager onto its form
+// are reported one by one, then the end of the drop.
+//
+//   DragDrop1.FileDropped = [this](int index, const std::string& path) {
+//     if (index == 0) List1.clear();
+//     List1.addItem(path);
+//   };
+//   DragDrop1.DropEnded = [this](int count) { ... };
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "formshost/forms/control.h"
+
+namespace fh {
+
+class DragAndDrop : public Control {
+ public:
+  static const PropertyTable& Properties();
+  const PropertyTable& properties() const override { return Properties(); }
+  DragAndDrop(Object* parent, std::string name, int index = -1);
+  Kind kind() const override { return Kind::Custom; }
+  std::string_view kindName() const override { return "DragAndDrop"; }
+  bool hasTabIndex() const override { return false; }
+  bool takesMouse() const override { return false; }
+
+  // One event per dropped file (index from 0, the path as the file manager
+  // gave it, UTF-8), then DropEnded with the number of files.
+  Event<int, const std::string&> FileDropped;
+  Event<int> DropEnded;
+
+  // The number of files of the last drop and each of their paths.
+  int fileCount() const { return static_cast<int>(files_.size()); }
+  const std::string& file(int index) const;  // out of range: 380
+
+  // The user dropped `paths` on the form (front ends and scripts call this);
+  // an empty list raises nothing.
+  void userDrop(const std::vector<std::string>& paths);
+
+  static constexpr PropertyKey kFileCount{"FileCount"};
+
+ protected:
+  bool getSpecialProperty(std::string_view name, Value& out) const override;
+
+ private:
+  std::vector<std::string> files_;
+};
+
+// The file-drop controls of `form`, in design order (the ones a drop on the
+// form reaches).
+std::vector<DragAndDrop*> FileDropTargets(Form& form);
+
+}  // namespace fh

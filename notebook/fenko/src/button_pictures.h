@@ -1,0 +1,28 @@
+// The pictures of the main window's buttons: files shipped in the "pictures"
+// folder beside the program.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "formshost/pictures/picture.h"
+
+namespace fenko {
+
+inline constexpr std::string_view kUndoAvailablePicture = "undo_on.png";  // 21 x 14
+inline constexpr std::string_view kUndoNonePicture = "undo_off.png";      // 20 x 15
+inline constexpr std::string_view kUndoButtonPicture = "undo.png";        // 18 x 15
+inline constexpr std::string_view kDragIconPicture = "drag.png";          // 32 x 32, two colours
+inline constexpr std::string_view kIconPicture = "fenko32.png";           // the window icon, 32 x 32
+
+// Picture button `index` (0..9): its face, or its pressed face (23 x 23).
+std::string ButtonPicture(int index, bool pressed);
+// The palette button `n` (0..6): a solid square of its colour.
+std::string PalettePicture(int n);
+// A picture's file beside the program.
+std::string PicturePath(const std::filesystem::path& program_dir, std::string_view picture);
+// The picture itself (empty when the file is missing or unreadable).
+fh::Picture ShippedPicture(std::string_view picture);
+
+}  // namespace fenko

@@ -1,0 +1,360 @@
+// Form1: the notebook steps over the session (tabs, list, showing, saving,
+// deleting, undo, revert, sorts, help).
+#include <algorithm>
+#include <filesystem>
+
+#include "button_pictures.h"
+#include "formshost/datetime.h"
+#include "formshost/runtime_error.h"
+#include "main_window.h"
+#include "main_window_parts.h"
+#include "notebook/memo_format.h"
+#include "notebook/messages.h"
+#include "notebook/move_plan.h"
+#include "notebook/schedule_memo.h"
+#include "notebook_commands.h"
+#include "outside_programs.h"
+
+namespace fenko {
+
+std::string Form1::AttachmentText(const fs::path& file) const {
+  return file.parent_path() == app_dir ? file.filename().string() : file.string();
+}
+
+std::string Form1::CurrentFile() const { return session_->notebook().filename().string(); }
+
+// ---- Tabs ----
+
+void Form1::BuildTabs() {
+  const fs::path folder = session_->folder();
+  tabs_ = notebook::ListTabs(folder, CurrentFile());
+  if (tabs_.current_file != CurrentFile()) session_->SwitchTo(folder / tabs_.current_file);
+  std::error_code ec;
+  fs::current_path(folder, ec);
+  ShowTabs(*this, tabs_);
+}
+
+const notebook::TabList& Form1::Tabs() const { return tabs_; }
+
+void Form1::MakeCurrent(const fs::path& notebook) {
+  session_->SwitchTo(notebook);
+  ShowUndoState();
+  mnOrg.setEnabled(false);
+}
+
+void Form1::SwitchNotebook(int k) {
+  if (k < 0 || k >= static_cast<int>(tabs_.files.size())) return;
+  tabs_.current = k;
+  tabs_.current_file = tabs_.files[k];
+  MakeCurrent(session_->folder() / tabs_.files[k]);
+  LoadMemoList();
+}
+
+// ---- List and memo ----
+
+int Form1::ListRow() const { return rows_.empty() ? -1 : Grid1.row(); }
+
+void Form1::SetListRow(int row) {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+  Grid1.setRow(row);
+}
+
+void Form1::ShowRows(std::vector<notebook::MemoRow> rows) {
+  rows_ = std::move(rows);
+  Grid1.setEnabled(true);
+  Grid1.setVisible(true);
+  Grid1.setCol(0);
+  Grid1.setRow(0);
+  Grid1.setRows(static_cast<int>(std::max<std::size_t>(rows_.size(), 1)));
+  for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+    Grid1.setCell(r, 0, rows_[r].title);
+    Grid1.setCell(r, 1, rows_[r].stamp);
+  }
+  if (rows_.empty()) {
+    Grid1.setCell(0, 0, "");
+    Grid1.setCell(0, 1, "");
+    Grid1.setEnabled(false);
+    Grid1.setVisible(false);
+  }
+  Grid1.setCol(0);
+  Grid1.setRow(0);
+}
+
+void Form1::LoadMemoList() {
+  Text1.setText("");
+  Text2.setText("");
+  const notebook::MemoList list = notebook::LoadMemoList(CurrentNotebook());
+  ShowRows(list.rows);
+}
+
+void Form1::ShowMemo() {
+  Text1.setText("");
+  Text2.setText("");
+  const int row = ListRow();
+  cd_track = false;
+  outline = notebook::OutlineView{};
+  if (row < 0 || row >= static_cast<int>(rows_.size())) {
+    ShowPicture(*this, std::nullopt, false);
+    return;
+  }
+  const notebook::MemoView view = notebook::ShowMemo(CurrentNotebook(), rows_[row], app_dir);
+  Text2.setText(view.title_box);
+  Text1.setText(view.text);
+  SetModified(false);
+  cd_track = view.cd_track;
+  ShowPicture(*this, view.picture, view.picture_missing);
+}
+
+void Form1::SaveMemo() {
+  if (drawing_mode_) {
+    if (Command3D3.caption() == "登録") {
+      if (notebook::KindOfTitle(Text2.text()) != notebook::MemoKind::kDrawing) Text2.setText("≡" + Text2.text());
+      const fs::path picture = notebook::NewAttachmentPath(app_dir, fh::Clock::Today(), ".BMP");
+      Text1.setText(AttachmentText(picture));
+      current_drawing = picture;
+    }
+    if (!current_drawing.empty()) SaveCanvas(*this, current_drawing);
+  }
+  if (Text1.text().empty()) return;
+  if (Text2.text().empty()) {
+    Text2.setText(notebook::TitleFromText(Text1.text()));
+    return;
+  }
+  if (!Modified()) return;
+  setMousePointer(fh::vbHourglass);
+  if (!session_->can_revert()) {
+    // The first rewrite of the session takes the backup (inside the session).
+  }
+  try {
+    const int row = ListRow();
+    if (Command3D3.caption() == "更新" && row >= 0 && row < static_cast<int>(rows_.size())) {
+      std::string title = Text2.text();
+      // A schedule memo shows its stamp in the title box.
+      if (IsScheduleTitle(title) && title.ends_with(" " + rows_[row].stamp)) {
+        title.resize(title.size() - rows_[row].stamp.size() - 1);
+      }
+      session_->Update(rows_[row], title, Text1.text());
+      const std::string text = Text1.text();
+      LoadMemoList();
+      SetListRow(row);
+      ShowMemo();
+    } else {
+      std::string stamp = notebook::StampNow();
+      if (IsScheduleTitle(Text2.text())) {
+        schedule_result.clear();
+        AskDueDate(*this);
+        if (schedule_result.empty()) {
+          setMousePointer(fh::vbDefault);
+          return;
+        }
+        AppendScheduleMemo(app_dir, schedule_result, Text2.text(), Text1.text());
+        stamp = schedule_result;
+      }
+      session_->Register(Text2.text(), Text1.text(), stamp);
+      LoadMemoList();
+      SetListRow(0);
+      ShowMemo();
+    }
+    mnOrg.setEnabled(session_->can_revert());
+    ShowUndoState();
+    SetModified(false);
+  } catch (const notebook::Refusal& r) {
+    fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
+  }
+  setMousePointer(fh::vbDefault);
+}
+
+void Form1::ShowUndoState() {
+  const bool available = session_->undo_state() != notebook::UndoState::kNone;
+  ShowUndoPicture(*this, available);
+}
+
+// ---- Delete, undo, revert, sort ----
+
+void Form1::OnDelete() {
+  const int row = ListRow();
+  const bool shown = !Text2.text().empty();
+  try {
+    if (shown) {
+      if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+      const notebook::MemoRow memo = rows_[row];
+      if (fh::MsgBox("「" + Text2.text() + "」を削除していいですか？", fh::vbOKCancel + fh::vbQuestion) != fh::vbOK) {
+        return;
+      }
+      // Only the memo the user picked, and only when the box still shows it.
+      if (Text2.text() != memo.title &&
+          !(IsScheduleTitle(memo.title) && Text2.text() == memo.title + " " + memo.stamp)) {
+        return;
+      }
+      std::optional<fs::path> attachment;
+      const notebook::MemoKind kind = notebook::KindOfTitle(memo.title);
+      const char* question = kind == notebook::MemoKind::kSound     ? "音声ファイルも消しますか"
+                             : kind == notebook::MemoKind::kDrawing ? "手書きメモファイルも消しますか"
+                                                                    : nullptr;
+      if (question != nullptr && fh::MsgBox(question, fh::vbYesNo) == fh::vbYes) {
+        attachment = notebook::AttachmentOf(kind, Text1.text(), app_dir);
+      }
+      session_->DeleteMemo(memo, attachment);
+      mnOrg.setEnabled(session_->can_revert());
+      LoadMemoList();
+    } else {
+      if (fh::MsgBox("メモファイル「" + CurrentFile() + "」を削除します！", fh::vbOKCancel + fh::vbExclamation) !=
+          fh::vbOK) {
+        return;
+      }
+      session_->DeleteNotebook();
+      mnOrg.setEnabled(false);
+      BuildTabs();
+      LoadMemoList();
+    }
+    ShowUndoState();
+  } catch (const notebook::Refusal& r) {
+    fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
+  }
+}
+
+void Form1::OnUndo() {
+  if (session_->undo_state() == notebook::UndoState::kNone) return;
+  try {
+    const bool deleted = session_->undo_state() == notebook::UndoState::kDeletedNotebook;
+    session_->Undo();
+    if (deleted) BuildTabs();
+    LoadMemoList();
+  } catch (const notebook::Refusal& r) {
+    fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
+  }
+  ShowUndoState();
+}
+
+void Form1::OnRevert() {
+  try {
+    session_->Revert();
+  } catch (const notebook::Refusal& r) {
+    fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
+  }
+  mnOrg.setEnabled(session_->can_revert());
+  ShowUndoState();
+  LoadMemoList();
+}
+
+void Form1::OnSort(notebook::SortKey key) {
+  if (rows_.empty()) return;
+  setMousePointer(fh::vbHourglass);
+  std::vector<notebook::MemoRow> sorted = rows_;
+  notebook::SortRows(sorted, key);
+  ShowRows(sorted);
+  setMousePointer(fh::vbDefault);
+  if (fh::MsgBox("ファイルも変更しますか", fh::vbYesNo + fh::vbQuestion) != fh::vbYes) return;
+  setMousePointer(fh::vbHourglass);
+  try {
+    session_->SortFile(sorted);
+    mnOrg.setEnabled(session_->can_revert());
+    LoadMemoList();
+    ShowUndoState();
+  } catch (const notebook::Refusal& r) {
+    fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
+  }
+  setMousePointer(fh::vbDefault);
+}
+
+// ---- Help ----
+
+void Form1::OpenHelp() {
+  const fs::path help = app_dir / kHelpNotebook;
+  std::error_code ec;
+  if (!fs::exists(help, ec)) {
+    fh::MsgBox("ヘルプファイル（FenkoHLP.FKN）が見つかりません", fh::vbOKOnly + fh::vbExclamation);
+    fs::current_path(start_dir, ec);
+    return;
+  }
+  if (!help_active_) notebook_before_help_ = CurrentNotebook();
+  help_active_ = true;
+  MakeCurrent(help);
+  BuildTabs();
+  LoadMemoList();
+  SetListRow(0);
+  ShowMemo();
+  RunMemo(*this);
+}
+
+void Form1::ReturnFromHelp() {
+  if (!help_active_) return;
+  help_active_ = false;
+  MakeCurrent(notebook_before_help_);
+  BuildTabs();
+  LoadMemoList();
+}
+
+}  // namespace fenko
+
+namespace fenko {
+
+// ---- Dropping a dragged row ----
+
+void Form1::OnGridDragDrop(double y) {
+  const int row = ListRow();
+  if (row < 0) return;
+  const int h = Grid1.rowHeightTwips();
+  const notebook::MovePlan plan = notebook::PlanMove(notebook::RowOffset(static_cast<int>(drag_y_), h),
+                                                     notebook::RowOffset(static_cast<int>(y), h) + Grid1.topRow(), row,
+                                                     static_cast<int>(rows_.size()));
+  for (const notebook::MoveQuestion& q : plan.questions) {
+    const int type = (q.ok_only ? fh::vbOKOnly : fh::vbOKCancel) + fh::vbExclamation;
+    if (fh::MsgBox(q.message, type) != fh::vbOK || q.ok_only) return;
+  }
+  notebook::MoveDestination to;
+  switch (plan.kind) {
+    case notebook::MovePlan::kNothing:
+      return;
+    case notebook::MovePlan::kFirst:
+      to.kind = notebook::MoveDestination::kFirst;
+      break;
+    case notebook::MovePlan::kDown:
+      to.kind = notebook::MoveDestination::kDown;
+      break;
+    case notebook::MovePlan::kLast:
+      to.kind = notebook::MoveDestination::kLast;
+      break;
+    case notebook::MovePlan::kAfterRow:
+      to.kind = notebook::MoveDestination::kAfter;
+      to.after = rows_[plan.row];
+      break;
+  }
+  setMousePointer(fh::vbHourglass);
+  try {
+    session_->Move(rows_[row], to);
+    mnOrg.setEnabled(session_->can_revert());
+    LoadMemoList();
+    ShowUndoState();
+  } catch (const notebook::Refusal& r) {
+    fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
+  }
+  setMousePointer(fh::vbDefault);
+}
+
+void Form1::OnTabDragDrop(double x) {
+  const int row = ListRow();
+  if (row < 0) return;
+  const auto tab = notebook::TabAtDrop(Pelix1.get("FirstTab"), static_cast<int>(x), tabs_.files.size());
+  if (!tab) return;
+  const std::string& file = tabs_.files[*tab];
+  const std::string name = file.size() > 4 ? file.substr(0, file.size() - 4) : file;
+  const int answer = fh::MsgBox("メモを「" + name + "」にコピーします。\r\n\r\n元のデータを削除しますか？",
+                                fh::vbYesNoCancel + fh::vbExclamation);
+  if (answer == fh::vbCancel) return;
+  try {
+    session_->CopyTo(rows_[row], session_->folder() / file, answer == fh::vbYes);
+    tabs_.current = *tab;
+    tabs_.current_file = file;
+    Pelix1.set("CurrTab", static_cast<int>(*tab) + 1);
+    mnOrg.setEnabled(session_->can_revert());
+    LoadMemoList();
+    SetListRow(0);
+    ShowMemo();
+    ShowUndoState();
+  } catch (const notebook::Refusal& r) {
+    fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
+  }
+}
+
+}  // namespace fenko

@@ -1,0 +1,46 @@
+// The programs and files FENKO reaches outside itself: its own folder and the
+// data files shipped there, the editor, the calendar program, sound output.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace fenko {
+
+namespace fs = std::filesystem;
+
+// The folder of the running program (where `talo` and the shipped data files lie).
+fs::path ProgramDirectory();
+
+// Copies the help notebook and the recording template from `program_dir` into
+// `app_dir` when they are missing there; a user's copy is never replaced.
+void InstallDataFiles(const fs::path& program_dir, const fs::path& app_dir);
+inline constexpr std::string_view kHelpNotebook = "FENKOHLP.FKN";
+inline constexpr std::string_view kRecordingTemplate = "FENKO.WAV";
+
+// Starts the editor setting on `file`. "Notepad.exe" (any case, with or without
+// folder and ".exe") is the desktop's editor: $VISUAL, else the default
+// application for the file (xdg-open). Any other setting is started as written,
+// with the file as its last argument, without a shell.
+void StartEditor(std::string_view editor, const fs::path& file);
+
+// Starts a command line (a program memo's first line): "TALO.EXE" is the
+// calendar program beside this one, "Notepad.exe" the desktop's editor; any
+// other program as written, without a shell.
+void StartCommandLine(std::string_view line, const fs::path& program_dir);
+
+// Starts a program setting (the sound recorder) with one argument, as written.
+void StartWithArgument(std::string_view program, const fs::path& argument);
+
+// Starts the calendar program beside this one, with a date "yy/mm/dd" or none.
+void StartCalendar(const fs::path& program_dir, std::string_view date = {});
+
+// Plays a wave file without waiting (the desktop's player for it).
+void PlaySound(const fs::path& wave);
+
+// Whether the machine has a sound output (an ALSA playback device, or a sound
+// server of the session).
+bool HasWaveOutput();
+
+}  // namespace fenko

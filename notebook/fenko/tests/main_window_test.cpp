@@ -1,0 +1,192 @@
+// The main window in scripted runs where the outcome depends on this machine
+// (paths of the application directory and of the program) or on states a
+// script cannot reach (a minimised window, a machine without sound output).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "formshost/codepage.h"
+#include "formshost/forms/script.h"
+#include "formshost/qbcolor.h"
+#include "main_window.h"
+#include "main_window_parts.h"
+#include "outside_programs.h"
+
+namespace fenko {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+// A notebook file from UTF-8 lines: CP932 with CR LF.
+std::string Notebook(const std::string& utf8_lines) {
+  std::string out;
+  std::istringstream in(utf8_lines);
+  for (std::string line; std::getline(in, line);) out += fh::ToCp932(line) + "\r\n";
+  return out;
+}
+
+class MainWindowRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::temp_directory_path() / ("fenko-window-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(home_);
+    fs::create_directories(home_);
+    ::setenv("FENKO_HOME", home_.c_str(), 1);
+    ::unsetenv("VISUAL");
+    start_dir_ = fs::current_path();
+  }
+  void TearDown() override {
+    SetWaveOutputCheck(nullptr);
+    fs::current_path(start_dir_);
+    fs::remove_all(home_);
+  }
+  // Runs `script` against the main window; `after_show` runs once it is shown.
+  std::string Run(const std::string& script, const std::function<void(Form1&)>& after_show = {}) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    fh::RunScript(in, out, "Fenko", [&] {
+      Form1& w = fh::form<Form1>();
+      w.show();
+      if (after_show) after_show(w);
+    });
+    return out.str();
+  }
+  fs::path home_, start_dir_;
+};
+
+TEST_F(MainWindowRun, ClosingWhileMinimisedKeepsTheSettingsFile) {
+  const std::string ini = "[Fenko]\r\nLeft= 1000\r\nTop= 900\r\nWidth= 9000\r\nHeight= 5000\r\nTimeStamp=MID\r\n";
+  WriteAll(home_ / "Fenko.ini", ini);
+  Run("close Form1\n", [](Form1& w) { w.setWindowState(fh::vbMinimized); });
+  EXPECT_EQ(ReadAll(home_ / "Fenko.ini"), ini);
+  Run("close Form1\n", [](Form1& w) { w.setWindowState(fh::vbMaximized); });
+  EXPECT_EQ(ReadAll(home_ / "Fenko.ini"), ini);
+  Run("close Form1\n");
+  EXPECT_NE(ReadAll(home_ / "Fenko.ini"), ini);
+}
+
+TEST_F(MainWindowRun, WithoutSoundOutputNoRecorderStartsAndTheSettingStays) {
+  WriteAll(home_ / "Fenko.ini", "[Fenko]\r\nSound =myrec -q\r\n");
+  SetWaveOutputCheck([] { return false; });
+  const std::string out =
+      Run("clock 1996-04-10 09:00\nclick Form1.Image3(0)\nprint Form1.Text1.Text\nclose Form1\nanswer no\n");
+  EXPECT_EQ(out.find("start "), std::string::npos) << out;
+  EXPECT_NE(ReadAll(home_ / "Fenko.ini").find("Sound =myrec -q\r\n"), std::string::npos);
+}
+
+TEST_F(MainWindowRun, ASoundMemoCopiesTheTemplateAndStartsTheRecorderOnIt) {
+  WriteAll(home_ / "FENKO.WAV", "RIFF-template");
+  WriteAll(home_ / "96041001.WAV", "taken");
+  const std::string out = Run("clock 1996-04-10 09:00\nclick Form1.Image3(0)\nprint Form1.Text2.Text\n");
+  const fs::path wave = home_ / "96041002.WAV";
+  // "SOUNDREC.EXE" is our own recorder beside the program.
+  EXPECT_NE(out.find("fenko-recorder\" \"" + wave.string() + "\""), std::string::npos) << out;
+  EXPECT_NE(out.find("Form1.Text2.Text = \"♪\""), std::string::npos) << out;
+  EXPECT_EQ(ReadAll(wave), "RIFF-template");
+}
+
+TEST_F(MainWindowRun, ScheduleMemosAndTaloLinesStartTheCalendarBesideThisProgram) {
+  WriteAll(home_ / "FENKO.FKN", Notebook("[〆歯医者] 96/04/12 15:00\n予約\n[☆暦] 96/04/01 09:00\nTALO.EXE 96/05/01\n"));
+  const std::string out = Run("dblclick Form1.Grid1 row 0\ndblclick Form1.Grid1 row 1\nmenu Form1.mnTalo\n");
+  const std::string talo = (ProgramDirectory() / "talo").string();
+  EXPECT_NE(out.find("start \"" + talo + "\" \"96/04/12\"\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("start \"" + talo + "\" \"96/05/01\"\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("start \"" + talo + "\"\n"), std::string::npos) << out;
+}
+
+TEST_F(MainWindowRun, DocumentsOpenWithTheDesktopsApplication) {
+  WriteAll(home_ / "KAKEI.TXT", "x");
+  WriteAll(home_ / "FENKO.FKN", Notebook("[☆家計簿] 96/04/01 09:00\nKAKEI.TXT\n"));
+  const std::string out = Run("dblclick Form1.Grid1 row 0\n");
+  EXPECT_NE(out.find("open \"" + (home_ / "KAKEI.TXT").string() + "\""), std::string::npos) << out;
+}
+
+TEST_F(MainWindowRun, TheNotepadEditorIsTheDesktopsEditor) {
+  WriteAll(home_ / "FENKO.FKN", Notebook("[一] 96/04/01 09:00\nいち\n"));
+  std::string out = Run("menu Form1.mnMemo\n");
+  EXPECT_NE(out.find("open \"" + (home_ / "FENKO.FKN").string() + "\""), std::string::npos) << out;
+  ::setenv("VISUAL", "gvim -f", 1);
+  out = Run("menu Form1.mnMemo\n");
+  EXPECT_NE(out.find("start \"gvim\" \"-f\" \"" + (home_ / "FENKO.FKN").string() + "\""), std::string::npos) << out;
+  WriteAll(home_ / "Fenko.ini", "[Fenko]\r\nEditor=mousepad\r\n");
+  out = Run("menu Form1.mnMemo\n");
+  EXPECT_NE(out.find("start \"mousepad\" \"" + (home_ / "FENKO.FKN").string() + "\""), std::string::npos) << out;
+}
+
+TEST_F(MainWindowRun, FirstStartCopiesTheDataFilesButNeverReplacesThem) {
+  WriteAll(home_ / "FENKO.WAV", "mine");
+  Run("print Form1.Pelix1.Caption\n");
+  EXPECT_EQ(ReadAll(home_ / "FENKO.WAV"), "mine");
+  EXPECT_EQ(ReadAll(home_ / "FENKOHLP.FKN"), ReadAll(ProgramDirectory() / "FENKOHLP.FKN"));
+}
+
+}  // namespace
+}  // namespace fenko
+
+namespace fenko {
+namespace {
+
+TEST_F(MainWindowRun, CutCopyAndDeleteActOnTheFocusedSelection) {
+  WriteAll(home_ / "FENKO.FKN", Notebook("[一] 96/04/01 09:00\nいちに\n"));
+  std::string clip, after_cut, after_delete;
+  bool copy_enabled_without_selection = true;
+  Run("print Form1.Caption\n", [&](Form1& w) {
+    fh::input::clickAt(w.Grid1, 100, 100);
+    w.Text1.setFocus();
+    fh::input::menuChoose(w.mnEdit);
+    copy_enabled_without_selection = w.EditCopy.enabled();
+    w.Text1.setSelStart(1);
+    w.Text1.setSelLength(1);
+    fh::input::menuChoose(w.EditCut);
+    clip = fh::TheClipboard().getText();
+    after_cut = w.Text1.text();
+    w.Text1.setSelStart(0);
+    w.Text1.setSelLength(1);
+    fh::input::menuChoose(w.EditDel);
+    after_delete = w.Text1.text();
+  });
+  EXPECT_FALSE(copy_enabled_without_selection);
+  EXPECT_EQ(clip, "ち");
+  EXPECT_EQ(after_cut, "いに");
+  EXPECT_EQ(after_delete, "に");
+}
+
+}  // namespace
+}  // namespace fenko
+
+namespace fenko {
+namespace {
+
+TEST_F(MainWindowRun, TheLeftButtonDrawsInThePenColourAndTheRightOneErases) {
+  std::int32_t drawn = 0, erased = 0, untouched = 0;
+  Run("print Form1.Caption\n", [&](Form1& w) {
+    fh::input::click(w.Image3[7]);
+    fh::input::click(w.GroupPush3D1[4]);
+    fh::input::mouseDown(w.Picture2, fh::vbLeftButton, 0, 300, 300);
+    fh::input::mouseMove(w.Picture2, fh::vbLeftButton, 0, 1500, 300);
+    fh::input::mouseMove(w.Picture2, fh::vbLeftButton, 0, 1500, 1200);
+    fh::input::mouseDown(w.Picture2, fh::vbRightButton, 0, 1500, 300);
+    fh::input::mouseMove(w.Picture2, fh::vbRightButton, 0, 1500, 1200);
+    drawn = w.Picture2.point(900, 300);
+    erased = w.Picture2.point(1500, 750);
+    untouched = w.Picture2.point(900, 900);
+  });
+  EXPECT_EQ(drawn, static_cast<std::int32_t>(fh::QBColor(12)));
+  EXPECT_EQ(erased, 0xFFFFFF);
+  EXPECT_EQ(untouched, 0xFFFFFF);
+}
+
+}  // namespace
+}  // namespace fenko
