@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <string>
 #include <utility>
 
 #include "file_primitives.h"
@@ -31,7 +33,12 @@ std::optional<struct stat> RegularOrMissing(const fs::path& file, const fs::path
   return st;
 }
 
+// 0666 less the umask. The umask is read from /proc where it can be: setting it
+// to read it would for a moment change it for every thread.
 mode_t NewFileMode() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("Umask:")) return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
