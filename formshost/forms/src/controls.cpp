@@ -36,6 +36,28 @@ void Label::setAlignment(int a) {
   update(alignment_, a, prop::Alignment);
 }
 void Label::setAutoSize(bool b) { update(autoSize_, b, prop::AutoSize); }
+
+// AutoSize: the label takes the size of its caption in its font, measured as
+// the windows measure it (with WordWrap the width stays and the height grows).
+void Label::propertyChanged(PropertyId property) {
+  if (!autoSize_ || fitting_) return;
+  if (property != prop::Caption && property != prop::Font && property != prop::AutoSize && property != prop::WordWrap &&
+      !(wordWrap_ && property == prop::Width))
+    return;
+  std::string shown;  // the caption without its access-key marks ("&&" shows "&")
+  for (std::size_t i = 0; i < caption_.size(); ++i) {
+    if (caption_[i] == '&' && i + 1 < caption_.size()) ++i;
+    shown += caption_[i];
+  }
+  const Font& f = font();
+  TextExtent size = ScreenTextMetrics().labelSize(FontSpec{f.name, f.size, f.bold, f.italic, f.underline, f.strikethru},
+                                                  shown, wordWrap_, TwipsToPixels(widthTwips()));
+  int border = borderStyle_ == 1 ? 2 : 0;
+  fitting_ = true;
+  setWidth(static_cast<int>(TwipsToScale(container(), PixelsToTwips(size.width + border))));
+  setHeight(static_cast<int>(TwipsToScale(container(), PixelsToTwips(size.height + border))));
+  fitting_ = false;
+}
 void Label::setBorderStyle(int b) {
   CheckRange(b, 0, 1);
   update(borderStyle_, b, prop::BorderStyle);
@@ -98,13 +120,15 @@ void PictureBox::fitPicture() {
 // The inner area: the box without its one-pixel border.
 DrawingArea::AreaState PictureBox::areaState() const {
   int border = borderStyle_ == 1 ? 2 : 0;
-  return AreaState{TwipsToPixels(widthTwips()) - border, TwipsToPixels(heightTwips()) - border, backColor(),
-                   foreColor(), font(), scaleMode_};
+  return AreaState{TwipsToPixels(widthTwips()) - border,
+                   TwipsToPixels(heightTwips()) - border,
+                   backColor(),
+                   foreColor(),
+                   font(),
+                   scaleMode_};
 }
 
-bool PictureBox::getSpecialProperty(std::string_view name, Value& out) const {
-  return PointByName(*this, name, out);
-}
+bool PictureBox::getSpecialProperty(std::string_view name, Value& out) const { return PointByName(*this, name, out); }
 
 const PropertyTable& PictureBox::Properties() {
   static const PropertyTable table{
@@ -114,7 +138,8 @@ const PropertyTable& PictureBox::Properties() {
           Member<&PictureBox::autoSize, &PictureBox::setAutoSize>(prop::AutoSize),
           Member<&PictureBox::borderStyle, &PictureBox::setBorderStyle>(prop::BorderStyle),
           Member<&PictureBox::scaleMode, &PictureBox::setScaleMode>(prop::ScaleMode),
-          {prop::ScaleWidth, [](const Object& o) { return Value(static_cast<const PictureBox&>(o).canvasScaleWidth()); }},
+          {prop::ScaleWidth,
+           [](const Object& o) { return Value(static_cast<const PictureBox&>(o).canvasScaleWidth()); }},
           {prop::ScaleHeight,
            [](const Object& o) { return Value(static_cast<const PictureBox&>(o).canvasScaleHeight()); }},
       }};
@@ -153,7 +178,8 @@ const PropertyTable& Image::Properties() {
   static const PropertyTable table{
       &Control::Properties(),
       {
-          {prop::Picture, [](const Object& o) { return Value(DescribePicture(static_cast<const Image&>(o).picture())); },
+          {prop::Picture,
+           [](const Object& o) { return Value(DescribePicture(static_cast<const Image&>(o).picture())); },
            [](Object& o, const Value& v) { static_cast<Image&>(o).setPicture(LoadPicture(v.toString())); }},
           Member<&Image::stretch, &Image::setStretch>(prop::Stretch),
           Member<&Image::borderStyle, &Image::setBorderStyle>(prop::BorderStyle),

@@ -144,6 +144,11 @@ std::string InputBox(const std::string& prompt, std::optional<std::string> title
 }
 
 void DispatchInput(const std::function<void()>& handler) {
+  struct Nesting {
+    int& depth;
+    explicit Nesting(int& d) : depth(d) { ++depth; }
+    ~Nesting() { --depth; }
+  } nesting(FormsRuntime::get().inputDepth);
   try {
     Dispatch(handler);
   } catch (const ProgramEnd&) {

@@ -30,6 +30,7 @@ class FormsRuntime {
   void collect();  // frees buried forms (only between events)
 
   int depth = 0;
+  int inputDepth = 0;  // user actions and timer periods being handled (DispatchInput)
   bool ending = false;  // End() was called; handlers still on the stack stop
   GuiRunner gui;
 

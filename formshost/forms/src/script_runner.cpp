@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <chrono>
-#include <limits>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "formshost/appdir.h"
@@ -107,7 +107,10 @@ Path Split(const std::string& target, int parts) {
 class Runner {
  public:
   Runner(std::vector<ScriptAction> actions, std::ostream& out, HeadlessFrontEnd& fe, const StartFunction& start)
-      : actions_(std::move(actions)), out_(out), fe_(fe), start_(start),
+      : actions_(std::move(actions)),
+        out_(out),
+        fe_(fe),
+        start_(start),
         dialogs_(out, [this](int line, const std::string& m) { error(line, m); }) {
     fe_.setModalLoop([this](const std::function<bool()>& done) { runUntil(done); });
     SetDialogProvider(&dialogs_);
@@ -223,9 +226,11 @@ class Runner {
     if (v == "clock") return setClock(a.rest);
     if (v == "answer") return fe_.queueAnswer(a.rest);
     if (v == "dialog") {
-      if (!dialogs_.queue(a.line, a.rest)) throw ScriptError{"a dialog answer is file PATH, font NAME SIZE [bold] [italic] "
-                                                             "[underline] [strikethru] [&HCOLOR], color &HCOLOR, print "
-                                                             "[COPIES] or cancel"};
+      if (!dialogs_.queue(a.line, a.rest))
+        throw ScriptError{
+            "a dialog answer is file PATH, font NAME SIZE [bold] [italic] "
+            "[underline] [strikethru] [&HCOLOR], color &HCOLOR, print "
+            "[COPIES] or cancel"};
       return;
     }
     if (v == "clipboard") return clipboard(a.rest);

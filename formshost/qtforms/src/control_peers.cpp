@@ -231,6 +231,11 @@ class PicturePeer : public ControlPeer {
     route(widget_, true, true, true);
     routeKeys(widget_);
   }
+  // A drawing call only asks for a repaint (drawing loops make many).
+  void sync(PropertyId property) override {
+    if (property == kImage && widget_) return static_cast<PictureWidget*>(widget_.data())->canvasChanged();
+    ControlPeer::sync(property);
+  }
   void syncKind(PropertyId property) override {
     auto& c = static_cast<PictureBox&>(control());
     auto* w = static_cast<PictureWidget*>(widget_.data());

@@ -2,11 +2,13 @@
 // dialog, a font dialog with a colour choice, the print dialog, and files
 // dropped from the file manager onto a form's window.
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHBoxLayout>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -17,6 +19,7 @@
 
 #include "formshost/forms/common_dialog.h"
 #include "formshost/forms/drag_and_drop.h"
+#include "formshost/qtforms/desktop_dialogs.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
 #include "peers.h"
@@ -42,29 +45,50 @@ QString NameFilter(const std::pair<std::string, std::string>& f) {
   return text + " (" + patterns.join(' ') + ")";
 }
 
-// The font dialog with a colour button below it (effects only).
+// The font dialog with bold and italic boxes (the IPA families have one face,
+// so their style list offers no bold) and, with effects, a colour button.
 class FontAndColorDialog : public QFontDialog {
  public:
   FontAndColorDialog(const QFont& font, QColor color, bool effects) : QFontDialog(font), color_(color) {
     setOption(QFontDialog::DontUseNativeDialog);
-    if (!effects) return;
-    auto* button = new QPushButton("色(&C)...", this);
-    connect(button, &QPushButton::clicked, this, [this] {
-      QColor c = QColorDialog::getColor(color_, this, "色の設定");
-      if (c.isValid()) color_ = c;
-    });
-    if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
+    auto* row = new QWidget(this);
+    auto* box = new QHBoxLayout(row);
+    box->setContentsMargins(0, 0, 0, 0);
+    bold_ = new QCheckBox("太字(&B)", row);
+    italic_ = new QCheckBox("斜体(&I)", row);
+    bold_->setObjectName("bold");
+    italic_->setObjectName("italic");
+    bold_->setChecked(font.bold());
+    italic_->setChecked(font.italic());
+    box->addWidget(bold_);
+    box->addWidget(italic_);
+    if (effects) {
+      auto* button = new QPushButton("色(&C)...", row);
+      connect(button, &QPushButton::clicked, this, [this] {
+        QColor c = QColorDialog::getColor(color_, this, "色の設定");
+        if (c.isValid()) color_ = c;
+      });
       box->addWidget(button);
-    else
-      button->move(8, 8);
+    }
+    box->addStretch();
+    if (layout()) layout()->addWidget(row);
   }
   QColor color() const { return color_; }
+  bool bold() const { return bold_->isChecked(); }
+  bool italic() const { return italic_->isChecked(); }
 
  private:
   QColor color_;
+  QCheckBox* bold_;
+  QCheckBox* italic_;
 };
 
 }  // namespace
+
+DialogProvider& DesktopDialogs() {
+  static QtDialogs dialogs;
+  return dialogs;
+}
 
 std::optional<FileDialogAnswer> QtDialogs::fileDialog(const FileDialogRequest& r) {
   QFileDialog dialog(QApplication::activeWindow(), Q(r.title));
@@ -93,8 +117,8 @@ std::optional<FontDialogAnswer> QtDialogs::fontDialog(const FontDialogRequest& r
   if (f.family() != ToQFont(r.font).family()) out.name = f.family().toStdString();
   double points = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0;
   out.size = std::round(points * 4) / 4;
-  out.bold = f.bold();
-  out.italic = f.italic();
+  out.bold = f.bold() || dialog.bold();
+  out.italic = f.italic() || dialog.italic();
   out.underline = f.underline();
   out.strikethru = f.strikeOut();
   return FontDialogAnswer{out, OfQColor(dialog.color())};

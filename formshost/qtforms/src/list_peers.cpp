@@ -3,9 +3,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 
 #include "formshost/forms/controls.h"
 #include "formshost/forms/user_input.h"
+#include "formshost/pictures/text_metrics.h"
 #include "formshost/qtforms/mapping.h"
 #include "peers.h"
 
@@ -15,9 +17,31 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// Rows as high as a line of the list's font by the screen's text metrics, so a
+// program that computes rows from the text height sees the rows it computed.
+class LineHeightDelegate : public QStyledItemDelegate {
+ public:
+  LineHeightDelegate(ListBox& list, std::shared_ptr<bool> alive, QObject* parent)
+      : QStyledItemDelegate(parent), list_(list), alive_(std::move(alive)) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (!*alive_) return size;
+    const Font& f = list_.font();
+    const FontSpec spec{f.name, f.size, f.bold, f.italic, f.underline, f.strikethru};
+    size.setHeight(ScreenTextMetrics().lineHeight(spec));
+    return size;
+  }
+
+ private:
+  ListBox& list_;
+  std::shared_ptr<bool> alive_;
+};
+
 class ListPeer : public ControlPeer {
  public:
   ListPeer(QtFrontEnd& fe, ListBox& c, QWidget* parent) : ControlPeer(fe, c, new QListWidget(parent)) {
+    list()->setItemDelegate(new LineHeightDelegate(c, alive, list()));
+    list()->setUniformItemSizes(true);
     list()->setSelectionMode(QAbstractItemView::SingleSelection);
     list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     route(list(), false, false, false);

@@ -2,12 +2,14 @@
 #include <QEventLoop>
 #include <QFont>
 
+#include "formshost/appdir.h"
 #include "formshost/forms/common_dialog.h"
 #include "formshost/forms/event.h"
 #include "formshost/pictures/run_time.h"
+#include "formshost/qtforms/desktop_dialogs.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
-#include "qt_dialogs.h"
+#include "formshost/qt/capture_windows.h"
 
 namespace fh::qtforms {
 
@@ -18,9 +20,11 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
   QtFrontEnd frontEnd;
   SetFrontEnd(&frontEnd);
   // The desktop's clipboard, printer, bell and program starts; its dialogs.
-  UseDesktopServices();
-  QtDialogs dialogs;
-  SetDialogProvider(&dialogs);
+  // Without a printer a job is a PDF file in the application directory.
+  UseDesktopServices(ApplicationDirectory());
+  // Screen captures: the real screen, frozen under a full-screen window of our own.
+  fh::qt::useCaptureWindows();
+  SetDialogProvider(&DesktopDialogs());
   Dispatch(start);
   // The program's own loop, so that quitting it leaves Qt's application state
   // (and any later dialog) alone.

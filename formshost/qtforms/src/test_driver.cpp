@@ -103,6 +103,11 @@ bool IsShown(const Object& object) { return WidgetOf(object).isVisible(); }
 
 void ClickWidget(const Object& object) { ClickWidgetAt(object, -1, -1); }
 
+bool SaveWindowPicture(const Form& form, const std::string& file) {
+  QWidget& w = WidgetOf(form);
+  return w.grab().save(QString::fromStdString(file));
+}
+
 void ClickWidgetAt(const Object& object, int x, int y) {
   QWidget& w = WidgetOf(object);
   const QPointF at = x < 0 ? QRectF(w.rect()).center() : QPointF(x + 0.5, y + 0.5);

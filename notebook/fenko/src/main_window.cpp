@@ -9,6 +9,7 @@
 #include "formshost/qbcolor.h"
 #include "formshost/runtime_error.h"
 #include "main_window_parts.h"
+#include "notebook/messages.h"
 #include "notebook_commands.h"
 #include "outside_programs.h"
 #include "text_positions.h"
@@ -245,7 +246,7 @@ void Form1::ConnectEvents() {
     if (&source == &Grid1) OnTabDragDrop(x);
   };
 
-  Grid1.MouseDown = [this](int button, int, double, double) { OnGridMouseDown(button); };
+  Grid1.MouseDown = [this](int, int, double, double) { OnGridMouseDown(); };
   Grid1.DblClick = [this] { RunMemo(*this); };
   Grid1.MouseMove = [this](int button, int, double x, double y) { OnGridMouseMove(button, x, y); };
   Grid1.MouseUp = [this](int, int, double, double) {
@@ -347,8 +348,19 @@ void Form1::ConnectMenus() {
 // ---- Start and end ----
 
 void Form1::OnLoad() {
-  // Each step runs on its own: a failing one is reported and the next goes on.
-  const auto step = [](const std::function<void()>& f) { fh::Dispatch(f); };
+  // Each step runs on its own: a failing one is reported with its text and
+  // number (a refused name with its message) and the next goes on.
+  const auto step = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const notebook::Refusal& r) {
+      fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
+    } catch (const fh::RuntimeError& e) {
+      fh::MsgBox(e.text + "(" + std::to_string(e.number) + ")");
+    } catch (const std::exception& e) {
+      fh::MsgBox(e.what());
+    }
+  };
   step([&] {
     list_drag_ = false;
     drawing_mode_ = false;
@@ -547,8 +559,8 @@ void Form1::OnQuitOrClear() {
 
 // ---- The list ----
 
-void Form1::OnGridMouseDown(int button) {
-  (void)button;
+// A press of any button shows the memo of the row (the grid moved its row for the left one).
+void Form1::OnGridMouseDown() {
   list_drag_ = false;
   CloseHyperNote(*this);
   if (Modified()) {
@@ -560,9 +572,12 @@ void Form1::OnGridMouseDown(int button) {
       return;
     }
     if (answer == fh::vbYes) {
+      const std::size_t rows_before = rows_.size();
       SetListRow(last_edited_row_);
       SaveMemo();
-      SetListRow(std::min(clicked, static_cast<int>(rows_.size()) - 1));
+      // A registration put a new memo first: the clicked memo is one row further down.
+      const int shift = rows_.size() > rows_before ? 1 : 0;
+      SetListRow(std::min(clicked + shift, static_cast<int>(rows_.size()) - 1));
     }
   }
   Pelix1.setMousePointer(fh::vbHourglass);

@@ -14,11 +14,10 @@
 
 #include "formshost/forms.h"
 #include "formshost/forms/custom_control.h"
+#include "formshost/forms/mm_control.h"
 #include "notebook/memo_list.h"
-#include "notebook/memo_search.h"
 #include "notebook/notebook_names.h"
 #include "notebook/notebook_session.h"
-#include "formshost/forms/mm_control.h"
 #include "notebook/outline.h"
 #include "notebook/settings.h"
 
@@ -101,9 +100,6 @@ class Form1 : public fh::Form {
   bool cd_track = false;     // the shown memo is a CD track: update in place
   bool right_button_on_toolbar = false;
   bool cd_player_open = false;
-  FindQuery find_query;      // the text confirmed in the find dialog and its case flag
-  FindHistory find_history;  // the texts searched before
-  int find_next_position = 0;
 
   // ---- Controls (design order) ----
   fh::CustomControl Pelix1{this, "Pelix1", "libpelix.so", "PelixFrame"};
@@ -204,7 +200,7 @@ class Form1 : public fh::Form {
   void OnText1KeyDown(int key);
   void OnText1GotFocus();
   void OnText2KeyPress(int& key);
-  void OnGridMouseDown(int button);
+  void OnGridMouseDown();
   void OnGridMouseMove(int button, double x, double y);
   void OnQuitOrClear();
   void OnUndo();

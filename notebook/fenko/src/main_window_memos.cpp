@@ -8,6 +8,7 @@
 #include "formshost/runtime_error.h"
 #include "main_window.h"
 #include "main_window_parts.h"
+#include "notebook/due_date_dialog.h"
 #include "notebook/memo_format.h"
 #include "notebook/messages.h"
 #include "notebook/move_plan.h"
@@ -122,9 +123,7 @@ void Form1::SaveMemo() {
   }
   if (!Modified()) return;
   setMousePointer(fh::vbHourglass);
-  if (!session_->can_revert()) {
-    // The first rewrite of the session takes the backup (inside the session).
-  }
+  // The first rewrite of the session takes the session backup (the session does it).
   try {
     const int row = ListRow();
     if (Command3D3.caption() == "更新" && row >= 0 && row < static_cast<int>(rows_.size())) {
@@ -134,20 +133,17 @@ void Form1::SaveMemo() {
         title.resize(title.size() - rows_[row].stamp.size() - 1);
       }
       session_->Update(rows_[row], title, Text1.text());
-      const std::string text = Text1.text();
       LoadMemoList();
       SetListRow(row);
       ShowMemo();
     } else {
       std::string stamp = notebook::StampNow();
       if (IsScheduleTitle(Text2.text())) {
-        schedule_result.clear();
-        AskDueDate(*this);
+        schedule_result = AskDueDateAndAppend(app_dir, Text2.text(), Text1.text(), icon());
         if (schedule_result.empty()) {
           setMousePointer(fh::vbDefault);
           return;
         }
-        AppendScheduleMemo(app_dir, schedule_result, Text2.text(), Text1.text());
         stamp = schedule_result;
       }
       session_->Register(Text2.text(), Text1.text(), stamp);

@@ -1,13 +1,10 @@
-#include "notebook/about.h"
 #include "main_window_parts.h"
+#include "notebook/about.h"
 
 #include <algorithm>
 
 #include "button_pictures.h"
-#include "due_date_dialog.h"
 #include "file_dialogs.h"
-#include "find_dialog.h"
-#include "formshost/beep.h"
 #include "formshost/forms/drag_drop.h"
 #include "formshost/pictures/run_time.h"
 #include "formshost/runtime_error.h"
@@ -15,6 +12,7 @@
 #include "notebook/memo_list.h"
 #include "notebook/schedule_memo.h"
 #include "time_stamp_mode.h"
+#include "window_hosts.h"
 
 namespace fenko {
 
@@ -80,8 +78,6 @@ void SetColumnWidths(Form1& w, int title_width, int stamp_width) {
   w.Grid1.setColWidth(0, title_width);
   w.Grid1.setColWidth(1, stamp_width);
 }
-
-void ShowStamps(Form1& w) { (void)w; }
 
 // ---- Canvas ----
 
@@ -178,88 +174,13 @@ void CheckSchedule(Form1& w) {
   if (!reminder.empty()) fh::MsgBox(reminder, fh::vbOKOnly + fh::vbExclamation);
 }
 
-// A calendar already running for this user is the one the new start replaces;
-// the desktop gives no way to close another program's window, so it stays.
-void CloseCalendar(Form1& w) { (void)w; }
-
-void AskDueDate(Form1& w) {
-  w.schedule_result.clear();
-  fh::form<Form13>().show(fh::vbModal);
-}
-
 // ---- Later windows ----
-
-void ShowOptions(Form1& w) {
-  (void)w;
-  fh::MsgBox("環境設定は準備中です", fh::vbOKOnly + fh::vbInformation);
-}
-namespace {
-
-std::vector<MemoRecord> SearchRecords(Form1& w) {
-  std::vector<MemoRecord> records;
-  for (const notebook::MemoRow& row : w.Rows()) {
-    const notebook::MemoView view = notebook::ShowMemo(w.CurrentNotebook(), row, w.app_dir);
-    MemoRecord r{row.title, row.stamp, {}};
-    const std::string& text = view.text;
-    for (std::size_t start = 0;;) {
-      const std::size_t end = text.find("\r\n", start);
-      r.lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-      if (end == std::string::npos) break;
-      start = end + 2;
-    }
-    records.push_back(std::move(r));
-  }
-  return records;
-}
-
-ShowRow ShowRowIn(Form1& w) {
-  return [&w](std::size_t row) {
-    w.SetListRow(static_cast<int>(row));
-    w.ShowMemo();
-    return ShownMemo{w.Text2.text(), w.Text1.text()};
-  };
-}
-
-void ApplyFound(Form1& w, const FindOutcome& o) {
-  w.find_next_position = o.next_position;
-  if (!o.message.empty()) {
-    fh::Beep();
-    fh::MsgBox(std::string(o.message));
-  }
-  fh::TextBox* box = o.found_in == FoundIn::kTitleBox ? &w.Text2 : o.found_in == FoundIn::kMemoBox ? &w.Text1 : nullptr;
-  if (box != nullptr) {
-    box->setSelStart(static_cast<int>(o.sel_start));
-    box->setSelLength(static_cast<int>(o.sel_length));
-    fh::Dispatch([&] { box->setFocus(); });
-  }
-  w.SetModified(false);
-}
-
-}  // namespace
-
-void FindText(Form1& w) {
-  fh::form<Form12>().show(fh::vbModal);
-  if (w.find_query.text.empty()) return;
-  const std::vector<MemoRecord> records = SearchRecords(w);
-  ApplyFound(w, Find(records, w.find_query, ShowRowIn(w)));
-}
-
-void FindNextText(Form1& w) {
-  if (w.find_query.text.empty() || w.Rows().empty()) return;
-  const std::vector<MemoRecord> records = SearchRecords(w);
-  const ShownMemo current{w.Text2.text(), w.Text1.text()};
-  ApplyFound(w, FindNext(records, w.find_query, static_cast<std::size_t>(std::max(w.ListRow(), 0)),
-                         w.find_next_position, current, ShowRowIn(w)));
-}
 
 void ShowAbout(Form1& w) {
   (void)w;
   notebook::ShowAbout();
 }
-void ScreenCapture(Form1& w) {
-  (void)w;
-  fh::MsgBox("スクリーンキャプチャは準備中です", fh::vbOKOnly + fh::vbInformation);
-}
+void ScreenCapture(Form1& w) { StartScreenCapture(StickyHostOf(w), StickyNotesOf(w), AreaCaptureOf(w)); }
 
 namespace {
 

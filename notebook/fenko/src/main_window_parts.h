@@ -21,9 +21,8 @@ void ApplyFont(fh::Control& c, const FontSpec& spec);
 
 // The tab strip shows `tabs` with the current one selected.
 void ShowTabs(Form1& w, const notebook::TabList& tabs);
-// The list's column widths and its stamp column.
+// The list's column widths.
 void SetColumnWidths(Form1& w, int title_width, int stamp_width);
-void ShowStamps(Form1& w);
 
 // The canvas: a hand-drawn memo's picture (or the text view), strokes, saving.
 void ShowPicture(Form1& w, const std::optional<std::filesystem::path>& picture, bool missing);
@@ -49,13 +48,16 @@ bool WaveOutputPresent();
 void SetWaveOutputCheck(bool (*check)());
 
 void CheckSchedule(Form1& w);
-void CloseCalendar(Form1& w);
-void AskDueDate(Form1& w);
 
-// Windows of later work.
+// The dialogs and the calendar (dialog_hosts.cpp): the options dialog (mnSet),
+// find and find next (mnFind, mnNext), and the close request to a running
+// calendar before it is started and at exit.
 void ShowOptions(Form1& w);
 void FindText(Form1& w);
 void FindNextText(Form1& w);
+void CloseCalendar(Form1& w);
+
+// Windows of later work.
 void ShowAbout(Form1& w);
 void ScreenCapture(Form1& w);
 

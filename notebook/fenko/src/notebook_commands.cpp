@@ -7,14 +7,18 @@
 #include "formshost/datetime.h"
 #include "formshost/program_start.h"
 #include "formshost/runtime_error.h"
+#include "hyper_note.h"
 #include "main_window.h"
 #include "main_window_parts.h"
+#include "notebook/auto_dial.h"
 #include "notebook/cd_notebook.h"
 #include "notebook/cd_player.h"
 #include "notebook/memo_action.h"
+#include "notebook/memo_format.h"
 #include "notebook/messages.h"
 #include "notebook/schedule_memo.h"
 #include "outside_programs.h"
+#include "window_hosts.h"
 
 namespace fenko {
 
@@ -43,8 +47,8 @@ void ReportRunError(const fh::RuntimeError& e, const std::string& file) {
 
 // ---- Notebook commands ----
 
-void ChooseNotebook(Form1& w, const std::string& chosen, bool clear_undo) {
-  (void)clear_undo;  // changing notebook always clears the undo state
+void ChooseNotebook(Form1& w, const std::string& chosen) {
+  // Making another notebook current clears the undo state (new and open alike).
   try {
     const notebook::NotebookName name = notebook::ChosenNotebook(w.Session().folder(), chosen);
     w.MakeCurrent(name.folder / name.file);
@@ -57,12 +61,12 @@ void ChooseNotebook(Form1& w, const std::string& chosen, bool clear_undo) {
 
 void NewNotebook(Form1& w) {
   const std::string chosen = AskFileName(w, NotebookDialog("新規作成"));
-  if (!chosen.empty()) ChooseNotebook(w, chosen, false);
+  if (!chosen.empty()) ChooseNotebook(w, chosen);
 }
 
 void OpenNotebook(Form1& w) {
   const std::string chosen = AskFileName(w, NotebookDialog("ファイル読込"));
-  if (!chosen.empty()) ChooseNotebook(w, chosen, true);
+  if (!chosen.empty()) ChooseNotebook(w, chosen);
 }
 
 void SaveNotebookAs(Form1& w) {
@@ -140,7 +144,13 @@ void SoundMemo(Form1& w) {
     w.Text2.setText("♪");
     std::error_code ec;
     fs::copy_file(w.app_dir / kRecordingTemplate, wave, ec);
-    if (w.settings.sound != "0") fh::Dispatch([&] { StartWithArgument(w.settings.sound, wave); });
+    // A recorder that cannot start is skipped without a message, as the other file steps are.
+    if (w.settings.sound != "0") {
+      try {
+        StartWithArgument(w.settings.sound, wave, w.program_dir);
+      } catch (const fh::RuntimeError&) {
+      }
+    }
     w.Text1.setText(w.AttachmentText(wave));
   } catch (const notebook::Refusal& r) {
     Refused(r);
@@ -173,8 +183,8 @@ void HyperMemo(Form1& w) {
     w.Text2.setText(shown.title_box);
     return;
   }
-  // The hyper-note editor is a window of its own (later work).
-  fh::MsgBox("ハイパーメモの編集は準備中です", fh::vbOKOnly + fh::vbInformation);
+  HostsOf(w);
+  StartNewHyperMemo();
 }
 
 void ToggleDrawing(Form1& w) {
@@ -190,10 +200,7 @@ void ToggleDrawing(Form1& w) {
   w.SetDrawingMode(true);
 }
 
-void StickyMemo(Form1& w) {
-  (void)w;
-  fh::MsgBox("メモ貼り付けは準備中です", fh::vbOKOnly + fh::vbInformation);
-}
+void StickyMemo(Form1& w) { StickyNotesOf(w).PinMemo(w.Text2.text(), w.Text1.text()); }
 
 namespace {
 
@@ -229,9 +236,27 @@ void CdPlayer(Form1& w) {
   player.show();
 }
 
+namespace {
+
+// Auto dial's boxes as the window shows them.
+class WindowDialUser : public DialUser {
+ public:
+  bool Confirm(const std::string& text) override { return fh::MsgBox(text, fh::vbOKCancel) == fh::vbOK; }
+  std::string AskNumber(const std::string& found) override {
+    return fh::InputBox(std::string(kAskPrompt), std::string(kAskTitle), found);
+  }
+  void Show(std::string_view message) override { fh::MsgBox(std::string(message)); }
+};
+
+}  // namespace
+
 void DialNumber(Form1& w) {
-  (void)w;
-  fh::MsgBox("オートダイヤルは準備中です", fh::vbOKOnly + fh::vbInformation);
+  WindowDialUser user;
+  AutoDial(DialRequest{.port_setting = w.settings.port,
+                       .dial_prefix = w.settings.dial_prefix,
+                       .selection = w.Text1.selText(),
+                       .memo_text = w.Text1.text()},
+           user);
 }
 
 void RegisterScheduleMemo(Form1& w) {
@@ -261,6 +286,7 @@ void RunMemo(Form1& w) {
   if (row < 0 || row >= static_cast<int>(w.Rows().size())) return;
   const notebook::MemoRow& memo = w.Rows()[row];
   const notebook::MemoAction action = notebook::ActionOf(memo.title, memo.stamp, w.Text1.text(), w.app_dir);
+  StopHyperAnimations();
   if (action.kind != notebook::MemoAction::kShowHyperNote) CloseHyperNote(w);
   w.setMousePointer(fh::vbHourglass);
   std::string named = action.file.string();
@@ -293,15 +319,14 @@ void RunMemo(Form1& w) {
 }
 
 void ShowHyperNote(Form1& w, const std::string& caption, const std::string& text) {
-  // The hyper-note window (its pages, hot words and the "+0" return of the
-  // help notebook) is a window of its own; until it exists the memo's text
-  // stays in the text box.
-  (void)w;
-  (void)caption;
-  (void)text;
+  HostsOf(w);
+  ShowHyperMemo(std::string(notebook::kHyperMark) + caption, text);
 }
 
-void CloseHyperNote(Form1& w) { (void)w; }
+void CloseHyperNote(Form1& w) {
+  (void)w;
+  fenko::CloseHyperNote();
+}
 
 // ---- Outline view ----
 

@@ -18,7 +18,7 @@ void RenameNotebook(Form1& w);
 void CdNotebook(Form1& w);
 
 // Makes a notebook chosen in a dialog or typed (a name, possibly with a folder) current.
-void ChooseNotebook(Form1& w, const std::string& chosen, bool clear_undo);
+void ChooseNotebook(Form1& w, const std::string& chosen);
 
 void SoundMemo(Form1& w);
 void AnythingMemo(Form1& w);

@@ -84,11 +84,10 @@ void StartCommandLine(std::string_view line, const fs::path& program_dir) {
   fh::StartProgram(request);
 }
 
-void StartWithArgument(std::string_view program, const fs::path& argument) {
+void StartWithArgument(std::string_view program, const fs::path& argument, const fs::path& program_dir) {
   fh::StartRequest request = fh::SplitCommandLine(program);
-  // The old sound recorder is our own, beside this program.
   const std::string name = BareProgram(request.program);
-  if (name == "soundrec.exe" || name == "soundrec") request.program = (ProgramDirectory() / "fenko-recorder").string();
+  if (name == "soundrec.exe" || name == "soundrec") request.program = (program_dir / "fenko-recorder").string();
   request.arguments.push_back(argument.string());
   fh::StartProgram(request);
 }

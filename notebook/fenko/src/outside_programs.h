@@ -30,17 +30,17 @@ void StartEditor(std::string_view editor, const fs::path& file);
 // other program as written, without a shell.
 void StartCommandLine(std::string_view line, const fs::path& program_dir);
 
-// Starts a program setting (the sound recorder) with one argument, as written.
-void StartWithArgument(std::string_view program, const fs::path& argument);
+// Starts a program setting (the sound recorder) with one argument, as written;
+// "SOUNDREC.EXE" is the recorder `fenko-recorder` beside this program.
+void StartWithArgument(std::string_view program, const fs::path& argument, const fs::path& program_dir);
 
 // Starts the calendar program beside this one, with a date "yy/mm/dd" or none.
 void StartCalendar(const fs::path& program_dir, std::string_view date = {});
 
-// Plays a wave file without waiting (the desktop's player for it).
+// Plays a wave file without waiting; a missing or broken file plays nothing.
 void PlaySound(const fs::path& wave);
 
-// Whether the machine has a sound output (an ALSA playback device, or a sound
-// server of the session).
+// Whether the machine has a wave output device ($FENKO_WAVE_OUTPUTS when set).
 bool HasWaveOutput();
 
 }  // namespace fenko

@@ -91,8 +91,8 @@ TEST_F(MainWindowRun, ASoundMemoCopiesTheTemplateAndStartsTheRecorderOnIt) {
   WriteAll(home_ / "96041001.WAV", "taken");
   const std::string out = Run("clock 1996-04-10 09:00\nclick Form1.Image3(0)\nprint Form1.Text2.Text\n");
   const fs::path wave = home_ / "96041002.WAV";
-  // "SOUNDREC.EXE" is our own recorder beside the program.
-  EXPECT_NE(out.find("fenko-recorder\" \"" + wave.string() + "\""), std::string::npos) << out;
+  const std::string recorder = (ProgramDirectory() / "fenko-recorder").string();
+  EXPECT_NE(out.find("start \"" + recorder + "\" \"" + wave.string() + "\""), std::string::npos) << out;
   EXPECT_NE(out.find("Form1.Text2.Text = \"♪\""), std::string::npos) << out;
   EXPECT_EQ(ReadAll(wave), "RIFF-template");
 }
@@ -186,6 +186,31 @@ TEST_F(MainWindowRun, TheLeftButtonDrawsInThePenColourAndTheRightOneErases) {
   EXPECT_EQ(drawn, static_cast<std::int32_t>(fh::QBColor(12)));
   EXPECT_EQ(erased, 0xFFFFFF);
   EXPECT_EQ(untouched, 0xFFFFFF);
+}
+
+}  // namespace
+}  // namespace fenko
+
+namespace fenko {
+namespace {
+
+TEST_F(MainWindowRun, TheLayoutFollowsTheWindowSize) {
+  int quit_left = 0, title_width = 0, text_height = 0, list_height = 0, palette_top = 0, tabs_width = 0;
+  Run("print Form1.Caption\n", [&](Form1& w) {
+    w.move(0, 0, 10745, 5800);
+    quit_left = w.Command3D4.left();
+    title_width = w.Text2.width();
+    text_height = w.Text1.height();
+    list_height = w.Grid1.height();
+    palette_top = w.GroupPush3D1[0].top();
+    tabs_width = w.Pelix1.width();
+  });
+  EXPECT_EQ(quit_left, 7850 + 2000);
+  EXPECT_EQ(title_width, 3000 + 2000);
+  EXPECT_EQ(text_height, 2980 + 1000 + 60);
+  EXPECT_EQ(list_height, 2980 + 1000 + 60);
+  EXPECT_EQ(palette_top, 3160 + 1000);
+  EXPECT_EQ(tabs_width, 10745 - 120);
 }
 
 }  // namespace

@@ -47,6 +47,10 @@ TEST(MainWindow, AClickOnATabListsThatNotebook) {
     EXPECT_EQ(w.CurrentFile(), "SHOP.FKN");
     EXPECT_EQ(w.Grid1.rows(), 2);
     EXPECT_EQ(w.Grid1.cell(1, 0), "卵");
+    // FENKO_WINDOW_PNG=FILE keeps a picture of the window to look at.
+    if (const char* png = std::getenv("FENKO_WINDOW_PNG")) {
+      EXPECT_TRUE(qf::SaveWindowPicture(w, png));
+    }
   }
   fs::remove_all(home);
 }

@@ -253,9 +253,23 @@ TEST_F(Ics, AppendsWholeEntriesAfterALastLineWithoutLineEnd) {
   EXPECT_EQ(ReadText(dat_), "96/04/01 a\r\n26/04/10 b\r\n");
 }
 
+// Under AddressSanitizer's strict string checks every string search of the
+// calendar parser reads the rest of the file, so that run imports fewer events.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kManyEvents = 2000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kManyEvents = 2000;
+#else
+constexpr int kManyEvents = 100000;
+#endif
+#else
+constexpr int kManyEvents = 100000;
+#endif
+
 TEST_F(Ics, AHundredThousandEventsImport) {
   std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n";
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < kManyEvents; ++i) {
     char day[16];
     std::snprintf(day, sizeof day, "2026%02d%02d", 1 + i % 12, 1 + i % 28);
     text += "BEGIN:VEVENT\r\nUID:" + std::to_string(i) + "\r\nDTSTART;VALUE=DATE:" + day + "\r\nSUMMARY:予定" +
@@ -265,8 +279,8 @@ TEST_F(Ics, AHundredThousandEventsImport) {
   Write(dir_ / "many.ics", text);
   const Report r = ImportFromFile(dat_, dir_ / "many.ics", MakeDate(2026, 4, 1));
   EXPECT_TRUE(r.ok);
-  EXPECT_EQ(r.entries, 100000);
-  EXPECT_EQ(fh::ReadLines(dat_).size(), 100000u);
+  EXPECT_EQ(r.entries, kManyEvents);
+  EXPECT_EQ(fh::ReadLines(dat_).size(), static_cast<std::size_t>(kManyEvents));
 }
 
 }  // namespace

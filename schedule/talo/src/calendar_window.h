@@ -51,6 +51,8 @@ class TaloFrm : public fh::Form {
   fh::Menu mnCalendar{this, "mnCalendar"};
   fh::Menu mnOriginal{&mnCalendar, "mnOriginal"};
   fh::Menu mnCurrent{&mnCalendar, "mnCurrent"};
+  // Polls for FENKO's request to close (close_on_request.h); idle otherwise.
+  fh::Timer Timer1{this, "Timer1"};
 
  private:
   void BuildCells();

@@ -1,16 +1,20 @@
 // The schedule program: `talo [--calendar current|original] [yy/mm/dd]` opens
 // the calendar window on that date (today without one); `talo --export-ics
 // FILE` and `talo --import-ics FILE` exchange TALO.DAT with iCalendar files
-// and end without a window.
+// and end without a window. A calendar with windows closes when FENKO asks
+// it to (close_on_request.h).
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "calendar_window.h"
+#include "close_on_request.h"
 #include "formshost/appdir.h"
 #include "formshost/forms.h"
 #include "formshost/runtime_error.h"
 #include "schedule/datafile.h"
 #include "schedule/ics.h"
+#include "schedule/talo_link.h"
 #ifdef TALO_WITH_QT
 #include "formshost/qtforms/runner.h"
 #endif
@@ -48,5 +52,13 @@ int main(int argc, char** argv) {
 #ifdef TALO_WITH_QT
   fh::qtforms::RegisterRunner();
 #endif
-  return fh::RunApplication(argc, argv, "Talo", [] { fh::form<talo::TaloFrm>().show(); });
+  // Scripted runs are alone: they neither listen nor take the socket over.
+  const bool scripted = argc >= 2 && std::string(argv[1]) == "--script";
+  std::unique_ptr<schedule::CloseRequests> requests;
+  if (!scripted) requests = schedule::CloseRequests::Listen(schedule::TaloSocketPath(fh::ApplicationDirectory()));
+  return fh::RunApplication(argc, argv, "Talo", [&] {
+    talo::TaloFrm& calendar = fh::form<talo::TaloFrm>();
+    if (requests) talo::CloseOnRequest(calendar, *requests);
+    calendar.show();
+  });
 }

@@ -12,4 +12,5 @@
 #include "formshost/forms/grid.h"
 #include "formshost/forms/threed.h"
 #include "formshost/forms/user_input.h"
+#include "formshost/program_start.h"
 #include "formshost/runtime_error.h"

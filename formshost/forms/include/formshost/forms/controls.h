@@ -14,6 +14,7 @@
 #include "formshost/forms/control.h"
 #include "formshost/forms/frontend.h"
 #include "formshost/forms/graphics.h"
+#include "formshost/pictures/text_metrics.h"
 
 namespace fh {
 
@@ -39,10 +40,13 @@ class Label : public Control {
   bool wordWrap() const { return wordWrap_; }
   void setWordWrap(bool b);
 
+ protected:
+  void propertyChanged(PropertyId property) override;
+
  private:
   std::string caption_;
   int alignment_ = 0, borderStyle_ = 0, backStyle_ = 1;
-  bool autoSize_ = false, wordWrap_ = false;
+  bool autoSize_ = false, wordWrap_ = false, fitting_ = false;
 };
 
 // The text, caret and selection of an edit field: a text box, the edit part of

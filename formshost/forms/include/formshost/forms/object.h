@@ -78,8 +78,9 @@ class Object {
   virtual bool getSpecialProperty(std::string_view name, Value& out) const;
   // Writing such a name (a custom control's own properties); false when unknown.
   virtual bool setSpecialProperty(std::string_view name, const Value& value);
-  // Called by changed() before the front end hears of it (a kind that
-  // mirrors its properties elsewhere, such as a custom control).
+  // What a kind does itself after one of its properties changed, before the
+  // front end hears of it (an AutoSize label fits its caption again, a custom
+  // control mirrors the value into its record).
   virtual void propertyChanged(PropertyId property) { (void)property; }
   // Tells the front end that a property changed (called by every setter).
   void changed(PropertyId property);

@@ -58,6 +58,8 @@ std::string WindowTitle(const Form& form);
 bool IsShown(const Object& object);
 // A left click in the middle of the widget, as mouse press and release events.
 void ClickWidget(const Object& object);
+// Writes what the form's window shows to a picture file (PNG by its name); false on failure.
+bool SaveWindowPicture(const Form& form, const std::string& file);
 // A left click at (x, y) pixels of the widget (negative: its middle).
 void ClickWidgetAt(const Object& object, int x, int y);
 // Each character as a key press and release on the widget; "\n" or "\r"

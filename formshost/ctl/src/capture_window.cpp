@@ -1,0 +1,46 @@
+#include "formshost/capture_window.h"
+
+#include <utility>
+
+#include "formshost/ctlhost_host.h"
+#include "formshost/dc_backend.h"
+
+namespace fh {
+
+namespace {
+
+CaptureWindowMaker& Maker() {
+  static CaptureWindowMaker maker;
+  return maker;
+}
+
+HWND OpenHeadless() {
+  if (!displayPicture()) DeleteDC(CreateDC("DISPLAY", nullptr, nullptr, nullptr));
+  const auto picture = displayPicture();
+  if (!picture || picture->pixelWidth() < 1 || picture->pixelHeight() < 1) return 0;
+  return createTopWindow(picture->pixelWidth(), picture->pixelHeight(), 0, 0);
+}
+
+void CloseHeadless(HWND hwnd) {
+  if (isWindow(hwnd)) {
+    if (GetCapture() == hwnd) ReleaseCapture();
+    destroyWindow(hwnd);
+  }
+}
+
+}  // namespace
+
+HWND openCaptureWindow() { return Maker().open ? Maker().open() : OpenHeadless(); }
+
+void closeCaptureWindow(HWND hwnd) {
+  if (Maker().close) {
+    Maker().close(hwnd);
+  } else {
+    CloseHeadless(hwnd);
+  }
+  setDisplayPicture(nullptr);
+}
+
+void setCaptureWindowMaker(CaptureWindowMaker maker) { Maker() = std::move(maker); }
+
+}  // namespace fh
