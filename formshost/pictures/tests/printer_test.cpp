@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "formshost/pictures/canvas.h"
@@ -28,14 +27,25 @@ std::string Output(const std::string& command) {
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
-// The top of each word of a PDF page, in points from the paper's top edge.
+// The top of each word of a PDF page, in points from the paper's top edge:
+// pdftotext writes each as <word xMin=".." yMin=".." ...>text</word>.
 std::map<std::string, double> WordTops(const fs::path& pdf) {
   const std::string html = Output("pdftotext -bbox " + Quoted(pdf) + " -");
   std::map<std::string, double> tops;
-  const std::regex word(R"re(<word xMin="[0-9.]+" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
-  for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it)
-    tops[(*it)[2]] = std::stod((*it)[1]);
+  for (std::size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+    const std::size_t y = html.find("yMin=\"", at), open_end = html.find('>', at);
+    const std::size_t close = html.find("</word>", open_end);
+    if (y == std::string::npos || open_end == std::string::npos || close == std::string::npos || y > open_end) break;
+    tops[html.substr(open_end + 1, close - open_end - 1)] = std::stod(html.substr(y + 6));
+  }
   return tops;
+}
+
+// The page count pdfinfo gives for a PDF file.
+int PageCount(const fs::path& pdf) {
+  const std::string info = "\n" + Output("pdfinfo " + Quoted(pdf));
+  const std::size_t at = info.find("\nPages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 8));
 }
 
 TEST_F(PrinterTest, PrintedPagesAreInThePdf) {
@@ -69,7 +79,7 @@ TEST_F(PrinterTest, PrintedPagesAreInThePdf) {
                                 "\npage 1\n| 会議メモ\n|\n| 午後３時 second line\npage 2\n| 二枚目");
   EXPECT_EQ(job.describe(root_).substr(0, 31), "printed 2 pages to print-1.pdf\n");
 
-  EXPECT_TRUE(std::regex_search(Output("pdfinfo " + Quoted(job.pdf)), std::regex("Pages: +2\n")));
+  EXPECT_EQ(PageCount(job.pdf), 2);
   const std::string text = Output("pdftotext -layout " + Quoted(job.pdf) + " -");
   const std::size_t pageBreak = text.find('\f');
   ASSERT_NE(pageBreak, std::string::npos);
@@ -142,7 +152,7 @@ TEST_F(PrinterTest, LinesThatDoNotFitBeginANewPage) {
   const std::string text = Output("pdftotext " + Quoted(job.pdf) + " -");
   EXPECT_NE(text.find("line " + std::to_string(perPage) + "\n"), std::string::npos);
   EXPECT_NE(text.find("\fline " + std::to_string(perPage + 1)), std::string::npos) << text;
-  EXPECT_TRUE(std::regex_search(Output("pdfinfo " + Quoted(job.pdf)), std::regex("Pages: +2\n")));
+  EXPECT_EQ(PageCount(job.pdf), 2);
 }
 
 TEST_F(PrinterTest, WithoutASystemPrinterJobsGoToPdf) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -174,6 +175,128 @@ const StorableTable& Storable() {
   return table;
 }
 
+// CP932 -> UTF-8 by table, made once from iconv itself so that it decodes exactly
+// as iconv does: every single byte and every lead byte with every trail byte is
+// converted once, and the result (up to three UTF-8 bytes) is kept. A byte that
+// starts no valid character decodes as U+FFFD and the next byte is read on its
+// own, as FromCp932 has always treated iconv's refusals. An entry whose result
+// would not fit is marked and decoded through iconv.
+class DecodeTable {
+ public:
+  // Three UTF-8 bytes and, in the fourth, the UTF-8 length (low nibble; kByIconv:
+  // ask iconv) and the CP932 bytes read (high nibble). Written as one word.
+  struct Entry {
+    char utf8[3] = {'\xEF', '\xBF', '\xBD'};  // U+FFFD until converted
+    unsigned char info = 3 | 1 << 4;
+  };
+  static constexpr unsigned char kByIconv = 0x0F;
+  static constexpr unsigned char kPairOf3 = 3 | 2 << 4;  // two CP932 bytes, three UTF-8 bytes
+
+  DecodeTable() : entries_(kPairs + 0x10000) {
+    Converter from("UTF-8", "CP932");
+    auto convert = [&](std::string_view cp, Entry& e) {
+      std::string utf8;
+      std::string_view in = cp;
+      if (!from.Run(in, utf8)) return false;
+      const auto used = static_cast<unsigned char>(cp.size() << 4);
+      if (utf8.empty() || utf8.size() > sizeof e.utf8) {
+        e.info = kByIconv | used;
+      } else {
+        e.info = static_cast<unsigned char>(utf8.size()) | used;
+        std::copy(utf8.begin(), utf8.end(), e.utf8);
+      }
+      return true;
+    };
+    for (int b = 0; b < 0x100; ++b) {
+      const char one = static_cast<char>(b);
+      if (convert(std::string_view(&one, 1), entries_[b])) continue;
+      // Refused alone: a lead byte when some trail byte completes it.
+      for (int t = 0; t < 0x100; ++t) {
+        const char two[2] = {one, static_cast<char>(t)};
+        if (convert(std::string_view(two, 2), entries_[kPairs + (b << 8 | t)])) leads_[b] = 1;
+      }
+    }
+  }
+
+  std::string Decode(std::string_view cp932) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(cp932.data());
+    const auto* const end = p + cp932.size();
+    // No CP932 byte gives more than three bytes; four more let every entry be
+    // written whole. Lines are decoded in a buffer kept per thread, a huge text
+    // in its own.
+    thread_local std::vector<char> kept;
+    std::vector<char> own;
+    std::vector<char>& scratch = cp932.size() <= kKeptBuffer ? kept : own;
+    scratch.resize(std::max(scratch.size(), cp932.size() * 3 + 4));
+    char* w = scratch.data();
+    while ((p = Run(p, end, w)) < end) {
+      // A character the table leaves to iconv.
+      std::string one;
+      const unsigned used = Step(p, end)->info >> 4;
+      std::string_view in(reinterpret_cast<const char*>(p), used);
+      FromCp().Run(in, one);
+      p += used;
+      const auto at = static_cast<std::size_t>(w - scratch.data());
+      scratch.resize(std::max(scratch.size(), at + one.size() + static_cast<std::size_t>(end - p) * 3 + 4));
+      w = std::copy(one.begin(), one.end(), scratch.data() + at);
+    }
+    return std::string(scratch.data(), static_cast<std::size_t>(w - scratch.data()));
+  }
+
+ private:
+  // The entry of the character at `p`.
+  const Entry* Step(const unsigned char* p, const unsigned char* end) const {
+    const unsigned b = *p;
+    if (!leads_[b]) return &entries_[b];
+    if (p + 1 == end) return &fffd_;  // a lead byte without its trail byte
+    return &entries_[kPairs + (b << 8 | p[1])];
+  }
+
+  // Decodes into `w` up to `end` or the first character left to iconv; returns
+  // where it stopped.
+  const unsigned char* Run(const unsigned char* p, const unsigned char* const end, char*& w_out) const {
+    char* w = w_out;
+    const Entry* const table = entries_.data();
+    while (p < end) {
+      const unsigned b = *p;
+      const Entry* e;
+      if (b < 0x80) {  // ASCII (and the controls) decode as themselves in CP932
+        *w++ = static_cast<char>(b);
+        ++p;
+        continue;
+      }
+      if (leads_[b] && p + 1 < end) {
+        e = &table[kPairs + (b << 8 | p[1])];
+        if (e->info == kPairOf3) [[likely]] {  // the usual case: constant steps
+          std::memcpy(w, e, sizeof *e);
+          w += 3, p += 2;
+          continue;
+        }
+      } else {
+        e = leads_[b] ? &fffd_ : &table[b];  // a lead byte at the end has no trail byte
+      }
+      if ((e->info & 0x0F) == kByIconv) [[unlikely]]
+        break;
+      std::memcpy(w, e, sizeof *e);
+      w += e->info & 0x0F;
+      p += e->info >> 4;
+    }
+    w_out = w;
+    return p;
+  }
+
+  static constexpr std::size_t kPairs = 0x100;  // where the pair entries start
+  static constexpr std::size_t kKeptBuffer = 1 << 16;
+  std::vector<Entry> entries_;       // a byte's own entry, then (kPairs +) a lead byte's pairs
+  unsigned char leads_[0x100] = {};  // 1: a byte that starts a double-byte character
+  Entry fffd_;
+};
+
+const DecodeTable& Decoder() {
+  static const DecodeTable table;
+  return table;
+}
+
 // The text with each look-alike replaced (see LookAlike), or nullopt when some
 // character cannot be stored; `bad` then holds that character (or the malformed
 // bytes) and `cp932_length` the length so far, counting each bad character as one.
@@ -240,13 +363,7 @@ std::string ToCp932(std::string_view utf8) {
 
 std::string FromCp932(std::string_view cp932) {
   if (IsAscii(cp932)) return std::string(cp932);
-  std::string out;
-  out.reserve(cp932.size() * 3 / 2);
-  while (!FromCp().Run(cp932, out)) {
-    out += "\xEF\xBF\xBD";  // U+FFFD for the byte that starts no valid character
-    cp932.remove_prefix(1);
-  }
-  return out;
+  return Decoder().Decode(cp932);
 }
 
 bool IsCp932Storable(std::string_view utf8) {

@@ -5,41 +5,56 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <stdexcept>
-#include <vector>
+#include <fstream>
+#include <string>
+#include <utility>
 
+#include "file_primitives.h"
 #include "formshost/runtime_error.h"
 
 namespace fh {
 namespace {
 
-void SyncFolderOf(const fs::path& file) {
-  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+using detail::FolderOf;
+
+std::string TempStem(const fs::path& resolved, const fs::path& temp) {
+  return temp.empty() ? resolved.filename().string() + ".$$$" : temp.filename().string();
 }
 
-// A new, exclusively created file beside `target`: "." + name + ".XXXXXX.$$$".
-int CreatePrivateTemp(const fs::path& target, fs::path& temp) {
-  const std::string suffix = ".$$$";
-  std::string name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX" + suffix)).string();
-  std::vector<char> buf(name.begin(), name.end());
-  buf.push_back('\0');
-  const int fd = ::mkostemps(buf.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
-  if (fd < 0) ThrowFileError(errno, target);
-  temp = fs::path(buf.data());
-  return fd;
+// The attributes of the file at `file` (no link followed), std::nullopt when it
+// is missing; anything but a regular file is refused.
+std::optional<struct stat> RegularOrMissing(const fs::path& file, const fs::path& named) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    ThrowFileError(errno, file);
+  }
+  if (!S_ISREG(st.st_mode)) ThrowNotRegularFile(named);
+  return st;
+}
+
+// 0666 less the umask. The umask is read from /proc where it can be: setting it
+// to read it would for a moment change it for every thread.
+mode_t NewFileMode() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("Umask:")) return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 }  // namespace
 
-PendingReplace::PendingReplace(const fs::path& target, const FileLock& held) : target_(target) {
-  if (held.target() != target) throw std::logic_error("the lock passed is not the lock of " + target.string());
+PendingReplace::PendingReplace(const fs::path& target, const FileLock& held, const fs::path& temp, Links links)
+    : target_(links == Links::kFollow ? ResolveLinks(target) : target) {
+  attributes_ = RegularOrMissing(target_, target);
+  detail::CheckHeld(&held, target_);
+  if (attributes_) CheckWritable(target_);
   FaultPoint("replace.open");
-  fd_ = CreatePrivateTemp(target, temp_);
+  detail::TempFile file = detail::CreateTempFile(FolderOf(target_), TempStem(target_, temp));
+  temp_ = std::move(file.path);
+  fd_ = file.fd;
 }
 
 PendingReplace::~PendingReplace() {
@@ -47,78 +62,97 @@ PendingReplace::~PendingReplace() {
   if (!committed_) ::unlink(temp_.c_str());
 }
 
+void PendingReplace::KeepAttributesOf(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0) attributes_ = st;
+}
+
 void PendingReplace::Write(std::string_view bytes) {
   FaultPoint("replace.write");
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowFileError(errno, temp_);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  detail::WriteAll(fd_, bytes, temp_);
 }
 
 void PendingReplace::Flush() {
   if (flushed_) return;
   FaultPoint("replace.fsync");
-  // The new file gets the permission bits of the file it replaces, or those a
-  // newly created file gets (0666 less the umask).
-  struct stat st {};
-  mode_t mode;
-  if (::stat(target_.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+  if (attributes_) {
+    // The new file takes the place of the old one: same owner, group and mode
+    // (the owner first, since a change of owner clears the set-id bits).
+    if (::fchown(fd_, attributes_->st_uid, attributes_->st_gid) != 0 && errno != EPERM) ThrowFileError(errno, temp_);
+    if (::fchmod(fd_, attributes_->st_mode & 07777) != 0) ThrowFileError(errno, temp_);
+  } else if (::fchmod(fd_, NewFileMode()) != 0) {
+    ThrowFileError(errno, temp_);
   }
-  if (::fchmod(fd_, mode) != 0) ThrowFileError(errno, temp_);
-  if (::fsync(fd_) != 0) ThrowFileError(errno, temp_);
+  detail::SyncOrThrow(fd_, temp_);
   flushed_ = true;
 }
 
 void PendingReplace::Commit() {
   Flush();
-  ::close(fd_);
-  fd_ = -1;
+  ::close(std::exchange(fd_, -1));
   FaultPoint("replace.rename");
   if (::rename(temp_.c_str(), target_.c_str()) != 0) ThrowFileError(errno, target_);
   committed_ = true;
   FaultPoint("replace.dirsync");
-  SyncFolderOf(target_);
+  detail::SyncFolder(target_);
+}
+
+void ReplaceFile(const fs::path& target, std::string_view content, const FileLock* held, const fs::path& temp) {
+  const fs::path real = ResolveLinks(target);
+  detail::CheckHeld(held, real);
+  std::optional<FileLock> own;
+  if (!held) own.emplace(real);
+  PendingReplace replace(target, held ? *held : *own, temp);
+  // Written in two halves so that a test can stop the rewrite half way.
+  const std::size_t half = content.size() / 2;
+  replace.Write(content.substr(0, half));
+  replace.Write(content.substr(half));
+  replace.Commit();
+}
+
+void RemoveLeftoverTemporaries(const fs::path& target, const fs::path& temp, const FileLock* held) {
+  const fs::path real = ResolveLinks(target);
+  detail::CheckHeld(held, real);
+  std::optional<FileLock> own;
+  if (!held) own.emplace(real);
+  const std::string stem = TempStem(real, temp);
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(FolderOf(real), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (detail::IsTempOf(name, stem) && entry.is_regular_file(ec)) ::unlink(entry.path().c_str());
+  }
 }
 
 void SnapshotFile(const fs::path& file, const fs::path& copy) {
-  struct stat st {};
-  const bool exists = ::lstat(file.c_str(), &st) == 0;
-  if (exists && S_ISREG(st.st_mode) && st.st_nlink == 1) {
-    FileLock lock(copy);
-    // Linked under a private name first, then renamed over the copy, so the copy
+  // The same refusals as the copy's PendingReplace below, for the hard link too.
+  if (RegularOrMissing(copy, copy)) CheckWritable(copy);
+  const fs::path source = ResolveLinks(file);
+  const std::optional<struct stat> st = RegularOrMissing(source, file);
+  FileLock lock(copy);
+  if (st && st->st_nlink == 1) {
+    // Linked under a fresh name first, then renamed over the copy, so the copy
     // is always whole: the old one or the new one.
-    fs::path temp;
-    {
-      const int fd = CreatePrivateTemp(copy, temp);
-      ::close(fd);
-      ::unlink(temp.c_str());
-    }
-    FaultPoint("snapshot.link");
-    if (::link(file.c_str(), temp.c_str()) == 0) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const fs::path temp = detail::FreshTempName(FolderOf(copy), TempStem(copy, {}));
+      FaultPoint("snapshot.link");
+      if (::link(source.c_str(), temp.c_str()) != 0) {
+        if (errno == EEXIST) continue;
+        break;  // a file system without hard links (or another one): copied below
+      }
       FaultPoint("snapshot.rename");
       if (::rename(temp.c_str(), copy.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
         ThrowFileError(err, copy);
       }
-      SyncFolderOf(copy);
+      detail::SyncFolder(copy);
       return;
     }
-    // A file system without hard links: copy the bytes below.
   }
-  FileLock lock(copy);
-  PendingReplace out(copy, lock);
-  if (exists) {
-    MappedFile m(file);
+  PendingReplace out(copy, lock, {}, Links::kRefuse);
+  if (st) {
+    out.KeepAttributesOf(source);
+    const MappedFile m(source);
     out.Write(m.bytes());
   }
   out.Commit();

@@ -10,126 +10,26 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <utility>
 
+#include "file_primitives.h"
 #include "formshost/codepage.h"
 #include "formshost/runtime_error.h"
 
 namespace fh {
 namespace {
 
-FaultHook& Hook() {
-  static FaultHook hook;
-  return hook;
-}
-
-std::optional<std::uint64_t>& WriteLimit() {
-  static std::optional<std::uint64_t> limit;
-  return limit;
-}
-
-// Closes a descriptor on scope exit.
-struct Fd {
-  int fd = -1;
-  explicit Fd(int f) : fd(f) {}
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-};
-
-int OpenOrThrow(const fs::path& file, int flags, mode_t mode = 0666) {
-  const int fd = ::open(file.c_str(), flags | O_CLOEXEC, mode);
-  if (fd < 0) {
-    // A link where none is followed, a FIFO without reader, a folder.
-    if (errno == ELOOP || errno == ENXIO || errno == EISDIR) ThrowNotRegularFile(file);
-    ThrowFileError(errno, file);
-  }
-  return fd;
-}
-
-// Opens `file` without blocking on a FIFO or device and refuses anything but a
-// regular file.
-int OpenRegularOrThrow(const fs::path& file, int flags, mode_t mode = 0666) {
-  Fd fd(OpenOrThrow(file, flags | O_NONBLOCK, mode));
-  struct stat st {};
-  if (::fstat(fd.fd, &st) != 0) ThrowFileError(errno, file);
-  if (!S_ISREG(st.st_mode)) ThrowNotRegularFile(file);
-  const int flags_now = ::fcntl(fd.fd, F_GETFL);
-  if (flags_now >= 0) ::fcntl(fd.fd, F_SETFL, flags_now & ~O_NONBLOCK);
-  return std::exchange(fd.fd, -1);
-}
-
-void WriteAll(int fd, std::string_view bytes, const fs::path& file) {
-  while (!bytes.empty()) {
-    std::size_t chunk = bytes.size();
-    if (auto& limit = WriteLimit()) {
-      if (*limit == 0) ThrowFileError(ENOSPC, file);
-      chunk = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, *limit));
-    }
-    const ssize_t n = ::write(fd, bytes.data(), chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowFileError(errno, file);
-    }
-    if (auto& limit = WriteLimit()) *limit -= static_cast<std::uint64_t>(n);
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
-void SyncOrThrow(int fd, const fs::path& file) {
-  if (::fsync(fd) != 0) ThrowFileError(errno, file);
-}
-
-void SyncFolder(const fs::path& file) {
-  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;  // nothing more can be done for the folder entry
-  ::fsync(fd);
-  ::close(fd);
-}
+using detail::Fd;
+using detail::OpenRegularOrThrow;
+using detail::SyncOrThrow;
+using detail::WriteAll;
 
 fs::path LockPathOf(const fs::path& target) {
   std::string name = target.filename().string();
   for (char& c : name)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return target.parent_path() / ("." + name + ".lock");
-}
-
-void CheckHeld(const FileLock* held, const fs::path& resolved) {
-  if (held && held->target() != resolved)
-    throw std::logic_error("the lock passed is not the lock of " + resolved.string());
-}
-
-std::string TempStem(const fs::path& resolved, const fs::path& temp) {
-  return temp.empty() ? resolved.filename().string() + ".$$$" : temp.filename().string();
-}
-
-// A new temporary file beside `folder`/`stem`: created exclusively, never through a link.
-struct TempFile {
-  fs::path path;
-  int fd = -1;
-};
-
-TempFile CreateTempFile(const fs::path& folder, const std::string& stem) {
-  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
-  for (int attempt = 0;; ++attempt) {
-    std::string name = stem + ".";
-    for (int i = 0; i < 6; ++i) name += kChars[random() % (sizeof kChars - 1)];
-    const fs::path path = folder / name;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) return {path, fd};
-    if (errno != EEXIST || attempt == 100) ThrowFileError(errno, path);
-  }
-}
-
-bool IsTempOf(const std::string& name, const std::string& stem) {
-  if (name == stem) return true;
-  return name.size() == stem.size() + 7 && name.compare(0, stem.size(), stem) == 0 && name[stem.size()] == '.';
 }
 
 }  // namespace
@@ -265,7 +165,7 @@ void RenameFile(const fs::path& from, const fs::path& to) {
     return;
   }
   ::unlink(from.c_str());
-  SyncFolder(to);
+  detail::SyncFolder(to);
 }
 
 void CopyFile(const fs::path& from, const fs::path& to) {
@@ -305,7 +205,7 @@ FileLock::~FileLock() {
 
 std::uint64_t AppendToFile(const fs::path& file, std::string_view bytes, const FileLock* held, Links links) {
   const fs::path real = links == Links::kFollow ? ResolveLinks(file) : file;
-  CheckHeld(held, ResolveLinks(file));
+  detail::CheckHeld(held, ResolveLinks(file));
   std::optional<FileLock> own;
   if (!held) own.emplace(real);
   FaultPoint("append.open");
@@ -333,65 +233,4 @@ void TruncateFile(const fs::path& file, std::uint64_t size) {
   SyncOrThrow(fd.fd, file);
 }
 
-void ReplaceFile(const fs::path& target, std::string_view content, const FileLock* held, const fs::path& temp_in) {
-  const fs::path real = ResolveLinks(target);
-  CheckHeld(held, real);
-  std::optional<FileLock> own;
-  if (!held) own.emplace(real);
-  struct stat old {};
-  const bool exists = ::lstat(real.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) ThrowNotRegularFile(target);
-  if (exists) CheckWritable(real);
-  FaultPoint("replace.open");
-  TempFile temp =
-      CreateTempFile(real.parent_path().empty() ? fs::path(".") : real.parent_path(), TempStem(real, temp_in));
-  try {
-    Fd fd(std::exchange(temp.fd, -1));
-    if (exists) {
-      // The new file takes the place of the old one: same mode, owner and group.
-      if (::fchmod(fd.fd, old.st_mode & 07777) != 0) ThrowFileError(errno, temp.path);
-      if (::fchown(fd.fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) ThrowFileError(errno, temp.path);
-    }
-    // Written in two halves so that a test can stop the rewrite half way.
-    const std::size_t half = content.size() / 2;
-    FaultPoint("replace.write");
-    WriteAll(fd.fd, content.substr(0, half), temp.path);
-    FaultPoint("replace.write");
-    WriteAll(fd.fd, content.substr(half), temp.path);
-    FaultPoint("replace.fsync");
-    SyncOrThrow(fd.fd, temp.path);
-    FaultPoint("replace.rename");
-    if (::rename(temp.path.c_str(), real.c_str()) != 0) ThrowFileError(errno, real);
-  } catch (...) {
-    ::unlink(temp.path.c_str());
-    throw;
-  }
-  FaultPoint("replace.dirsync");
-  SyncFolder(real);
-}
-
-void RemoveLeftoverTemporaries(const fs::path& target, const fs::path& temp, const FileLock* held) {
-  const fs::path real = ResolveLinks(target);
-  CheckHeld(held, real);
-  std::optional<FileLock> own;
-  if (!held) own.emplace(real);
-  const std::string stem = TempStem(real, temp);
-  const fs::path folder = real.parent_path().empty() ? fs::path(".") : real.parent_path();
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (IsTempOf(name, stem) && entry.is_regular_file(ec)) ::unlink(entry.path().c_str());
-  }
-}
-
-void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
-
-void FaultPoint(std::string_view step) {
-  if (Hook()) Hook()(step);
-}
-
-}  // namespace fh
-
-namespace fh {
-void SetWriteLimit(std::optional<std::uint64_t> bytes) { WriteLimit() = bytes; }
 }  // namespace fh

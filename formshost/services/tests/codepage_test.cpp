@@ -1,8 +1,10 @@
 #include "formshost/codepage.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <map>
+#include <random>
 
 #include "formshost/runtime_error.h"
 
@@ -17,11 +19,11 @@ TEST(CodePage, RoundTripsStorableTexts) {
   const RoundTrip cases[] = {
       {"TALO.DAT 96/04/01", "TALO.DAT 96/04/01"},
       {"会議", "\x89\xEF\x8B\x63"},
-      {"ｷｬﾝｾﾙ", "\xB7\xAC\xDD\xBE\xD9"},          // half-width kana, one byte each
-      {"①", "\x87\x40"},                          // NEC special character
-      {"C:\\TALO", "C:\\TALO"},                   // 0x5C stays a backslash
-      {"表示", "\x95\x5C\x8E\xA6"},               // trail byte 0x5C
-      {"～", "\x81\x60"},                          // full-width tilde
+      {"ｷｬﾝｾﾙ", "\xB7\xAC\xDD\xBE\xD9"},  // half-width kana, one byte each
+      {"①", "\x87\x40"},                  // NEC special character
+      {"C:\\TALO", "C:\\TALO"},           // 0x5C stays a backslash
+      {"表示", "\x95\x5C\x8E\xA6"},       // trail byte 0x5C
+      {"～", "\x81\x60"},                 // full-width tilde
       {" ▼", " \x81\xA5"},
   };
   for (const auto& c : cases) {
@@ -107,11 +109,11 @@ TEST(CodePage, CharactersThatWouldChangeOrVanishAreRefused) {
   const struct {
     std::string text, first_bad;
   } cases[] = {
-      {"100¥", "¥"},                          // would read back as "\"
-      {"a‾b", "‾"},                            // would read back as "~"
+      {"100¥", "¥"},                             // would read back as "\"
+      {"a‾b", "‾"},                              // would read back as "~"
       {"旗\U000E0067\U000E0062", "\U000E0067"},  // tag characters would vanish
-      {"ok\xC3", "\xC3"},                      // UTF-8 cut off
-      {"\xC0\xAF", "\xC0\xAF"},                // overlong "/"
+      {"ok\xC3", "\xC3"},                        // UTF-8 cut off
+      {"\xC0\xAF", "\xC0\xAF"},                  // overlong "/"
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -127,12 +129,69 @@ TEST(CodePage, DecodesAnyBytesLeniently) {
   const struct {
     std::string cp932, utf8;
   } cases[] = {
-      {"a\0b"s, "a\0b"s},                          // NUL is an ordinary character
-      {"\x80x"s, "\uFFFDx"s},                       // undefined single byte
-      {"\x89"s, "\uFFFD"s},                         // lead byte cut off at the end
+      {"a\0b"s, "a\0b"s},      // NUL is an ordinary character
+      {"\x80x"s, "\uFFFDx"s},  // undefined single byte
+      {"\x89"s, "\uFFFD"s},    // lead byte cut off at the end
       {"\xFF\xFE\x89\xEF"s, "\uFFFD\uFFFD会"s},
   };
   for (const auto& c : cases) EXPECT_EQ(fh::FromCp932(c.cp932), c.utf8);
+}
+
+// CP932 decoded by iconv alone, a byte that starts no character as U+FFFD: what
+// FromCp932 must give, however it decodes.
+std::string IconvDecode(std::string_view cp932) {
+  const iconv_t cd = iconv_open("UTF-8", "CP932");
+  std::string out;
+  char* src = const_cast<char*>(cp932.data());
+  std::size_t left = cp932.size();
+  while (left > 0) {
+    char buf[256];
+    char* dst = buf;
+    std::size_t room = sizeof buf;
+    const std::size_t r = iconv(cd, &src, &left, &dst, &room);
+    out.append(buf, static_cast<std::size_t>(dst - buf));
+    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      out += "\uFFFD";
+      ++src, --left;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+TEST(CodePage, DecodesEveryBytePairAsIconvDoes) {
+  std::size_t differences = 0;
+  for (int lead = 0; lead < 0x100; ++lead) {
+    for (int trail = 0; trail < 0x100; ++trail) {
+      // The pair alone, then between other bytes: an ASCII letter after it, and
+      // a lead byte without its trail at the end.
+      const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+      for (const std::string& bytes : {pair, "a" + pair + "b", pair + "\x81", "\x82" + pair}) {
+        if (fh::FromCp932(bytes) != IconvDecode(bytes) && ++differences <= 10)
+          ADD_FAILURE() << std::hex << lead << " " << trail << " in " << bytes.size() << " bytes";
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0u);
+}
+
+TEST(CodePage, DecodesRandomBytesAsIconvDoes) {
+  std::mt19937 rng(11);
+  // Mostly lead and trail bytes, so that valid and broken characters mix.
+  std::string alphabet =
+      "\x81\x82\x87\x88\x9F\xE0\xEA\xED\xFA\xFC\xFD\x40\x5C\x7E\x7F\x80\xA0\xB1\xFF"
+      "a";
+  alphabet += '\0';
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes(rng() % 64, ' ');
+    for (char& c : bytes) c = alphabet[rng() % alphabet.size()];
+    ASSERT_EQ(fh::FromCp932(bytes), IconvDecode(bytes)) << round;
+  }
+  // A text of several hundred kilobytes (decoded in a buffer of its own).
+  std::string big(300'000, ' ');
+  for (char& c : big) c = alphabet[rng() % alphabet.size()];
+  EXPECT_EQ(fh::FromCp932(big), IconvDecode(big));
 }
 
 TEST(RuntimeErrors, KeepNumbersAndTexts) {

@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
+#include <vector>
+
+#include "formshost/runtime_error.h"
 
 namespace fs = std::filesystem;
 
@@ -18,10 +22,30 @@ class PendingReplaceTest : public testing::Test {
     fs::create_directories(dir_);
     target_ = dir_ / "A.FKN";
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    fh::SetWriteLimit(std::nullopt);
+    fs::remove_all(dir_);
+  }
   void Write(const fs::path& f, const std::string& bytes) { std::ofstream(f, std::ios::binary) << bytes; }
   std::string Read(const fs::path& f) { return fh::ReadFileBytes(f); }
-  std::size_t Entries() { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+  static std::size_t Entries(const fs::path& dir) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {}));
+  }
+  std::size_t Entries() { return Entries(dir_); }
+  static int ErrorOf(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const fh::RuntimeError& e) {
+      return e.number;
+    }
+    return 0;
+  }
+  static void Replace(const fs::path& target, std::string_view content) {
+    fh::FileLock lock(target);
+    fh::PendingReplace r(target, lock);
+    r.Write(content);
+    r.Commit();
+  }
   fs::path dir_, target_;
 };
 
@@ -71,6 +95,158 @@ TEST_F(PendingReplaceTest, SnapshotHoldsTheContentOfThatMoment) {
   fh::SnapshotFile(target_, copy2);
   Write(dir_ / "OTHER", "changed in place");
   EXPECT_EQ(Read(copy2), "two");
+}
+
+TEST_F(PendingReplaceTest, ALinkedFileStaysALinkAndItsTargetIsReplaced) {
+  const fs::path synced = dir_ / "synced";
+  fs::create_directories(synced);
+  const fs::path real = synced / "REAL.FKN";
+  Write(real, "old");
+  ::chmod(real.c_str(), 0600);
+  fs::create_symlink("synced/REAL.FKN", target_);
+  {
+    fh::FileLock lock(target_);
+    EXPECT_EQ(lock.target(), real);
+    fh::PendingReplace r(target_, lock);
+    EXPECT_EQ(r.target(), real);
+    EXPECT_EQ(r.temp().parent_path(), synced);  // beside the target, for the rename
+    r.Write("new");
+    r.Commit();
+  }
+  EXPECT_TRUE(fs::is_symlink(target_));
+  EXPECT_EQ(Read(real), "new");
+  fh::ReplaceFile(target_, "newer");
+  EXPECT_TRUE(fs::is_symlink(target_));
+  EXPECT_EQ(Read(real), "newer");
+  struct stat st {};
+  ::stat(real.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(Entries(synced), 2u);  // the file and its lock file
+}
+
+TEST_F(PendingReplaceTest, APlantedLinkUnderATemporaryNameIsNotFollowed) {
+  Write(target_, "old");
+  const fs::path victim = dir_ / "victim";
+  Write(victim, "untouched");
+  for (const char* name : {"A.FKN.$$$", ".A.FKN.$$$", "A.FKN.$$$.XXXXXX", "Fenko.$$$"})
+    fs::create_symlink(victim, dir_ / name);
+  Replace(target_, "new");
+  fh::ReplaceFile(target_, "newer");
+  fh::SnapshotFile(target_, dir_ / "A.$_$");
+  EXPECT_EQ(Read(victim), "untouched");
+  EXPECT_EQ(Read(target_), "newer");
+  EXPECT_FALSE(fs::is_symlink(target_));
+}
+
+TEST_F(PendingReplaceTest, TheNewFileKeepsTheModeAndWherePermittedTheGroupAndOwner) {
+  Write(target_, "old");
+  ::chmod(target_.c_str(), 0604);
+  // A group of this process other than its own, where it has one; as the
+  // superuser another owner as well.
+  std::vector<gid_t> groups(static_cast<std::size_t>(::getgroups(0, nullptr)) + 1);
+  groups.resize(static_cast<std::size_t>(::getgroups(static_cast<int>(groups.size()), groups.data())));
+  gid_t gid = ::getegid();
+  for (const gid_t g : groups)
+    if (g != gid) gid = g;
+  const uid_t uid = ::geteuid() == 0 ? 4321 : ::geteuid();
+  ASSERT_EQ(::chown(target_.c_str(), uid, gid), 0);
+  ::chmod(target_.c_str(), 0604);
+  Replace(target_, "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(target_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  EXPECT_EQ(st.st_uid, uid);
+  EXPECT_EQ(st.st_gid, gid);
+  fh::ReplaceFile(target_, "newer");
+  ASSERT_EQ(::stat(target_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  EXPECT_EQ(st.st_gid, gid);
+  // A new file gets the mode any new file gets.
+  const mode_t mask = ::umask(027);
+  const fs::path fresh = dir_ / "NEW.FKN";
+  Replace(fresh, "x");
+  ::umask(mask);
+  ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(PendingReplaceTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
+  const std::string old(1000, 'o');
+  Write(target_, old);
+  const std::size_t before = Entries() + 1;  // with the lock file
+  for (const std::uint64_t limit : {0, 1, 499, 999}) {
+    fh::SetWriteLimit(limit);
+    EXPECT_EQ(ErrorOf([&] { Replace(target_, std::string(1000, 'n')); }), fh::kErrDiskFull) << limit;
+    EXPECT_EQ(Read(target_), old);
+    EXPECT_EQ(Entries(), before) << limit;
+    fh::SetWriteLimit(limit);
+    EXPECT_EQ(ErrorOf([&] { fh::ReplaceFile(target_, std::string(1000, 'n')); }), fh::kErrDiskFull) << limit;
+    EXPECT_EQ(Read(target_), old);
+    EXPECT_EQ(Entries(), before) << limit;
+  }
+  // A copy of a file with two links is written too, and undone the same way.
+  fs::create_hard_link(target_, dir_ / "OTHER");
+  fh::SetWriteLimit(10);
+  EXPECT_EQ(ErrorOf([&] { fh::SnapshotFile(target_, dir_ / "A.$_$"); }), fh::kErrDiskFull);
+  EXPECT_FALSE(fs::exists(dir_ / "A.$_$"));
+  EXPECT_EQ(Entries(), before + 2);  // OTHER and the copy's lock file
+}
+
+TEST_F(PendingReplaceTest, WhatIsNoWritableRegularFileIsRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    int error;
+  };
+  const std::vector<Case> cases = {
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, fh::kErrPathFileAccess},
+      {"fifo", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, fh::kErrPathFileAccess},
+      {"read-only",
+       [this](const fs::path& p) {
+         Write(p, "old");
+         ::chmod(p.c_str(), 0444);
+       },
+       fh::kErrPermissionDenied},
+  };
+  for (const auto& c : cases) {
+    const fs::path p = dir_ / c.what;
+    c.make(p);
+    const std::size_t before = Entries();
+    fh::FileLock lock(p);
+    EXPECT_EQ(ErrorOf([&] { fh::PendingReplace r(p, lock); }), c.error) << c.what;
+    EXPECT_EQ(ErrorOf([&] { fh::ReplaceFile(p, "new", &lock); }), c.error) << c.what;
+    EXPECT_EQ(ErrorOf([&] { fh::SnapshotFile(target_, p); }), c.error) << c.what;
+    EXPECT_EQ(Entries(), before + 1) << c.what;  // only the lock file
+  }
+  EXPECT_EQ(Read(dir_ / "read-only"), "old");
+}
+
+TEST_F(PendingReplaceTest, ASnapshotFollowsTheFilesLinkButNotALinkAtTheCopy) {
+  const fs::path real = dir_ / "REAL.FKN";
+  Write(real, "content");
+  ::chmod(real.c_str(), 0600);
+  fs::create_symlink(real, target_);
+  const fs::path copy = dir_ / "A.$_$";
+  fh::SnapshotFile(target_, copy);
+  EXPECT_FALSE(fs::is_symlink(copy));
+  Replace(target_, "changed");
+  EXPECT_EQ(Read(copy), "content");
+  // With a second link the bytes are copied, and the copy stays as private as the file.
+  fs::create_hard_link(real, dir_ / "OTHER");
+  const fs::path copy2 = dir_ / "A.BAK";
+  fh::SnapshotFile(target_, copy2);
+  struct stat st {};
+  ASSERT_EQ(::stat(copy2.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(st.st_nlink, 1u);
+  // A link planted at the copy's name is refused, never written through.
+  const fs::path victim = dir_ / "victim";
+  Write(victim, "untouched");
+  fs::remove(copy);
+  fs::create_symlink(victim, copy);
+  EXPECT_EQ(ErrorOf([&] { fh::SnapshotFile(target_, copy); }), fh::kErrPathFileAccess);
+  EXPECT_EQ(Read(victim), "untouched");
+  EXPECT_TRUE(fs::is_symlink(copy));
 }
 
 }  // namespace

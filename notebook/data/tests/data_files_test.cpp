@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <map>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formshost/codepage.h"
@@ -18,6 +19,53 @@ bool IsHeader(const std::string& line) {
   return line.starts_with("[") && line.find('/') != std::string::npos && line.find("] ") != std::string::npos &&
          line.find(':') != std::string::npos;
 }
+
+bool Digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+// " " followed by digits.
+bool SpacedNumber(std::string_view s) { return s.starts_with(' ') && Digits(s.substr(1)); }
+// `s` in the shape of `pattern`, where '9' stands for any digit.
+bool Shaped(std::string_view s, std::string_view pattern) {
+  if (s.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (pattern[i] == '9' ? !Digits(s.substr(i, 1)) : s[i] != pattern[i]) return false;
+  return true;
+}
+// The text after `prefix` cut at its first `commas` commas (the last field keeps
+// any further commas); empty when `s` does not start with `prefix` or has fewer.
+std::vector<std::string_view> Fields(std::string_view s, std::string_view prefix, std::size_t commas) {
+  if (!s.starts_with(prefix)) return {};
+  s.remove_prefix(prefix.size());
+  std::vector<std::string_view> fields;
+  for (std::size_t i = 0; i < commas; ++i) {
+    const std::size_t comma = s.find(',');
+    if (comma == std::string_view::npos) return {};
+    fields.push_back(s.substr(0, comma));
+    s.remove_prefix(comma + 1);
+  }
+  fields.push_back(s);
+  return fields;
+}
+// "<HPQ> 1, 2,text, 3"
+bool IsHpqLine(std::string_view l) {
+  const auto f = Fields(l, "<HPQ> ", 3);
+  return f.size() == 4 && Digits(f[0]) && SpacedNumber(f[1]) && !f[2].empty() && SpacedNumber(f[3]);
+}
+// "<POP> 1, 2,text, 3BU,FF,content"
+bool IsPopLine(std::string_view l) {
+  const auto f = Fields(l, "<POP> ", 5);
+  if (f.size() != 6) return false;
+  std::string_view number = f[3];
+  while (!number.empty() && std::string_view("BUIS").find(number.back()) != std::string_view::npos)
+    number.remove_suffix(1);
+  const bool hex = !f[4].empty() && std::all_of(f[4].begin(), f[4].end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+  });
+  return Digits(f[0]) && SpacedNumber(f[1]) && !f[2].empty() && SpacedNumber(number) && hex && !f[5].empty();
+}
+// "+12" or "-3"
+bool IsSignedNumber(std::string_view s) { return (s.starts_with('+') || s.starts_with('-')) && Digits(s.substr(1)); }
 
 struct Memo {
   std::string title, stamp;
@@ -61,11 +109,10 @@ TEST(HelpNotebook, EveryHeaderIsAMemoHeaderAndEveryMemoHasText) {
   const std::vector<Memo> memos = ReadHelp();
   ASSERT_GE(memos.size(), 2u);
   EXPECT_LE(memos.size(), 100u);  // the list shows 100 rows
-  const std::regex stamp(R"(\d\d/\d\d/\d\d \d\d:\d\d)");
   for (const auto& m : memos) {
     EXPECT_FALSE(m.title.empty());
     EXPECT_EQ(m.title.find(']'), std::string::npos) << m.title;
-    EXPECT_TRUE(std::regex_match(m.stamp, stamp)) << m.title << ": " << m.stamp;
+    EXPECT_TRUE(Shaped(m.stamp, "99/99/99 99:99")) << m.title << ": " << m.stamp;
     EXPECT_FALSE(m.lines.empty()) << m.title;
   }
   // Every line that starts like a header is one.
@@ -87,18 +134,18 @@ TEST(HelpNotebook, HyperMemosPageInsideTheNotebookAndReturn) {
     std::size_t hpq = 0;
     while (hpq < m.lines.size() && !m.lines[hpq].starts_with("<HPQ>")) ++hpq;
     ASSERT_LT(hpq, m.lines.size()) << m.title << " has no <HPQ> line";
-    EXPECT_TRUE(std::regex_match(m.lines[hpq], std::regex(R"(<HPQ> \d+, \d+,[^,]+, \d+)"))) << m.lines[hpq];
+    EXPECT_TRUE(IsHpqLine(m.lines[hpq])) << m.lines[hpq];
     int items = 0;
     for (std::size_t i = hpq + 1; i < m.lines.size(); ++i) {
       const std::string& l = m.lines[i];
       if (!l.starts_with("<")) continue;
       ++items;
-      EXPECT_TRUE(std::regex_match(l, std::regex(R"(<POP> \d+, \d+,[^,]+, \d+[BUIS]*,[0-9A-F]+,.+)"))) << l;
+      EXPECT_TRUE(IsPopLine(l)) << l;
       ASSERT_LT(i + 1, m.lines.size()) << l << " has no content";
       const std::string& content = m.lines[i + 1];
       if (content.starts_with("+0") || content.starts_with("-0")) {
         ++returns;
-      } else if (std::regex_match(content, std::regex(R"([+-]\d+)"))) {
+      } else if (IsSignedNumber(content)) {
         const long target = static_cast<long>(row) + std::stol(content);
         EXPECT_TRUE(target >= 0 && target < static_cast<long>(memos.size())) << m.title << ": " << content;
       }

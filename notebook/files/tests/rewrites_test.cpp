@@ -1,6 +1,7 @@
 // Every rewrite of a notebook: what it writes, what it keeps, undo and revert.
 #include <sys/stat.h>
 
+#include "formshost/runtime_error.h"
 #include "notebook/messages.h"
 #include "notebook/move_plan.h"
 #include "notebook_fixture.h"
@@ -439,4 +440,76 @@ TEST_F(NotebookFolder, AReadOnlyNotebookIsNotRewritten) {
   EXPECT_EQ(RefusalOf([&] { s.CopyTo(Row(0), other, true); }), ReadOnlyMessage("OTHER.FKN"));
   EXPECT_EQ(Bytes(), bytes);
   EXPECT_EQ(s.notebook(), nb_);
+}
+
+namespace {
+// Files of a folder whose name holds "$$$" (temporary files of a rewrite).
+std::vector<std::string> Temporaries(const fs::path& dir) {
+  std::vector<std::string> found;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().find("$$$") != std::string::npos) found.push_back(e.path().filename().string());
+  return found;
+}
+}  // namespace
+
+TEST_F(NotebookFolder, ALinkedNotebookStaysALinkAndItsTargetGetsEveryRewrite) {
+  const fs::path synced = dir_ / "synced";
+  fs::create_directories(synced);
+  const fs::path real = synced / "REAL.FKN";
+  WriteLines(real, {"[a] 96/04/01 10:00", "x"});
+  ::chmod(real.c_str(), 0600);
+  fs::create_symlink("synced/REAL.FKN", nb_);
+  NotebookSession s(nb_);
+  const auto expect = [&](const std::vector<std::string>& titles, const char* step) {
+    EXPECT_TRUE(fs::is_symlink(nb_)) << step;
+    EXPECT_EQ(Titles(real), titles) << step;
+    struct stat st {};
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << step;
+    EXPECT_TRUE(Temporaries(synced).empty()) << step;
+    EXPECT_TRUE(Temporaries(dir_).empty()) << step;
+  };
+  s.Register("b", "y", StampNow());
+  expect({"b", "a"}, "register");
+  s.Update(Row(0), "b2", "y2");
+  expect({"b2", "a"}, "update");
+  s.Undo();
+  expect({"b", "a"}, "undo");
+  s.Revert();
+  expect({"a"}, "revert");
+  s.Register("c", "z", StampNow());
+  s.Move(Row(0), {MoveDestination::kLast, {}});
+  expect({"a", "c"}, "move");
+}
+
+TEST_F(NotebookFolder, AFullDiskLeavesTheNotebookWholeAndNoTemporaryFile) {
+  WriteLines(Memos(20));
+  const std::string old = Bytes();
+  for (std::uint64_t limit = 0;; limit += old.size() / 5) {
+    NotebookSession s(nb_);
+    fh::SetWriteLimit(limit);
+    try {
+      s.Register("new", "text", StampNow());
+      fh::SetWriteLimit(std::nullopt);
+      break;
+    } catch (const fh::RuntimeError& e) {
+      fh::SetWriteLimit(std::nullopt);
+      EXPECT_EQ(e.number, fh::kErrDiskFull) << limit;
+    }
+    EXPECT_EQ(Bytes(), old) << limit;
+    EXPECT_TRUE(Temporaries(dir_).empty()) << limit;
+    ASSERT_LT(limit, 4 * old.size());
+  }
+  EXPECT_EQ(Titles(nb_).front(), "new");
+  // An undo that does not fit keeps the new notebook and its undo copy.
+  NotebookSession s(nb_);
+  s.Register("newer", "text", StampNow());
+  const std::string now = Bytes();
+  fh::SetWriteLimit(10);
+  EXPECT_THROW(s.Undo(), fh::RuntimeError);
+  fh::SetWriteLimit(std::nullopt);
+  EXPECT_EQ(Bytes(), now);
+  EXPECT_TRUE(Temporaries(dir_).empty());
+  s.Undo();
+  EXPECT_EQ(Titles(nb_).front(), "new");
 }

@@ -1,8 +1,12 @@
-// A replacement of a file built step by step, for rewrites that stream large
-// contents or must do more work (an undo copy) between writing and renaming.
+// The atomic replace of a file, built step by step: ReplaceFile for a content in
+// memory, and PendingReplace for rewrites that stream large contents or must do
+// more work (an undo copy) between writing and renaming. Both are one code path.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,39 +14,56 @@
 
 namespace fh {
 
-// Writes a new content for `target` into a private temporary file beside it
-// (created exclusively, so it never follows a symlink or shares a name with
-// another rewrite), then Commit() fsyncs it, gives it the target's permission
-// bits and renames it over the target. Until Commit() the target is untouched;
-// a replacement that is dropped before Commit() removes its temporary file.
+// Writes a new content for `target` into a temporary file beside the file it
+// names, then Commit() flushes it and renames it over that file.
+// - A symbolic link at `target` is resolved once (Links::kFollow): the temporary
+//   file lives beside the link's target and replaces the target, so the link
+//   stays. With Links::kRefuse (a side file) a link at the name is refused.
+// - Something that is no regular file is refused (75), an existing file whose
+//   mode allows no writing too (70, see CheckWritable), before anything is made.
+// - The temporary file is created with O_EXCL|O_NOFOLLOW and mode 0600 under a
+//   fresh name (`temp`'s file name, default the target's name + ".$$$", + "." +
+//   six random characters): it never follows a planted link, no two rewrites
+//   share it, and nobody reads it before it is whole.
+// - Flush() gives it the owner and group (where permitted) and the mode of the
+//   file it replaces (or of a new file: 0666 less the umask) and fsyncs it.
+// - Until Commit() the target is untouched; a failed write (a full disk: 61) or
+//   a replacement dropped before Commit() removes the temporary file.
 // The caller holds the FileLock of `target` for the whole replacement. Fault
 // points: "replace.open", "replace.write" (each Write), "replace.fsync",
 // "replace.rename", "replace.dirsync".
 class PendingReplace {
  public:
-  PendingReplace(const fs::path& target, const FileLock& held);
+  PendingReplace(const fs::path& target, const FileLock& held, const fs::path& temp = {}, Links links = Links::kFollow);
   ~PendingReplace();
   PendingReplace(const PendingReplace&) = delete;
   PendingReplace& operator=(const PendingReplace&) = delete;
 
+  // The new file takes the mode, owner and group of `file` instead (a copy of a
+  // private file stays private).
+  void KeepAttributesOf(const fs::path& file);
   void Write(std::string_view bytes);
-  // Gives the temporary file its permission bits and flushes it to disk (Commit
+  // Gives the temporary file its mode and owner and flushes it to disk (Commit
   // does it when the caller has not).
   void Flush();
   void Commit();
+  const fs::path& target() const { return target_; }  // links followed
   const fs::path& temp() const { return temp_; }
 
  private:
   fs::path target_, temp_;
+  std::optional<struct stat> attributes_;  // of the file replaced, if any
   int fd_ = -1;
   bool flushed_ = false, committed_ = false;
 };
 
-// Makes `copy` hold exactly the current content of `file` (an empty file when
-// `file` is missing), replacing `copy` atomically. A regular file with one link
-// is hard-linked (no bytes copied; the caller then replaces `file` only by
-// rename, never in place), anything else is copied. Fault points:
-// "snapshot.link", "snapshot.rename".
+// Makes `copy` hold exactly the current content of `file` (its links followed;
+// an empty file when `file` is missing), replacing `copy` atomically; the copy
+// keeps the mode and owner of `file`. A regular file with one link is
+// hard-linked (no bytes copied; the caller then replaces `file` only by rename,
+// never in place), anything else is copied. `copy` is a side file: a link or
+// anything but a regular file at its name is refused (75). Fault points:
+// "snapshot.link", "snapshot.rename" (or those of PendingReplace for a copy).
 void SnapshotFile(const fs::path& file, const fs::path& copy);
 
 }  // namespace fh
