@@ -9,10 +9,10 @@
 #include "formshost/forms/common_dialog.h"
 #include "formshost/forms/event.h"
 #include "formshost/pictures/run_time.h"
+#include "formshost/qt/capture_windows.h"
 #include "formshost/qtforms/desktop_dialogs.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
-#include "formshost/qt/capture_windows.h"
 
 namespace fh::qtforms {
 

@@ -8,16 +8,13 @@ using namespace std::chrono;
 
 namespace {
 
-bool InTable(year y) {
-  return y >= year{RokuyoFirstYear} && y <= year{RokuyoLastYear};
-}
+bool InTable(year y) { return y >= year{RokuyoFirstYear} && y <= year{RokuyoLastYear}; }
 
 }  // namespace
 
 std::optional<std::uint32_t> RokuyoCode(year_month ym) {
   if (!ym.ok() || !InTable(ym.year())) return std::nullopt;
-  return RokuyoTable[static_cast<int>(ym.year()) - RokuyoFirstYear]
-                    [static_cast<unsigned>(ym.month()) - 1];
+  return RokuyoTable[static_cast<int>(ym.year()) - RokuyoFirstYear][static_cast<unsigned>(ym.month()) - 1];
 }
 
 RokuyoMonth ExpandRokuyoCode(std::uint32_t code) {

@@ -18,13 +18,13 @@ TEST(ExpandRokuyoCode, DecodesStartValueAndOneOrTwoRestarts) {
     int day;
     int value;
   } cases[] = {
-      {5125, 1, 5},    {5125, 11, 3},    {5125, 12, 5}, {5125, 13, 0},  // restart on the 12th
-      {6022313, 1, 0}, {6022313, 2, 2},  {6022313, 30, 0}, {6022313, 31, 3},  // 6 is 0
-      {6, 1, 0},       {6, 7, 0},        {6, 31, 0},                        // one digit: no restart
-      {1011, 1, 1},    {1011, 2, 2},                                        // restart on day 1
-      {1000, 1, 1},    {1000, 31, 1},                                       // no restart, start 1
-      {94, 1, 0},      {94, 8, 1},       {94, 9, 4},                        // start value 0
-      {3025310, 1, 3}, {3025310, 2, 5},  {3025310, 30, 3}, {3025310, 31, 0},  // restart at 0
+      {5125, 1, 5},    {5125, 11, 3},   {5125, 12, 5},    {5125, 13, 0},     // restart on the 12th
+      {6022313, 1, 0}, {6022313, 2, 2}, {6022313, 30, 0}, {6022313, 31, 3},  // 6 is 0
+      {6, 1, 0},       {6, 7, 0},       {6, 31, 0},                          // one digit: no restart
+      {1011, 1, 1},    {1011, 2, 2},                                         // restart on day 1
+      {1000, 1, 1},    {1000, 31, 1},                                        // no restart, start 1
+      {94, 1, 0},      {94, 8, 1},      {94, 9, 4},                          // start value 0
+      {3025310, 1, 3}, {3025310, 2, 5}, {3025310, 30, 3}, {3025310, 31, 0},  // restart at 0
   };
   for (const auto& c : cases)
     EXPECT_EQ(int{ExpandRokuyoCode(c.code)[c.day - 1]}, c.value) << c.code << " day " << c.day;
@@ -35,11 +35,10 @@ TEST(RokuyoCode, CoversTheTableYearsOnly) {
     year_month ym;
     std::optional<std::uint32_t> code;
   } cases[] = {
-      {1994y / 1, 5125},     {2020y / 12, 1154},    {1997y / 10, 6022313},
+      {1994y / 1, 5125},          {2020y / 12, 1154},        {1997y / 10, 6022313},
       {1993y / 12, std::nullopt}, {2021y / 1, std::nullopt}, {2000y / month{13}, std::nullopt},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(RokuyoCode(c.ym), c.code) << int(c.ym.year()) << "/" << unsigned(c.ym.month());
+  for (const auto& c : cases) EXPECT_EQ(RokuyoCode(c.ym), c.code) << int(c.ym.year()) << "/" << unsigned(c.ym.month());
 }
 
 TEST(RokuyoOf, DaysOfTheLunisolarCalendar) {
@@ -47,14 +46,27 @@ TEST(RokuyoOf, DaysOfTheLunisolarCalendar) {
     year_month_day date;
     std::string_view name;
   } cases[] = {
-      {1994y / 1 / 1, "赤口"},   {1994y / 1 / 11, "仏滅"},  {1994y / 1 / 12, "赤口"},
-      {1994y / 1 / 13, "先勝"},  {1997y / 10 / 2, "先負"},  {1997y / 10 / 31, "仏滅"},
-      {2003y / 2 / 1, "先勝"},   {2003y / 2 / 7, "先勝"},   {2020y / 12 / 31, "先負"},
+      {1994y / 1 / 1, "赤口"},
+      {1994y / 1 / 11, "仏滅"},
+      {1994y / 1 / 12, "赤口"},
+      {1994y / 1 / 13, "先勝"},
+      {1997y / 10 / 2, "先負"},
+      {1997y / 10 / 31, "仏滅"},
+      {2003y / 2 / 1, "先勝"},
+      {2003y / 2 / 7, "先勝"},
+      {2020y / 12 / 31, "先負"},
       // Months whose codes were corrected: first days of lunar months and a day after one.
-      {1994y / 6 / 1, "先勝"},   {1994y / 6 / 9, "大安"},   {2004y / 3 / 20, "先勝"},
-      {2004y / 3 / 21, "友引"},  {2004y / 6 / 18, "大安"},  {2004y / 7 / 17, "赤口"},
-      {2006y / 8 / 24, "先勝"},  {2014y / 2 / 1, "友引"},   {2014y / 10 / 24, "先負"},
-      {2016y / 9 / 1, "友引"},   {2020y / 5 / 23, "仏滅"},
+      {1994y / 6 / 1, "先勝"},
+      {1994y / 6 / 9, "大安"},
+      {2004y / 3 / 20, "先勝"},
+      {2004y / 3 / 21, "友引"},
+      {2004y / 6 / 18, "大安"},
+      {2004y / 7 / 17, "赤口"},
+      {2006y / 8 / 24, "先勝"},
+      {2014y / 2 / 1, "友引"},
+      {2014y / 10 / 24, "先負"},
+      {2016y / 9 / 1, "友引"},
+      {2020y / 5 / 23, "仏滅"},
   };
   for (const auto& c : cases) {
     const auto value = RokuyoOf(c.date);
@@ -71,11 +83,10 @@ TEST(RokuyoOf, DaysOfTheLunisolarCalendar) {
 TEST(RokuyoOf, WholeTableFollowsTheLunarMonths) {
   // First days of the leap months of 1994-2020. After a 30-day month a leap
   // month shows no break in the cycle, so these are given, not found.
-  const std::set<sys_days> leapMonths{
-      sys_days{1995y / 9 / 25},  sys_days{1998y / 6 / 24}, sys_days{2001y / 5 / 23},
-      sys_days{2004y / 3 / 21},  sys_days{2006y / 8 / 24}, sys_days{2009y / 6 / 23},
-      sys_days{2012y / 4 / 21},  sys_days{2014y / 10 / 24}, sys_days{2017y / 6 / 24},
-      sys_days{2020y / 5 / 23}};
+  const std::set<sys_days> leapMonths{sys_days{1995y / 9 / 25}, sys_days{1998y / 6 / 24},  sys_days{2001y / 5 / 23},
+                                      sys_days{2004y / 3 / 21}, sys_days{2006y / 8 / 24},  sys_days{2009y / 6 / 23},
+                                      sys_days{2012y / 4 / 21}, sys_days{2014y / 10 / 24}, sys_days{2017y / 6 / 24},
+                                      sys_days{2020y / 5 / 23}};
   std::optional<sys_days> lastStart;
   int lastStartValue = 0, previous = *RokuyoOf(1994y / 1 / 1);
   for (sys_days d = sys_days{1994y / 1 / 2}; d <= sys_days{2020y / 12 / 31}; d += days{1}) {
@@ -116,10 +127,8 @@ TEST(ComputeRokuyo, FillsTheMonthAndTheNextOneInsideTheTable) {
     year_month ym;
     std::optional<year_month> row1, row2;
   } cases[] = {
-      {1997y / 10, 1997y / 10, 1997y / 11},
-      {1997y / 12, 1997y / 12, 1998y / 1},
-      {2020y / 12, 2020y / 12, std::nullopt},
-      {1993y / 12, std::nullopt, 1994y / 1},
+      {1997y / 10, 1997y / 10, 1997y / 11},    {1997y / 12, 1997y / 12, 1998y / 1},
+      {2020y / 12, 2020y / 12, std::nullopt},  {1993y / 12, std::nullopt, 1994y / 1},
       {1993y / 6, std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
@@ -140,12 +149,11 @@ TEST(RokuyoLabels, TwoWeekViewsAtTheTableEdges) {
       // Wholly before the table: empty.
       {1993y / 6 / 7, {}},
       // December 1993 empty, January 1994 labelled from the month after.
-      {1993y / 12 / 27,
-       {"", "", "", "", "", "赤口", "先勝", "友引", "先負", "仏滅", "大安", "赤口", "先勝", "友引"}},
+      {1993y / 12 / 27, {"", "", "", "", "", "赤口", "先勝", "友引", "先負", "仏滅", "大安", "赤口", "先勝", "友引"}},
       // Across a month with two restarts.
       {1997y / 9 / 29,
-       {"大安", "赤口", "先勝", "先負", "仏滅", "大安", "赤口", "先勝", "友引", "先負", "仏滅", "大安",
-        "赤口", "先勝"}},
+       {"大安", "赤口", "先勝", "先負", "仏滅", "大安", "赤口", "先勝", "友引", "先負", "仏滅", "大安", "赤口",
+        "先勝"}},
   };
   for (const auto& c : cases) EXPECT_EQ(RokuyoLabels(c.first), c.labels) << Show(c.first);
 }

@@ -44,10 +44,14 @@ const fs::path& BigFile() {
         out << notes << "\r\n";
         continue;
       }
-      if (kind < 27) std::snprintf(token, sizeof token, "%02u/%02u", m, d);       // yearly
-      else if (kind < 28) std::snprintf(token, sizeof token, "%02u", d);         // monthly
-      else if (kind < 35) std::snprintf(token, sizeof token, "%u/%u/%u", y, m, d);  // unpadded
-      else std::snprintf(token, sizeof token, "%02u/%02u/%02u", y, m, d);
+      if (kind < 27)
+        std::snprintf(token, sizeof token, "%02u/%02u", m, d);  // yearly
+      else if (kind < 28)
+        std::snprintf(token, sizeof token, "%02u", d);  // monthly
+      else if (kind < 35)
+        std::snprintf(token, sizeof token, "%u/%u/%u", y, m, d);  // unpadded
+      else
+        std::snprintf(token, sizeof token, "%02u/%02u/%02u", y, m, d);
       out << token << ' ' << meeting << ' ' << i << "\r\n";
     }
     return f;
@@ -104,8 +108,12 @@ void GrepCount(benchmark::State& state, bool fixed, const std::string& pattern) 
     posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
     char arg0[] = "grep", arg1[] = "-c", arg2[] = "-F";
     std::string word = pattern;
-    char* argv[] = {arg0, arg1, fixed ? arg2 : word.data(), fixed ? word.data() : const_cast<char*>(path.c_str()),
-                    fixed ? const_cast<char*>(path.c_str()) : nullptr, nullptr};
+    char* argv[] = {arg0,
+                    arg1,
+                    fixed ? arg2 : word.data(),
+                    fixed ? word.data() : const_cast<char*>(path.c_str()),
+                    fixed ? const_cast<char*>(path.c_str()) : nullptr,
+                    nullptr};
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, "grep", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -17,9 +17,7 @@ Content::Content(const std::filesystem::path& file) {
 std::uint64_t Hash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
 
 namespace {
-std::size_t CharLength(unsigned char lead) {
-  return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
+std::size_t CharLength(unsigned char lead) { return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
 }  // namespace
 
 std::string_view Utf8Prefix(std::string_view s, std::size_t n) {

@@ -13,12 +13,8 @@
 namespace schedule {
 
 fs::path DataFilePath(const fs::path& app_dir) { return fh::ResolveDosName(app_dir, "TALO.DAT"); }
-fs::path TempFilePath(const fs::path& data_file) {
-  return fh::ResolveDosName(data_file.parent_path(), "Talo.$$$");
-}
-fs::path ArchiveFilePath(const fs::path& data_file) {
-  return fh::ResolveDosName(data_file.parent_path(), "Talo.DON");
-}
+fs::path TempFilePath(const fs::path& data_file) { return fh::ResolveDosName(data_file.parent_path(), "Talo.$$$"); }
+fs::path ArchiveFilePath(const fs::path& data_file) { return fh::ResolveDosName(data_file.parent_path(), "Talo.DON"); }
 
 void EnsureDataFile(const fs::path& data_file) { fh::EnsureFileExists(data_file); }
 

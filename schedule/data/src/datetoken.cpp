@@ -15,40 +15,52 @@ SplitLine Split(std::string_view line) {
 std::string PadToken(std::string_view t, bool hyphens) {
   std::string s(t);
   switch (t.size()) {
-    case 1: return "0" + s;                                       // D
-    case 3: return "0" + s.substr(0, 2) + "0" + s.substr(2);      // M/D
+    case 1:
+      return "0" + s;  // D
+    case 3:
+      return "0" + s.substr(0, 2) + "0" + s.substr(2);  // M/D
     case 4:
-      return t[1] == '/' ? "0" + s                                // M/DD
-                         : s.substr(0, 3) + "0" + s.substr(3);    // MM/D
-    case 6: return s.substr(0, 3) + "0" + s.substr(3, 2) + "0" + s.substr(5);  // YY/M/D
+      return t[1] == '/' ? "0" + s                              // M/DD
+                         : s.substr(0, 3) + "0" + s.substr(3);  // MM/D
+    case 6:
+      return s.substr(0, 3) + "0" + s.substr(3, 2) + "0" + s.substr(5);  // YY/M/D
     case 7:
-      return t[4] == '/' ? s.substr(0, 3) + "0" + s.substr(3)     // YY/M/DD
-                         : s.substr(0, 6) + "0" + s.substr(6);    // YY/MM/D
+      return t[4] == '/' ? s.substr(0, 3) + "0" + s.substr(3)   // YY/M/DD
+                         : s.substr(0, 6) + "0" + s.substr(6);  // YY/MM/D
     case 8:
       if (hyphens) {
         if (s[2] == '-') s[2] = '/';
         if (s[5] == '-') s[5] = '/';
       }
       return s;
-    default: return s;
+    default:
+      return s;
   }
 }
 
 TokenForm FormOf(std::string_view padded) {
   switch (padded.size()) {
-    case 8: return TokenForm::kOneDay;
-    case 5: return TokenForm::kYearly;
-    case 2: return TokenForm::kMonthly;
-    default: return TokenForm::kNone;
+    case 8:
+      return TokenForm::kOneDay;
+    case 5:
+      return TokenForm::kYearly;
+    case 2:
+      return TokenForm::kMonthly;
+    default:
+      return TokenForm::kNone;
   }
 }
 
 std::optional<std::string> MonthKey(std::string_view padded, fh::Date day) {
   switch (FormOf(padded)) {
-    case TokenForm::kOneDay: return std::string(padded.substr(3, 2));
-    case TokenForm::kYearly: return std::string(padded.substr(0, 2));
-    case TokenForm::kMonthly: return fh::Format(day, "MM");
-    case TokenForm::kNone: break;
+    case TokenForm::kOneDay:
+      return std::string(padded.substr(3, 2));
+    case TokenForm::kYearly:
+      return std::string(padded.substr(0, 2));
+    case TokenForm::kMonthly:
+      return fh::Format(day, "MM");
+    case TokenForm::kNone:
+      break;
   }
   return std::nullopt;
 }
@@ -62,10 +74,14 @@ DayKeys::DayKeys(fh::Date d)
 
 bool DayKeys::Matches(std::string_view padded) const {
   switch (padded.size()) {
-    case 8: return padded == one_day;
-    case 5: return padded == yearly;
-    case 2: return padded == monthly;
-    default: return false;
+    case 8:
+      return padded == one_day;
+    case 5:
+      return padded == yearly;
+    case 2:
+      return padded == monthly;
+    default:
+      return false;
   }
 }
 
@@ -83,10 +99,14 @@ bool IsEntryToken(std::string_view token) {
     return v >= low && v <= high;
   };
   switch (FormOf(p)) {
-    case TokenForm::kOneDay: return two(0, 0, 99) && p[2] == '/' && two(3, 1, 12) && p[5] == '/' && two(6, 1, 31);
-    case TokenForm::kYearly: return two(0, 1, 12) && p[2] == '/' && two(3, 1, 31);
-    case TokenForm::kMonthly: return two(0, 1, 31);
-    case TokenForm::kNone: break;
+    case TokenForm::kOneDay:
+      return two(0, 0, 99) && p[2] == '/' && two(3, 1, 12) && p[5] == '/' && two(6, 1, 31);
+    case TokenForm::kYearly:
+      return two(0, 1, 12) && p[2] == '/' && two(3, 1, 31);
+    case TokenForm::kMonthly:
+      return two(0, 1, 31);
+    case TokenForm::kNone:
+      break;
   }
   return false;
 }

@@ -19,9 +19,20 @@ namespace {
 // 2), or 0 for a token that can never match. Same rules as PadToken with hyphens.
 std::size_t PadInto(const char* t, std::size_t n, char* out) {
   switch (n) {
-    case 1: out[0] = '0'; out[1] = t[0]; return 2;
-    case 2: std::memcpy(out, t, 2); return 2;
-    case 3: out[0] = '0'; out[1] = t[0]; out[2] = t[1]; out[3] = '0'; out[4] = t[2]; return 5;
+    case 1:
+      out[0] = '0';
+      out[1] = t[0];
+      return 2;
+    case 2:
+      std::memcpy(out, t, 2);
+      return 2;
+    case 3:
+      out[0] = '0';
+      out[1] = t[0];
+      out[2] = t[1];
+      out[3] = '0';
+      out[4] = t[2];
+      return 5;
     case 4:
       if (t[1] == '/') {
         out[0] = '0';
@@ -32,7 +43,9 @@ std::size_t PadInto(const char* t, std::size_t n, char* out) {
         out[4] = t[3];
       }
       return 5;
-    case 5: std::memcpy(out, t, 5); return 5;
+    case 5:
+      std::memcpy(out, t, 5);
+      return 5;
     case 6:
       std::memcpy(out, t, 3);
       out[3] = '0';
@@ -57,7 +70,8 @@ std::size_t PadInto(const char* t, std::size_t n, char* out) {
       if (out[2] == '-') out[2] = '/';
       if (out[5] == '-') out[5] = '/';
       return 8;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 

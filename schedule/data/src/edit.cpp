@@ -1,5 +1,5 @@
-#include <map>
 #include <deque>
+#include <map>
 
 #include "content.h"
 #include "formshost/codepage.h"
@@ -25,8 +25,10 @@ void Separate(std::string_view bytes, fh::Date day, std::vector<std::string>& ta
       rest += "\r\n";
     };
     if (s.space == 0 || s.space > 9) {
-      if (collecting) taken.emplace_back(line);
-      else if (!line.empty()) keep();
+      if (collecting)
+        taken.emplace_back(line);
+      else if (!line.empty())
+        keep();
       return;
     }
     if (collecting) {
@@ -83,8 +85,10 @@ std::vector<std::string> LinesNotIn(const std::vector<std::string>& now, const s
   std::vector<std::string> added;
   for (const auto& l : now) {
     auto it = left.find(l);
-    if (it != left.end() && it->second > 0) --it->second;
-    else if (!l.empty()) added.push_back(l);
+    if (it != left.end() && it->second > 0)
+      --it->second;
+    else if (!l.empty())
+      added.push_back(l);
   }
   return added;
 }
@@ -118,8 +122,10 @@ void CommitEdit(const fs::path& data_file, const Extraction& ex, std::string_vie
     // Lines appended since the extraction follow the edited day.
     std::string_view added = now.substr(ex.size);
     if (!ex.ends_with_line_end) {
-      if (added.rfind("\r\n", 0) == 0) added.remove_prefix(2);
-      else if (added.rfind("\n", 0) == 0) added.remove_prefix(1);
+      if (added.rfind("\r\n", 0) == 0)
+        added.remove_prefix(2);
+      else if (added.rfind("\n", 0) == 0)
+        added.remove_prefix(1);
     }
     out.reserve(ex.rest.size() + edited.size() + added.size() + 2);
     out.append(ex.rest);

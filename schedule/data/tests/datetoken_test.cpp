@@ -11,13 +11,20 @@ TEST(DateToken, PadsEveryWrittenForm) {
     const char* padded;  // with hyphens converted
     TokenForm form;
   } cases[] = {
-      {"96/04/01", "96/04/01", TokenForm::kOneDay}, {"96-04-01", "96/04/01", TokenForm::kOneDay},
-      {"96/4/1", "96/04/01", TokenForm::kOneDay},   {"96/4/01", "96/04/01", TokenForm::kOneDay},
-      {"96/04/1", "96/04/01", TokenForm::kOneDay},  {"04/01", "04/01", TokenForm::kYearly},
-      {"4/1", "04/01", TokenForm::kYearly},         {"4/01", "04/01", TokenForm::kYearly},
-      {"04/1", "04/01", TokenForm::kYearly},        {"05", "05", TokenForm::kMonthly},
-      {"5", "05", TokenForm::kMonthly},             {"", "", TokenForm::kNone},
-      {"96/04/014", "96/04/014", TokenForm::kNone}, {"10:00", "10:00", TokenForm::kYearly},
+      {"96/04/01", "96/04/01", TokenForm::kOneDay},
+      {"96-04-01", "96/04/01", TokenForm::kOneDay},
+      {"96/4/1", "96/04/01", TokenForm::kOneDay},
+      {"96/4/01", "96/04/01", TokenForm::kOneDay},
+      {"96/04/1", "96/04/01", TokenForm::kOneDay},
+      {"04/01", "04/01", TokenForm::kYearly},
+      {"4/1", "04/01", TokenForm::kYearly},
+      {"4/01", "04/01", TokenForm::kYearly},
+      {"04/1", "04/01", TokenForm::kYearly},
+      {"05", "05", TokenForm::kMonthly},
+      {"5", "05", TokenForm::kMonthly},
+      {"", "", TokenForm::kNone},
+      {"96/04/014", "96/04/014", TokenForm::kNone},
+      {"10:00", "10:00", TokenForm::kYearly},
       {"96-4-1", "96-04-01", TokenForm::kOneDay},  // hyphens only in a written 8-character token
   };
   for (const auto& c : cases) {
@@ -40,10 +47,14 @@ TEST(DateToken, MonthKeysAndMatching) {
     fh::Date day;
     bool match;
   } cases[] = {
-      {"96/04/01", d, true},          {"97/04/01", d, false},
-      {"04/01", MakeDate(2030, 4, 1), true}, {"04/01", MakeDate(1996, 4, 2), false},
-      {"01", MakeDate(1996, 12, 1), true},   {"01", MakeDate(1996, 12, 11), false},
-      {"00/02/29", MakeDate(2000, 2, 29), true}, {"96-04-01", d, false},
+      {"96/04/01", d, true},
+      {"97/04/01", d, false},
+      {"04/01", MakeDate(2030, 4, 1), true},
+      {"04/01", MakeDate(1996, 4, 2), false},
+      {"01", MakeDate(1996, 12, 1), true},
+      {"01", MakeDate(1996, 12, 11), false},
+      {"00/02/29", MakeDate(2000, 2, 29), true},
+      {"96-04-01", d, false},
   };
   for (const auto& c : cases) EXPECT_EQ(schedule::Matches(c.padded, c.day), c.match) << c.padded;
 }

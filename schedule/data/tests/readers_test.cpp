@@ -55,9 +55,9 @@ TEST_F(TaloFile, SearchFindsEntriesAndNotesLines) {
     std::vector<std::string> lines;
   } cases[] = {
       {"会議室", {"会議室 3F"}},
-      {"Meeting", {"96/04/01 Meeting ▼"}},       // case-sensitive
+      {"Meeting", {"96/04/01 Meeting ▼"}},  // case-sensitive
       {"96/04/0", {"96/04/01 Meeting ▼", "96/04/02 meeting"}},
-      {"\\", {}},                                  // a trail byte 0x5C is no backslash
+      {"\\", {}},  // a trail byte 0x5C is no backslash
       {"nothing", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(schedule::Search(dat_, c.needle), c.lines) << c.needle;
@@ -73,12 +73,12 @@ TEST_F(TaloFile, SearchMatchesWholeCharactersOfTheRawBytes) {
     const char* needle;
     std::vector<std::string> lines;
   } cases[] = {
-      {"＞", {"＞ア"}},                       // not the bytes inside "＝ア"
+      {"＞", {"＞ア"}},  // not the bytes inside "＝ア"
       {"ア", {"＝ア", "＞ア", "ア last without line end"}},
-      {"≒", {"≒ NEC", "≒ 二行目"}},           // both forms of the symbol
-      {"会議", {"会議 会議"}},                 // a line with two hits is listed once
+      {"≒", {"≒ NEC", "≒ 二行目"}},  // both forms of the symbol
+      {"会議", {"会議 会議"}},       // a line with two hits is listed once
       {"end", {"ア last without line end"}},
-      {"𠮷", {}},                             // no CP932 form: no line can hold it
+      {"𠮷", {}},  // no CP932 form: no line can hold it
   };
   for (const auto& c : cases) EXPECT_EQ(schedule::Search(dat_, c.needle), c.lines) << c.needle;
 }
@@ -102,7 +102,8 @@ TEST_F(TaloFile, SearchShowsTheFirstThousandLinesAndCountsTheRest) {
 
 TEST_F(TaloFile, DayRangeOfNoDaysIsEmpty) {
   WriteLines({"96/04/01 a"});
-  for (const int count : {0, -1, -2147483647 - 1}) EXPECT_TRUE(schedule::ReadDayRange(dat_, MakeDate(1996, 4, 1), count).days.empty()) << count;
+  for (const int count : {0, -1, -2147483647 - 1})
+    EXPECT_TRUE(schedule::ReadDayRange(dat_, MakeDate(1996, 4, 1), count).days.empty()) << count;
 }
 
 TEST_F(TaloFile, ReminderScanFindsTodayAndTomorrow) {

@@ -48,13 +48,14 @@ int WaitFor(pid_t pid) {
 
 TEST_F(TaloFile, BadInputSurvivesEveryRewriteByteForByte) {
   const std::string long_line = "96/04/01 " + std::string(4 << 20, 'x');
-  const std::string bytes = "96/04/01 ok\r\n"
-                            "\0\x01\xFF junk\0\n"s            // NUL bytes, LF-only line end
-                            "96/04/01 \x80\x81 bad CP932\r\n"  // no valid CP932
-                            "lone\rCR in a line\r\n" +
-                            long_line + "\r\n" +
-                            "\r\n"                             // an empty line: dropped
-                            "96/04/02 \x82\xA0 no final line end";
+  const std::string bytes =
+      "96/04/01 ok\r\n"
+      "\0\x01\xFF junk\0\n"s             // NUL bytes, LF-only line end
+      "96/04/01 \x80\x81 bad CP932\r\n"  // no valid CP932
+      "lone\rCR in a line\r\n" +
+      long_line + "\r\n" +
+      "\r\n"  // an empty line: dropped
+      "96/04/02 \x82\xA0 no final line end";
   WriteBytes(bytes);
 
   const auto range = schedule::ReadDayRange(dat_, MakeDate(1996, 4, 1));
@@ -95,8 +96,8 @@ TEST_F(TaloFile, CommitAfterAnotherRewriteKeepsAnEntryAppendedMeanwhile) {
             }),
             0);
   schedule::CommitEdit(dat_, ex, "96/04/03 歯医者 14:00 ▼\r\n10:00 駅前\r\n");
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"20 家賃", "96/04/05 会議 2F", "96/04/03 歯医者 14:00 ▼",
-                                               "10:00 駅前", "", "96/04/03 他者の追加 ▼", "メモ"}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"20 家賃", "96/04/05 会議 2F", "96/04/03 歯医者 14:00 ▼", "10:00 駅前",
+                                               "", "96/04/03 他者の追加 ▼", "メモ"}));
   EXPECT_FALSE(fs::exists(schedule::ArchiveFilePath(dat_)));
 }
 
@@ -111,8 +112,10 @@ TEST_F(TaloFile, ConcurrentAppendsDuringRewritesLoseNoLine) {
     if (pid == 0) {
       for (int j = 0; j < kAppends; ++j) {
         const std::string tag = std::to_string(w) + "-" + std::to_string(j);
-        if (j % 2) schedule::AppendEntry(dat_, "96/04/01", "writer " + tag, "notes " + tag);
-        else schedule::AppendNotebookEntry(dat_, "96/04/02 10:00", "〆memo " + tag, "page " + tag);
+        if (j % 2)
+          schedule::AppendEntry(dat_, "96/04/01", "writer " + tag, "notes " + tag);
+        else
+          schedule::AppendNotebookEntry(dat_, "96/04/02 10:00", "〆memo " + tag, "page " + tag);
       }
       ::_exit(0);
     }
@@ -147,7 +150,8 @@ TEST_F(TaloFile, CrashAtAnyStepOfARewriteLosesNoLine) {
     const char* what;
     std::function<void(const fs::path&)> run;
   } ops[] = {
-      {"commit", [](const fs::path& f) {
+      {"commit",
+       [](const fs::path& f) {
          const auto ex = schedule::ExtractDay(f, MakeDate(1996, 4, 1));
          schedule::CommitEdit(f, ex, "96/04/01 edited");
        }},

@@ -9,7 +9,8 @@ TEST_F(TaloFile, AppendsFromTheEntryFormAndTheNotebook) {
     std::function<void(const std::filesystem::path&)> append;
     std::vector<std::string> lines;
   } cases[] = {
-      {"entry with notes", [](auto& f) { schedule::AppendEntry(f, "96/04/01", "会議", "会議室 3F\n資料"); },
+      {"entry with notes",
+       [](auto& f) { schedule::AppendEntry(f, "96/04/01", "会議", "会議室 3F\n資料"); },
        {"96/04/01 会議 ▼", "会議室 3F", "資料"}},
       {"entry without notes", [](auto& f) { schedule::AppendEntry(f, "04/01", "毎年", ""); }, {"04/01 毎年"}},
       {"notebook with time",
@@ -48,12 +49,12 @@ TEST_F(TaloFile, UnstorableTextIsRefusedAndNothingWritten) {
 namespace {
 const std::vector<std::string> kDayFile = {
     "96/04/01 会議 ▼",
-    "会議室 3F",                // notes: first word no date
-    "10:00 集合",              // a time-stamped notes line
-    "05 毎月5日",              // a bare day number is no date: taken with the entry
+    "会議室 3F",   // notes: first word no date
+    "10:00 集合",  // a time-stamped notes line
+    "05 毎月5日",  // a bare day number is no date: taken with the entry
     "96/04/02 別の日",
     "longfirstword of a notes line",  // first space after position 9
-    "96-04-01 ハイフン",        // hyphenated: not extracted
+    "96-04-01 ハイフン",              // hyphenated: not extracted
     "4/1 毎年",
     "",
     "96/05/01 五月",
@@ -85,14 +86,15 @@ TEST_F(TaloFile, ExtractReadsTwoDigitYearsAroundThisYear) {
 }
 
 TEST_F(TaloFile, CommitReplacesTheDay) {
-  const std::vector<std::string> rest = {
-      "96/04/02 別の日", "longfirstword of a notes line", "96-04-01 ハイフン", "96/05/01 五月", "03/01 三月"};
+  const std::vector<std::string> rest = {"96/04/02 別の日", "longfirstword of a notes line", "96-04-01 ハイフン",
+                                         "96/05/01 五月", "03/01 三月"};
   const struct {
     const char* what;
     std::optional<std::string> edited;  // nullopt: the extracted text unchanged
     std::vector<std::string> tail;
   } cases[] = {
-      {"unchanged text moves to the end, one empty line after it", std::nullopt,
+      {"unchanged text moves to the end, one empty line after it",
+       std::nullopt,
        {"96/04/01 会議 ▼", "会議室 3F", "10:00 集合", "05 毎月5日", "4/1 毎年", "", "01 毎月1日", ""}},
       {"cleared text deletes the day", "", {""}},
       {"edited text", "96/04/01 変更\n新しいメモ", {"96/04/01 変更", "新しいメモ"}},
@@ -114,7 +116,8 @@ TEST_F(TaloFile, CommitKeepsLinesAppendedWhileTheEditWasOpen) {
   const auto ex = schedule::ExtractDay(dat_, MakeDate(1996, 4, 1));
   schedule::AppendNotebookEntry(dat_, "96/04/01 09:00", "〆from the notebook", "page");
   schedule::CommitEdit(dat_, ex, "96/04/01 edited");
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"96/04/02 b", "96/04/01 edited", "96/04/01 09:00 from the notebook ▼", "page"}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"96/04/02 b", "96/04/01 edited", "96/04/01 09:00 from the notebook ▼", "page"}));
 }
 
 TEST_F(TaloFile, CommitAfterAnotherRewriteKeepsTheOtherLines) {
@@ -175,9 +178,9 @@ TEST_F(TaloFile, CleanUpArchivesEntriesOlderThanThirtyDays) {
                          "96/ab/01 no date",
                          "96/05/31 today",
                      }));
-  EXPECT_EQ(Lines(schedule::ArchiveFilePath(dat_)),
-            (std::vector<std::string>{"96/04/30 old ▼", "notes of old", "会議室 3F", "96/04/01 old2", "",
-                                      "96/04/02 old3"}));
+  EXPECT_EQ(
+      Lines(schedule::ArchiveFilePath(dat_)),
+      (std::vector<std::string>{"96/04/30 old ▼", "notes of old", "会議室 3F", "96/04/01 old2", "", "96/04/02 old3"}));
 
   // A second clean-up appends to the archive; recurring entries are never removed.
   WriteLines({"04/01 a", "05 b", "95/01/01 c"});

@@ -47,9 +47,12 @@ void SetUpCellLabel(fh::Label& l, int left, int top, int width) {
 // Weekday label colours before the entries and holidays are marked.
 fh::Color WeekdayColour(int cell) {
   switch (cell % 7) {
-    case 5: return kDarkBlue;
-    case 6: return kRed;
-    default: return kWindowText;
+    case 5:
+      return kDarkBlue;
+    case 6:
+      return kRed;
+    default:
+      return kWindowText;
   }
 }
 
@@ -87,8 +90,14 @@ TaloFrm::TaloFrm() : fh::Form("TaloFrm") {
     }
   };
 
-  Command1.Click = [this] { WeekOffset += 2; ShowCalendar(); };
-  Command2.Click = [this] { WeekOffset -= 2; ShowCalendar(); };
+  Command1.Click = [this] {
+    WeekOffset += 2;
+    ShowCalendar();
+  };
+  Command2.Click = [this] {
+    WeekOffset -= 2;
+    ShowCalendar();
+  };
   Command3.Click = [this] {
     WeekOffset = 0;
     BaseDate = fh::Clock::Today();

@@ -51,9 +51,9 @@ Form1::Form1() : fh::Form("Form1") {
   Command3.move(6180, 2160, 795, 435);
 
   // The entry text takes the focus first; the others follow in design order.
-  fh::Control* const tabOrder[] = {&Text1, &Text2, &Command1[0], &Command1[1], &Grid.Command7,
-                                   &Grid.Command8, &Text3, &Command2, &Command3};
-  for (int i = 0; fh::Control* c : tabOrder) c->setTabIndex(i++);
+  fh::Control* const tabOrder[] = {&Text1,         &Text2, &Command1[0], &Command1[1], &Grid.Command7,
+                                   &Grid.Command8, &Text3, &Command2,    &Command3};
+  for (int i = 0; fh::Control * c : tabOrder) c->setTabIndex(i++);
 
   Load = [this] { OnLoad(); };
   Command1.Click = [this](int i) { StepDay(i == 0 ? 1 : -1); };

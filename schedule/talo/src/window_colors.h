@@ -5,7 +5,7 @@
 
 namespace talo {
 
-inline constexpr fh::Color kGrey = 0x00C0C0C0;        // window and label background
+inline constexpr fh::Color kGrey = 0x00C0C0C0;  // window and label background
 inline constexpr fh::Color kBlack = 0x00000000;
 inline constexpr fh::Color kRed = 0x000000FF;         // Sundays, holidays, marked days
 inline constexpr fh::Color kBlue = 0x00FF0000;        // the title, Saturday column of the grids

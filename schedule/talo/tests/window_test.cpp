@@ -2,9 +2,9 @@
 // title, and a click on "≫" moves the view on by two weeks.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "calendar_window.h"
 #include "formshost/datetime.h"

@@ -18,8 +18,7 @@ inline constexpr int RokuyoFirstYear = 1994;
 inline constexpr int RokuyoLastYear = 2020;
 
 // Index 0..5: 先勝, 友引, 先負, 仏滅, 大安, 赤口.
-inline constexpr std::array<std::string_view, 6> RokuyoNames{
-    "先勝", "友引", "先負", "仏滅", "大安", "赤口"};
+inline constexpr std::array<std::string_view, 6> RokuyoNames{"先勝", "友引", "先負", "仏滅", "大安", "赤口"};
 
 // The rokuyo index of days 1..31 of one month (element day - 1); the days a
 // month does not have are filled too.

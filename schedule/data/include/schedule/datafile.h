@@ -49,8 +49,7 @@ DayEntries ReadDayRange(const fs::path& data_file, fh::Date first, int count = 1
 // Appends an entry from the calendar's entry form: date field (as typed, so "MM/DD"
 // and "DD" make recurring entries) + " " + entry text, with " ▼" added here when
 // `notes` is not empty; then the notes as typed (line breaks become CR LF).
-void AppendEntry(const fs::path& data_file, std::string_view date_field, std::string_view text,
-                 std::string_view notes);
+void AppendEntry(const fs::path& data_file, std::string_view date_field, std::string_view text, std::string_view notes);
 
 // Appends a schedule memo of the notebook. `result` is the due-date form's result
 // "yy/mm/dd hh:nn"; `title` the memo title with its leading "〆"; `page_text` the
