@@ -47,7 +47,8 @@ void AppendNotebookEntry(const fs::path& data_file, std::string_view result, std
 
 std::vector<std::string> Search(const fs::path& data_file, std::string_view needle) {
   std::vector<std::string> found;
-  if (needle.empty()) return found;
+  // No line holds a line break, though the raw bytes would match one across lines.
+  if (needle.empty() || needle.find_first_of("\r\n") != std::string_view::npos) return found;
   const detail::Content content(data_file);
   const std::optional<std::string> word = fh::TryToCp932(needle);
   // A word with a character CP932 writes in two ways (the NEC and IBM rows of

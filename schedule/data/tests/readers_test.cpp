@@ -78,7 +78,8 @@ TEST_F(TaloFile, SearchMatchesWholeCharactersOfTheRawBytes) {
       {"≒", {"≒ NEC", "≒ 二行目"}},  // both forms of the symbol
       {"会議", {"会議 会議"}},       // a line with two hits is listed once
       {"end", {"ア last without line end"}},
-      {"𠮷", {}},  // no CP932 form: no line can hold it
+      {"𠮷", {}},    // no CP932 form: no line can hold it
+      {"\n＞", {}},  // a line break: no line holds one, though the raw bytes match across lines
   };
   for (const auto& c : cases) EXPECT_EQ(schedule::Search(dat_, c.needle), c.lines) << c.needle;
 }
