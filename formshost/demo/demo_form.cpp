@@ -200,7 +200,7 @@ void DemoFrm::drawShapes() {
 
 void DemoFrm::printMemo() {
   fh::Printer& p = fh::ThePrinter();
-  p.setFont(fh::FontSpec{"ＭＳ 明朝", 12});
+  p.setFont(fh::TextFont{"ＭＳ 明朝", 12});
   p.print(Text2.text());
   p.print("");
   std::string text = Text1.text();

@@ -83,7 +83,7 @@ TEST_F(DemoWindow, FilesDroppedOnTheWindowReachTheFormsCode) {
   ASSERT_NE(list, nullptr);
   const fh::Font& f = form().List1.font();
   EXPECT_EQ(list->visualItemRect(list->item(1)).height(),
-            fh::ScreenTextMetrics().lineHeight(fh::FontSpec{f.name, f.size}));
+            fh::ScreenTextMetrics().lineHeight(fh::TextFont{f.name, f.size}));
 }
 
 }  // namespace

@@ -50,8 +50,7 @@ void Label::propertyChanged(PropertyId property) {
     shown += caption_[i];
   }
   const Font& f = font();
-  TextExtent size = ScreenTextMetrics().labelSize(FontSpec{f.name, f.size, f.bold, f.italic, f.underline, f.strikethru},
-                                                  shown, wordWrap_, TwipsToPixels(widthTwips()));
+  TextExtent size = ScreenTextMetrics().labelSize(f, shown, wordWrap_, TwipsToPixels(widthTwips()));
   int border = borderStyle_ == 1 ? 2 : 0;
   fitting_ = true;
   setWidth(static_cast<int>(TwipsToScale(container(), PixelsToTwips(size.width + border))));

@@ -16,8 +16,6 @@ std::filesystem::path Resolve(std::string_view dosName) {
   return ResolveDosName(ec ? std::filesystem::path(".") : here, dosName);
 }
 
-FontSpec SpecOf(const Font& f) { return FontSpec{f.name, f.size, f.bold, f.italic, f.underline, f.strikethru}; }
-
 }  // namespace
 
 Picture LoadPicture(const std::string& dosName) {
@@ -49,7 +47,7 @@ Canvas& DrawingArea::canvas() const {
     if (now.scaleMode != synced_.scaleMode) canvas_->setScaleMode(now.scaleMode);
   }
   canvas_->setForeColor(now.foreColor);
-  canvas_->setFont(SpecOf(now.font));
+  canvas_->setFont(now.font);
   synced_ = now;
   return *canvas_;
 }

@@ -187,8 +187,7 @@ void Grid::setColWidth(int c, int width) {
 
 int Grid::rowHeightTwips() const {
   const Font& f = font();
-  FontSpec spec{f.name, f.size, f.bold, f.italic, f.underline, f.strikethru};
-  return ScreenTextMetrics().lineHeight(spec) * 15;
+  return ScreenTextMetrics().lineHeight(f) * 15;
 }
 int Grid::rowHeight() const { return static_cast<int>(TwipsToScale(container(), rowHeightTwips())); }
 

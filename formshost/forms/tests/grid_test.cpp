@@ -46,7 +46,7 @@ struct MemoForm : Form {
   Grid Grid1{this, "Grid1"};
 };
 
-int LineTwips(const char* font, double size) { return ScreenTextMetrics().lineHeight(FontSpec{font, size}) * 15; }
+int LineTwips(const char* font, double size) { return ScreenTextMetrics().lineHeight(TextFont{font, size}) * 15; }
 
 using GridTest = FormsTest;
 

@@ -182,7 +182,7 @@ TEST_F(PicturesTest, AutoSizeLabelsFollowTheirCaptionAndFont) {
   f.Status.setCaption("準備完了");
   f.Status.setFontSize(18);
   EXPECT_GT(f.Status.widthTwips(), fourChars);
-  EXPECT_EQ(f.Status.heightTwips(), 15 * ScreenTextMetrics().lineHeight(FontSpec{f.Status.font().name, 18}));
+  EXPECT_EQ(f.Status.heightTwips(), 15 * ScreenTextMetrics().lineHeight(TextFont{f.Status.font().name, 18}));
 }
 
 TEST_F(PicturesTest, ClipboardRoundTrip) {
@@ -201,7 +201,7 @@ TEST_F(PicturesTest, ClipboardRoundTrip) {
 
 TEST_F(PicturesTest, APrintedPageReadsBackFromItsPdf) {
   Printer& p = ThePrinter();
-  p.setFont(FontSpec{"ＭＳ 明朝", 12});
+  p.setFont(TextFont{"ＭＳ 明朝", 12});
   p.print("会議メモ");
   p.print("");
   p.print("十時から 三階");

@@ -5,17 +5,17 @@
 #include <QFont>
 #include <QFontMetrics>
 
-#include "formshost/pictures/font_spec.h"
+#include "formshost/pictures/text_font.h"
 
 namespace fh::pictures {
 
 struct ScreenFontEntry {
-  FontSpec spec;
+  TextFont desc;
   QFont font;
   QFontMetrics metrics;
 };
 
 // Starts the offscreen GUI application when there is none.
-const ScreenFontEntry& CachedScreenFont(const FontSpec& spec);
+const ScreenFontEntry& CachedScreenFont(const TextFont& desc);
 
 }  // namespace fh::pictures

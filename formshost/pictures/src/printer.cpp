@@ -74,7 +74,7 @@ struct Printer::Impl {
   fs::path pdfPath;
   std::vector<std::vector<std::string>> pages;
   std::vector<PrintedJob> jobs;
-  FontSpec fontOfPainter;
+  TextFont fontOfPainter;
   bool fontSet = false;
 
   bool active() const { return painter.isActive(); }
@@ -128,11 +128,11 @@ struct Printer::Impl {
     pages.clear();
   }
 
-  QPainter& withFont(const FontSpec& spec) {
+  QPainter& withFont(const TextFont& desc) {
     QPainter& p = begin();
-    if (!fontSet || !(fontOfPainter == spec)) {
-      p.setFont(pictures::PrinterFont(spec));
-      fontOfPainter = spec;
+    if (!fontSet || !(fontOfPainter == desc)) {
+      p.setFont(pictures::PrinterFont(desc));
+      fontOfPainter = desc;
       fontSet = true;
     }
     return p;

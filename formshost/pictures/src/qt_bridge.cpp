@@ -28,28 +28,28 @@ QString FontFamily(std::string_view name) {
 }
 
 namespace {
-QFont BaseFont(const FontSpec& spec) {
+QFont BaseFont(const TextFont& desc) {
   EnsureGuiApplication();
-  QFont f(FontFamily(spec.name));
-  f.setBold(spec.bold || spec.name == "System");
-  f.setItalic(spec.italic);
-  f.setUnderline(spec.underline);
-  f.setStrikeOut(spec.strikethru);
+  QFont f(FontFamily(desc.name));
+  f.setBold(desc.bold || desc.name == "System");
+  f.setItalic(desc.italic);
+  f.setUnderline(desc.underline);
+  f.setStrikeOut(desc.strikethru);
   return f;
 }
 }  // namespace
 
-QFont ScreenFont(const FontSpec& spec) {
-  QFont f = BaseFont(spec);
-  f.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.size * 96.0 / 72.0))));
+QFont ScreenFont(const TextFont& desc) {
+  QFont f = BaseFont(desc);
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(desc.size * 96.0 / 72.0))));
   f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
   f.setHintingPreference(QFont::PreferFullHinting);
   return f;
 }
 
-QFont PrinterFont(const FontSpec& spec) {
-  QFont f = BaseFont(spec);
-  f.setPointSizeF(std::max(1.0, spec.size));
+QFont PrinterFont(const TextFont& desc) {
+  QFont f = BaseFont(desc);
+  f.setPointSizeF(std::max(1.0, desc.size));
   f.setHintingPreference(QFont::PreferNoHinting);
   return f;
 }

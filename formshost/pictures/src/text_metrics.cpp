@@ -14,15 +14,15 @@ namespace fh {
 
 namespace pictures {
 
-const ScreenFontEntry& CachedScreenFont(const FontSpec& spec) {
+const ScreenFontEntry& CachedScreenFont(const TextFont& desc) {
   constexpr std::size_t kFonts = 32;
   static std::vector<std::unique_ptr<ScreenFontEntry>> entries;
   static std::size_t next = 0;
   for (const auto& e : entries)
-    if (e->spec == spec) return *e;
+    if (e->desc == desc) return *e;
   EnsureGuiApplication();
-  const QFont font = ScreenFont(spec);
-  auto entry = std::make_unique<ScreenFontEntry>(ScreenFontEntry{spec, font, QFontMetrics(font)});
+  const QFont font = ScreenFont(desc);
+  auto entry = std::make_unique<ScreenFontEntry>(ScreenFontEntry{desc, font, QFontMetrics(font)});
   if (entries.size() < kFonts) {
     entries.push_back(std::move(entry));
     return *entries.back();
@@ -41,16 +41,16 @@ bool DoubleByte(std::string_view s, std::size_t at) { return static_cast<unsigne
 
 class QtTextMetrics : public TextMetrics {
  public:
-  int lineWidth(const FontSpec& font, std::string_view line) override {
+  int lineWidth(const TextFont& font, std::string_view line) override {
     return pictures::CachedScreenFont(font).metrics.horizontalAdvance(
         QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
   }
-  int lineHeight(const FontSpec& font) override { return pictures::CachedScreenFont(font).metrics.height(); }
+  int lineHeight(const TextFont& font) override { return pictures::CachedScreenFont(font).metrics.height(); }
 };
 
 }  // namespace
 
-TextExtent TextMetrics::textExtent(const FontSpec& font, std::string_view text) {
+TextExtent TextMetrics::textExtent(const TextFont& font, std::string_view text) {
   const auto lines = pictures::SplitLines(text);
   TextExtent e;
   for (auto line : lines) e.width = std::max(e.width, lineWidth(font, line));
@@ -58,7 +58,7 @@ TextExtent TextMetrics::textExtent(const FontSpec& font, std::string_view text) 
   return e;
 }
 
-TextExtent TextMetrics::labelSize(const FontSpec& font, std::string_view caption, bool wordWrap, int width) {
+TextExtent TextMetrics::labelSize(const TextFont& font, std::string_view caption, bool wordWrap, int width) {
   if (!wordWrap) return textExtent(font, caption);
   int lines = 0;
   for (std::string_view para : pictures::SplitLines(caption)) {

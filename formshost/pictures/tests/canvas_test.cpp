@@ -155,7 +155,7 @@ TEST(Canvas, PrintMovesTheCurrentPositionByTheText) {
   Canvas c(200, 100);
   c.setForeColor(kBlue);
   const double h = c.textHeight("あいう"), w = c.textWidth("あい");
-  FontSpec gothic;
+  TextFont gothic;
   EXPECT_EQ(w, ScreenTextMetrics().lineWidth(gothic, "あい") * 15) << "the same metrics as the forms";
   EXPECT_EQ(h, ScreenTextMetrics().lineHeight(gothic) * 15);
   EXPECT_EQ(c.textHeight("a\r\nb\nc"), 3 * h);

@@ -52,11 +52,11 @@ TEST_F(PrinterTest, PrintedPagesAreInThePdf) {
   Printer printer(PrintTarget{false, root_});
   EXPECT_EQ(printer.deviceName(), "PDF");
   EXPECT_EQ(printer.page(), 0);
-  printer.setFont(FontSpec{"ＭＳ 明朝", 12});
+  printer.setFont(TextFont{"ＭＳ 明朝", 12});
   printer.print("会議メモ");
   EXPECT_EQ(printer.page(), 1);
   printer.print("");
-  printer.setFont(FontSpec{"ＭＳ ゴシック", 10, true});
+  printer.setFont(TextFont{"ＭＳ ゴシック", 10, true});
   printer.setForeColor(0x0000FF);
   printer.print("午後３時 second line");
   printer.setDrawWidth(2);
@@ -92,7 +92,7 @@ TEST_F(PrinterTest, PrintedPagesAreInThePdf) {
 
 TEST_F(PrinterTest, ScaleTopMovesTheOriginAndTextIsMeasuredInTwips) {
   Printer printer(PrintTarget{false, root_});
-  printer.setFont(FontSpec{"ＭＳ 明朝", 12});
+  printer.setFont(TextFont{"ＭＳ 明朝", 12});
   // 12 points are 240 twips: a full-width character of IPA Mincho is one em.
   EXPECT_EQ(printer.textWidth("会"), 240);
   EXPECT_EQ(printer.textWidth("ab"), 240);
@@ -136,7 +136,7 @@ TEST_F(PrinterTest, JobsAreNumberedAndKillDocLeavesNothing) {
 
 TEST_F(PrinterTest, LinesThatDoNotFitBeginANewPage) {
   Printer printer(PrintTarget{false, root_});
-  printer.setFont(FontSpec{"ＭＳ 明朝", 12});
+  printer.setFont(TextFont{"ＭＳ 明朝", 12});
   const int perPage = static_cast<int>(printer.scaleHeight() / printer.textHeight("x"));
   for (int i = 1; i <= perPage + 3; ++i) {
     printer.setCurrentX(720);

@@ -27,30 +27,30 @@ TEST(FontMap, NamesAndSizes) {
       {"MS Sans Serif", "IPAGothic"},
   };
   for (const auto& c : cases) {
-    const QFont f = pictures::ScreenFont(FontSpec{c.name, 9});
+    const QFont f = pictures::ScreenFont(TextFont{c.name, 9});
     EXPECT_EQ(QFontInfo(f).family(), c.family) << c.name << " is installed as shown";
     EXPECT_EQ(f.pixelSize(), 12) << "9 points at 96 dpi";
   }
-  EXPECT_TRUE(pictures::ScreenFont(FontSpec{"System", 9}).bold());
-  EXPECT_EQ(pictures::ScreenFont(FontSpec{"ＭＳ 明朝", 13.5}).pixelSize(), 18);
+  EXPECT_TRUE(pictures::ScreenFont(TextFont{"System", 9}).bold());
+  EXPECT_EQ(pictures::ScreenFont(TextFont{"ＭＳ 明朝", 13.5}).pixelSize(), 18);
 }
 
 TEST(TextMetrics, FullAndHalfWidthCharactersOfTheIpaFonts) {
   TextMetrics& m = ScreenTextMetrics();
   for (const char* name : {"ＭＳ ゴシック", "ＭＳ 明朝"}) {
-    const FontSpec font{name, 9};  // 12 pixels
+    const TextFont font{name, 9};  // 12 pixels
     EXPECT_EQ(m.lineWidth(font, "あいう"), 36) << name;
     EXPECT_EQ(m.lineWidth(font, "abc12"), 30) << name;
     EXPECT_EQ(m.lineWidth(font, ""), 0) << name;
     EXPECT_GE(m.lineHeight(font), 12) << name;
     EXPECT_LE(m.lineHeight(font), 16) << name;
   }
-  EXPECT_EQ(m.lineWidth(FontSpec{"ＭＳ ゴシック", 18}, "漢字"), 48);
+  EXPECT_EQ(m.lineWidth(TextFont{"ＭＳ ゴシック", 18}, "漢字"), 48);
 }
 
 TEST(TextMetrics, ExtentsAndAutoSizeLabels) {
   TextMetrics& m = ScreenTextMetrics();
-  const FontSpec font;
+  const TextFont font;
   const int h = m.lineHeight(font);
   EXPECT_EQ(m.textExtent(font, "あ\r\nあいう\nい"), (TextExtent{36, 3 * h}));
   EXPECT_EQ(m.textExtent(font, ""), (TextExtent{0, h}));

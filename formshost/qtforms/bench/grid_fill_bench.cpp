@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kRows = 100, kCols = 2;
-const fh::FontSpec kFont{"ＭＳ 明朝", 12};
+const fh::TextFont kFont{"ＭＳ 明朝", 12};
 
 // Two sets of texts, taken in turn, so that every pass changes every cell.
 std::vector<std::string> Texts(int pass) {

@@ -23,8 +23,6 @@ constexpr Color kButtonFace = 0x8000000F, kButtonText = 0x80000012;
 constexpr Color kHighlight = 0x8000000D, kHighlightText = 0x8000000E;
 const QColor kLineColor(128, 128, 128);
 
-FontSpec SpecOf(const Font& f) { return FontSpec{f.name, f.size, f.bold, f.italic, f.underline, f.strikethru}; }
-
 class GridWidget : public QAbstractScrollArea {
  public:
   GridWidget(QWidget* parent, Grid& grid) : QAbstractScrollArea(parent), grid_(grid) {
@@ -50,7 +48,7 @@ class GridWidget : public QAbstractScrollArea {
 
  public:
   static void PaintGrid(QPainter& p, const Grid& g, const QRect& area) {
-    const QFont font = pictures::ScreenFont(SpecOf(g.font()));
+    const QFont font = pictures::ScreenFont(g.font());
     p.setFont(font);
     const int h = std::max(1, TwipsToPixels(g.rowHeightTwips()));
     const int ascent = QFontMetrics(font).ascent();

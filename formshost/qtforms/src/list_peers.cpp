@@ -27,8 +27,7 @@ class LineHeightDelegate : public QStyledItemDelegate {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     if (!*alive_) return size;
     const Font& f = list_.font();
-    const FontSpec spec{f.name, f.size, f.bold, f.italic, f.underline, f.strikethru};
-    size.setHeight(ScreenTextMetrics().lineHeight(spec));
+    size.setHeight(ScreenTextMetrics().lineHeight(f));
     return size;
   }
 

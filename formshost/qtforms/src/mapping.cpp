@@ -23,7 +23,7 @@ QString DisplayFamily(std::string_view name) {
 
 // The pictures library's screen font, so windows measure text as headless runs do.
 QFont ToQFont(const Font& font) {
-  return pictures::ScreenFont(FontSpec{font.name, font.size, font.bold, font.italic, font.underline, font.strikethru});
+  return pictures::ScreenFont(TextFont{font.name, font.size, font.bold, font.italic, font.underline, font.strikethru});
 }
 
 Qt::CursorShape CursorFor(int pointer) {

@@ -20,8 +20,6 @@ namespace {
 
 const QColor kLight(255, 255, 255), kShadow(128, 128, 128), kOutline(0, 0, 0);
 
-FontSpec SpecOf(const Font& f) { return FontSpec{f.name, f.size, f.bold, f.italic, f.underline, f.strikethru}; }
-
 // `width` rings inside `r`: light above and left when raised, shadow when inset.
 QRect DrawBevel(QPainter& p, QRect r, int width, bool raised) {
   for (int i = 0; i < width && r.width() > 1 && r.height() > 1; ++i) {
@@ -106,7 +104,7 @@ class ThreeDPeer : public ControlPeer {
     widget_->setAutoFillBackground(false);
     widget_->update();
   }
-  QFont font() const { return pictures::ScreenFont(SpecOf(model().font())); }
+  QFont font() const { return pictures::ScreenFont(model().font()); }
   QColor textColor() const { return model().enabled() ? ToQColor(model().foreColor()) : kShadow; }
 
   // A push button's face: outline, bevel (inverted and thinner when down), picture and caption.

@@ -90,10 +90,10 @@ bool Configure(int fd, const LineSettings& line) {
 
 }  // namespace
 
-std::optional<LineSettings> ParseLineSettings(std::string_view spec) {
-  const std::size_t comma = spec.find(',');
-  const std::string_view port = spec.substr(0, comma);
-  std::string_view rest = comma == std::string_view::npos ? std::string_view{} : spec.substr(comma + 1);
+std::optional<LineSettings> ParseLineSettings(std::string_view desc) {
+  const std::size_t comma = desc.find(',');
+  const std::string_view port = desc.substr(0, comma);
+  std::string_view rest = comma == std::string_view::npos ? std::string_view{} : desc.substr(comma + 1);
   const std::size_t colon = port.rfind(':');
   if (colon == std::string_view::npos) return std::nullopt;
   LineSettings line;

@@ -77,7 +77,7 @@ class FakeUser : public DialUser {
 
 TEST(LineSettings, ReadFromThePortSetting) {
   struct Case {
-    const char* spec;
+    const char* desc;
     std::optional<LineSettings> want;
   };
   const Case cases[] = {
@@ -98,7 +98,7 @@ TEST(LineSettings, ReadFromThePortSetting) {
       {"\xff\x01:\x02", std::nullopt},
       {"", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(ParseLineSettings(c.spec), c.want) << c.spec;
+  for (const auto& c : cases) EXPECT_EQ(ParseLineSettings(c.desc), c.want) << c.desc;
 }
 
 TEST(LineSettings, TheOptionsDialogsBoxesAndLists) {

@@ -450,8 +450,8 @@ void Form1::WriteSettingsAtExit() {
   out.top = top();
   out.width = width();
   out.height = height();
-  out.title_font = FontSpecOf(Grid1.font(), Grid1.foreColor());
-  out.memo_font = FontSpecOf(Text1.font(), Text1.foreColor());
+  out.title_font = TextFontOf(Grid1.font(), Grid1.foreColor());
+  out.memo_font = TextFontOf(Text1.font(), Text1.foreColor());
   WriteSettings(settings_path, out);
 }
 

@@ -31,26 +31,26 @@ fh::TextBox* FocusedBox(Form1& w) {
 
 // ---- Settings and fonts ----
 
-FontSpec FontSpecOf(const fh::Font& font, fh::Color color) {
-  FontSpec spec;
-  spec.name = font.name;
-  spec.size = font.size;
-  spec.color = color;
-  spec.bold = font.bold;
-  spec.italic = font.italic;
-  spec.underline = font.underline;
-  spec.strikethrough = font.strikethru;
-  return spec;
+TextFont TextFontOf(const fh::Font& font, fh::Color color) {
+  TextFont desc;
+  desc.name = font.name;
+  desc.size = font.size;
+  desc.color = color;
+  desc.bold = font.bold;
+  desc.italic = font.italic;
+  desc.underline = font.underline;
+  desc.strikethrough = font.strikethru;
+  return desc;
 }
 
-void ApplyFont(fh::Control& c, const FontSpec& spec) {
-  c.setFont(fh::Font{.name = spec.name,
-                     .size = spec.size,
-                     .bold = spec.bold,
-                     .italic = spec.italic,
-                     .underline = spec.underline,
-                     .strikethru = spec.strikethrough});
-  c.setForeColor(spec.color);
+void ApplyFont(fh::Control& c, const TextFont& desc) {
+  c.setFont(fh::Font{.name = desc.name,
+                     .size = desc.size,
+                     .bold = desc.bold,
+                     .italic = desc.italic,
+                     .underline = desc.underline,
+                     .strikethru = desc.strikethrough});
+  c.setForeColor(desc.color);
 }
 
 void ApplySettings(Form1& w) {
@@ -155,7 +155,7 @@ void ChooseFont(Form1& w, FontTarget target) {
     if (e.number == 32755) return;
     throw;
   }
-  const FontSpec chosen = FontSpecOf(w.CMDialog1.font(), w.CMDialog1.color());
+  const TextFont chosen = TextFontOf(w.CMDialog1.font(), w.CMDialog1.color());
   if (target == FontTarget::kTitles) {
     ApplyFont(w.Grid1, chosen);
   } else {
@@ -207,7 +207,7 @@ void PrintDrawing(Form1& w) {
   fh::Printer& printer = fh::ThePrinter();
   w.setMousePointer(fh::vbHourglass);
   const fh::Font& f = w.Text2.font();
-  printer.setFont(fh::FontSpec{.name = f.name, .size = f.size, .bold = f.bold, .italic = f.italic});
+  printer.setFont(fh::TextFont{.name = f.name, .size = f.size, .bold = f.bold, .italic = f.italic});
   printer.print(w.Text2.text());
   const fh::Picture image = w.Picture2.image();
   const double top = printer.currentY();

@@ -16,8 +16,8 @@ class Form1;
 
 // Settings read at start-up applied to the window (position, mode, indent, fonts).
 void ApplySettings(Form1& w);
-FontSpec FontSpecOf(const fh::Font& font, fh::Color color);
-void ApplyFont(fh::Control& c, const FontSpec& spec);
+TextFont TextFontOf(const fh::Font& font, fh::Color color);
+void ApplyFont(fh::Control& c, const TextFont& desc);
 
 // The tab strip shows `tabs` with the current one selected.
 void ShowTabs(Form1& w, const notebook::TabList& tabs);

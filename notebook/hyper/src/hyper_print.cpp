@@ -14,10 +14,6 @@ namespace {
 
 constexpr int kBand = 325;
 
-fh::FontSpec SpecOf(const fh::Font& f) {
-  return fh::FontSpec{f.name, f.size, f.bold, f.italic, f.underline, f.strikethru};
-}
-
 // Lines of a caption (CR LF, LF or CR breaks).
 std::vector<std::string_view> CaptionLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -51,7 +47,7 @@ void Form2::PrintMemo() {
     printer.line(0, 0, width(), height(), {}, fh::LineKind::Box);
     printer.line(0, kBand, width(), kBand);
     printer.setDrawWidth(1);
-    printer.setFont(SpecOf(font()));
+    printer.setFont(font());
     printer.setForeColor(0);
     printer.setCurrentX((width() - printer.textWidth(caption())) / 2);
     printer.setCurrentY((kBand - printer.textHeight(caption())) / 2);
@@ -83,7 +79,7 @@ void Form2::PrintMemo() {
 
 void Form2::PrintLabel(const fh::Label& label) {
   fh::Printer& printer = fh::ThePrinter();
-  printer.setFont(SpecOf(label.font()));
+  printer.setFont(label.font());
   printer.setForeColor(label.foreColor() & 0xFFFFFF);
   if (label.borderStyle() == 1) {
     printer.line(label.left(), label.top(), label.left() + label.width(), label.top() + label.height(), {},

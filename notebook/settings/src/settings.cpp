@@ -96,7 +96,7 @@ std::string Cp932Line(std::string_view key, const std::string& value, const std:
 
 }  // namespace
 
-std::string FontSpec::Text() const {
+std::string TextFont::Text() const {
   std::string out = name + "," + fh::Str(size) + "," + Hex(color) + ",";
   if (bold) out += "B";
   if (italic) out += "I";
@@ -105,8 +105,8 @@ std::string FontSpec::Text() const {
   return out;
 }
 
-FontSpec ParseFontSpec(std::string_view text, const FontSpec& fallback) {
-  FontSpec f = fallback;
+TextFont ParseTextFont(std::string_view text, const TextFont& fallback) {
+  TextFont f = fallback;
   std::array<std::string_view, 4> part{};
   for (std::size_t i = 0; i < 3; ++i) {
     const std::size_t comma = text.find(',');
@@ -199,8 +199,8 @@ Settings ParseSettings(std::string_view bytes, Settings s) {
       if (ContainsAscii(raw, "NO")) s.schedule_check = false;
     } else if (is("TFONT") || is("MFONT")) {
       if (auto v = ReadText(raw)) {
-        FontSpec& font = is("TFONT") ? s.title_font : s.memo_font;
-        font = ParseFontSpec(*v, font);
+        TextFont& font = is("TFONT") ? s.title_font : s.memo_font;
+        font = ParseTextFont(*v, font);
       }
     }
   });

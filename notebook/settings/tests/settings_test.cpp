@@ -49,8 +49,8 @@ TEST(Settings, EveryKeyIsWrittenInOrderAndReadsBackByteForByte) {
   s.dial_prefix = "ATDP";
   s.auto_indent = false;
   s.schedule_check = false;
-  s.title_font = FontSpec{.name = "ＭＳ ゴシック", .size = 13.5, .color = 0xFF, .bold = true, .underline = true};
-  s.memo_font = FontSpec{.name = "IPAGothic", .size = 9, .color = 0, .italic = true, .strikethrough = true};
+  s.title_font = TextFont{.name = "ＭＳ ゴシック", .size = 13.5, .color = 0xFF, .bold = true, .underline = true};
+  s.memo_font = TextFont{.name = "IPAGothic", .size = 9, .color = 0, .italic = true, .strikethrough = true};
 
   const std::string bytes = SettingsBytes(s);
   EXPECT_EQ(bytes, File({"[Fenko]", "Left=-60", "Top= 0", "Width= 9000", "Height= 5100", "TimeStamp=Yes",
@@ -85,7 +85,7 @@ TEST(Settings, AFileOfTheOldFormKeepsItsUpperCaseValues) {
   EXPECT_EQ(s.port, "COM2:9600");
   EXPECT_EQ(s.dial_prefix, "ATDT");
   EXPECT_TRUE(s.title_font.bold);
-  EXPECT_EQ(s.memo_font, (FontSpec{.name = "ＭＳ ゴシック", .size = 10, .color = 0xFF}));
+  EXPECT_EQ(s.memo_font, (TextFont{.name = "ＭＳ ゴシック", .size = 10, .color = 0xFF}));
   EXPECT_TRUE(s.auto_indent);
   EXPECT_TRUE(s.schedule_check);
 }
@@ -100,7 +100,7 @@ TEST(Settings, KeysInAnyCaseValuesAsWritten) {
   EXPECT_FALSE(s.schedule_check);
   EXPECT_EQ(s.port, "/dev/ttyACM0:115200");
   EXPECT_EQ(s.dial_prefix, "atdt");
-  EXPECT_EQ(s.title_font, (FontSpec{.name = "Noto Sans", .size = 11, .color = 0xFF0000, .bold = true, .italic = true}));
+  EXPECT_EQ(s.title_font, (TextFont{.name = "Noto Sans", .size = 11, .color = 0xFF0000, .bold = true, .italic = true}));
 }
 
 TEST(Settings, EdgeCasesOfTheFile) {
@@ -149,20 +149,20 @@ TEST(Settings, WhatCannotBeUsedKeepsItsDefault) {
   }
 }
 
-TEST(Settings, FontSpecPartsThatCannotBeUsedKeepTheirFallback) {
-  const FontSpec base{.name = "Base", .size = 10, .color = 0x123};
-  EXPECT_EQ(ParseFontSpec("Arial, -3,GGG,BX", base),
-            (FontSpec{.name = "Arial", .size = 10, .color = 0x123, .bold = true}));
-  EXPECT_EQ(ParseFontSpec("Arial", base), (FontSpec{.name = "Arial", .size = 10, .color = 0x123}));
-  EXPECT_EQ(ParseFontSpec(" , 1e9,FFFFFFFF,", base), (FontSpec{.name = "Base", .size = 10, .color = 0xFFFFFFFF}));
-  EXPECT_EQ(ParseFontSpec("X, 7.25,0,suib", base), (FontSpec{.name = "X",
+TEST(Settings, TextFontPartsThatCannotBeUsedKeepTheirFallback) {
+  const TextFont base{.name = "Base", .size = 10, .color = 0x123};
+  EXPECT_EQ(ParseTextFont("Arial, -3,GGG,BX", base),
+            (TextFont{.name = "Arial", .size = 10, .color = 0x123, .bold = true}));
+  EXPECT_EQ(ParseTextFont("Arial", base), (TextFont{.name = "Arial", .size = 10, .color = 0x123}));
+  EXPECT_EQ(ParseTextFont(" , 1e9,FFFFFFFF,", base), (TextFont{.name = "Base", .size = 10, .color = 0xFFFFFFFF}));
+  EXPECT_EQ(ParseTextFont("X, 7.25,0,suib", base), (TextFont{.name = "X",
                                                              .size = 7.25,
                                                              .color = 0,
                                                              .bold = true,
                                                              .italic = true,
                                                              .underline = true,
                                                              .strikethrough = true}));
-  EXPECT_EQ((FontSpec{.name = "X", .size = 7.25, .color = 0xABC}).Text(), "X, 7.25,ABC,");
+  EXPECT_EQ((TextFont{.name = "X", .size = 7.25, .color = 0xABC}).Text(), "X, 7.25,ABC,");
 }
 
 TEST(Settings, BinaryJunkNeverCrashesAndWritesBackReadably) {

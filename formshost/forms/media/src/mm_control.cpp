@@ -13,12 +13,12 @@ using media::DeviceMode;
 
 constexpr int kPollMs = 50;
 
-struct ButtonSpec {
+struct ButtonDesign {
   const char* suffix;
   const char* caption;
   const char* command;  // nullptr: a CD player has no such command
 };
-constexpr ButtonSpec kButtons[kMciButtons] = {
+constexpr ButtonDesign kButtons[kMciButtons] = {
     {"Prev", "|◀", "Prev"},   {"Next", "▶|", "Next"},   {"Play", "▶", "Play"},
     {"Pause", "||", "Pause"}, {"Back", "◀◀", nullptr},  {"Step", "▶▶", nullptr},
     {"Stop", "■", "Stop"},    {"Record", "●", nullptr}, {"Eject", "▲", "Eject"},

@@ -27,7 +27,7 @@ struct LineSettings {
 
 // Reads "name:speed[,parity[,data[,stop]]]"; nullopt when any part cannot be used.
 // The speed may be written short as the old MODE command took it ("96" is 9600).
-std::optional<LineSettings> ParseLineSettings(std::string_view spec);
+std::optional<LineSettings> ParseLineSettings(std::string_view desc);
 
 // The port name ("COM1", "/dev/ttyUSB0") and the speed text ("2400") of a setting,
 // split at its last ":", for the options dialog's two boxes.

@@ -13,8 +13,8 @@
 //   ATD =<dial prefix>
 //   Indent = No           (only when auto indent is off)
 //   Schedule = No         (only when the schedule check is off)
-//   TFont =<font spec>    (only when it differs from the default)
-//   MFont =<font spec>    (only when it differs from the default)
+//   TFont =<font description>    (only when it differs from the default)
+//   MFont =<font description>    (only when it differs from the default)
 //
 // Keys are recognised in any case; values keep the case they were written in
 // (a program path must stay usable). A value that cannot be used (no number,
@@ -30,19 +30,19 @@ namespace fenko {
 
 // Font name, size, colour and effects: "ＭＳ 明朝, 12,80000008," and "B", "I",
 // "U", "S" after the last "," for bold, italic, underline and strikethrough.
-struct FontSpec {
+struct TextFont {
   std::string name = "ＭＳ 明朝";
   double size = 12;
   std::uint32_t color = 0x80000008;  // the system window-text colour
   bool bold = false, italic = false, underline = false, strikethrough = false;
 
-  // The spec as the settings file holds it.
+  // The text as the settings file holds it.
   std::string Text() const;
-  bool operator==(const FontSpec&) const = default;
+  bool operator==(const TextFont&) const = default;
 };
 
-// Reads a spec; each part that cannot be used keeps its value from `fallback`.
-FontSpec ParseFontSpec(std::string_view text, const FontSpec& fallback);
+// Reads a font description; each part that cannot be used keeps its value from `fallback`.
+TextFont ParseTextFont(std::string_view text, const TextFont& fallback);
 
 // The time-stamp columns of the memo list; kUnset is the look of "MID" with no mode stored.
 enum class TimeStampMode { kUnset, kNo, kN1, kN2, kMid, kYes };
@@ -60,8 +60,8 @@ struct Settings {
   std::string dial_prefix = "ATD";  // "ATDT" or "ATDP" once the options dialog was confirmed
   bool auto_indent = true;
   bool schedule_check = true;
-  FontSpec title_font;  // the memo list
-  FontSpec memo_font;   // the title box and the memo text
+  TextFont title_font;  // the memo list
+  TextFont memo_font;   // the title box and the memo text
 
   bool operator==(const Settings&) const = default;
 };

@@ -8,6 +8,7 @@
 
 #include "formshost/forms/event.h"
 #include "formshost/forms/object.h"
+#include "formshost/pictures/text_font.h"
 
 namespace fh {
 
@@ -22,13 +23,8 @@ inline constexpr int vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, v
                      vbSizeNESW = 6, vbSizeNS = 7, vbSizeNWSE = 8, vbSizeWE = 9, vbUpArrow = 10, vbHourglass = 11,
                      vbNoDrop = 12;
 
-// The font of a form or control. Names are kept as written ("ＭＳ 明朝").
-struct Font {
-  std::string name = "ＭＳ ゴシック";
-  double size = 9;
-  bool bold = false, italic = false, underline = false, strikethru = false;
-  bool operator==(const Font&) const = default;
-};
+// The font of a form or control: the one font record of the drawing code.
+using Font = TextFont;
 
 // The events every control may raise; each kind raises those that fit it.
 // Positions are in the container's scale (twips unless its ScaleMode says

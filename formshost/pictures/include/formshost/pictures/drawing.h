@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "formshost/pictures/font_spec.h"
 #include "formshost/pictures/picture.h"
+#include "formshost/pictures/text_font.h"
 #include "formshost/scale_modes.h"
 
 namespace fh {
@@ -70,8 +70,8 @@ class DrawingSurface {
   void setDrawMode(int mode);  // 1..16, else 380
   bool fontTransparent() const { return fontTransparent_; }
   void setFontTransparent(bool b) { fontTransparent_ = b; }
-  const FontSpec& font() const { return font_; }
-  void setFont(const FontSpec& f) { font_ = f; }
+  const TextFont& font() const { return font_; }
+  void setFont(const TextFont& f) { font_ = f; }
 
   // Counts every change of the pixels, so a window showing the surface knows
   // when to repaint.
@@ -157,7 +157,7 @@ class DrawingSurface {
   int drawWidth_ = 1;
   int drawMode_ = vbCopyPen;
   bool fontTransparent_ = true;
-  FontSpec font_;
+  TextFont font_;
   std::uint64_t revision_ = 0;
 };
 

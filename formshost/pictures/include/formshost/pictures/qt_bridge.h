@@ -7,8 +7,8 @@
 #include <QString>
 #include <string_view>
 
-#include "formshost/pictures/font_spec.h"
 #include "formshost/pictures/picture.h"
+#include "formshost/pictures/text_font.h"
 
 namespace fh::pictures {
 
@@ -22,9 +22,9 @@ Picture FromQImage(const QImage& image);
 QString FontFamily(std::string_view name);
 // The screen font (starting the offscreen application when there is none): points at 96 pixels an inch (9 pt is 12
 // pixels), "System" bold, no antialiasing, full hinting, so headless and real windows measure alike.
-QFont ScreenFont(const FontSpec& font);
+QFont ScreenFont(const TextFont& font);
 // The printer font: the same family and effects, sized in points.
-QFont PrinterFont(const FontSpec& font);
+QFont PrinterFont(const TextFont& font);
 
 // Makes sure a QGuiApplication exists (fonts and text need one): when the
 // program has none, starts one on the offscreen platform.
