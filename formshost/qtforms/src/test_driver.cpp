@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextCharFormat>
 #include <ostream>
 #include <stdexcept>
 
@@ -74,7 +76,37 @@ void SendKey(QWidget& w, int key, const QString& text) {
   QApplication::sendEvent(&w, &release);
 }
 
+// The widget with the keyboard focus, in the active window.
+QWidget& Focused(const Object& object) {
+  QWidget& w = WidgetOf(object);
+  w.window()->activateWindow();
+  QApplication::setActiveWindow(w.window());
+  w.setFocus(Qt::OtherFocusReason);
+  return w;
+}
+
+void SendInputMethod(QWidget& w, const QString& preedit, const QString& commit) {
+  QList<QInputMethodEvent::Attribute> attributes;
+  if (!preedit.isEmpty()) {
+    QTextCharFormat underline;
+    underline.setFontUnderline(true);
+    const auto n = static_cast<int>(preedit.size());
+    attributes = {{QInputMethodEvent::TextFormat, 0, n, underline}, {QInputMethodEvent::Cursor, n, 1, {}}};
+  }
+  QInputMethodEvent event(preedit, attributes);
+  event.setCommitString(commit);
+  QApplication::sendEvent(&w, &event);
+}
+
 }  // namespace
+
+void ComposeInWidget(const Object& object, const std::string& preedit) {
+  SendInputMethod(Focused(object), QString::fromStdString(preedit), {});
+}
+
+void CommitInWidget(const Object& object, const std::string& text) {
+  SendInputMethod(Focused(object), {}, QString::fromStdString(text));
+}
 
 std::string ShownText(const Object& object) {
   QWidget& w = WidgetOf(object);

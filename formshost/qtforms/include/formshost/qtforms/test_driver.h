@@ -65,6 +65,11 @@ void ClickWidgetAt(const Object& object, int x, int y);
 // Each character as a key press and release on the widget; "\n" or "\r"
 // presses Return, "\b" Backspace.
 void TypeIntoWidget(const Object& object, std::string text);
+// An input method on the widget, which takes the keyboard focus first (its
+// window becomes the active one): ComposeInWidget shows a composition in it,
+// CommitInWidget commits text and ends the composition.
+void ComposeInWidget(const Object& object, const std::string& preedit);
+void CommitInWidget(const Object& object, const std::string& text);
 // Runs the events and deferred deletions pending now.
 void ProcessEvents();
 
