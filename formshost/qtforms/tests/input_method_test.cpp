@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -253,8 +254,10 @@ TEST_F(InputMethodTest, APasteFromTheWidgetsMenuAndADropReachTheModelOnce) {
                                     ? static_cast<QPlainTextEdit*>(edit)->createStandardContextMenu()
                                     : static_cast<QLineEdit*>(edit)->createStandardContextMenu());
     QAction* paste = nullptr;
+    // The menu's Paste names its shortcut, in whatever language the menu speaks.
+    const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* a : menu->actions())
-      if (a->text().startsWith("&Paste")) paste = a;
+      if (a->text().endsWith("\t" + shortcut)) paste = a;
     ASSERT_TRUE(paste) << n;
     paste->trigger();
     EXPECT_EQ(field(*c).text(), "abc日本語") << n;
