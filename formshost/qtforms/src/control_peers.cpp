@@ -160,7 +160,7 @@ class LabelPeer : public ControlPeer {
  public:
   LabelPeer(QtFrontEnd& fe, Label& c, QWidget* parent) : ControlPeer(fe, c, new QLabel(parent)) {
     label()->setTextFormat(Qt::PlainText);
-    label()->setWordWrap(true);
+    label()->setIndent(0);  // a border adds no indent: the caption fills the inner rectangle
     // A buddy makes the label show "&X" as an underlined X ("&&" as "&") and
     // take Alt+X; the model then moves the focus past the label.
     label()->setBuddy(label());
@@ -171,6 +171,9 @@ class LabelPeer : public ControlPeer {
   void syncKind(PropertyId) override {
     auto& c = static_cast<Label&>(control());
     label()->setText(Q(c.caption()));
+    // A label breaks its caption into lines to fit its width, except one that
+    // sizes itself to its caption on one line (AutoSize without WordWrap).
+    label()->setWordWrap(!c.autoSize() || c.wordWrap());
     label()->setAlignment(HorizontalOf(c.alignment()) | Qt::AlignTop);
     label()->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     label()->setAutoFillBackground(c.backStyle() == 1);
