@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCharFormat>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -282,4 +283,25 @@ TEST_F(InputMethodTest, APasteFromTheWidgetsMenuAndADropReachTheModelOnce) {
 }
 
 }  // namespace
+// The X11 selection pasted with the middle button: where the window system
+// has a selection (an X server), it reaches the model once, as an edit.
+TEST_F(InputMethodTest, TheSelectionPastedWithTheMiddleButtonReachesTheModelOnce) {
+  if (!QGuiApplication::clipboard()->supportsSelection()) {
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == "xcb") FAIL() << "the X server offers no selection";
+    GTEST_SKIP() << "no selection on this platform (the X11 run of this test has one)";
+  }
+  for (Control* c : std::vector<Control*>{&f->Line, &f->Memo, &f->Combo}) {
+    const std::string n = c->name();
+    startWith(*c, "abc");
+    QGuiApplication::clipboard()->setText("日本語", QClipboard::Selection);
+    QWidget* edit = qobject_cast<QPlainTextEdit*>(w(*c)) ? static_cast<QPlainTextEdit*>(w(*c))->viewport() : lineOf(*c);
+    const QPoint end = edit->rect().center() + QPoint(edit->width() / 2 - 2, 0);
+    QTest::mouseClick(edit, Qt::MiddleButton, {}, end);
+    EXPECT_EQ(field(*c).text(), widgetText(*c)) << n;
+    EXPECT_EQ(field(*c).text(), "abc日本語") << n;
+    EXPECT_EQ(field(*c).selStart(), widgetCaret(*c)) << n;
+    EXPECT_EQ(std::count(f->log.begin(), f->log.end(), "Change " + n), 1) << n;
+  }
+}
+
 }  // namespace fh::qtforms
