@@ -101,7 +101,8 @@ void ControlPeer::syncGeometry() {
 void ControlPeer::syncColors(QWidget* w, bool background) {
   Control& c = control();
   QPalette pal = w->palette();
-  QColor back = ToQColor(c.backColor()), fore = ToQColor(c.foreColor());
+  const QColor back = ToQColor(c.backColor());
+  const QColor fore = TextColorOn(back, c.foreColor());
   for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, back);
   for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, fore);
   w->setPalette(pal);
@@ -405,7 +406,7 @@ class LinePeer : public ControlPeer {
   void syncKind(PropertyId) override { widget_->setAutoFillBackground(false); }
   void paint(QPainter& p) {
     LineControl& l = line();
-    QPen pen(ToQColor(l.borderColor()), penWidth(), PenStyleOf(l.borderStyle()));
+    QPen pen(ToQColor(l.borderColor(), ColorUse::kText), penWidth(), PenStyleOf(l.borderStyle()));
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
     p.drawLine(from_, to_);
@@ -445,7 +446,7 @@ class ShapePeer : public ControlPeer {
       draw();
     }
     p.setBrush(QBrush(ToQColor(s.fillColor()), BrushStyleOf(s.fillStyle())));
-    p.setPen(QPen(ToQColor(s.borderColor()), pw, PenStyleOf(s.borderStyle())));
+    p.setPen(QPen(ToQColor(s.borderColor(), ColorUse::kText), pw, PenStyleOf(s.borderStyle())));
     draw();
   }
 };

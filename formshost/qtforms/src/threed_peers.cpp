@@ -6,8 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
-#include <algorithm>
-#include <cmath>
 #include <functional>
 
 #include "formshost/forms/frontend.h"
@@ -22,15 +20,6 @@ namespace {
 
 const QColor kLight(255, 255, 255), kShadow(128, 128, 128), kOutline(0, 0, 0);
 
-// The contrast ratio of two colours by their relative luminance (1 to 21).
-double Contrast(const QColor& a, const QColor& b) {
-  auto luminance = [](const QColor& c) {
-    auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 constexpr double kReadableContrast = 3.0;
 
 // `width` rings inside `r`: light above and left when raised, shadow when inset.
@@ -118,15 +107,13 @@ class ThreeDPeer : public ControlPeer {
     widget_->update();
   }
   QFont font() const { return pictures::ScreenFont(model().font()); }
-  QColor textColor() const { return model().enabled() ? ToQColor(model().foreColor()) : kShadow; }
+  QColor textColor() const {
+    return model().enabled() ? TextColorOn(ToQColor(model().backColor()), model().foreColor()) : kShadow;
+  }
   // The caption on a push button's face: its ForeColor, unless that would
   // vanish into the face (a program may use the face colour as a flag, as
   // black on black); then white or black, whichever reads on the face.
-  QColor captionColor() const {
-    const QColor face = ToQColor(model().backColor()), text = textColor();
-    if (Contrast(face, text) >= kReadableContrast) return text;
-    return Contrast(face, kLight) >= Contrast(face, kOutline) ? kLight : kOutline;
-  }
+  QColor captionColor() const { return ReadableOn(ToQColor(model().backColor()), textColor(), kReadableContrast); }
 
   // A push button's face: outline, bevel (inverted and thinner when down), picture and caption.
   void paintButton(QPainter& p, bool down, bool outline, const Picture& picture) {
