@@ -182,17 +182,14 @@ void Form1::OnDelete() {
           !(IsScheduleTitle(memo.title) && Text2.text() == memo.title + " " + memo.stamp)) {
         return;
       }
+      const notebook::AttachmentChoice choice =
+          notebook::AttachmentToDelete(notebook::KindOfTitle(memo.title), Text1.text(), app_dir, session_->folder());
       std::optional<fs::path> attachment;
-      const notebook::MemoKind kind = notebook::KindOfTitle(memo.title);
-      const char* question = kind == notebook::MemoKind::kSound     ? "音声ファイルも消しますか"
-                             : kind == notebook::MemoKind::kDrawing ? "手書きメモファイルも消しますか"
-                                                                    : nullptr;
-      if (question != nullptr && fh::MsgBox(question, fh::vbYesNo) == fh::vbYes) {
-        attachment = notebook::AttachmentOf(kind, Text1.text(), app_dir);
-      }
+      if (!choice.question.empty() && fh::MsgBox(choice.question, fh::vbYesNo) == fh::vbYes) attachment = choice.file;
       session_->DeleteMemo(memo, attachment);
       mnOrg.setEnabled(session_->can_revert());
       LoadMemoList();
+      if (!choice.kept_notice.empty()) fh::MsgBox(choice.kept_notice, fh::vbOKOnly + fh::vbExclamation);
     } else {
       if (fh::MsgBox("メモファイル「" + CurrentFile() + "」を削除します！", fh::vbOKCancel + fh::vbExclamation) !=
           fh::vbOK) {

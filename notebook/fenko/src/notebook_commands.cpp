@@ -288,7 +288,8 @@ void RunMemo(Form1& w) {
   const int row = w.ListRow();
   if (row < 0 || row >= static_cast<int>(w.Rows().size())) return;
   const notebook::MemoRow& memo = w.Rows()[row];
-  const notebook::MemoAction action = notebook::ActionOf(memo.title, memo.stamp, w.Text1.text(), w.app_dir);
+  const notebook::MemoAction action =
+      notebook::ActionOf(memo.title, memo.stamp, w.Text1.text(), w.app_dir, w.CurrentNotebook().parent_path());
   StopHyperAnimations();
   if (action.kind != notebook::MemoAction::kShowHyperNote) CloseHyperNote(w);
   w.setMousePointer(fh::vbHourglass);

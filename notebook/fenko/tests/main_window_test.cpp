@@ -215,3 +215,64 @@ TEST_F(MainWindowRun, TheLayoutFollowsTheWindowSize) {
 
 }  // namespace
 }  // namespace fenko
+
+namespace fenko {
+namespace {
+
+// A PCM wave of `ms` milliseconds of silence, 8000 Hz, 8 bits, one channel.
+std::string Wave(int ms) {
+  const std::uint32_t data = 8 * ms;
+  auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  return "RIFF" + u32(36 + data) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(8000) + u16(1) + u16(8) +
+         "data" + u32(data) + std::string(data, '\x80');
+}
+
+// A one-pixel white 24-bit bitmap.
+std::string Bitmap() {
+  auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  return "BM" + u32(58) + u32(0) + u32(54) + u32(40) + u32(1) + u32(1) + u16(1) + u16(24) + u32(0) + u32(4) + u32(0) +
+         u32(0) + u32(0) + u32(0) + std::string("\xFF\xFF\xFF\0", 4);
+}
+
+// The old program named attachments with its own folder's path.
+TEST_F(MainWindowRun, AnOldProgramsNotebookFindsItsFilesInTheApplicationDirectory) {
+  WriteAll(home_ / "96040101.WAV", Wave(250));
+  WriteAll(home_ / "96040101.BMP", Bitmap());
+  WriteAll(home_ / "KAKEI.TXT", "x");
+  WriteAll(home_ / "FENKO.FKN", Notebook("[♪声] 96/04/01 09:00\nC:\\FENKO\\96040101.WAV\n"
+                                         "[≡地図] 96/04/01 09:10\nC:\\FENKO\\96040101.BMP\n"
+                                         "[☆家計簿] 96/04/01 09:20\nC:\\FENKO\\KAKEI.TXT\n"));
+  const std::string out =
+      Run("dblclick Form1.Grid1 row 0\n"
+          "click Form1.Grid1 row 1\nprint Form1.Picture2.Visible\n"
+          "dblclick Form1.Grid1 row 2\n"
+          "click Form1.Grid1 row 0\nanswer ok\nanswer yes\nclick Form1.Image3(8)\n"
+          "click Form1.Grid1 row 0\nanswer ok\nanswer yes\nclick Form1.Image3(8)\n");
+  EXPECT_NE(out.find("sound \"96040101.WAV\": 8000 Hz, 1 channel, 250 ms"), std::string::npos) << out;
+  EXPECT_NE(out.find("Form1.Picture2.Visible = True"), std::string::npos) << out;
+  EXPECT_EQ(out.find("画像ファイルが見つかりません"), std::string::npos) << out;
+  EXPECT_NE(out.find("open \"" + (home_ / "KAKEI.TXT").string() + "\""), std::string::npos) << out;
+  EXPECT_NE(out.find("音声ファイルも消しますか\n|\n| " + (home_ / "96040101.WAV").string()), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(home_ / "96040101.WAV"));
+  EXPECT_FALSE(fs::exists(home_ / "96040101.BMP"));
+  EXPECT_TRUE(fs::exists(home_ / "KAKEI.TXT"));
+}
+
+// A notebook from someone else cannot take a file outside the memo folders with
+// a deleted memo.
+TEST_F(MainWindowRun, DeletingAMemoKeepsAFileOutsideTheMemoFolders) {
+  const fs::path victim = home_.parent_path() / (home_.filename().string() + "-victim.WAV");
+  WriteAll(victim, Wave(10));
+  WriteAll(home_ / "FENKO.FKN", Notebook("[♪罠] 96/04/01 09:00\n..\\" + victim.filename().string() + "\n"));
+  const std::string out = Run("click Form1.Grid1 row 0\nanswer ok\nclick Form1.Image3(8)\nprint Form1.Grid1.Visible\n");
+  EXPECT_TRUE(fs::exists(victim));
+  fs::remove(victim);
+  EXPECT_EQ(out.find("音声ファイルも消しますか"), std::string::npos) << out;
+  EXPECT_NE(out.find("消しませんでした"), std::string::npos) << out;
+  EXPECT_NE(out.find("Form1.Grid1.Visible = False"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace fenko

@@ -90,7 +90,7 @@ MemoView ShowMemo(const fs::path& notebook, const MemoRow& row, const fs::path& 
     view.text = detail::JoinedText(bytes, layout.memos[*at]);
   }
   if (view.kind == MemoKind::kDrawing) {
-    view.picture = AttachmentOf(MemoKind::kDrawing, view.text, app_dir);
+    view.picture = AttachmentOf(MemoKind::kDrawing, view.text, app_dir, notebook.parent_path());
     view.picture_missing = !view.picture || !fh::FileExists(*view.picture);
   }
   return view;

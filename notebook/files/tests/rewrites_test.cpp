@@ -77,7 +77,7 @@ TEST_F(NotebookFolder, DeleteWithAttachmentOffersNoUndo) {
   WriteBytes(dir_ / "26040101.WAV", "RIFF");
   NotebookSession s(nb_);
   const MemoRow sound = Row(0);
-  const auto file = AttachmentOf(KindOfTitle(sound.title), ShowMemo(nb_, sound, dir_).text, dir_);
+  const auto file = AttachmentOf(KindOfTitle(sound.title), ShowMemo(nb_, sound, dir_).text, dir_, dir_);
   ASSERT_EQ(file, dir_ / "26040101.WAV");
   s.DeleteMemo(sound, file);
   EXPECT_FALSE(fh::FileExists(*file));
