@@ -99,6 +99,8 @@ void Form1::ShowMemo() {
     return;
   }
   const notebook::MemoView view = notebook::ShowMemo(CurrentNotebook(), rows_[row], app_dir);
+  shown_memo_ = view.found ? std::optional<std::string>(view.stored) : std::nullopt;
+  shown_row_ = row;
   Text2.setText(view.title_box);
   Text1.setText(view.text);
   SetModified(false);
@@ -132,7 +134,7 @@ void Form1::SaveMemo() {
       if (IsScheduleTitle(title) && title.ends_with(" " + rows_[row].stamp)) {
         title.resize(title.size() - rows_[row].stamp.size() - 1);
       }
-      session_->Update(rows_[row], title, Text1.text());
+      session_->Update(rows_[row], title, Text1.text(), row == shown_row_ ? shown_memo_ : std::nullopt);
       LoadMemoList();
       SetListRow(row);
       ShowMemo();

@@ -14,6 +14,7 @@
 #include "formshost/qbcolor.h"
 #include "main_window.h"
 #include "main_window_parts.h"
+#include "notebook/notebook_session.h"
 #include "outside_programs.h"
 
 namespace fenko {
@@ -272,6 +273,40 @@ TEST_F(MainWindowRun, DeletingAMemoKeepsAFileOutsideTheMemoFolders) {
   EXPECT_EQ(out.find("音声ファイルも消しますか"), std::string::npos) << out;
   EXPECT_NE(out.find("消しませんでした"), std::string::npos) << out;
   EXPECT_NE(out.find("Form1.Grid1.Visible = False"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace fenko
+
+namespace fenko {
+namespace {
+
+// Window 1 edits a memo slowly while window 2 updates it: window 1's update is
+// refused and its typed text stays in the boxes; window 2's edit stays in the file.
+TEST_F(MainWindowRun, AnUpdateOfAMemoAnotherWindowChangedIsRefused) {
+  const fs::path nb = home_ / "FENKO.FKN";
+  WriteAll(nb, Notebook("[買物] 96/04/01 09:00\n牛乳\n[予定] 96/04/01 09:10\n会議\n"));
+  std::string typed_after, file_after_refusal;
+  const std::string out = Run("print Form1.Caption\n", [&](Form1& w) {
+    fh::input::clickAt(w.Grid1, 100, 100);
+    fh::input::typeText(w.Text1, "卵");
+    {
+      notebook::NotebookSession other(nb);
+      other.Update(notebook::LoadMemoList(nb).rows[0], "買物", "牛乳\r\nパン");
+    }
+    fh::input::click(w.Command3D3);
+    typed_after = w.Text1.text();
+    file_after_refusal = ReadAll(nb);
+    // Shown again, the memo can be updated.
+    fh::input::clickAt(w.Grid1, 100, 100);
+    fh::input::typeText(w.Text1, "卵");
+    fh::input::click(w.Command3D3);
+  });
+  EXPECT_NE(out.find("メモ「買物」は他のウィンドウで変更されました。"), std::string::npos) << out;
+  EXPECT_NE(typed_after.find("卵"), std::string::npos) << typed_after;
+  EXPECT_EQ(file_after_refusal, Notebook("[買物] 96/04/01 09:00\n牛乳\nパン\n[予定] 96/04/01 09:10\n会議\n"));
+  EXPECT_NE(ReadAll(nb).find(fh::ToCp932("パン")), std::string::npos);
+  EXPECT_NE(ReadAll(nb).find(fh::ToCp932("卵")), std::string::npos);
 }
 
 }  // namespace

@@ -84,10 +84,12 @@ MemoView ShowMemo(const fs::path& notebook, const MemoRow& row, const fs::path& 
     if (const auto moved = detail::Locate(bytes, all, row)) {
       view.found = true;
       view.text = detail::JoinedText(bytes, all.memos[*moved]);
+      view.stored = detail::StoredBytes(bytes, all.memos[*moved]);
     }
   } else {
     view.found = true;
     view.text = detail::JoinedText(bytes, layout.memos[*at]);
+    view.stored = detail::StoredBytes(bytes, layout.memos[*at]);
   }
   if (view.kind == MemoKind::kDrawing) {
     view.picture = AttachmentOf(MemoKind::kDrawing, view.text, app_dir, notebook.parent_path());

@@ -125,10 +125,12 @@ void NotebookSession::Register(std::string_view title, std::string_view text, st
   undo_ = UndoState::kAvailable;
 }
 
-void NotebookSession::Update(const MemoRow& row, std::string_view title, std::string_view text) {
+void NotebookSession::Update(const MemoRow& row, std::string_view title, std::string_view text,
+                             const std::optional<std::string>& shown) {
   if (text.empty()) return;
   const Fingerprint fp = detail::RewriteNotebook(notebook_, [&](std::string_view old, const Layout& l, Output& out) {
     const MemoSpan& m = l.memos[LocateOrRefuse(old, l, row)];
+    if (shown && detail::StoredBytes(old, m) != *shown) throw Refusal(MemoChangedMessage(row.title));
     const std::string_view header = HeaderLine(old, m);
     // The first stamp stays; a title shown and saved unchanged keeps the header's
     // bytes (even bytes that are no CP932).
