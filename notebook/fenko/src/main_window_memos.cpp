@@ -139,16 +139,18 @@ void Form1::SaveMemo() {
       SetListRow(row);
       ShowMemo();
     } else {
-      std::string stamp = notebook::StampNow();
       if (IsScheduleTitle(Text2.text())) {
-        schedule_result = AskDueDateAndAppend(app_dir, Text2.text(), Text1.text(), icon());
+        schedule_result = AskDueDateAndAppend(app_dir, Text2.text(), Text1.text(), icon(),
+                                              [&](const std::string& stamp) {
+                                                session_->Register(Text2.text(), Text1.text(), stamp);
+                                              });
         if (schedule_result.empty()) {
           setMousePointer(fh::vbDefault);
           return;
         }
-        stamp = schedule_result;
+      } else {
+        session_->Register(Text2.text(), Text1.text(), notebook::StampNow());
       }
-      session_->Register(Text2.text(), Text1.text(), stamp);
       LoadMemoList();
       SetListRow(0);
       ShowMemo();

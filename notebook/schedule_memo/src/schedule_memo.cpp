@@ -115,9 +115,28 @@ std::string TaloEntryLine(std::string_view result, std::string_view title) {
   return head + std::string(rest) + " ▼";
 }
 
-void AppendScheduleMemo(const std::filesystem::path& app_dir, std::string_view result, std::string_view title,
-                        std::string_view memo_text) {
-  schedule::AppendNotebookEntry(schedule::DataFilePath(app_dir), result, AsScheduleTitle(title), memo_text);
+schedule::AppendedEntry AppendScheduleMemo(const std::filesystem::path& app_dir, std::string_view result,
+                                           std::string_view title, std::string_view memo_text) {
+  return schedule::AppendNotebookEntry(schedule::DataFilePath(app_dir), result, AsScheduleTitle(title), memo_text);
+}
+
+void TakeBackScheduleMemo(const std::filesystem::path& app_dir, const schedule::AppendedEntry& entry) {
+  schedule::TakeBackEntry(schedule::DataFilePath(app_dir), entry);
+}
+
+void RegisterScheduleMemo(const std::filesystem::path& app_dir, std::string_view result, std::string_view title,
+                          std::string_view memo_text, const std::function<void()>& write_memo) {
+  const schedule::AppendedEntry entry = AppendScheduleMemo(app_dir, result, title, memo_text);
+  try {
+    write_memo();
+  } catch (...) {
+    try {
+      TakeBackScheduleMemo(app_dir, entry);
+    } catch (...) {
+      // The memo's own failure is the one to report.
+    }
+    throw;
+  }
 }
 
 std::string CalendarDate(std::string_view stamp) {
