@@ -77,6 +77,18 @@ Fingerprint Remove(const fs::path& notebook, const MemoRow& row) {
   });
 }
 
+// Temporary files of rewrites that a crash cut short (the notebook's, its undo
+// copy's, its backup's), each removed under its file's lock so that a rewrite in
+// progress in another window keeps its own. One that cannot be removed stays.
+void RemoveCrashLeftovers(const fs::path& nb) {
+  for (const fs::path& f : {nb, UndoCopyPath(nb), BackupPath(nb)}) {
+    try {
+      fh::RemoveLeftoverTemporaries(f);
+    } catch (const fh::RuntimeError&) {
+    }
+  }
+}
+
 }  // namespace
 
 NotebookSession::NotebookSession(fs::path notebook) { BecomeCurrent(std::move(notebook)); }
@@ -93,6 +105,7 @@ void NotebookSession::DeleteDerivedFiles(const fs::path& nb) {
 
 void NotebookSession::BecomeCurrent(fs::path nb) {
   notebook_ = std::move(nb);
+  RemoveCrashLeftovers(notebook_);
   DeleteDerivedFiles(notebook_);
   written_size_.reset();
   written_hash_.reset();
