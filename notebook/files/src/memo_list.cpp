@@ -22,7 +22,9 @@ MemoList LoadMemoList(const fs::path& notebook) {
   // Reads only as far as the 100th header: the rest of a large notebook is not
   // touched.
   MemoList list;
-  const int fd = ::open(notebook.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without blocking: a FIFO under the notebook's name must not hang the
+  // program (it is no notebook, below).
+  const int fd = ::open(notebook.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return list;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

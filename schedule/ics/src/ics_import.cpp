@@ -323,7 +323,10 @@ Report ImportFromFile(const fs::path& dataFile, const fs::path& icsFile, fh::Dat
     // One write under the lock of TALO.DAT; a last line without line end is
     // ended first, so the first entry does not join it.
     const fh::FileLock lock(dataFile);
-    if (std::ifstream in(dataFile, std::ios::binary | std::ios::ate); in && in.tellg() > 0) {
+    // Only a regular file is opened here: a FIFO under the name would block the
+    // open (the append below refuses it with error 75).
+    if (std::ifstream in; fh::FileExists(dataFile) && (in.open(dataFile, std::ios::binary | std::ios::ate), in) &&
+                          in.tellg() > 0) {
       in.seekg(-1, std::ios::end);
       if (in.get() != '\n') bytes = "\r\n" + bytes;
     }
