@@ -309,5 +309,31 @@ TEST_F(MainWindowRun, AnUpdateOfAMemoAnotherWindowChangedIsRefused) {
   EXPECT_NE(ReadAll(nb).find(fh::ToCp932("卵")), std::string::npos);
 }
 
+// With more notebooks than tabs, the current notebook (here the help notebook,
+// which sorts after twenty others) still has a tab, and it is the highlighted one.
+TEST_F(MainWindowRun, TheCurrentNotebookAlwaysHasTheHighlightedTab) {
+  for (int i = 0; i < 24; ++i) WriteAll(home_ / ("A" + std::to_string(100 + i) + ".FKN"), "");
+  WriteAll(home_ / "FENKO.FKN", Notebook("[買物] 96/04/01 09:00\n牛乳\n"));
+  WriteAll(home_ / "FENKOHLP.FKN", Notebook("[ヘルプ] 96/04/01 09:00\n使い方\n"));
+  std::string tab_file, back_file;
+  std::size_t tabs = 0;
+  // The file of the highlighted tab.
+  auto highlighted = [](Form1& w) { return w.Tabs().files.at(static_cast<std::size_t>(w.Pelix1.get("CurrTab") - 1)); };
+  const std::string out = Run("print Form1.Pelix1.CurrTab\nprint Form1.Pelix1.Tabs\n", [&](Form1& w) {
+    w.OpenHelp();
+    tab_file = highlighted(w);
+    tabs = w.Tabs().files.size();
+    w.SwitchNotebook(0);
+    w.ReturnFromHelp();
+    back_file = highlighted(w);
+    w.OpenHelp();
+  });
+  EXPECT_EQ(tabs, 20u);
+  EXPECT_EQ(tab_file, "FENKOHLP.FKN");
+  EXPECT_EQ(back_file, "FENKO.FKN");
+  EXPECT_NE(out.find("Form1.Pelix1.CurrTab = 20"), std::string::npos) << out;
+  EXPECT_NE(out.find("Form1.Pelix1.Tabs = 20"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace fenko

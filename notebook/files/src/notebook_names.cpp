@@ -109,10 +109,16 @@ TabList ListTabs(const fs::path& folder, std::string_view current_file) {
                                    [&](const std::string& f) { return fh::SameDosName(f, tabs.current_file); });
     if (same != found.end()) tabs.current_file = *same;
   }
+  // At most 20 tabs, and the current notebook always has one: when it is not among
+  // the first files it takes the last tab.
+  const auto at = std::find(found.begin(), found.end(), tabs.current_file);
+  const bool listed = at != found.end() && static_cast<std::size_t>(at - found.begin()) < kMaxListedTabs;
   if (found.size() > kMaxListedTabs) found.resize(kMaxListedTabs);
+  if (!listed) {
+    if (found.size() >= kMaxListedTabs) found.resize(kMaxListedTabs - 1);
+    found.push_back(tabs.current_file);
+  }
   tabs.files = std::move(found);
-  const auto at = std::find(tabs.files.begin(), tabs.files.end(), tabs.current_file);
-  if (at == tabs.files.end()) tabs.files.push_back(tabs.current_file);
   tabs.current =
       static_cast<std::size_t>(std::find(tabs.files.begin(), tabs.files.end(), tabs.current_file) - tabs.files.begin());
   return tabs;

@@ -58,13 +58,16 @@ TEST_F(NotebookFolder, TabsOfManyNotebooksAndOfANewOne) {
   const TabList listed = ListTabs(dir_, "N105.FKN");
   EXPECT_EQ(listed.files.size(), 20u);
   EXPECT_EQ(listed.current, 5u);
-  const TabList beyond = ListTabs(dir_, "N124.FKN");
-  ASSERT_EQ(beyond.files.size(), 21u);
-  EXPECT_EQ(beyond.files.back(), "N124.FKN");
-  EXPECT_EQ(beyond.current, 20u);
-  const TabList fresh = ListTabs(dir_, "NEW.FKN");  // not in the folder yet
-  EXPECT_EQ(fresh.files.back(), "NEW.FKN");
-  EXPECT_EQ(fresh.current, 20u);
+  // The tab strip holds 20 tabs: a current notebook beyond them takes the last one.
+  for (const char* current : {"N124.FKN", "N120.FKN", "NEW.FKN" /* not in the folder yet */}) {
+    const TabList tabs = ListTabs(dir_, current);
+    ASSERT_EQ(tabs.files.size(), 20u) << current;
+    EXPECT_EQ(tabs.files[18], "N118.FKN") << current;
+    EXPECT_EQ(tabs.files.back(), current);
+    EXPECT_EQ(tabs.current, 19u) << current;
+  }
+  EXPECT_EQ(ListTabs(dir_, "N119.FKN").files.back(), "N119.FKN");
+  EXPECT_EQ(ListTabs(dir_, "N119.FKN").current, 19u);
   EXPECT_EQ(ListTabs(dir_, "").current_file, "N100.FKN");
 }
 

@@ -57,8 +57,8 @@ NotebookName ChosenNotebook(const fs::path& current_folder, std::string_view cho
 void RequireFolder(const NotebookName& name, std::string_view chosen);
 
 // The tabs of a folder: its "*.FKN" files (extension in any case) sorted by name
-// without regard to ASCII case, at most 20, plus the current notebook as one more
-// tab when it is not among them. An empty current name becomes the first file, or
+// without regard to ASCII case, at most 20 tabs; the current notebook always has
+// one (the last, in place of the 20th file, when it is not among the first files). An empty current name becomes the first file, or
 // "FENKO.FKN" when the folder has none. A current name that matches a listed file
 // without regard to case becomes that file's name.
 inline constexpr std::size_t kMaxListedTabs = 20;
