@@ -335,5 +335,21 @@ TEST_F(MainWindowRun, TheCurrentNotebookAlwaysHasTheHighlightedTab) {
   EXPECT_NE(out.find("Form1.Pelix1.Tabs = 20"), std::string::npos) << out;
 }
 
+// With a win.ini under $windir, memos of anything and drawings open as the hyper
+// note's commands do: the program "[Extensions]" names, or nothing without an entry.
+TEST_F(MainWindowRun, DocumentsOpenWithTheProgramWinIniNames) {
+  fs::create_directories(home_ / "WINDOWS");
+  WriteAll(home_ / "WINDOWS" / "WIN.INI", "[windows]\r\n[Extensions]\r\nbmp=pbrush.exe ^.bmp\r\n");
+  WriteAll(home_ / "KAKEI.TXT", "x");
+  WriteAll(home_ / "96040101.BMP", Bitmap());
+  WriteAll(home_ / "FENKO.FKN", Notebook("[☆家計簿] 96/04/01 09:00\nKAKEI.TXT\n[≡地図] 96/04/01 09:10\n96040101.BMP\n"));
+  ::setenv("windir", (home_ / "WINDOWS").c_str(), 1);
+  const std::string out = Run("dblclick Form1.Grid1 row 0\ndblclick Form1.Grid1 row 1\n");
+  ::unsetenv("windir");
+  EXPECT_EQ(out.find("KAKEI.TXT"), std::string::npos) << out;  // no entry for TXT
+  EXPECT_NE(out.find("start \"pbrush.exe\" \"" + (home_ / "96040101.BMP").string() + "\""), std::string::npos) << out;
+  EXPECT_EQ(out.find("open \""), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace fenko
