@@ -128,6 +128,12 @@ TEST_F(ScheduleMemo, TitlesHeadersAndTheCalendarCommand) {
   EXPECT_EQ(CalendarDate("96/04/05 14:30"), "96/04/05");
   EXPECT_EQ(TaloCommand("/opt/fenko/bin", "96/04/05"), (std::vector<std::string>{"/opt/fenko/bin/talo", "96/04/05"}));
   EXPECT_EQ(TaloCommand("/opt/fenko/bin"), (std::vector<std::string>{"/opt/fenko/bin/talo"}));
+  // A stamp from someone else's notebook: only a date reaches the calendar program.
+  for (const char* stamp : {"--script x", "-96/04/0", "96/13/01", "96/02/30", "96-04-05", "96/4/5 1", "９６/04/05"}) {
+    EXPECT_EQ(TaloCommand("/opt/fenko/bin", CalendarDate(stamp)), (std::vector<std::string>{"/opt/fenko/bin/talo"}))
+        << stamp;
+  }
+  EXPECT_EQ(TaloCommand("/opt/fenko/bin", "00/02/29").size(), 2u);
 }
 
 TEST_F(ScheduleMemo, TheTaloLineByteForByteForBothFormsOfResult) {

@@ -92,7 +92,8 @@ void RegisterScheduleMemo(const std::filesystem::path& app_dir, std::string_view
 
 // The date argument for the calendar program: the stamp's first 8 characters.
 std::string CalendarDate(std::string_view stamp);
-// The calendar program's command: `talo` beside this program, with the date when given.
+// The calendar program's command: `talo` beside this program, with the date when it
+// is one ("yy/mm/dd" of a day that exists); anything else is left out.
 std::vector<std::string> TaloCommand(const std::filesystem::path& program_dir, std::string_view date = {});
 
 // The start-up reminder: "スケジュールが登録されています", CR LF, today's entries and,
