@@ -33,7 +33,9 @@ MemoList LoadMemoList(const fs::path& notebook) {
   }
   list.exists = true;
   std::string pending;  // a line not yet ended
-  std::vector<char> chunk(256 << 10);
+  // A buffer the size of a small notebook (not cleared first), at most 256 KiB.
+  const std::size_t chunk_size = std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 4096, 256 << 10);
+  const std::unique_ptr<char[]> chunk(new char[chunk_size]);
   auto take = [&](std::string_view line) {
     if (!line.empty() && line[0] == '[' && IsHeaderLine(line)) {
       list.rows.push_back(MemoRow{fh::FromCp932(HeaderTitle(line)), fh::FromCp932(HeaderStamp(line)), list.rows.size(),
@@ -42,13 +44,13 @@ MemoList LoadMemoList(const fs::path& notebook) {
   };
   auto strip_cr = [](std::string_view l) { return !l.empty() && l.back() == '\r' ? l.substr(0, l.size() - 1) : l; };
   while (list.rows.size() < kMaxRows) {
-    const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+    const ssize_t n = ::read(fd, chunk.get(), chunk_size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (!pending.empty()) take(pending);  // a last line without line end
       break;
     }
-    std::string_view data(chunk.data(), static_cast<std::size_t>(n));
+    std::string_view data(chunk.get(), static_cast<std::size_t>(n));
     while (list.rows.size() < kMaxRows) {
       const std::size_t nl = data.find('\n');
       if (nl == std::string_view::npos) {
