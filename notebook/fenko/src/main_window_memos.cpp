@@ -140,10 +140,9 @@ void Form1::SaveMemo() {
       ShowMemo();
     } else {
       if (IsScheduleTitle(Text2.text())) {
-        schedule_result = AskDueDateAndAppend(app_dir, Text2.text(), Text1.text(), icon(),
-                                              [&](const std::string& stamp) {
-                                                session_->Register(Text2.text(), Text1.text(), stamp);
-                                              });
+        schedule_result = AskDueDateAndAppend(
+            app_dir, Text2.text(), Text1.text(), icon(),
+            [&](const std::string& stamp) { session_->Register(Text2.text(), Text1.text(), stamp); });
         if (schedule_result.empty()) {
           setMousePointer(fh::vbDefault);
           return;

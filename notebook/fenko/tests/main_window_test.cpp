@@ -342,7 +342,8 @@ TEST_F(MainWindowRun, DocumentsOpenWithTheProgramWinIniNames) {
   WriteAll(home_ / "WINDOWS" / "WIN.INI", "[windows]\r\n[Extensions]\r\nbmp=pbrush.exe ^.bmp\r\n");
   WriteAll(home_ / "KAKEI.TXT", "x");
   WriteAll(home_ / "96040101.BMP", Bitmap());
-  WriteAll(home_ / "FENKO.FKN", Notebook("[☆家計簿] 96/04/01 09:00\nKAKEI.TXT\n[≡地図] 96/04/01 09:10\n96040101.BMP\n"));
+  WriteAll(home_ / "FENKO.FKN",
+           Notebook("[☆家計簿] 96/04/01 09:00\nKAKEI.TXT\n[≡地図] 96/04/01 09:10\n96040101.BMP\n"));
   ::setenv("windir", (home_ / "WINDOWS").c_str(), 1);
   const std::string out = Run("dblclick Form1.Grid1 row 0\ndblclick Form1.Grid1 row 1\n");
   ::unsetenv("windir");

@@ -1,8 +1,8 @@
 // The memo list, the shown memo and the list's sorts.
 #include <sys/stat.h>
 
-#include "notebook_fixture.h"
 #include "formshost/runtime_error.h"
+#include "notebook_fixture.h"
 
 using namespace notebook;
 

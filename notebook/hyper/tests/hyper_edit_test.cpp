@@ -236,7 +236,8 @@ TEST_F(HyperEdit, CapturesInOneSecondGetDifferentNames) {
     EXPECT_EQ(path.filename(), name);
     std::ofstream(path) << "x";
   }
-  for (int i = 3; i <= 26; ++i) std::ofstream(app_dir / ("1220100" + std::string(1, static_cast<char>('A' + i - 1)) + ".BMP")) << "x";
+  for (int i = 3; i <= 26; ++i)
+    std::ofstream(app_dir / ("1220100" + std::string(1, static_cast<char>('A' + i - 1)) + ".BMP")) << "x";
   EXPECT_EQ(FreeCaptureName(app_dir).filename(), "122010AA.BMP");
   // A name taken in another case is taken.
   std::ofstream(app_dir / "122010aa.bmp") << "x";

@@ -268,9 +268,9 @@ TEST_F(ScheduleMemo, AnEntryWhoseMemoCannotBeWrittenIsTakenBack) {
   };
   const Case cases[] = {
       {"alone", [] {}, before},
-      {"TALO appends", [&] { schedule::AppendEntry(dat_, "96/04/09", "talo", ""); },
-       before + Crlf({"96/04/09 talo"})},
-      {"TALO rewrites the day", [&] {
+      {"TALO appends", [&] { schedule::AppendEntry(dat_, "96/04/09", "talo", ""); }, before + Crlf({"96/04/09 talo"})},
+      {"TALO rewrites the day",
+       [&] {
          const auto ex = schedule::ExtractDay(dat_, fh::MakeDate(1996, 4, 5));
          schedule::CommitEdit(dat_, ex, ex.text + "96/04/05 追加");
        },

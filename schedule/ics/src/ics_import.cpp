@@ -370,8 +370,8 @@ Report ImportFromFile(const fs::path& dataFile, const fs::path& icsFile, fh::Dat
     const fh::FileLock lock(dataFile);
     // Only a regular file is opened here: a FIFO under the name would block the
     // open (the append below refuses it with error 75).
-    if (std::ifstream in; fh::FileExists(dataFile) && (in.open(dataFile, std::ios::binary | std::ios::ate), in) &&
-                          in.tellg() > 0) {
+    if (std::ifstream in;
+        fh::FileExists(dataFile) && (in.open(dataFile, std::ios::binary | std::ios::ate), in) && in.tellg() > 0) {
       in.seekg(-1, std::ios::end);
       if (in.get() != '\n') bytes = "\r\n" + bytes;
     }

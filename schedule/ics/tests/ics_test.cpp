@@ -205,25 +205,26 @@ const char kNewYork[] =
     "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\nTZNAME:EST\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
 
 TEST_F(Ics, RecurringEventsOfWebCalendarsBecomeDatedEntries) {
-  const Converted c = Convert(std::string(kNewYork) +
-      // weekly by weekday across the change to summer time, with an excluded day
-      "BEGIN:VEVENT\r\nUID:w\r\nDTSTART;TZID=America/New_York:20260302T200000\r\n"
-      "RRULE:FREQ=WEEKLY;BYDAY=MO;UNTIL=20260324T035959Z\r\n"
-      "EXDATE;TZID=America/New_York:20260316T200000\r\nSUMMARY:週次\r\nEND:VEVENT\r\n"
-      // daily with a count, partly before today
-      "BEGIN:VEVENT\r\nUID:d\r\nDTSTART;VALUE=DATE:20260330\r\nRRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:研修\r\n"
-      "END:VEVENT\r\n"
-      // monthly by weekday (the second Tuesday)
-      "BEGIN:VEVENT\r\nUID:m\r\nDTSTART:20260310T190000\r\nRRULE:FREQ=MONTHLY;BYDAY=2TU;COUNT=3\r\n"
-      "SUMMARY:読書会\r\nEND:VEVENT\r\n"
-      // every other Monday without an end: to two years after today
-      "BEGIN:VEVENT\r\nUID:o\r\nDTSTART;VALUE=DATE:20260105\r\nRRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO\r\n"
-      "SUMMARY:ゴミ出し\r\nEND:VEVENT\r\n");
+  const Converted c =
+      Convert(std::string(kNewYork) +
+              // weekly by weekday across the change to summer time, with an excluded day
+              "BEGIN:VEVENT\r\nUID:w\r\nDTSTART;TZID=America/New_York:20260302T200000\r\n"
+              "RRULE:FREQ=WEEKLY;BYDAY=MO;UNTIL=20260324T035959Z\r\n"
+              "EXDATE;TZID=America/New_York:20260316T200000\r\nSUMMARY:週次\r\nEND:VEVENT\r\n"
+              // daily with a count, partly before today
+              "BEGIN:VEVENT\r\nUID:d\r\nDTSTART;VALUE=DATE:20260330\r\nRRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:研修\r\n"
+              "END:VEVENT\r\n"
+              // monthly by weekday (the second Tuesday)
+              "BEGIN:VEVENT\r\nUID:m\r\nDTSTART:20260310T190000\r\nRRULE:FREQ=MONTHLY;BYDAY=2TU;COUNT=3\r\n"
+              "SUMMARY:読書会\r\nEND:VEVENT\r\n"
+              // every other Monday without an end: to two years after today
+              "BEGIN:VEVENT\r\nUID:o\r\nDTSTART;VALUE=DATE:20260105\r\nRRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO\r\n"
+              "SUMMARY:ゴミ出し\r\nEND:VEVENT\r\n");
   ASSERT_TRUE(c.ok);
   EXPECT_TRUE(c.messages.empty()) << ::testing::PrintToString(c.messages);
   const std::vector<std::string> first(c.lines.begin(), c.lines.begin() + 9);
   const std::vector<std::string> expected = {
-      "26/03/02 20:00 週次", "26/03/09 20:00 週次", "26/03/23 20:00 週次", "26/03/30 研修",        "26/03/31 研修",
+      "26/03/02 20:00 週次", "26/03/09 20:00 週次",   "26/03/23 20:00 週次",   "26/03/30 研修",         "26/03/31 研修",
       "26/04/01 研修",       "26/03/10 19:00 読書会", "26/04/14 19:00 読書会", "26/05/12 19:00 読書会",
   };
   EXPECT_EQ(first, expected);

@@ -58,9 +58,10 @@ void RequireFolder(const NotebookName& name, std::string_view chosen);
 
 // The tabs of a folder: its "*.FKN" files (extension in any case) sorted by name
 // without regard to ASCII case, at most 20 tabs; the current notebook always has
-// one (the last, in place of the 20th file, when it is not among the first files). An empty current name becomes the first file, or
-// "FENKO.FKN" when the folder has none. A current name that matches a listed file
-// without regard to case becomes that file's name.
+// one (the last, in place of the 20th file, when it is not among the first
+// files). An empty current name becomes the first file, or "FENKO.FKN" when the
+// folder has none. A current name that matches a listed file without regard to
+// case becomes that file's name.
 inline constexpr std::size_t kMaxListedTabs = 20;
 inline constexpr std::string_view kDefaultNotebook = "FENKO.FKN";
 struct TabList {

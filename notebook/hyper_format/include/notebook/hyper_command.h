@@ -32,8 +32,7 @@ CommandStart ResolveCommand(std::string_view command, const fs::path& app_dir, c
 // with $windir's "win.ini" (any case) present, the program its "[Extensions]" names
 // for `extension` with the document, or nothing when it names none; without that
 // file the desktop's association for the document.
-CommandStart DocumentStart(const fs::path& document, std::string_view extension,
-                           const std::optional<fs::path>& windir);
+CommandStart DocumentStart(const fs::path& document, std::string_view extension, const std::optional<fs::path>& windir);
 
 // $windir when set and not empty.
 std::optional<fs::path> WindowsDirectory();
