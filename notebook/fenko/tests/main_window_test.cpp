@@ -12,6 +12,8 @@
 #include "formshost/codepage.h"
 #include "formshost/forms/script.h"
 #include "formshost/qbcolor.h"
+#include "formshost/runtime_error.h"
+#include "formshost/textfile.h"
 #include "main_window.h"
 #include "main_window_parts.h"
 #include "notebook/notebook_session.h"
@@ -350,6 +352,29 @@ TEST_F(MainWindowRun, DocumentsOpenWithTheProgramWinIniNames) {
   EXPECT_EQ(out.find("KAKEI.TXT"), std::string::npos) << out;  // no entry for TXT
   EXPECT_NE(out.find("start \"pbrush.exe\" \"" + (home_ / "96040101.BMP").string() + "\""), std::string::npos) << out;
   EXPECT_EQ(out.find("open \""), std::string::npos) << out;
+}
+
+// The disk is full when the notebook is rewritten after the schedule entry went
+// to TALO.DAT: the entry is taken back, the failure is told and the typed memo
+// stays in the boxes.
+TEST_F(MainWindowRun, AScheduleMemoThatCannotBeWrittenLeavesNoEntry) {
+  WriteAll(home_ / "TALO.DAT", Notebook("96/04/01 既存の予定\n"));
+  const std::string before = ReadAll(home_ / "TALO.DAT");
+  std::string title_after, text_after;
+  const std::string out =
+      Run("type Form1.Text2 〆歯医者\ntype Form1.Text1 保険証\nclick Form1.Command3D3\nclick Form13.Command1\n"
+          "print Form1.Text2.Text\n",
+          [&](Form1&) {
+            fh::SetFaultHook([](std::string_view step) {
+              if (step == "replace.write") throw fh::RuntimeError(61);
+            });
+          });
+  fh::SetFaultHook({});
+  EXPECT_NE(out.find("実行時エラー '61'"), std::string::npos) << out;
+  EXPECT_NE(out.find("Form1.Text2.Text = \"〆歯医者\""), std::string::npos) << out;
+  EXPECT_EQ(ReadAll(home_ / "TALO.DAT"), before);
+  EXPECT_FALSE(fs::exists(home_ / "FENKO.FKN") &&
+               ReadAll(home_ / "FENKO.FKN").find(fh::ToCp932("歯医者")) != std::string::npos);
 }
 
 }  // namespace
