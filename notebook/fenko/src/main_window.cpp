@@ -283,8 +283,9 @@ void Form1::ConnectEvents() {
   Image3.MouseDown = [this](int i, int button, int, double, double) { OnPictureButtonDown(i, button); };
   Image3.MouseUp = [this](int i, int button, int, double, double) {
     OnPictureButtonUp(i);
-    // A right click runs the button's command too (the outline goes back, the calendar opens on today).
-    if (button == fh::vbRightButton) OnPictureButton(i);
+    // Only two buttons have a meaning for the right button: the outline goes back
+    // (9) and the calendar opens on today (5). On the others it does nothing.
+    if (button == fh::vbRightButton && (i == 5 || i == 9)) OnPictureButton(i);
   };
   Image3.MouseMove = [this](int i, int, int, double, double) { OnPictureButtonMove(i); };
 

@@ -236,6 +236,10 @@ class Form1 : public fh::Form {
   bool indenting_ = false;
   bool showing_row_ = false;  // the program moves the list row (no pick)
   bool help_active_ = false;
+  // The stored bytes of the memo shown last and its list row: an update of that
+  // row is refused when another window changed the memo meanwhile.
+  std::optional<std::string> shown_memo_;
+  int shown_row_ = -1;
   fs::path notebook_before_help_;
   void OnGridDragDrop(double y);
   void OnTabDragDrop(double x);
