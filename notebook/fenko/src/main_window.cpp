@@ -214,6 +214,8 @@ void Form1::DesignMenus() {
   SetUpMenu(mnTalo, "ｽｹｼﾞｭｰﾙ表示(&J)");
   SetUpMenu(mnBA, "-");
   SetUpMenu(mnReview, "再表示(&R)");
+  SetUpMenu(mnBC, "-");
+  SetUpMenu(mnColors, "ﾃﾞｽｸﾄｯﾌﾟの色(&C)");
   SetUpMenu(mnSearch, "検索(&S)");
   SetUpMenu(mnFind, "文字列の検索(&F)");
   SetUpMenu(mnNext, "次を検索(&N)", "F3");
@@ -333,6 +335,11 @@ void Form1::ConnectMenus() {
   mnN.Click = [this] { OnSort(notebook::SortKey::kStampDescending); };
   mnTalo.Click = [this] { StartCalendar(program_dir); };
   mnReview.Click = [this] { LoadMemoList(); };
+  mnColors.Click = [this] {
+    settings.desktop_colours = !settings.desktop_colours;
+    mnColors.setChecked(settings.desktop_colours);
+    fh::UseDesktopColours(settings.desktop_colours);
+  };
   mnFind.Click = [this] { FindText(*this); };
   mnNext.Click = [this] { FindNextText(*this); };
   mnSet.Click = [this] { ShowOptions(*this); };

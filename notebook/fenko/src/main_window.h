@@ -172,6 +172,8 @@ class Form1 : public fh::Form {
   fh::Menu mnTalo{&mnView, "mnTalo"};
   fh::Menu mnBA{&mnView, "mnBA"};
   fh::Menu mnReview{&mnView, "mnReview"};
+  fh::Menu mnBC{&mnView, "mnBC"};
+  fh::Menu mnColors{&mnView, "mnColors"};
   fh::Menu mnSearch{this, "mnSearch"};
   fh::Menu mnFind{&mnSearch, "mnFind"};
   fh::Menu mnNext{&mnSearch, "mnNext"};
