@@ -205,7 +205,7 @@ void ToggleDrawing(Form1& w) {
   w.SetDrawingMode(true);
 }
 
-void StickyMemo(Form1& w) { StickyNotesOf(w).PinMemo(w.Text2.text(), w.Text1.text()); }
+void StickyMemo(Form1& w) { StickyNotesOf(w).PinMemo(w.Text2.text(), w.Text1.text(), w.Text1.font()); }
 
 namespace {
 
