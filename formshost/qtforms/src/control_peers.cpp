@@ -30,8 +30,9 @@ Qt::Alignment HorizontalOf(int alignment) {
   return alignment == vbRightJustify ? Qt::AlignRight : alignment == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-QPixmap PixmapOf(const Picture& picture) {
-  return picture.empty() ? QPixmap() : QPixmap::fromImage(pictures::ToQImage(picture));
+// The picture for `widget`'s screen (its finer source on a finer screen).
+QPixmap PixmapOf(const Picture& picture, const QWidget* widget) {
+  return picture.empty() ? QPixmap() : QPixmap::fromImage(pictures::ToQImage(picture, widget->devicePixelRatioF()));
 }
 
 // Pen styles of BorderStyle 0..6 (0 draws nothing).
@@ -193,7 +194,7 @@ class ImagePeer : public ControlPeer {
     label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label()->setScaledContents(c.stretch());
     label()->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    if (property.empty() || property == prop::Picture) label()->setPixmap(PixmapOf(c.picture()));
+    if (property.empty() || property == prop::Picture) label()->setPixmap(PixmapOf(c.picture(), label()));
   }
 };
 

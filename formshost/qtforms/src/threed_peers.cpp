@@ -136,13 +136,14 @@ class ThreeDPeer : public ControlPeer {
     const QString caption = QString::fromStdString(model().caption());
     p.setFont(font());
     if (!picture.empty()) {
-      const QImage image = pictures::ToQImage(picture);
+      const QImage image = pictures::ToQImage(picture, widget_->devicePixelRatioF());
+      const QSize size = image.deviceIndependentSize().toSize();
       const int textHeight = caption.isEmpty() ? 0 : QFontMetrics(p.font()).height();
-      QPoint at(content.center().x() - image.width() / 2 + 1,
-                content.center().y() - (image.height() + textHeight) / 2 + 1);
+      QPoint at(content.center().x() - size.width() / 2 + 1,
+                content.center().y() - (size.height() + textHeight) / 2 + 1);
       p.drawImage(at, image);
       if (!caption.isEmpty())
-        DrawCaption(p, QRect(content.left(), at.y() + image.height(), content.width(), textHeight), Qt::AlignHCenter,
+        DrawCaption(p, QRect(content.left(), at.y() + size.height(), content.width(), textHeight), Qt::AlignHCenter,
                     caption, model().font3D(), captionColor());
     } else {
       DrawCaption(p, content, Qt::AlignCenter, caption, model().font3D(), captionColor());
