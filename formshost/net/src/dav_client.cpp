@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 #include <mutex>
 
@@ -38,8 +39,9 @@ std::string ErrorText(QNetworkReply::NetworkError e, const QString& detail) {
   switch (e) {
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::RemoteHostClosedError:
       return "サーバーに接続できません（" + detail.toStdString() + "）";
+    case QNetworkReply::RemoteHostClosedError:
+      return "サーバーとの接続が途中で切れました";
     case QNetworkReply::TimeoutError:
     case QNetworkReply::OperationCanceledError:
       return "サーバーが応答しません";
@@ -67,10 +69,11 @@ struct Client::Impl {
   }
 
   // Runs the call to its end and reads its answer, aborting one that grows
-  // beyond the limit.
+  // beyond the limit or outlasts the deadline (a server that sends a byte now
+  // and then never trips the idle timeout).
   Response Wait(QNetworkReply* reply) const {
     Response out;
-    bool tooLarge = false;
+    bool tooLarge = false, tooSlow = false;
     QByteArray body;
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
       body += reply->readAll();
@@ -79,18 +82,31 @@ struct Client::Impl {
         reply->abort();
       }
     });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
+      tooSlow = true;
+      reply->abort();
+    });
     if (!reply->isFinished()) {
       QEventLoop loop;
       QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+      deadline.start(account.deadline);
       loop.exec();
     }
-    body += reply->readAll();
+    if (reply->isOpen()) body += reply->readAll();
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     out.etag = reply->rawHeader("ETag").toStdString();
+    // Errors below the content ones are the connection's: the answer, if
+    // any began, is not whole.
+    const QNetworkReply::NetworkError e = reply->error();
+    const bool broken = e != QNetworkReply::NoError && e < QNetworkReply::ContentAccessDenied;
     if (tooLarge) {
       out.error = "サーバーの応答が大きすぎます";
-    } else if (out.status == 0) {
-      out.error = ErrorText(reply->error(), reply->errorString());
+    } else if (tooSlow) {
+      out.error = "サーバーが応答しません";
+    } else if (out.status == 0 || broken) {
+      out.error = ErrorText(e, reply->errorString());
     } else {
       out.body = body.toStdString();
     }
@@ -107,11 +123,11 @@ struct Client::Impl {
 
   Listing Report(const QByteArray& body, const QByteArray& depth) const {
     Listing l;
-    l.response = Send("REPORT", "", body,
-                      {{"Content-Type", "application/xml; charset=utf-8"}, {"Depth", depth}});
+    l.response = Send("REPORT", "", body, {{"Content-Type", "application/xml; charset=utf-8"}, {"Depth", depth}});
+    if (!l.response.error.empty()) return l;
     if (l.response.status == 207 && !xml::ReadMultistatus(QByteArray::fromStdString(l.response.body), l))
       l.response.error = "サーバーの応答が読めません（XML の誤り）";
-    else if (l.response.error.empty() && l.response.status != 207 && l.response.Ok())
+    else if (l.response.status != 207 && l.response.Ok())
       l.response.error = "サーバーの応答が読めません（状態 " + std::to_string(l.response.status) + "）";
     return l;
   }

@@ -13,14 +13,20 @@ const SecretSchema* Schema() {
                                        {"user", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                        {"url", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                        {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                                      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+                                      0,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr};
   return &schema;
 }
 
 }  // namespace
 
-std::optional<std::string> LookupPassword(const std::string& service, const std::string& user,
-                                          const std::string& url) {
+std::optional<std::string> LookupPassword(const std::string& service, const std::string& user, const std::string& url) {
   GError* error = nullptr;
   gchar* found = secret_password_lookup_sync(Schema(), nullptr, &error, "service", service.c_str(), "user",
                                              user.c_str(), "url", url.c_str(), nullptr);

@@ -89,7 +89,9 @@ struct Incoming {
 class Syncer {
  public:
   Syncer(const fs::path& dataFile, const Account& account, fh::Date today)
-      : data_(dataFile), client_(fh::dav::Account{account.url, account.user, account.password, account.timeout}),
+      : data_(dataFile),
+        client_(fh::dav::Account{account.url, account.user, account.password, account.timeout, account.deadline,
+                                 account.maxResponseBytes}),
         today_(today) {}
 
   Result Run() {
@@ -148,6 +150,7 @@ class Syncer {
   }
 
   bool ReadRemote() {
+    fh::FaultPoint("sync.request");
     fh::dav::Listing list = client_.ListEvents();
     if (!list.response.Ok()) {
       Fail(ResponseProblem(list.response) + "。何も変更しませんでした");
@@ -170,6 +173,7 @@ class Syncer {
     for (std::size_t i = 0; i < wanted.size(); i += kFetchBatch) {
       const std::vector<std::string> batch(wanted.begin() + i,
                                            wanted.begin() + std::min(wanted.size(), i + kFetchBatch));
+      fh::FaultPoint("sync.request");
       fh::dav::Listing got = client_.FetchEvents(batch);
       if (!got.response.Ok()) {
         Fail(ResponseProblem(got.response) + "。何も変更しませんでした");
@@ -201,8 +205,7 @@ class Syncer {
 
   bool Archived(const Entry& e) const {
     return e.date.form == EntryDate::kOneDay &&
-           fh::MakeDate(e.date.year, e.date.month, e.date.day) <
-               fh::AddDays(today_, -kCleanUpDays);
+           fh::MakeDate(e.date.year, e.date.month, e.date.day) < fh::AddDays(today_, -kCleanUpDays);
   }
 
   // Which records still have their entry, which changed (an entry of the
@@ -251,17 +254,22 @@ class Syncer {
     Incoming in;
     const ics::Converted c = ics::ConvertCalendar(m.calendarData, today_);
     for (const std::string& msg : c.messages) result_.messages.push_back(msg);
-    if (!c.ok) return in;
+    if (!c.ok || c.entries == 0) return in;  // refused, with its message
     for (const std::string& line : c.lines) {
       const auto bytes = fh::TryToCp932(line);
-      if (!bytes) return in;
+      if (!bytes) {
+        result_.messages.push_back("予定「" + c.lines[0] +
+                                   "」は取り込めません：Shift-JIS で保存できない文字が含まれています");
+        return in;
+      }
       in.raw.push_back(*bytes);
     }
     in.ok = true;
     in.entries = c.entries;
     if (c.entries > 1)
-      result_.messages.push_back("予定「" + fh::FromCp932(in.raw[0]) + "」ほかは TALO.DAT の形にならない繰り返しのため、" +
-                                 std::to_string(c.entries) + "件の予定として取り込みました");
+      result_.messages.push_back("予定「" + fh::FromCp932(in.raw[0]) +
+                                 "」ほかは TALO.DAT の形にならない繰り返しのため、" + std::to_string(c.entries) +
+                                 "件の予定として取り込みました");
     return in;
   }
 
@@ -357,6 +365,7 @@ class Syncer {
     const Record& r = p.record;
     if (!p.remote) return;  // deleted on both sides
     if (!remoteChanged) {
+      fh::FaultPoint("sync.request");
       const fh::dav::Response d = client_.Delete(r.href, r.etag);
       if (d.Ok() || d.status == 404) {
         ++result_.deleted;
@@ -386,6 +395,7 @@ class Syncer {
     }
     std::optional<fh::dav::Member> server;
     if (!remoteChanged) {
+      fh::FaultPoint("sync.request");
       const fh::dav::Response put = client_.Put(r.href, ics::EntryCalendar(now.entry, r.uid), r.etag);
       if (put.Ok()) {
         ++result_.sent;
@@ -413,6 +423,7 @@ class Syncer {
   }
 
   std::optional<fh::dav::Member> Refetch(const std::string& href) {
+    fh::FaultPoint("sync.request");
     fh::dav::Listing got = client_.FetchEvents({href});
     if (!got.response.Ok() || got.members.empty() || got.members[0].calendarData.empty()) {
       Failed(got.response);
@@ -434,6 +445,7 @@ class Syncer {
         const std::string href = client_.HrefFor(uid);
         if (used.count(href)) continue;
         used.insert(href);
+        fh::FaultPoint("sync.request");
         const fh::dav::Response put = client_.Put(href, ics::EntryCalendar(l->entry, uid), "");
         if (put.status == 412) continue;  // taken meanwhile: the next UID
         if (!put.Ok()) {
@@ -518,7 +530,7 @@ std::optional<std::string> FindPassword(const Account& account, const fs::path& 
     problem = "同期のパスワードがありません（秘密の保管庫にも Talo.ini の SyncPasswordFile にもありません）";
     return std::nullopt;
   }
-  struct stat st{};
+  struct stat st {};
   if (::stat(passwordFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     problem = "パスワードのファイルが見つかりません：" + passwordFile.string();
     return std::nullopt;

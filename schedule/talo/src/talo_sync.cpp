@@ -20,7 +20,9 @@ schedule::caldav::Result SyncOnce(const std::filesystem::path& appDir, fh::Date 
     failed.messages.push_back("同期先が設定されていません（Talo.ini の SyncUrl）");
     return failed;
   }
-  schedule::caldav::Account account{settings.url, settings.user, "", {}};
+  schedule::caldav::Account account;
+  account.url = settings.url;
+  account.user = settings.user;
   std::string problem;
   const auto password = schedule::caldav::FindPassword(account, settings.passwordFile, problem);
   if (!password) {

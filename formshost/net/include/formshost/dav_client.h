@@ -19,7 +19,8 @@ namespace fh::dav {
 struct Account {
   std::string collectionUrl;  // the calendar collection, ending in "/"
   std::string user, password;
-  std::chrono::milliseconds timeout{30000};  // no byte for this long ends a call
+  std::chrono::milliseconds timeout{30000};    // no byte for this long ends a call
+  std::chrono::milliseconds deadline{300000};  // nor does one last longer than this
   std::size_t maxResponseBytes = 64u << 20;
 };
 

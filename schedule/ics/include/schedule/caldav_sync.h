@@ -16,6 +16,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,7 +32,9 @@ struct Account {
   std::string url;  // the calendar collection
   std::string user;
   std::string password;
-  std::chrono::milliseconds timeout{30000};
+  std::chrono::milliseconds timeout{30000};    // no byte for this long ends a request
+  std::chrono::milliseconds deadline{300000};  // nor does one last longer than this
+  std::size_t maxResponseBytes = 64u << 20;    // a longer answer is refused
 };
 
 struct Result {
@@ -51,7 +54,6 @@ Result Sync(const fs::path& dataFile, const Account& account, fh::Date today);
 // the user and URL as attributes), else the first line of `passwordFile`,
 // which must be the user's own and readable by no one else (mode 0600).
 // Nothing, with a message in `problem`, when neither gives one.
-std::optional<std::string> FindPassword(const Account& account, const fs::path& passwordFile,
-                                        std::string& problem);
+std::optional<std::string> FindPassword(const Account& account, const fs::path& passwordFile, std::string& problem);
 
 }  // namespace schedule::caldav
