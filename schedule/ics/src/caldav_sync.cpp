@@ -149,9 +149,47 @@ class Syncer {
     state_ = ReadState(StateFilePath(data_));
   }
 
-  bool ReadRemote() {
+  // Whether the server answered a report with a status that says it does
+  // not offer it (or no longer knows the token), rather than a failure.
+  static bool Declined(const fh::dav::Response& r) {
+    return r.error.empty() && (r.status == 403 || r.status == 404 || r.status == 405 || r.status == 409 ||
+                               r.status == 412 || r.status == 501);
+  }
+
+  // The server's events with their ETags: the changes since the last sync
+  // applied to its records where the server keeps sync tokens, else the
+  // whole collection.
+  fh::dav::Listing ListRemote() {
+    if (!state_.syncToken.empty()) {
+      fh::FaultPoint("sync.request");
+      fh::dav::Listing changes = client_.SyncCollection(state_.syncToken);
+      if (!Declined(changes.response)) {
+        syncToken_ = changes.syncToken;
+        return changes.response.Ok() ? Applied(std::move(changes)) : changes;
+      }
+    }
     fh::FaultPoint("sync.request");
-    fh::dav::Listing list = client_.ListEvents();
+    fh::dav::Listing all = client_.SyncCollection("");
+    if (!Declined(all.response)) {
+      syncToken_ = all.syncToken;
+      return all;
+    }
+    fh::FaultPoint("sync.request");
+    return client_.ListEvents();
+  }
+
+  fh::dav::Listing Applied(fh::dav::Listing changes) const {
+    std::map<std::string, std::string> etags;
+    for (const Record& r : state_.records) etags[r.href] = r.etag;
+    for (const fh::dav::Member& m : changes.members) etags[m.href] = m.etag;
+    for (const std::string& href : changes.removed) etags.erase(href);
+    changes.members.clear();
+    for (const auto& [href, etag] : etags) changes.members.push_back(fh::dav::Member{href, etag, {}});
+    return changes;
+  }
+
+  bool ReadRemote() {
+    fh::dav::Listing list = ListRemote();
     if (!list.response.Ok()) {
       Fail(ResponseProblem(list.response) + "。何も変更しませんでした");
       return false;
@@ -310,7 +348,7 @@ class Syncer {
   // Brings the server's version in beside the local one.
   void KeepServerVersion(const fh::dav::Member& m) {
     const Incoming in = Convert(m);
-    if (!in.ok) return;
+    if (!in.ok) return done_.push_back(Record{m.href, m.etag, EventUid(m.calendarData), Record::kIncoming, {}});
     done_.push_back(RecordOf(m, in));
     appended_.push_back(in.raw);
     ++result_.received;
@@ -488,7 +526,8 @@ class Syncer {
       for (const auto& lines : appended_) out += Join(lines);
       fh::ReplaceFile(data_, out, &lock, TempFilePath(data_));
     }
-    fh::ReplaceFile(StateFilePath(data_), StateText(State{done_}));
+    // The token stands for this listing only when every event of it is in the records.
+    fh::ReplaceFile(StateFilePath(data_), StateText(State{done_, failed_ ? "" : syncToken_}));
   }
 
   fs::path data_;
@@ -496,6 +535,7 @@ class Syncer {
   fh::Date today_;
   Result result_;
   bool failed_ = false;
+  std::string syncToken_;  // of this sync's listing
 
   std::vector<fh::Line> lines_;
   std::deque<LocalEntry> local_;

@@ -8,6 +8,7 @@ namespace schedule::caldav {
 namespace {
 
 constexpr std::string_view kHeader = "TALO-SYNC 1";
+constexpr std::string_view kTokenKey = "TOKEN\t";
 
 std::vector<std::string> Fields(std::string_view line) {
   std::vector<std::string> f;
@@ -31,7 +32,9 @@ State ReadState(const std::filesystem::path& file) {
   if (!fh::FileExists(file)) return s;
   const std::vector<fh::Line> lines = fh::ReadLines(file);
   if (lines.empty() || lines[0].raw != kHeader) Unreadable(file);
-  for (std::size_t i = 1; i < lines.size();) {
+  std::size_t i = 1;
+  if (i < lines.size() && lines[i].raw.starts_with(kTokenKey)) s.syncToken = lines[i++].raw.substr(kTokenKey.size());
+  while (i < lines.size()) {
     const std::vector<std::string> f = Fields(lines[i++].raw);
     if (f.size() != 5 || f[0].size() != 1 || f[4].empty() || f[4].find_first_not_of("0123456789") != std::string::npos)
       Unreadable(file);
@@ -47,6 +50,8 @@ State ReadState(const std::filesystem::path& file) {
 
 std::string StateText(const State& state) {
   std::string out = std::string(kHeader) + "\r\n";
+  const bool plain = state.syncToken.find_first_of("\t\r\n") == std::string::npos;
+  if (!state.syncToken.empty() && plain) out += std::string(kTokenKey) + state.syncToken + "\r\n";
   for (const Record& r : state.records) {
     out += std::string(1, static_cast<char>(r.kind)) + "\t" + r.href + "\t" + r.etag + "\t" + r.uid + "\t" +
            std::to_string(r.lines.size()) + "\r\n";

@@ -20,6 +20,9 @@ struct Record {
 
 struct State {
   std::vector<Record> records;
+  // The server's sync token of the listing the records reflect (RFC 6578);
+  // empty when the server has none or the last sync did not end.
+  std::string syncToken;
 };
 
 // A missing file is an empty state; an unreadable one raises fh::RuntimeError.

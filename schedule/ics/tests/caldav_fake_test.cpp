@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 struct Answer {
   int status = 207;
   std::string body;
-  std::string etag;                      // the ETag header, if any
+  std::string etag;                       // the ETag header, if any
   std::chrono::milliseconds byteDelay{};  // sent a byte at a time, this far apart
   std::size_t claimedLength = 0;          // a Content-Length beyond the body
 };
@@ -99,8 +99,9 @@ class FakeServer {
   void Reply(int c, const Answer& a) const {
     std::string head = "HTTP/1.1 " + std::to_string(a.status) + " X\r\nConnection: close\r\n";
     if (!a.etag.empty()) head += "ETag: " + a.etag + "\r\n";
-    head += "Content-Type: application/xml\r\nContent-Length: " +
-            std::to_string(std::max(a.claimedLength, a.body.size())) + "\r\n\r\n";
+    head +=
+        "Content-Type: application/xml\r\nContent-Length: " + std::to_string(std::max(a.claimedLength, a.body.size())) +
+        "\r\n\r\n";
     if (!Send(c, head)) return;
     if (a.byteDelay == 0ms) {
       Send(c, a.body);
@@ -170,10 +171,8 @@ TEST(CalDavFakeServer, BadAnswersAreRefusedAndTaloDatStaysAsItWas) {
        },
        "XML の誤り"},
       {"not a multistatus",
-       [](const std::string&, const std::string&) { return Xml("<html><body>hello</body></html>"); },
-       "XML の誤り"},
-      {"unquoted ETag",
-       [](const std::string&, const std::string&) { return Xml(Multistatus("abc")); }, "ETag の誤り"},
+       [](const std::string&, const std::string&) { return Xml("<html><body>hello</body></html>"); }, "XML の誤り"},
+      {"unquoted ETag", [](const std::string&, const std::string&) { return Xml(Multistatus("abc")); }, "ETag の誤り"},
       {"ETag with a line break", [](const std::string&, const std::string&) { return Xml(Multistatus("\"a\nb\"")); },
        "ETag の誤り"},
       {"event missing from the fetch",
@@ -185,14 +184,18 @@ TEST(CalDavFakeServer, BadAnswersAreRefusedAndTaloDatStaysAsItWas) {
        "届きません"},
       {"huge response", [huge](const std::string&, const std::string&) { return Xml(huge); }, "大きすぎます"},
       {"response cut short",
-       [](const std::string&, const std::string&) { Answer a = Xml(Multistatus("\"1\""));
+       [](const std::string&, const std::string&) {
+         Answer a = Xml(Multistatus("\"1\""));
          a.claimedLength = 100000;
-         return a; },
+         return a;
+       },
        "途中で切れました"},
       {"slow response",
-       [](const std::string&, const std::string&) { Answer a = Xml(Multistatus("\"1\""));
+       [](const std::string&, const std::string&) {
+         Answer a = Xml(Multistatus("\"1\""));
          a.byteDelay = 20ms;
-         return a; },
+         return a;
+       },
        "応答しません"},
       {"server error", [](const std::string&, const std::string&) { return Xml("oops", 500); }, "状態 500"},
       {"text CP932 cannot store", OneEvent(Event("휴일")), "Shift-JIS で保存できない文字"},
@@ -218,6 +221,30 @@ TEST(CalDavFakeServer, BadAnswersAreRefusedAndTaloDatStaysAsItWas) {
     EXPECT_EQ(fh::ReadFileBytes(dat), bytes);
     EXPECT_EQ(r.received, 0);
   }
+  fs::remove_all(dir);
+}
+
+TEST(CalDavFakeServer, WithoutSyncCollectionTheWholeCollectionIsListed) {
+  const fs::path dir = fs::temp_directory_path() / ("caldav_plain_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  int syncReports = 0;
+  FakeServer server([&](const std::string& method, const std::string& body) {
+    if (body.find("sync-collection") != std::string::npos) {
+      ++syncReports;
+      return Xml("", 501);
+    }
+    return OneEvent(Event("クリスマス"))(method, body);
+  });
+  const fs::path dat = dir / "TALO.DAT";
+  for (int round = 0; round < 2; ++round) {
+    const schedule::caldav::Result r =
+        schedule::caldav::Sync(dat, {server.Url(), "alice", "secret"}, fh::MakeDate(2026, 12, 1));
+    EXPECT_TRUE(r.ok) << (r.messages.empty() ? "" : r.messages[0]);
+    EXPECT_EQ(r.received, round == 0 ? 1 : 0);
+  }
+  EXPECT_EQ(fh::ReadTextLines(dat), std::vector<std::string>{"26/12/24 クリスマス"});
+  EXPECT_EQ(syncReports, 2);
   fs::remove_all(dir);
 }
 

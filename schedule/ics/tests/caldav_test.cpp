@@ -135,7 +135,8 @@ class CalDavSync : public ::testing::Test {
     fs::remove_all(root_);
     fs::create_directories(root_ / "a");
     fs::create_directories(root_ / "b");
-    ASSERT_TRUE(OnPath("radicale")) << "radicale (the CalDAV server of these tests) is not installed: run scripts/setup";
+    ASSERT_TRUE(OnPath("radicale"))
+        << "radicale (the CalDAV server of these tests) is not installed: run scripts/setup";
     server_ = std::make_unique<Radicale>(root_ / "server");
     ASSERT_TRUE(server_->Running()) << "radicale did not start";
   }
@@ -151,7 +152,9 @@ class CalDavSync : public ::testing::Test {
     for (const auto& l : lines) bytes += fh::ToCp932(l) + "\r\n";
     fh::ReplaceFile(Dat(machine), bytes);
   }
-  void Append(const char* machine, const std::string& line) { fh::AppendToFile(Dat(machine), fh::ToCp932(line) + "\r\n"); }
+  void Append(const char* machine, const std::string& line) {
+    fh::AppendToFile(Dat(machine), fh::ToCp932(line) + "\r\n");
+  }
   std::vector<std::string> Lines(const char* machine) const { return fh::ReadTextLines(Dat(machine)); }
   // The entries in order, for comparing two machines whose order differs.
   std::vector<std::string> Sorted(const char* machine) const {
@@ -174,8 +177,8 @@ class CalDavSync : public ::testing::Test {
 };
 
 const std::vector<std::string> kSchedule = {
-    "26/12/24 クリスマス",   "12/25 年中行事", "05 月例", "27/01/05 10:00 打合せ ▼", "メモ１", "メモ２",
-    "26/12/10 買い物 ▼", "　牛乳",
+    "26/12/24 クリスマス", "12/25 年中行事", "05 月例", "27/01/05 10:00 打合せ ▼", "メモ１", "メモ２",
+    "26/12/10 買い物 ▼",   "　牛乳",
 };
 
 TEST_F(CalDavSync, TwoMachinesStayInStepThroughAddsEditsAndDeletes) {
@@ -245,6 +248,24 @@ TEST_F(CalDavSync, SameEntryChangedOnBothSidesKeepsBoth) {
   SyncOk("a");
   EXPECT_EQ(Sorted("a"), Sorted("b"));
   EXPECT_EQ(Lines("a").back(), "26/12/25 休み（変更）");
+}
+
+TEST_F(CalDavSync, AStaleSyncTokenFallsBackToTheWholeCollection) {
+  Write("a", kSchedule);
+  SyncOk("a");
+  SyncOk("b");
+  const fs::path state = schedule::caldav::StateFilePath(Dat("b"));
+  std::string bytes = fh::ReadFileBytes(state);
+  const std::size_t line = bytes.find("\r\n") + 2;
+  ASSERT_EQ(bytes.compare(line, 6, "TOKEN\t"), 0) << bytes.substr(0, 80);
+  bytes.replace(line, bytes.find("\r\n", line) - line, "TOKEN\thttp://radicale.org/ns/sync/0000");
+  fh::ReplaceFile(state, bytes);
+  Write("a", {"26/12/24 クリスマス", "12/25 年中行事", "05 月例", "26/12/31 大晦日"});
+  SyncOk("a");
+  const Result r = SyncOk("b");
+  EXPECT_EQ(r.received, 1);
+  EXPECT_EQ(r.deleted, 2);
+  EXPECT_EQ(Sorted("b"), Sorted("a"));
 }
 
 TEST_F(CalDavSync, CleanedUpEntriesStayOnTheServer) {
@@ -364,7 +385,8 @@ Finished TaloSync(const fs::path& home) {
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   const std::string homeVar = "FENKO_HOME=" + home.string();
-  std::vector<std::string> vars = {homeVar, "TZ=JST-9", "DBUS_SESSION_BUS_ADDRESS=disabled:", "QT_QPA_PLATFORM=offscreen"};
+  std::vector<std::string> vars = {homeVar, "TZ=JST-9",
+                                   "DBUS_SESSION_BUS_ADDRESS=disabled:", "QT_QPA_PLATFORM=offscreen"};
   if (const char* path = std::getenv("PATH")) vars.push_back(std::string("PATH=") + path);
   std::vector<char*> env;
   for (std::string& v : vars) env.push_back(v.data());
@@ -388,9 +410,9 @@ TEST_F(CalDavSync, TaloSyncCommandUsesTheSettingsAndThePasswordFile) {
   std::ofstream(password) << "secret\n";
   fs::permissions(password, fs::perms::owner_read | fs::perms::owner_write);
   for (const char* machine : {"a", "b"})
-    fh::ReplaceFile(root_ / machine / "Talo.ini", "[Talo]\r\nCalendar=" + fh::ToCp932("現行") + "\r\nSyncUrl=" +
-                                                      server_->Url() + "\r\nSyncUser=alice\r\nSyncPasswordFile=" +
-                                                      password.string() + "\r\n");
+    fh::ReplaceFile(root_ / machine / "Talo.ini",
+                    "[Talo]\r\nCalendar=" + fh::ToCp932("現行") + "\r\nSyncUrl=" + server_->Url() +
+                        "\r\nSyncUser=alice\r\nSyncPasswordFile=" + password.string() + "\r\n");
   Write("a", kSchedule);
   Finished run = TaloSync(root_ / "a");
   EXPECT_EQ(run.status, 0) << run.output;
