@@ -26,6 +26,7 @@ struct Answer {
   int status = 207;
   std::string body;
   std::string etag;                       // the ETag header, if any
+  std::string location;                   // the Location header, if any
   std::chrono::milliseconds byteDelay{};  // sent a byte at a time, this far apart
   std::size_t claimedLength = 0;          // a Content-Length beyond the body
 };
@@ -99,6 +100,7 @@ class FakeServer {
   void Reply(int c, const Answer& a) const {
     std::string head = "HTTP/1.1 " + std::to_string(a.status) + " X\r\nConnection: close\r\n";
     if (!a.etag.empty()) head += "ETag: " + a.etag + "\r\n";
+    if (!a.location.empty()) head += "Location: " + a.location + "\r\n";
     head +=
         "Content-Type: application/xml\r\nContent-Length: " + std::to_string(std::max(a.claimedLength, a.body.size())) +
         "\r\n\r\n";
@@ -197,6 +199,13 @@ TEST(CalDavFakeServer, BadAnswersAreRefusedAndTaloDatStaysAsItWas) {
          return a;
        },
        "応答しません"},
+      {"redirect to another host",
+       [](const std::string&, const std::string&) {
+         Answer a = Xml("", 301);
+         a.location = "http://127.0.0.2:9/cal/";
+         return a;
+       },
+       "通信に失敗しました"},
       {"server error", [](const std::string&, const std::string&) { return Xml("oops", 500); }, "状態 500"},
       {"text CP932 cannot store", OneEvent(Event("휴일")), "Shift-JIS で保存できない文字"},
       {"not a calendar", OneEvent("hello"), "iCalendar"},
