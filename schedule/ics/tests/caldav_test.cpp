@@ -376,25 +376,25 @@ struct Finished {
   std::string output;
 };
 
-// `talo --sync` with the application directory `home`.
-Finished TaloSync(const fs::path& home) {
+// Runs a program (looked up on PATH) with the environment `vars` and PATH,
+// TZ and the offscreen platform; its exit status and standard output.
+Finished Spawn(std::vector<std::string> args, std::vector<std::string> vars) {
   int out[2];
   if (::pipe(out) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  const std::string homeVar = "FENKO_HOME=" + home.string();
-  std::vector<std::string> vars = {homeVar, "TZ=JST-9",
-                                   "DBUS_SESSION_BUS_ADDRESS=disabled:", "QT_QPA_PLATFORM=offscreen"};
+  vars.insert(vars.end(), {"TZ=JST-9", "QT_QPA_PLATFORM=offscreen"});
   if (const char* path = std::getenv("PATH")) vars.push_back(std::string("PATH=") + path);
-  std::vector<char*> env;
+  std::vector<char*> env, argv;
   for (std::string& v : vars) env.push_back(v.data());
   env.push_back(nullptr);
-  const char* argv[] = {TALO_PROGRAM, "--sync", nullptr};
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_t pid = 0;
   Finished run;
-  const int spawned = ::posix_spawn(&pid, TALO_PROGRAM, &actions, nullptr, const_cast<char**>(argv), env.data());
+  const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
   char buf[4096];
@@ -403,6 +403,11 @@ Finished TaloSync(const fs::path& home) {
   int status = 0;
   if (spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
   return run;
+}
+
+// `talo --sync` with the application directory `home`, without a secret service.
+Finished TaloSync(const fs::path& home) {
+  return Spawn({TALO_PROGRAM, "--sync"}, {"FENKO_HOME=" + home.string(), "DBUS_SESSION_BUS_ADDRESS=disabled:"});
 }
 
 TEST_F(CalDavSync, TaloSyncCommandUsesTheSettingsAndThePasswordFile) {
@@ -443,6 +448,37 @@ TEST_F(CalDavSync, TaloSyncCommandUsesTheSettingsAndThePasswordFile) {
   run = TaloSync(root_ / "b");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("SyncUrl"), std::string::npos) << run.output;
+}
+
+// A session bus of the test's own with a keyring daemon holding the
+// password: Talo.ini names no password file.
+TEST_F(CalDavSync, TaloSyncTakesThePasswordFromTheSecretService) {
+  for (const char* program : {"dbus-run-session", "gnome-keyring-daemon", "secret-tool"})
+    ASSERT_TRUE(OnPath(program)) << program << " is not installed: run scripts/setup";
+  fh::ReplaceFile(root_ / "a" / "Talo.ini", "[Talo]\r\nSyncUrl=" + server_->Url() + "\r\nSyncUser=alice\r\n");
+  Write("a", kSchedule);
+  const fs::path home = root_ / "home";
+  fs::create_directories(home / "run");
+  fs::permissions(home / "run", fs::perms::owner_all);
+  // The daemon's output goes elsewhere, so the pipe ends with the session.
+  const std::string script =
+      "printf unlock | gnome-keyring-daemon --unlock --daemonize --components=secrets >/dev/null 2>&1\n"
+      "for i in $(seq 100); do\n"
+      "  printf \"$1\" | secret-tool store --label=TALO service talo user alice url \"$2\" 2>/dev/null && break\n"
+      "  sleep 0.1\n"
+      "done\n"
+      "exec \"$3\" --sync\n";
+  const auto sync = [&](const std::string& password) {
+    return Spawn({"dbus-run-session", "--", "sh", "-c", script, "sh", password, server_->Url(), TALO_PROGRAM},
+                 {"FENKO_HOME=" + (root_ / "a").string(), "HOME=" + home.string(),
+                  "XDG_DATA_HOME=" + (home / "data").string(), "XDG_RUNTIME_DIR=" + (home / "run").string()});
+  };
+  Finished run = sync("secret");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "同期しました：送信 5 件、受信 0 件、削除 0 件、競合 0 件\n");
+  run = sync("wrong");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "ユーザー名かパスワードが違います。何も変更しませんでした\n");
 }
 
 }  // namespace
