@@ -107,6 +107,9 @@ class Radicale {
     pid_ = 0;
   }
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/alice/cal/"; }
+  // The calendar's folder in the server's storage, where a test puts an
+  // event another client wrote.
+  fs::path Folder() const { return dir_ / "store/collection-root/alice/cal"; }
   int Events() const {
     int n = 0;
     for (const auto& e : fs::directory_iterator(dir_ / "store/collection-root/alice/cal"))
@@ -266,6 +269,32 @@ TEST_F(CalDavSync, AStaleSyncTokenFallsBackToTheWholeCollection) {
   EXPECT_EQ(r.received, 1);
   EXPECT_EQ(r.deleted, 2);
   EXPECT_EQ(Sorted("b"), Sorted("a"));
+}
+
+// A weekly event TALO.DAT cannot hold as it is comes in as its occurrences,
+// once, and goes again when it is deleted on the server.
+TEST_F(CalDavSync, AnEventOfAnotherRecurrenceComesInAsItsOccurrences) {
+  Write("a", {"26/12/24 クリスマス"});
+  SyncOk("a");
+  std::ofstream(server_->Folder() / "weekly.ics")
+      << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//phone//EN\r\nBEGIN:VEVENT\r\nUID:weekly-1\r\n"
+         "DTSTAMP:20261201T000000Z\r\nDTSTART;VALUE=DATE:20261207\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n"
+         "SUMMARY:ゴミ出し\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+  Result r = SyncOk("a");
+  EXPECT_EQ(r.received, 1);
+  ASSERT_FALSE(r.messages.empty());
+  EXPECT_NE(r.messages.back().find("3件の予定として取り込みました"), std::string::npos) << r.messages.back();
+  const std::vector<std::string> weekly = {"26/12/07 ゴミ出し", "26/12/14 ゴミ出し", "26/12/21 ゴミ出し",
+                                           "26/12/24 クリスマス"};
+  EXPECT_EQ(Sorted("a"), weekly);
+  r = SyncOk("a");
+  EXPECT_EQ(r.Summary(), "同期しました：送信 0 件、受信 0 件、削除 0 件、競合 0 件");
+  EXPECT_EQ(Sorted("a"), weekly);
+  EXPECT_EQ(server_->Events(), 2);
+  fs::remove(server_->Folder() / "weekly.ics");
+  r = SyncOk("a");
+  EXPECT_EQ(r.deleted, 3);
+  EXPECT_EQ(Lines("a"), std::vector<std::string>{"26/12/24 クリスマス"});
 }
 
 TEST_F(CalDavSync, CleanedUpEntriesStayOnTheServer) {
