@@ -208,9 +208,10 @@ void TaloFrm::SyncNow(bool byUser) {
   mnLastSync.setCaption("前回の同期：" + LastSyncText);
   if (r.received + r.deleted + r.conflicts > 0) ShowCalendar();
   if (!byUser) return;
+  std::vector<std::string> lines = r.messages;
+  if (r.ok || r.sent + r.received + r.deleted + r.conflicts > 0) lines.push_back(r.Summary());
   std::string text;
-  for (const std::string& m : r.messages) text += m + "\r\n";
-  if (r.ok || r.sent + r.received + r.deleted + r.conflicts > 0) text += r.Summary();
+  for (const std::string& l : lines) text += (text.empty() ? "" : "\r\n") + l;
   fh::MsgBox(text, fh::vbOKOnly + (r.ok ? 0 : fh::vbExclamation), "同期");
 }
 
