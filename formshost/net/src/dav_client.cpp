@@ -101,12 +101,18 @@ struct Client::Impl {
     // any began, is not whole.
     const QNetworkReply::NetworkError e = reply->error();
     const bool broken = e != QNetworkReply::NoError && e < QNetworkReply::ContentAccessDenied;
+    // A connection closed before the length the server declared: whether Qt
+    // calls that an error depends on when the close is seen, so it is checked here.
+    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool cutShort = declared.isValid() && body.size() < declared.toLongLong();
     if (tooLarge) {
       out.error = "サーバーの応答が大きすぎます";
     } else if (tooSlow) {
       out.error = "サーバーが応答しません";
     } else if (out.status == 0 || broken) {
       out.error = ErrorText(e, reply->errorString());
+    } else if (cutShort) {
+      out.error = ErrorText(QNetworkReply::RemoteHostClosedError, {});
     } else {
       out.body = body.toStdString();
     }
