@@ -3,38 +3,67 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "formshost/textfile.h"
 #include "notebook/memo_format.h"
 #include "notebook/memo_list.h"
 
 namespace notebook::detail {
 
-// The bytes of a notebook, mapped; empty when the file is missing.
-class NotebookBytes {
+// A notebook read through its descriptor in blocks, from the start: nothing is
+// mapped, and only the bytes a caller asks for are read. Missing: no bytes.
+class NotebookFile {
  public:
-  explicit NotebookBytes(const std::filesystem::path& file);
-  bool exists() const { return exists_; }
-  std::string_view bytes() const { return map_ ? map_->bytes() : std::string_view(); }
+  explicit NotebookFile(const std::filesystem::path& file);
+  ~NotebookFile();
+  NotebookFile(const NotebookFile&) = delete;
+  NotebookFile& operator=(const NotebookFile&) = delete;
+  bool exists() const { return fd_ >= 0; }
+  std::uint64_t size() const { return size_; }
+  // The bytes of [begin, end) (cut at the end of the file).
+  std::string Read(std::uint64_t begin, std::uint64_t end) const;
+  // Calls `each` with the bytes of [begin, end) in blocks of at most 1 MB.
+  void ForEachBlock(std::uint64_t begin, std::uint64_t end, const std::function<void(std::string_view)>& each) const;
+  // Reads up to `n` bytes at `at` into `to`; returns how many (fewer only at the end).
+  std::size_t ReadInto(std::uint64_t at, char* to, std::size_t n) const;
 
  private:
-  bool exists_ = false;
-  std::unique_ptr<fh::MappedFile> map_;
+  std::filesystem::path path_;
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
 };
 
-MemoRow RowOf(std::string_view bytes, const Layout& layout, std::size_t i);
+// The memos of a notebook file as far as a reader needs them: the first
+// `max_memos` (all by default), found by reading from the start and stopping at
+// the header that follows the last one; the rest of the file is not read.
+// `headers` holds the raw header line of each memo found.
+struct FileLayout {
+  Layout layout;
+  std::vector<std::string> headers;
+  bool complete = false;  // every memo of the file is in `layout`
+  // Where the bytes that the layout does not describe begin (the end of its last
+  // memo, or of the preamble when it has none).
+  std::uint64_t rest() const { return layout.memos.empty() ? layout.preamble_end : layout.memos.back().end; }
+};
+FileLayout ScanFile(const NotebookFile& file, std::size_t max_memos = SIZE_MAX);
 
 // The memo of `row` in `layout`: at its position when the header there is the
 // row's, else the memo with that header nearest to the position; nothing when no
 // memo has it.
-std::optional<std::size_t> Locate(std::string_view bytes, const Layout& layout, const MemoRow& row);
+std::optional<std::size_t> Locate(const FileLayout& layout, const MemoRow& row);
+// The same over a layout read only as far as the row: a row whose memo is not at
+// its place (another window rewrote the file) is looked for in the whole file,
+// which `layout` then describes.
+std::optional<std::size_t> LocateReading(const NotebookFile& file, FileLayout& layout, const MemoRow& row);
 
 // A memo's text lines decoded and joined by CR LF.
 std::string JoinedText(std::string_view bytes, const MemoSpan& m);
+// The bytes of a memo (header and text), read from the file.
+std::string MemoBytes(const NotebookFile& file, const MemoSpan& m);
 
 // Size and hash of a content: what a window remembers of the notebook it wrote
 // last, to refuse writing an older copy over another window's rewrite.

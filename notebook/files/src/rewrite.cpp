@@ -35,6 +35,17 @@ void Output::Piece(std::string_view b) {
   need_line_end_ = b.back() != '\n';
 }
 
+void Output::Copy(const NotebookFile& old, std::uint64_t begin, std::uint64_t end) {
+  if (begin >= end) return;
+  if (need_line_end_) Raw("\r\n");
+  char last = '\n';
+  old.ForEachBlock(begin, end, [&](std::string_view block) {
+    Raw(block);
+    last = block.back();
+  });
+  need_line_end_ = last != '\n';
+}
+
 void Output::Finish() {
   if (!buffer_.empty()) replace_.Write(buffer_), buffer_.clear();
 }
@@ -51,28 +62,34 @@ void CheckWritable(const std::filesystem::path& notebook) {
 Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& build, std::size_t scan) {
   fh::FileLock lock(notebook);
   CheckWritable(notebook);
-  const NotebookBytes old(notebook);
-  const Layout layout = ScanNotebook(old.bytes(), scan);
+  const NotebookFile old(notebook);
+  FileLayout layout = ScanFile(old, scan);
   fh::PendingReplace replace(notebook, lock);
   Output out(replace);
-  build(old.bytes(), layout, out);  // a refusal here leaves everything as it was
+  build(old, layout, out);  // a refusal here leaves everything as it was
   out.Finish();
-  const auto backup = BackupPath(notebook);
-  if (old.exists() && !fh::FileExists(backup)) fh::SnapshotFile(notebook, backup);
   replace.Flush();
-  fh::SnapshotFile(notebook, UndoCopyPath(notebook));
+  // The backup and the undo copy are deleted whenever the notebook becomes
+  // current again (after a crash too), so their folder entries need no flush.
+  const auto backup = BackupPath(notebook);
+  if (old.exists() && !fh::FileExists(backup)) fh::SnapshotFile(notebook, backup, {.own_link = {}, .durable = false});
+  fh::SnapshotFile(notebook, UndoCopyPath(notebook), {.own_link = backup, .durable = false});
   replace.Commit();
   return out.Result();
 }
 
-Fingerprint RestoreFrom(const std::filesystem::path& notebook, const std::filesystem::path& copy,
-                        const fh::FileLock& lock) {
+Fingerprint RestoreAndRemove(const std::filesystem::path& notebook, const std::filesystem::path& copy,
+                             const fh::FileLock& lock) {
   CheckWritable(notebook);
-  const NotebookBytes content(copy);
+  if (fh::RenameOver(copy, notebook, lock)) return FingerprintOfFile(notebook);
+  const NotebookFile content(copy);
   fh::PendingReplace replace(notebook, lock);
-  replace.Write(content.bytes());
+  Output out(replace);
+  out.Copy(content, 0, content.size());
+  out.Finish();
   replace.Commit();
-  return FingerprintOf(content.bytes());
+  fh::DeleteFile(copy);
+  return out.Result();
 }
 
 std::string Encode(std::string_view utf8) {
