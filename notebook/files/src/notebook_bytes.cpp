@@ -99,11 +99,14 @@ FileLayout ScanFile(const NotebookFile& file, std::size_t max_memos) {
   std::string buffer;
   std::uint64_t base = 0;  // the file offset of buffer[0]
   bool skipping = false;   // inside a line that cannot be a header, up to its end
+  // The first blocks are small, as the first memos are what most readers need.
+  std::size_t block = 64 << 10;
   while (true) {
     const std::size_t kept = buffer.size();
-    buffer.resize(kept + kBlock);
+    buffer.resize(kept + block);
     const std::uint64_t from = base + kept;
-    buffer.resize(kept + (from < file.size() ? file.ReadInto(from, buffer.data() + kept, kBlock) : 0));
+    buffer.resize(kept + (from < file.size() ? file.ReadInto(from, buffer.data() + kept, block) : 0));
+    block = std::min(block * 2, kBlock);
     const bool at_end = buffer.size() == kept;
     std::size_t p = 0;
     while (true) {

@@ -164,7 +164,9 @@ TEST(ScanFile, ReadInBlocksFindsWhatTheWholeBytesHold) {
     const char* what;
     std::string bytes;
   } cases[] = {
-      {"a header across the first block's end",
+      {"a header across the first block's end (64 KB)",
+       "pre\r\n" + std::string((64 << 10) - 12, 'x') + "\r\n" + header + "\r\n" + text + "\r\n" + header + "\r\nz"},
+      {"a header across a later block's end",
        "pre\r\n" + std::string(block - 12, 'x') + "\r\n" + header + "\r\n" + text + "\r\n" + header + "\r\nz"},
       {"a header of two blocks", std::string("[") + std::string(2 * block, '/') + ":] t\r\n" + text + "\r\n" + header},
       {"a long line that begins with [ and is no header",
