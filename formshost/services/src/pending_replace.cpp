@@ -72,6 +72,11 @@ void PendingReplace::Write(std::string_view bytes) {
   detail::WriteAll(fd_, bytes, temp_);
 }
 
+std::uint64_t PendingReplace::CopyFrom(int from, std::uint64_t offset, std::uint64_t length) {
+  FaultPoint("replace.write");
+  return detail::CopyAll(from, offset, length, fd_, temp_);
+}
+
 void PendingReplace::Flush() {
   if (flushed_) return;
   FaultPoint("replace.fsync");

@@ -175,60 +175,19 @@ std::string MemoBytes(const NotebookFile& file, const MemoSpan& m) {
   return memo;
 }
 
-namespace {
-constexpr std::uint64_t kMul = 0xFF51AFD7ED558CCDull;
-inline std::uint64_t Mix(std::uint64_t h, std::uint64_t w) {
-  h ^= w;
-  h *= kMul;
-  return h ^ (h >> 29);
-}
-}  // namespace
-
-// Four independent lanes let the multiplications overlap.
-void Hasher::Block(const char* p) {
-  for (int lane = 0; lane < 4; ++lane) {
-    std::uint64_t w;
-    std::memcpy(&w, p + 8 * lane, 8);
-    lanes_[lane] = Mix(lanes_[lane], w);
-  }
-}
-
-void Hasher::Add(std::string_view b) {
-  if (b.empty()) return;  // (its data may be null, which memcpy must not see)
-  size_ += b.size();
-  if (pending_bytes_ != 0) {
-    const std::size_t take = std::min(b.size(), sizeof pending_ - pending_bytes_);
-    std::memcpy(pending_ + pending_bytes_, b.data(), take);
-    pending_bytes_ += take;
-    b.remove_prefix(take);
-    if (pending_bytes_ < sizeof pending_) return;
-    Block(pending_);
-    pending_bytes_ = 0;
-  }
-  std::size_t i = 0;
-  for (; i + 32 <= b.size(); i += 32) Block(b.data() + i);
-  std::memcpy(pending_, b.data() + i, b.size() - i);
-  pending_bytes_ = b.size() - i;
-}
-
-Fingerprint Hasher::Result() const {
-  std::uint64_t h = size_;
-  for (const std::uint64_t lane : lanes_) h = Mix(h, lane);
-  for (std::size_t i = 0; i < pending_bytes_; ++i) h = Mix(h, static_cast<unsigned char>(pending_[i]));
-  return Fingerprint{size_, h};
-}
-
-Fingerprint FingerprintOf(std::string_view bytes) {
-  Hasher h;
-  h.Add(bytes);
-  return h.Result();
-}
-
 Fingerprint FingerprintOfFile(const std::filesystem::path& file) {
-  const NotebookFile f(file);
-  Hasher h;
-  f.ForEachBlock(0, f.size(), [&](std::string_view block) { h.Add(block); });
-  return h.Result();
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return {};
+  std::uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (const auto word :
+       {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+        static_cast<std::uint64_t>(st.st_mtim.tv_sec), static_cast<std::uint64_t>(st.st_mtim.tv_nsec),
+        static_cast<std::uint64_t>(st.st_ctim.tv_sec), static_cast<std::uint64_t>(st.st_ctim.tv_nsec)}) {
+    h ^= word;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
+  }
+  return Fingerprint{static_cast<std::uint64_t>(st.st_size), h};
 }
 
 }  // namespace notebook::detail

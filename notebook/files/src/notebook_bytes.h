@@ -30,6 +30,7 @@ class NotebookFile {
   void ForEachBlock(std::uint64_t begin, std::uint64_t end, const std::function<void(std::string_view)>& each) const;
   // Reads up to `n` bytes at `at` into `to`; returns how many (fewer only at the end).
   std::size_t ReadInto(std::uint64_t at, char* to, std::size_t n) const;
+  int fd() const { return fd_; }
 
  private:
   std::filesystem::path path_;
@@ -65,28 +66,15 @@ std::string JoinedText(std::string_view bytes, const MemoSpan& m);
 // The bytes of a memo (header and text), read from the file.
 std::string MemoBytes(const NotebookFile& file, const MemoSpan& m);
 
-// Size and hash of a content: what a window remembers of the notebook it wrote
-// last, to refuse writing an older copy over another window's rewrite.
+// Which file a window wrote last: the size and a hash of the identity of the
+// notebook file (device, inode, change and modification times). Every rewrite
+// puts a new file in the notebook's place, and a change in place moves its
+// times, so a window that finds another fingerprint refuses to write its older
+// copy over another's rewrite.
 struct Fingerprint {
   std::uint64_t size = 0, hash = 0;
   bool operator==(const Fingerprint&) const = default;
 };
-
-// A hash of bytes fed in pieces (the same for any split of the same bytes).
-class Hasher {
- public:
-  void Add(std::string_view bytes);
-  Fingerprint Result() const;
-
- private:
-  void Block(const char* p);  // 32 bytes, one word per lane
-  std::uint64_t lanes_[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
-                             0x27D4EB2F165667C5ull};
-  std::uint64_t size_ = 0;
-  char pending_[32] = {};
-  std::size_t pending_bytes_ = 0;
-};
-Fingerprint FingerprintOf(std::string_view bytes);
-Fingerprint FingerprintOfFile(const std::filesystem::path& file);  // of empty content when missing
+Fingerprint FingerprintOfFile(const std::filesystem::path& file);  // {0, 0} when missing
 
 }  // namespace notebook::detail

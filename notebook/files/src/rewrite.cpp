@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -17,15 +18,18 @@ namespace {
 constexpr std::size_t kDirectWrite = 1 << 16, kBufferLimit = 1 << 20;
 }
 
+void Output::WriteBuffer() {
+  if (!buffer_.empty()) replace_.Write(buffer_), buffer_.clear();
+}
+
 void Output::Raw(std::string_view b) {
-  hasher_.Add(b);
   if (b.size() >= kDirectWrite) {
-    if (!buffer_.empty()) replace_.Write(buffer_), buffer_.clear();
+    WriteBuffer();
     replace_.Write(b);
     return;
   }
   buffer_ += b;
-  if (buffer_.size() >= kBufferLimit) replace_.Write(buffer_), buffer_.clear();
+  if (buffer_.size() >= kBufferLimit) WriteBuffer();
 }
 
 void Output::Piece(std::string_view b) {
@@ -36,19 +40,15 @@ void Output::Piece(std::string_view b) {
 }
 
 void Output::Copy(const NotebookFile& old, std::uint64_t begin, std::uint64_t end) {
+  end = std::min(end, old.size());
   if (begin >= end) return;
   if (need_line_end_) Raw("\r\n");
-  char last = '\n';
-  old.ForEachBlock(begin, end, [&](std::string_view block) {
-    Raw(block);
-    last = block.back();
-  });
-  need_line_end_ = last != '\n';
+  WriteBuffer();
+  replace_.CopyFrom(old.fd(), begin, end - begin);
+  need_line_end_ = old.Read(end - 1, end) != "\n";
 }
 
-void Output::Finish() {
-  if (!buffer_.empty()) replace_.Write(buffer_), buffer_.clear();
-}
+void Output::Finish() { WriteBuffer(); }
 
 void CheckWritable(const std::filesystem::path& notebook) {
   // A notebook without any write permission counts as read-only for every user
@@ -75,7 +75,7 @@ Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& 
   if (old.exists() && !fh::FileExists(backup)) fh::SnapshotFile(notebook, backup, {.own_link = {}, .durable = false});
   fh::SnapshotFile(notebook, UndoCopyPath(notebook), {.own_link = backup, .durable = false});
   replace.Commit();
-  return out.Result();
+  return FingerprintOfFile(notebook);
 }
 
 Fingerprint RestoreAndRemove(const std::filesystem::path& notebook, const std::filesystem::path& copy,
@@ -89,7 +89,7 @@ Fingerprint RestoreAndRemove(const std::filesystem::path& notebook, const std::f
   out.Finish();
   replace.Commit();
   fh::DeleteFile(copy);
-  return out.Result();
+  return FingerprintOfFile(notebook);
 }
 
 std::string Encode(std::string_view utf8) {

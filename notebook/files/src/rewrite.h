@@ -18,15 +18,14 @@ class Output {
  public:
   explicit Output(fh::PendingReplace& replace) : replace_(replace) {}
   void Piece(std::string_view bytes);
-  // The bytes [begin, end) of the old file, read and written in blocks.
+  // The bytes [begin, end) of the old file, copied inside the kernel.
   void Copy(const NotebookFile& old, std::uint64_t begin, std::uint64_t end);
   void Finish();
-  Fingerprint Result() const { return hasher_.Result(); }
 
  private:
   void Raw(std::string_view bytes);
+  void WriteBuffer();
   fh::PendingReplace& replace_;
-  Hasher hasher_;
   std::string buffer_;
   bool need_line_end_ = false;
 };
@@ -42,15 +41,15 @@ void CheckWritable(const std::filesystem::path& notebook);
 // the session backup when it does not exist yet and makes the undo copy (both
 // hard links of the old file where they can be, so the old bytes are not written
 // again), and renames the new file over the notebook. The old file is read once,
-// in blocks, and only as far as the rewrite needs. Returns the new content's
-// fingerprint.
+// in blocks, and only as far as the rewrite needs; the bytes it keeps are
+// copied inside the kernel. Returns the new file's fingerprint.
 // `build` sees the first `scan` memos of the layout (all by default; a rewrite
 // that only writes before the first memo needs only that one).
 Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& build, std::size_t scan = SIZE_MAX);
 
 // Replaces `notebook` by the content of `copy` under the notebook's lock held by
 // the caller, and removes `copy`: by renaming it where it can (no byte written),
-// else by a copy. Returns the new content's fingerprint.
+// else by a copy. Returns the new file's fingerprint.
 Fingerprint RestoreAndRemove(const std::filesystem::path& notebook, const std::filesystem::path& copy,
                              const fh::FileLock& lock);
 

@@ -129,26 +129,6 @@ TEST(MemoAction, ByKind) {
 
 #include "notebook_bytes.h"
 
-TEST(Fingerprint, AnySplitOfTheSameBytesHashesAlike) {
-  std::string bytes;
-  for (int i = 0; i < 300; ++i) bytes += static_cast<char>(i * 7);
-  const auto whole = notebook::detail::FingerprintOf(bytes);
-  for (std::size_t a : {0u, 1u, 7u, 31u, 32u, 33u, 100u}) {
-    for (std::size_t b : {0u, 5u, 64u, 150u}) {
-      notebook::detail::Hasher h;
-      const std::size_t cut1 = std::min(a, bytes.size()), cut2 = std::min(cut1 + b, bytes.size());
-      h.Add(std::string_view(bytes).substr(0, cut1));
-      h.Add(std::string_view(bytes).substr(cut1, cut2 - cut1));
-      h.Add(std::string_view(bytes).substr(cut2));
-      EXPECT_EQ(h.Result(), whole) << a << " " << b;
-    }
-  }
-  EXPECT_NE(notebook::detail::FingerprintOf(bytes.substr(1)), whole);
-  std::string changed = bytes;
-  changed[200] ^= 1;
-  EXPECT_NE(notebook::detail::FingerprintOf(changed), whole);
-}
-
 #include <unistd.h>
 
 #include <filesystem>
