@@ -85,7 +85,8 @@ std::uint64_t CopyAll(int from, std::uint64_t offset, std::uint64_t length, int 
   bool in_kernel = true;
   std::string buffer;
   while (done < length) {
-    std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(length - done, 1 << 20));
+    // In the kernel a copy goes in large pieces; through memory, in 1 MB blocks.
+    std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(length - done, in_kernel ? 1 << 30 : 1 << 20));
     if (auto& limit = WriteLimit()) {
       if (*limit == 0) ThrowFileError(ENOSPC, file);
       chunk = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, *limit));

@@ -1,7 +1,8 @@
 // The memo list, a row click, the reading for find and every rewrite of a
 // notebook of 50 MB (about 100,000 memos), each rewrite the first of its
 // session (it takes the session backup), beside `grep -c` and
-// `dd conv=fsync` of the same file, so they compare in one run. The row click
+// `dd conv=fsync` of the same file, so they compare in one run (each rewrite
+// beside a dd in the same iteration: its `vs_dd` counter). The row click
 // and the reading for find run on 1 MB and 100 MB notebooks: they read only the
 // listed memos, so they cost the same.
 #include <benchmark/benchmark.h>
@@ -9,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -149,14 +152,65 @@ void SetBytes(benchmark::State& state, const fs::path& f, int files = 1) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * files * static_cast<int64_t>(fs::file_size(f)));
 }
 
+template <typename F>
+double Seconds(F f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// `dd conv=fsync` of a file into a new one: one read, one write, one flush.
+double DdFsync(const fs::path& f) {
+  const fs::path to = Folder() / "DD.OUT";
+  const double s = Seconds([&] {
+    Run({"dd", "if=" + f.string(), "of=" + to.string(), "bs=1M", "conv=fsync", "status=none"});
+  });
+  fs::remove(to);
+  return s;
+}
+
+// Each iteration times the operation, then (not timed) `dd conv=fsync` of the
+// files it rewrote, so both run under the same load: the `vs_dd` counter is
+// the ratio of the two, `dd_ms` the peer's time.
+class BesideDd {
+ public:
+  explicit BesideDd(benchmark::State& state) : state_(state) {}
+  template <typename Op>
+  void Iteration(Op op, const std::vector<fs::path>& files) {
+    // Each starts on a file system with nothing left to flush, so neither pays
+    // for what the other left (a flush commits every pending change).
+    ::sync();
+    const double t = Seconds(op);
+    state_.SetIterationTime(t);
+    ours_ += t;
+    for (const auto& f : files) {
+      ::sync();
+      dd_ += DdFsync(f);
+    }
+  }
+  ~BesideDd() {
+    state_.counters["dd_ms"] =
+        dd_ * 1000 / static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
+    state_.counters["vs_dd"] = dd_ > 0 ? ours_ / dd_ : 0;
+  }
+
+ private:
+  benchmark::State& state_;
+  double ours_ = 0, dd_ = 0;
+};
+
 // Each rewrite is the first of a new session: it takes the session backup too
-// (a session that starts deletes the backup and undo copy of the last one).
+// (the session, which deletes the backup and undo copy of the last one, starts
+// before the timing).
 template <typename Op>
 void FirstRewrites(benchmark::State& state, const std::string& name, Op op) {
   const Scratch nb(name);
-  for (auto _ : state) {
-    notebook::NotebookSession session(nb.file);
-    op(session, nb.file);
+  {
+    BesideDd peer(state);
+    for (auto _ : state) {
+      notebook::NotebookSession session(nb.file);
+      peer.Iteration([&] { op(session, nb.file); }, {nb.file});
+    }
   }
   SetBytes(state, nb.file);
 }
@@ -174,7 +228,11 @@ void BM_RegisterAgain(benchmark::State& state) {
   const Scratch nb("AGAIN.FKN");
   notebook::NotebookSession session(nb.file);
   session.Register("first", "the session backup is taken here", "26/04/01 10:00");
-  for (auto _ : state) session.Register("新しいメモ", "本文の一行目\r\n二行目", "26/04/01 10:00");
+  {
+    BesideDd peer(state);
+    for (auto _ : state)
+      peer.Iteration([&] { session.Register("新しいメモ", "本文の一行目\r\n二行目", "26/04/01 10:00"); }, {nb.file});
+  }
   session.Close();
   SetBytes(state, nb.file);
 }
@@ -203,27 +261,31 @@ void BM_MoveLast(benchmark::State& state) {
   });
 }
 
-// A registration and its undo; only the undo is timed.
+// A registration (not timed) and its undo.
 void BM_Undo(benchmark::State& state) {
   const Scratch nb("UNDO.FKN");
   notebook::NotebookSession session(nb.file);
-  for (auto _ : state) {
-    state.PauseTiming();
-    session.Register("取り消すメモ", "本文", "26/04/01 10:00");
-    state.ResumeTiming();
-    session.Undo();
+  {
+    BesideDd peer(state);
+    for (auto _ : state) {
+      session.Register("取り消すメモ", "本文", "26/04/01 10:00");
+      peer.Iteration([&] { session.Undo(); }, {nb.file});
+    }
   }
   session.Close();
   SetBytes(state, nb.file);
 }
 
-// A memo moved to another notebook of the same size: both are rewritten (the
-// peer is two flushed copies, BM_CpFsync with 2 files).
+// A memo moved to another notebook of the same size: both are rewritten, and
+// the peer is `dd conv=fsync` of both.
 void BM_MoveToAnotherNotebook(benchmark::State& state) {
   const Scratch a("FROM.FKN"), b("TO.FKN");
-  for (auto _ : state) {
-    notebook::NotebookSession session(a.file);
-    session.CopyTo(Row(a.file, 0), b.file, true);
+  {
+    BesideDd peer(state);
+    for (auto _ : state) {
+      notebook::NotebookSession session(a.file);
+      peer.Iteration([&] { session.CopyTo(Row(a.file, 0), b.file, true); }, {a.file, b.file});
+    }
   }
   SetBytes(state, a.file, 2);
 }
@@ -274,14 +336,14 @@ BENCHMARK(BM_ShowMemo)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond)->UseReal
 BENCHMARK(BM_ListedMemosForFind)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ScanWholeNotebook)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrepCount)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RegisterAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Delete)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SortFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MoveLast)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MoveToAnotherNotebook)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_RegisterAgain)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Update)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Delete)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SortFile)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_MoveLast)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_MoveToAnotherNotebook)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_CpFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -59,6 +59,28 @@ void CheckWritable(const std::filesystem::path& notebook) {
     throw Refusal(ReadOnlyMessage(notebook.filename().string()));
 }
 
+namespace {
+// The undo copy a rewrite replaces, moved aside and deleted once the rewrite is
+// done: on a file system that discards freed blocks, freeing a large file costs
+// at the next flush, which is then not this rewrite's.
+class RetiredCopy {
+ public:
+  explicit RetiredCopy(const std::filesystem::path& copy) : path_(copy.string() + ".$$$.old") {
+    struct stat st {};
+    if (::lstat(copy.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::rename(copy.c_str(), path_.c_str()) != 0)
+      path_.clear();
+  }
+  ~RetiredCopy() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  RetiredCopy(const RetiredCopy&) = delete;
+  RetiredCopy& operator=(const RetiredCopy&) = delete;
+
+ private:
+  std::filesystem::path path_;
+};
+}  // namespace
+
 Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& build, std::size_t scan) {
   fh::FileLock lock(notebook);
   CheckWritable(notebook);
@@ -73,6 +95,7 @@ Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& 
   // current again (after a crash too), so their folder entries need no flush.
   const auto backup = BackupPath(notebook);
   if (old.exists() && !fh::FileExists(backup)) fh::SnapshotFile(notebook, backup, {.own_link = {}, .durable = false});
+  const RetiredCopy retired(UndoCopyPath(notebook));
   fh::SnapshotFile(notebook, UndoCopyPath(notebook), {.own_link = backup, .durable = false});
   replace.Commit();
   return FingerprintOfFile(notebook);
