@@ -97,6 +97,8 @@ void NotebookSession::DeleteDerivedFiles(const fs::path& nb) {
     if (undo_ == UndoState::kDeletedNotebook && f == deleted_copy_) continue;
     RemoveIfExists(f);
   }
+  // An undo copy a crashed rewrite had moved aside.
+  RemoveIfExists(detail::RetiredUndoCopyPath(nb));
 }
 
 void NotebookSession::BecomeCurrent(fs::path nb) {

@@ -65,7 +65,7 @@ namespace {
 // at the next flush, which is then not this rewrite's.
 class RetiredCopy {
  public:
-  explicit RetiredCopy(const std::filesystem::path& copy) : path_(copy.string() + ".$$$.old") {
+  RetiredCopy(const std::filesystem::path& copy, std::filesystem::path aside) : path_(std::move(aside)) {
     struct stat st {};
     if (::lstat(copy.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::rename(copy.c_str(), path_.c_str()) != 0)
       path_.clear();
@@ -81,6 +81,10 @@ class RetiredCopy {
 };
 }  // namespace
 
+std::filesystem::path RetiredUndoCopyPath(const std::filesystem::path& notebook) {
+  return UndoCopyPath(notebook).string() + ".$$$.old";
+}
+
 Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& build, std::size_t scan) {
   fh::FileLock lock(notebook);
   CheckWritable(notebook);
@@ -95,7 +99,7 @@ Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& 
   // current again (after a crash too), so their folder entries need no flush.
   const auto backup = BackupPath(notebook);
   if (old.exists() && !fh::FileExists(backup)) fh::SnapshotFile(notebook, backup, {.own_link = {}, .durable = false});
-  const RetiredCopy retired(UndoCopyPath(notebook));
+  const RetiredCopy retired(UndoCopyPath(notebook), RetiredUndoCopyPath(notebook));
   fh::SnapshotFile(notebook, UndoCopyPath(notebook), {.own_link = backup, .durable = false});
   replace.Commit();
   return FingerprintOfFile(notebook);

@@ -34,6 +34,9 @@ class Output {
 // rewrite asked; LocateReading reads on when a memo is not at its place).
 using Build = std::function<void(const NotebookFile& old, FileLayout& layout, Output& out)>;
 
+// Where a rewrite moves the undo copy it replaces until the rewrite is done.
+std::filesystem::path RetiredUndoCopyPath(const std::filesystem::path& notebook);
+
 // Throws Refusal when `notebook` exists and may not be written.
 void CheckWritable(const std::filesystem::path& notebook);
 
