@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <utility>
 
 #include "formshost/codepage.h"
 #include "formshost/runtime_error.h"
