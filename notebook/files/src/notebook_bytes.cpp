@@ -56,20 +56,6 @@ std::string NotebookFile::Read(std::uint64_t begin, std::uint64_t end) const {
   return bytes;
 }
 
-void NotebookFile::ForEachBlock(std::uint64_t begin, std::uint64_t end,
-                                const std::function<void(std::string_view)>& each) const {
-  end = std::min(end, size_);
-  if (fd_ < 0 || begin >= end) return;
-  std::string block(static_cast<std::size_t>(std::min<std::uint64_t>(end - begin, kBlock)), '\0');
-  while (begin < end) {
-    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(end - begin, block.size()));
-    const std::size_t got = ReadAt(fd_, begin, block.data(), want, path_);
-    if (got == 0) break;
-    each(std::string_view(block.data(), got));
-    begin += got;
-  }
-}
-
 std::size_t NotebookFile::ReadInto(std::uint64_t at, char* to, std::size_t n) const {
   return fd_ < 0 ? 0 : ReadAt(fd_, at, to, n, path_);
 }

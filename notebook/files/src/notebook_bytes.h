@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +25,6 @@ class NotebookFile {
   std::uint64_t size() const { return size_; }
   // The bytes of [begin, end) (cut at the end of the file).
   std::string Read(std::uint64_t begin, std::uint64_t end) const;
-  // Calls `each` with the bytes of [begin, end) in blocks of at most 1 MB.
-  void ForEachBlock(std::uint64_t begin, std::uint64_t end, const std::function<void(std::string_view)>& each) const;
   // Reads up to `n` bytes at `at` into `to`; returns how many (fewer only at the end).
   std::size_t ReadInto(std::uint64_t at, char* to, std::size_t n) const;
   int fd() const { return fd_; }

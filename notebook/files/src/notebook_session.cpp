@@ -361,7 +361,7 @@ SaveAsResult NotebookSession::SaveAs(const fs::path& target, bool replace_existi
     const NotebookFile content(notebook_);
     fh::FileLock target_lock(target);
     fh::PendingReplace copy(target, target_lock);
-    content.ForEachBlock(0, content.size(), [&](std::string_view block) { copy.Write(block); });
+    copy.CopyFrom(content.fd(), 0, content.size());
     copy.Commit();
   }
   const fs::path backup = BackupPath(notebook_);
