@@ -519,6 +519,31 @@ TEST_F(NotebookFolder, ALinkedNotebookStaysALinkAndItsTargetGetsEveryRewrite) {
   expect({"a", "c"}, "move");
 }
 
+// A notebook linked into another file system: its rewrites copy across file
+// systems and its undo cannot rename the copy there, so it copies it back.
+TEST_F(NotebookFolder, ANotebookInAnotherFileSystemIsRewrittenAndRestoredByCopy) {
+  const fs::path other_fs = "/dev/shm";
+  struct stat here {
+  }, there{};
+  if (::stat(dir_.c_str(), &here) != 0 || ::stat(other_fs.c_str(), &there) != 0 || here.st_dev == there.st_dev)
+    GTEST_SKIP() << "no second file system";
+  const fs::path real = other_fs / ("fenko_" + std::to_string(::getpid()) + ".FKN");
+  WriteLines(real, {"[a] 96/04/01 10:00", "x", "[b] 96/04/02 10:00", "y"});
+  const std::string original = Bytes(real);
+  fs::create_symlink(real, nb_);
+  {
+    NotebookSession s(nb_);
+    s.Register("c", "z", StampNow());
+    EXPECT_EQ(Titles(real), (std::vector<std::string>{"c", "a", "b"}));
+    s.Undo();
+    EXPECT_EQ(Bytes(real), original);
+    EXPECT_TRUE(fs::is_symlink(nb_));
+    EXPECT_FALSE(fh::FileExists(UndoCopyPath(nb_)));
+    s.Close();
+  }
+  fs::remove(real);
+}
+
 TEST_F(NotebookFolder, AFullDiskLeavesTheNotebookWholeAndNoTemporaryFile) {
   WriteLines(Memos(20));
   const std::string old = Bytes();
