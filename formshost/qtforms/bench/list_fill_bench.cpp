@@ -1,6 +1,7 @@
 // Filling a list box of a shown form with 4,000 items through the forms model
-// and its Qt peer, beside a plain QListWidget filled with the same items.
-// Runs on the offscreen platform.
+// and its Qt peer, beside a plain QListWidget filled with the same items and
+// with the same setting as the peer's list (uniform item sizes). Runs on the
+// offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -50,6 +51,7 @@ void BM_QListWidgetAddItem(benchmark::State& state) {
   window.resize(400, 300);
   auto* list = new QListWidget(&window);
   list->setGeometry(8, 8, 333, 240);
+  list->setUniformItemSizes(true);  // as the list box's peer
   window.show();
   for (auto _ : state) {
     list->clear();

@@ -11,6 +11,7 @@
 #include "formshost/pictures/run_time.h"
 #include "formshost/qt/capture_windows.h"
 #include "formshost/qtforms/desktop_dialogs.h"
+#include "formshost/qtforms/first_paint.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
 
@@ -41,6 +42,7 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
   app.setQuitOnLastWindowClosed(false);  // the model ends the program
   app.setFont(ToQFont(Font{}));
   if (!UseJapaneseQtTexts()) std::cerr << "Qt's Japanese translations are not installed: its dialogs speak English.\n";
+  ExitAfterFirstPaint::InstallIfAsked(app);  // start-up measured (scripts/measure)
   QtFrontEnd frontEnd;
   SetFrontEnd(&frontEnd);
   // The desktop's clipboard, printer, bell and program starts; its dialogs.

@@ -80,6 +80,42 @@ void WriteAll(int fd, std::string_view bytes, const fs::path& file) {
   }
 }
 
+std::uint64_t CopyAll(int from, std::uint64_t offset, std::uint64_t length, int fd, const fs::path& file) {
+  std::uint64_t done = 0;
+  bool in_kernel = true;
+  std::string buffer;
+  while (done < length) {
+    // In the kernel a copy goes in large pieces; through memory, in 1 MB blocks.
+    std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(length - done, in_kernel ? 1 << 30 : 1 << 20));
+    if (auto& limit = WriteLimit()) {
+      if (*limit == 0) ThrowFileError(ENOSPC, file);
+      chunk = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, *limit));
+    }
+    ssize_t n = -1;
+    if (in_kernel) {
+      auto at = static_cast<off_t>(offset + done);
+      n = ::copy_file_range(from, &at, fd, nullptr, chunk, 0);
+      if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+        in_kernel = false;  // another file system, or none that can: copied through memory
+        continue;
+      }
+    } else {
+      buffer.resize(chunk);
+      n = ::pread(from, buffer.data(), chunk, static_cast<off_t>(offset + done));
+      if (n > 0) WriteAll(fd, std::string_view(buffer.data(), static_cast<std::size_t>(n)), file);
+    }
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowFileError(errno, file);
+    }
+    if (n == 0) break;
+    if (in_kernel)
+      if (auto& limit = WriteLimit()) *limit -= static_cast<std::uint64_t>(n);
+    done += static_cast<std::uint64_t>(n);
+  }
+  return done;
+}
+
 void SyncOrThrow(int fd, const fs::path& file) {
 #ifdef FENKO_NO_FLUSH_TO_DISK
   (void)fd;

@@ -73,6 +73,11 @@ void PendingReplace::Write(std::string_view bytes) {
   detail::WriteAll(fd_, bytes, temp_);
 }
 
+std::uint64_t PendingReplace::CopyFrom(int from, std::uint64_t offset, std::uint64_t length) {
+  FaultPoint("replace.write");
+  return detail::CopyAll(from, offset, length, fd_, temp_);
+}
+
 void PendingReplace::Flush() {
   if (flushed_) return;
   FaultPoint("replace.fsync");
@@ -135,13 +140,23 @@ void RemoveLeftoverTemporaries(const fs::path& target, const fs::path& temp, con
   for (const fs::path& file : TemporariesOf(real, stem)) ::unlink(file.c_str());
 }
 
-void SnapshotFile(const fs::path& file, const fs::path& copy) {
+namespace {
+// Whether `file` (with attributes `st`) has no hard link but its own name and `own_link`.
+bool OnlyOwnLinks(const struct stat& st, const fs::path& own_link) {
+  if (st.st_nlink == 1) return true;
+  struct stat other {};
+  return st.st_nlink == 2 && !own_link.empty() && ::lstat(own_link.c_str(), &other) == 0 && other.st_dev == st.st_dev &&
+         other.st_ino == st.st_ino;
+}
+}  // namespace
+
+void SnapshotFile(const fs::path& file, const fs::path& copy, const SnapshotOptions& options) {
   // The same refusals as the copy's PendingReplace below, for the hard link too.
   if (RegularOrMissing(copy, copy)) CheckWritable(copy);
   const fs::path source = ResolveLinks(file);
   const std::optional<struct stat> st = RegularOrMissing(source, file);
   FileLock lock(copy);
-  if (st && st->st_nlink == 1) {
+  if (st && OnlyOwnLinks(*st, options.own_link)) {
     // Linked under a fresh name first, then renamed over the copy, so the copy
     // is always whole: the old one or the new one.
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -157,7 +172,7 @@ void SnapshotFile(const fs::path& file, const fs::path& copy) {
         ::unlink(temp.c_str());
         ThrowFileError(err, copy);
       }
-      detail::SyncFolder(copy);
+      if (options.durable) detail::SyncFolder(copy);
       return;
     }
   }
@@ -168,6 +183,37 @@ void SnapshotFile(const fs::path& file, const fs::path& copy) {
     out.Write(m.bytes());
   }
   out.Commit();
+}
+
+bool RenameOver(const fs::path& copy, const fs::path& target, const FileLock& held) {
+  const fs::path real = ResolveLinks(target);
+  detail::CheckHeld(&held, real);
+  struct stat from {
+  }, to{};
+  if (::lstat(copy.c_str(), &from) != 0 || !S_ISREG(from.st_mode)) return false;
+  if (::stat(detail::FolderOf(real).c_str(), &to) != 0 || to.st_dev != from.st_dev) return false;
+  const std::optional<struct stat> now = RegularOrMissing(real, target);
+  if (now) CheckWritable(real);
+  if (now && now->st_dev == from.st_dev && now->st_ino == from.st_ino) {
+    // Already the same file (a rename would leave both names): only the copy goes.
+    FaultPoint("restore.rename");
+    if (::unlink(copy.c_str()) != 0) ThrowFileError(errno, copy);
+    return true;
+  }
+  {
+    // The copy may be a hard link of a file that was never flushed by whoever
+    // wrote it: its bytes reach the disk before its name takes the target's place.
+    const detail::Fd fd(detail::OpenOrThrow(copy, O_RDONLY | O_NOFOLLOW));
+    FaultPoint("restore.fsync");
+    detail::SyncOrThrow(fd.fd, copy);
+  }
+  FaultPoint("restore.rename");
+  if (::rename(copy.c_str(), real.c_str()) != 0) {
+    if (errno == EXDEV) return false;
+    ThrowFileError(errno, real);
+  }
+  detail::SyncFolder(real);
+  return true;
 }
 
 }  // namespace fh

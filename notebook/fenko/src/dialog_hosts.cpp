@@ -41,40 +41,22 @@ class OptionsOfWindow : public OptionsHost {
   Settings edited_;
 };
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2) {
-    lines.push_back(text.substr(start, at - start));
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
-
 class FindInWindow : public FindHost {
  public:
   explicit FindInWindow(Form1& w) : w_(w) {}
-  // The memos of the list rows, from one read of the notebook; a row whose memo
-  // moved (another window rewrote the file) is looked up as ShowMemo finds it.
+  // The memos of the list rows, read only as far as the last of them; a row
+  // whose memo moved (another window rewrote the file) is looked up as ShowMemo
+  // finds it.
   std::vector<MemoRecord> MemoRecords() override {
-    std::string bytes;
+    std::vector<std::vector<std::string>> lines;
     try {
-      bytes = fh::ReadFileBytes(w_.CurrentNotebook());
+      lines = notebook::ListedMemoLines(w_.CurrentNotebook(), w_.Rows());
     } catch (const fh::RuntimeError&) {
       return {};
     }
-    const notebook::Layout layout = notebook::ScanNotebook(bytes);
     std::vector<MemoRecord> memos;
-    for (const notebook::MemoRow& row : w_.Rows()) {
-      MemoRecord memo{row.title, row.stamp, {}};
-      if (row.index < layout.memos.size() && notebook::HeaderLine(bytes, layout.memos[row.index]) == row.header) {
-        for (std::string_view line : notebook::TextLines(bytes, layout.memos[row.index]))
-          memo.lines.push_back(fh::FromCp932(line));
-      } else {
-        memo.lines = SplitLines(notebook::ShowMemo(w_.CurrentNotebook(), row, w_.app_dir).text);
-      }
-      memos.push_back(std::move(memo));
-    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      memos.push_back(MemoRecord{w_.Rows()[i].title, w_.Rows()[i].stamp, std::move(lines[i])});
     return memos;
   }
   std::size_t CurrentRow() override { return static_cast<std::size_t>(std::max(w_.ListRow(), 0)); }

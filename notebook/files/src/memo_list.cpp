@@ -73,33 +73,54 @@ MemoList LoadMemoList(const fs::path& notebook) {
   return list;
 }
 
+namespace {
+// The text lines of a memo decoded and joined by CR LF, read from the file.
+std::string TextOf(const detail::NotebookFile& file, const MemoSpan& m) {
+  const std::string bytes = file.Read(m.text, m.end);
+  return detail::JoinedText(bytes, MemoSpan{0, 0, bytes.size()});
+}
+}  // namespace
+
 MemoView ShowMemo(const fs::path& notebook, const MemoRow& row, const fs::path& app_dir) {
   MemoView view;
   view.kind = KindOfTitle(row.title);
   view.title_box = view.kind == MemoKind::kSchedule ? row.title + " " + row.stamp : row.title;
   view.cd_track = IsCdTrackStamp(row.stamp);
-  const detail::NotebookBytes file(notebook);
-  const std::string_view bytes = file.bytes();
-  const Layout layout = ScanNotebook(bytes, row.index + 1);
-  const auto at = detail::Locate(bytes, layout, row);
-  if (!at) {
-    // Not at its place: the file was rewritten by another window.
-    const Layout all = ScanNotebook(bytes);
-    if (const auto moved = detail::Locate(bytes, all, row)) {
-      view.found = true;
-      view.text = detail::JoinedText(bytes, all.memos[*moved]);
-      view.stored = detail::StoredBytes(bytes, all.memos[*moved]);
-    }
-  } else {
+  // Reads up to the memo after the row's, where it is unless another window
+  // rewrote the notebook; only then the rest of the file.
+  const detail::NotebookFile file(notebook);
+  detail::FileLayout layout = detail::ScanFile(file, row.index + 1);
+  if (const auto at = detail::LocateReading(file, layout, row)) {
     view.found = true;
-    view.text = detail::JoinedText(bytes, layout.memos[*at]);
-    view.stored = detail::StoredBytes(bytes, layout.memos[*at]);
+    view.text = TextOf(file, layout.layout.memos[*at]);
+    const MemoSpan& m = layout.layout.memos[*at];
+    const std::string bytes = file.Read(m.begin, m.end);
+    view.stored = detail::StoredBytes(bytes, MemoSpan{0, m.text - m.begin, m.end - m.begin});
   }
   if (view.kind == MemoKind::kDrawing) {
     view.picture = AttachmentOf(MemoKind::kDrawing, view.text, app_dir, notebook.parent_path());
     view.picture_missing = !view.picture || !fh::FileExists(*view.picture);
   }
   return view;
+}
+
+std::vector<std::vector<std::string>> ListedMemoLines(const fs::path& notebook, const std::vector<MemoRow>& rows) {
+  std::size_t scan = 1;
+  for (const MemoRow& row : rows) scan = std::max(scan, row.index + 1);
+  const detail::NotebookFile file(notebook);
+  detail::FileLayout layout = detail::ScanFile(file, scan);
+  std::vector<std::vector<std::string>> memos;
+  memos.reserve(rows.size());
+  for (const MemoRow& row : rows) {
+    std::vector<std::string>& lines = memos.emplace_back();
+    const auto at = detail::LocateReading(file, layout, row);
+    if (!at) continue;
+    const MemoSpan m = layout.layout.memos[*at];
+    const std::string bytes = file.Read(m.text, m.end);
+    for (const std::string_view line : TextLines(bytes, MemoSpan{0, 0, bytes.size()}))
+      lines.push_back(fh::FromCp932(line));
+  }
+  return memos;
 }
 
 namespace {

@@ -1,33 +1,147 @@
 #include "notebook_bytes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "formshost/codepage.h"
+#include "formshost/runtime_error.h"
+#include "formshost/textfile.h"
 
 namespace notebook::detail {
 
-NotebookBytes::NotebookBytes(const std::filesystem::path& file) {
-  exists_ = fh::FileExists(file);
-  if (exists_) map_ = std::make_unique<fh::MappedFile>(file);
+namespace {
+constexpr std::size_t kBlock = 1 << 20;
+
+// Reads up to `n` bytes at `at`; fewer only at the end of the file.
+std::size_t ReadAt(int fd, std::uint64_t at, char* to, std::size_t n, const std::filesystem::path& file) {
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t got = ::pread(fd, to + done, n - done, static_cast<off_t>(at + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) fh::ThrowFileError(errno, file);
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+}  // namespace
+
+NotebookFile::NotebookFile(const std::filesystem::path& file) : path_(file) {
+  if (!fh::FileExists(file)) return;
+  fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) fh::ThrowFileError(errno, file);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    const int err = errno;
+    ::close(fd_);
+    fh::ThrowFileError(err, file);
+  }
+  size_ = static_cast<std::uint64_t>(st.st_size);
 }
 
-MemoRow RowOf(std::string_view bytes, const Layout& layout, std::size_t i) {
-  const std::string_view header = HeaderLine(bytes, layout.memos[i]);
-  return MemoRow{fh::FromCp932(HeaderTitle(header)), fh::FromCp932(HeaderStamp(header)), i, std::string(header)};
+NotebookFile::~NotebookFile() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
-std::optional<std::size_t> Locate(std::string_view bytes, const Layout& layout, const MemoRow& row) {
-  const std::size_t n = layout.memos.size();
-  if (row.index < n && HeaderLine(bytes, layout.memos[row.index]) == row.header) return row.index;
+std::string NotebookFile::Read(std::uint64_t begin, std::uint64_t end) const {
+  end = std::min(end, size_);
+  if (fd_ < 0 || begin >= end) return {};
+  std::string bytes(static_cast<std::size_t>(end - begin), '\0');
+  bytes.resize(ReadAt(fd_, begin, bytes.data(), bytes.size(), path_));
+  return bytes;
+}
+
+std::size_t NotebookFile::ReadInto(std::uint64_t at, char* to, std::size_t n) const {
+  return fd_ < 0 ? 0 : ReadAt(fd_, at, to, n, path_);
+}
+
+FileLayout ScanFile(const NotebookFile& file, std::size_t max_memos) {
+  FileLayout out;
+  Layout& l = out.layout;
+  l.preamble_end = file.size();
+  if (max_memos == 0) return out;
+  bool found_any = false;
+  // One line (without its line end); true once the memos wanted are found.
+  auto line = [&](std::uint64_t at, std::string_view content, std::uint64_t next) {
+    if (content.empty() || content[0] != '[' || !IsHeaderLine(content)) return false;
+    if (!found_any) {
+      l.preamble_end = at;
+      found_any = true;
+    } else {
+      l.memos.back().end = at;
+      if (l.memos.size() == max_memos) return true;
+    }
+    l.memos.push_back(MemoSpan{at, next, file.size()});
+    out.headers.emplace_back(content);
+    return false;
+  };
+  // `buffer` holds a block, after the start of a line that began with "[" in
+  // the block before (only such a line can be a header, so only it is kept).
+  std::string buffer;
+  std::uint64_t base = 0;  // the file offset of buffer[0]
+  bool skipping = false;   // inside a line that cannot be a header, up to its end
+  // The first blocks are small, as the first memos are what most readers need.
+  std::size_t block = 64 << 10;
+  while (true) {
+    const std::size_t kept = buffer.size();
+    buffer.resize(kept + block);
+    const std::uint64_t from = base + kept;
+    buffer.resize(kept + (from < file.size() ? file.ReadInto(from, buffer.data() + kept, block) : 0));
+    block = std::min(block * 2, kBlock);
+    const bool at_end = buffer.size() == kept;
+    std::size_t p = 0;
+    while (true) {
+      const void* found = std::memchr(buffer.data() + p, '\n', buffer.size() - p);
+      if (!found) break;
+      const auto e = static_cast<std::size_t>(static_cast<const char*>(found) - buffer.data());
+      if (skipping) {
+        skipping = false;
+      } else {
+        std::string_view content(buffer.data() + p, e - p);
+        if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+        if (line(base + p, content, base + e + 1)) return out;
+      }
+      p = e + 1;
+    }
+    if (at_end) {
+      // A last line without line end.
+      if (p < buffer.size() && !skipping) line(base + p, std::string_view(buffer).substr(p), base + buffer.size());
+      out.complete = true;
+      return out;
+    }
+    if (p < buffer.size() && !skipping && buffer[p] == '[') {
+      buffer.erase(0, p);
+      base += p;
+    } else {
+      skipping = skipping || p < buffer.size();
+      base += buffer.size();
+      buffer.clear();
+    }
+  }
+}
+
+std::optional<std::size_t> Locate(const FileLayout& layout, const MemoRow& row) {
+  const auto& headers = layout.headers;
+  if (row.index < headers.size() && headers[row.index] == row.header) return row.index;
   std::optional<std::size_t> best;
   std::size_t best_distance = SIZE_MAX;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (HeaderLine(bytes, layout.memos[i]) != row.header) continue;
+  for (std::size_t i = 0; i < headers.size(); ++i) {
+    if (headers[i] != row.header) continue;
     const std::size_t d = i > row.index ? i - row.index : row.index - i;
     if (d < best_distance) best = i, best_distance = d;
   }
   return best;
+}
+
+std::optional<std::size_t> LocateReading(const NotebookFile& file, FileLayout& layout, const MemoRow& row) {
+  if (row.index < layout.headers.size() && layout.headers[row.index] == row.header) return row.index;
+  if (!layout.complete) layout = ScanFile(file);
+  return Locate(layout, row);
 }
 
 std::string JoinedText(std::string_view bytes, const MemoSpan& m) {
@@ -48,58 +162,25 @@ std::string StoredBytes(std::string_view bytes, const MemoSpan& m) {
   return std::string(memo);
 }
 
-namespace {
-constexpr std::uint64_t kMul = 0xFF51AFD7ED558CCDull;
-inline std::uint64_t Mix(std::uint64_t h, std::uint64_t w) {
-  h ^= w;
-  h *= kMul;
-  return h ^ (h >> 29);
-}
-}  // namespace
-
-// Four independent lanes let the multiplications overlap.
-void Hasher::Block(const char* p) {
-  for (int lane = 0; lane < 4; ++lane) {
-    std::uint64_t w;
-    std::memcpy(&w, p + 8 * lane, 8);
-    lanes_[lane] = Mix(lanes_[lane], w);
-  }
-}
-
-void Hasher::Add(std::string_view b) {
-  if (b.empty()) return;  // (its data may be null, which memcpy must not see)
-  size_ += b.size();
-  if (pending_bytes_ != 0) {
-    const std::size_t take = std::min(b.size(), sizeof pending_ - pending_bytes_);
-    std::memcpy(pending_ + pending_bytes_, b.data(), take);
-    pending_bytes_ += take;
-    b.remove_prefix(take);
-    if (pending_bytes_ < sizeof pending_) return;
-    Block(pending_);
-    pending_bytes_ = 0;
-  }
-  std::size_t i = 0;
-  for (; i + 32 <= b.size(); i += 32) Block(b.data() + i);
-  std::memcpy(pending_, b.data() + i, b.size() - i);
-  pending_bytes_ = b.size() - i;
-}
-
-Fingerprint Hasher::Result() const {
-  std::uint64_t h = size_;
-  for (const std::uint64_t lane : lanes_) h = Mix(h, lane);
-  for (std::size_t i = 0; i < pending_bytes_; ++i) h = Mix(h, static_cast<unsigned char>(pending_[i]));
-  return Fingerprint{size_, h};
-}
-
-Fingerprint FingerprintOf(std::string_view bytes) {
-  Hasher h;
-  h.Add(bytes);
-  return h.Result();
+std::string MemoBytes(const NotebookFile& file, const MemoSpan& m) {
+  std::string memo = file.Read(m.begin, m.end);
+  if (!memo.empty() && memo.back() != '\n') memo += "\r\n";
+  return memo;
 }
 
 Fingerprint FingerprintOfFile(const std::filesystem::path& file) {
-  const NotebookBytes b(file);
-  return FingerprintOf(b.bytes());
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return {};
+  std::uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (const auto word :
+       {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+        static_cast<std::uint64_t>(st.st_mtim.tv_sec), static_cast<std::uint64_t>(st.st_mtim.tv_nsec),
+        static_cast<std::uint64_t>(st.st_ctim.tv_sec), static_cast<std::uint64_t>(st.st_ctim.tv_nsec)}) {
+    h ^= word;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
+  }
+  return Fingerprint{static_cast<std::uint64_t>(st.st_size), h};
 }
 
 }  // namespace notebook::detail

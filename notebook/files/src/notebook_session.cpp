@@ -24,20 +24,25 @@ void RemoveIfExists(const fs::path& f) {
   fs::remove(f, ec);
 }
 
-std::size_t LocateOrRefuse(std::string_view bytes, const Layout& layout, const MemoRow& row) {
-  const auto at = detail::Locate(bytes, layout, row);
+using detail::FileLayout;
+using detail::NotebookFile;
+
+std::size_t LocateOrRefuse(const NotebookFile& file, FileLayout& layout, const MemoRow& row) {
+  const auto at = detail::LocateReading(file, layout, row);
   if (!at) throw Refusal(MemoGoneMessage(row.title));
   return *at;
 }
 
-std::string_view SpanBytes(std::string_view bytes, const MemoSpan& m) { return bytes.substr(m.begin, m.end - m.begin); }
-
-// The memo's bytes with a line end at the end.
-std::string MemoBytes(std::string_view bytes, const MemoSpan& m) {
-  std::string memo(SpanBytes(bytes, m));
-  if (!memo.empty() && memo.back() != '\n') memo += "\r\n";
-  return memo;
+// How far a rewrite reads to find the memos of `rows`: up to the memo after the
+// last of them, where they are when no other window rewrote the notebook.
+std::size_t ScanFor(std::initializer_list<const MemoRow*> rows) {
+  std::size_t n = 1;
+  for (const MemoRow* r : rows)
+    if (r) n = std::max(n, r->index + 2);
+  return n;
 }
+
+void CopyMemo(const NotebookFile& old, const MemoSpan& m, Output& out) { out.Copy(old, m.begin, m.end); }
 
 std::string NewHeader(std::string_view title, std::string_view stamp_raw) {
   return "[" + detail::Encode(title) + "] " + std::string(stamp_raw) + "\r\n";
@@ -53,10 +58,10 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 Fingerprint WriteFirst(const fs::path& notebook, std::string_view memo) {
   return detail::RewriteNotebook(
       notebook,
-      [&](std::string_view old, const Layout& l, Output& out) {
-        out.Piece(old.substr(0, l.preamble_end));
+      [&](const NotebookFile& old, FileLayout& l, Output& out) {
+        out.Copy(old, 0, l.layout.preamble_end);
         out.Piece(memo);
-        out.Piece(old.substr(l.preamble_end));
+        out.Copy(old, l.layout.preamble_end, old.size());
       },
       1);
 }
@@ -64,17 +69,20 @@ Fingerprint WriteFirst(const fs::path& notebook, std::string_view memo) {
 // The stored bytes of the memo of `row`, with a line end at the end.
 std::string ReadMemo(const fs::path& notebook, const MemoRow& row) {
   const fh::FileLock lock(notebook);
-  const detail::NotebookBytes file(notebook);
-  const Layout l = ScanNotebook(file.bytes());
-  return MemoBytes(file.bytes(), l.memos[LocateOrRefuse(file.bytes(), l, row)]);
+  const NotebookFile file(notebook);
+  FileLayout l = detail::ScanFile(file, ScanFor({&row}));
+  return detail::MemoBytes(file, l.layout.memos[LocateOrRefuse(file, l, row)]);
 }
 
 Fingerprint Remove(const fs::path& notebook, const MemoRow& row) {
-  return detail::RewriteNotebook(notebook, [&](std::string_view old, const Layout& l, Output& out) {
-    const MemoSpan& m = l.memos[LocateOrRefuse(old, l, row)];
-    out.Piece(old.substr(0, m.begin));
-    out.Piece(old.substr(m.end));
-  });
+  return detail::RewriteNotebook(
+      notebook,
+      [&](const NotebookFile& old, FileLayout& l, Output& out) {
+        const MemoSpan m = l.layout.memos[LocateOrRefuse(old, l, row)];
+        out.Copy(old, 0, m.begin);
+        out.Copy(old, m.end, old.size());
+      },
+      ScanFor({&row}));
 }
 
 // Temporary files of rewrites that a crash cut short (the notebook's, its undo
@@ -101,6 +109,8 @@ void NotebookSession::DeleteDerivedFiles(const fs::path& nb) {
     if (undo_ == UndoState::kDeletedNotebook && f == deleted_copy_) continue;
     RemoveIfExists(f);
   }
+  // An undo copy a crashed rewrite had moved aside.
+  RemoveIfExists(detail::RetiredUndoCopyPath(nb));
 }
 
 void NotebookSession::BecomeCurrent(fs::path nb) {
@@ -141,20 +151,24 @@ void NotebookSession::Register(std::string_view title, std::string_view text, st
 void NotebookSession::Update(const MemoRow& row, std::string_view title, std::string_view text,
                              const std::optional<std::string>& shown) {
   if (text.empty()) return;
-  const Fingerprint fp = detail::RewriteNotebook(notebook_, [&](std::string_view old, const Layout& l, Output& out) {
-    const MemoSpan& m = l.memos[LocateOrRefuse(old, l, row)];
-    if (shown && detail::StoredBytes(old, m) != *shown) throw Refusal(MemoChangedMessage(row.title));
-    const std::string_view header = HeaderLine(old, m);
+  const auto build = [&](const NotebookFile& old, FileLayout& l, Output& out) {
+    const MemoSpan at = l.layout.memos[LocateOrRefuse(old, l, row)];
+    const std::string bytes = old.Read(at.begin, at.end);
+    const MemoSpan m{0, at.text - at.begin, at.end - at.begin};  // within `bytes`
+    if (shown && detail::StoredBytes(bytes, m) != *shown) throw Refusal(MemoChangedMessage(row.title));
+    const std::string_view header = HeaderLine(bytes, m);
     // The first stamp stays; a title shown and saved unchanged keeps the header's
     // bytes (even bytes that are no CP932).
     const std::string new_header = title == fh::FromCp932(HeaderTitle(header))
-                                       ? std::string(old.substr(m.begin, m.text - m.begin))
+                                       ? bytes.substr(0, m.text)
                                        : "[" + detail::Encode(title) + "] " + std::string(HeaderStamp(header)) + "\r\n";
-    out.Piece(old.substr(0, m.begin));
+    const std::string new_text = detail::EncodeMemoText(text, TextLines(bytes, m));
+    out.Copy(old, 0, at.begin);
     out.Piece(new_header);
-    out.Piece(detail::EncodeMemoText(text, TextLines(old, m)));
-    out.Piece(old.substr(m.end));
-  });
+    out.Piece(new_text);
+    out.Copy(old, at.end, old.size());
+  };
+  const Fingerprint fp = detail::RewriteNotebook(notebook_, build, ScanFor({&row}));
   DropUndo();
   written_size_ = fp.size, written_hash_ = fp.hash;
   undo_ = UndoState::kAvailable;
@@ -173,24 +187,31 @@ void NotebookSession::DeleteMemo(const MemoRow& row, const std::optional<fs::pat
 }
 
 void NotebookSession::Move(const MemoRow& row, const MoveDestination& to) {
-  const Fingerprint fp = detail::RewriteNotebook(notebook_, [&](std::string_view old, const Layout& l, Output& out) {
+  const auto build = [&](const NotebookFile& old, FileLayout& l, Output& out) {
     const std::size_t moved = LocateOrRefuse(old, l, row);
     std::optional<std::size_t> after;
     if (to.kind == MoveDestination::kAfter) {
       after = LocateOrRefuse(old, l, to.after);
-      if (*after == moved) return out.Piece(old);  // after itself: stays where it is
     } else if (to.kind == MoveDestination::kDown) {
-      if (moved + 1 >= l.memos.size()) return out.Piece(old);  // the last memo stays last
-      after = moved + 1;
+      // The memo after it is in the layout unless it is the last one.
+      if (moved + 1 >= l.layout.memos.size() && !l.complete) l = detail::ScanFile(old);
+      if (moved + 1 < l.layout.memos.size()) after = moved + 1;
     }
-    out.Piece(old.substr(0, l.preamble_end));
-    if (to.kind == MoveDestination::kFirst) out.Piece(SpanBytes(old, l.memos[moved]));
-    for (std::size_t i = 0; i < l.memos.size(); ++i) {
-      if (i != moved) out.Piece(SpanBytes(old, l.memos[i]));
-      if (after && i == *after) out.Piece(SpanBytes(old, l.memos[moved]));
+    const bool stays = (to.kind == MoveDestination::kAfter && *after == moved) ||  // after itself
+                       (to.kind == MoveDestination::kDown && !after);              // the last memo stays last
+    if (stays) return out.Copy(old, 0, old.size());
+    const std::vector<MemoSpan>& memos = l.layout.memos;
+    out.Copy(old, 0, l.layout.preamble_end);
+    if (to.kind == MoveDestination::kFirst) CopyMemo(old, memos[moved], out);
+    for (std::size_t i = 0; i < memos.size(); ++i) {
+      if (i != moved) CopyMemo(old, memos[i], out);
+      if (after && i == *after) CopyMemo(old, memos[moved], out);
     }
-    if (to.kind == MoveDestination::kLast) out.Piece(SpanBytes(old, l.memos[moved]));
-  });
+    out.Copy(old, l.rest(), old.size());  // the memos after those the layout holds
+    if (to.kind == MoveDestination::kLast) CopyMemo(old, memos[moved], out);
+  };
+  const Fingerprint fp = detail::RewriteNotebook(
+      notebook_, build, ScanFor({&row, to.kind == MoveDestination::kAfter ? &to.after : nullptr}));
   DropUndo();
   written_size_ = fp.size, written_hash_ = fp.hash;
   undo_ = UndoState::kAvailable;
@@ -227,19 +248,26 @@ void NotebookSession::CopyTo(const MemoRow& row, const fs::path& target, bool mo
 }
 
 void NotebookSession::SortFile(const std::vector<MemoRow>& rows) {
-  const Fingerprint fp = detail::RewriteNotebook(notebook_, [&](std::string_view old, const Layout& l, Output& out) {
-    std::vector<bool> written(l.memos.size(), false);
-    out.Piece(old.substr(0, l.preamble_end));
-    for (const auto& row : rows) {
-      const auto at = detail::Locate(old, l, row);
-      if (!at || written[*at]) continue;
-      written[*at] = true;
-      out.Piece(SpanBytes(old, l.memos[*at]));
+  std::size_t scan = 1;
+  for (const auto& row : rows) scan = std::max(scan, row.index + 2);
+  const auto build = [&](const NotebookFile& old, FileLayout& l, Output& out) {
+    std::vector<std::size_t> order;
+    for (const auto& row : rows)
+      if (const auto at = detail::LocateReading(old, l, row)) order.push_back(*at);
+    const std::vector<MemoSpan>& memos = l.layout.memos;  // (after every read on)
+    std::vector<bool> written(memos.size(), false);
+    out.Copy(old, 0, l.layout.preamble_end);
+    for (const std::size_t at : order) {
+      if (written[at]) continue;
+      written[at] = true;
+      CopyMemo(old, memos[at], out);
     }
     // Memos the list does not show keep their order after the sorted ones.
-    for (std::size_t i = 0; i < l.memos.size(); ++i)
-      if (!written[i]) out.Piece(SpanBytes(old, l.memos[i]));
-  });
+    for (std::size_t i = 0; i < memos.size(); ++i)
+      if (!written[i]) CopyMemo(old, memos[i], out);
+    out.Copy(old, l.rest(), old.size());
+  };
+  const Fingerprint fp = detail::RewriteNotebook(notebook_, build, scan);
   DropUndo();
   written_size_ = fp.size, written_hash_ = fp.hash;
   undo_ = UndoState::kAvailable;
@@ -247,7 +275,7 @@ void NotebookSession::SortFile(const std::vector<MemoRow>& rows) {
 
 void NotebookSession::WriteAnew(std::string_view content) {
   const Fingerprint fp = detail::RewriteNotebook(
-      notebook_, [&](std::string_view, const Layout&, Output& out) { out.Piece(content); }, 0);
+      notebook_, [&](const NotebookFile&, FileLayout&, Output& out) { out.Piece(content); }, 0);
   DropUndo();
   written_size_ = fp.size, written_hash_ = fp.hash;
   undo_ = UndoState::kAvailable;
@@ -261,7 +289,7 @@ void NotebookSession::DeleteNotebook() {
   {
     fh::FileLock lock(notebook_);
     detail::CheckWritable(notebook_);
-    fh::SnapshotFile(notebook_, UndoCopyPath(notebook_));
+    fh::SnapshotFile(notebook_, UndoCopyPath(notebook_), {.own_link = BackupPath(notebook_)});
     fh::FaultPoint("delete.unlink");
     fh::DeleteFile(notebook_);
   }
@@ -281,10 +309,7 @@ void NotebookSession::CheckNotStale(const fs::path& nb, std::uint64_t size, std:
 void NotebookSession::RestoreSecond() {
   if (!second_) return;
   fh::FileLock lock(second_->notebook);
-  if (fh::FileExists(second_->copy)) {
-    detail::RestoreFrom(second_->notebook, second_->copy, lock);
-    fh::DeleteFile(second_->copy);
-  }
+  if (fh::FileExists(second_->copy)) detail::RestoreAndRemove(second_->notebook, second_->copy, lock);
   second_.reset();
 }
 
@@ -319,8 +344,7 @@ void NotebookSession::Undo() {
   {
     fh::FileLock lock(notebook_);
     if (written_size_) CheckNotStale(notebook_, *written_size_, *written_hash_);
-    const Fingerprint fp = detail::RestoreFrom(notebook_, copy, lock);
-    fh::DeleteFile(copy);
+    const Fingerprint fp = detail::RestoreAndRemove(notebook_, copy, lock);
     written_size_ = fp.size, written_hash_ = fp.hash;
   }
   DropUndo();
@@ -336,8 +360,7 @@ void NotebookSession::Revert() {
   {
     fh::FileLock lock(notebook_);
     CheckNotStale(notebook_, *written_size_, *written_hash_);
-    const Fingerprint fp = detail::RestoreFrom(notebook_, backup, lock);
-    fh::DeleteFile(backup);
+    const Fingerprint fp = detail::RestoreAndRemove(notebook_, backup, lock);
     written_size_ = fp.size, written_hash_ = fp.hash;
   }
   RemoveIfExists(UndoCopyPath(notebook_));
@@ -350,10 +373,10 @@ SaveAsResult NotebookSession::SaveAs(const fs::path& target, bool replace_existi
   if (fh::FileExists(target) && !replace_existing) return SaveAsResult::kTargetExists;
   {
     fh::FileLock lock(notebook_);
-    const detail::NotebookBytes content(notebook_);
+    const NotebookFile content(notebook_);
     fh::FileLock target_lock(target);
     fh::PendingReplace copy(target, target_lock);
-    copy.Write(content.bytes());
+    copy.CopyFrom(content.fd(), 0, content.size());
     copy.Commit();
   }
   const fs::path backup = BackupPath(notebook_);
@@ -361,8 +384,7 @@ SaveAsResult NotebookSession::SaveAs(const fs::path& target, bool replace_existi
     fh::FileLock lock(notebook_);
     // Another window's rewrite since ours stays: the copy is made, nothing is undone.
     if (written_size_ && detail::FingerprintOfFile(notebook_) == Fingerprint{*written_size_, *written_hash_}) {
-      const Fingerprint fp = detail::RestoreFrom(notebook_, backup, lock);
-      fh::DeleteFile(backup);
+      const Fingerprint fp = detail::RestoreAndRemove(notebook_, backup, lock);
       RemoveIfExists(UndoCopyPath(notebook_));
       DropUndo();
       written_size_ = fp.size, written_hash_ = fp.hash;

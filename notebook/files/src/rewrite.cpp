@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
+#include <utility>
 
 #include "formshost/codepage.h"
 #include "formshost/runtime_error.h"
@@ -17,15 +19,18 @@ namespace {
 constexpr std::size_t kDirectWrite = 1 << 16, kBufferLimit = 1 << 20;
 }
 
+void Output::WriteBuffer() {
+  if (!buffer_.empty()) replace_.Write(buffer_), buffer_.clear();
+}
+
 void Output::Raw(std::string_view b) {
-  hasher_.Add(b);
   if (b.size() >= kDirectWrite) {
-    if (!buffer_.empty()) replace_.Write(buffer_), buffer_.clear();
+    WriteBuffer();
     replace_.Write(b);
     return;
   }
   buffer_ += b;
-  if (buffer_.size() >= kBufferLimit) replace_.Write(buffer_), buffer_.clear();
+  if (buffer_.size() >= kBufferLimit) WriteBuffer();
 }
 
 void Output::Piece(std::string_view b) {
@@ -35,9 +40,16 @@ void Output::Piece(std::string_view b) {
   need_line_end_ = b.back() != '\n';
 }
 
-void Output::Finish() {
-  if (!buffer_.empty()) replace_.Write(buffer_), buffer_.clear();
+void Output::Copy(const NotebookFile& old, std::uint64_t begin, std::uint64_t end) {
+  end = std::min(end, old.size());
+  if (begin >= end) return;
+  if (need_line_end_) Raw("\r\n");
+  WriteBuffer();
+  replace_.CopyFrom(old.fd(), begin, end - begin);
+  need_line_end_ = old.Read(end - 1, end) != "\n";
 }
+
+void Output::Finish() { WriteBuffer(); }
 
 void CheckWritable(const std::filesystem::path& notebook) {
   // A notebook without any write permission counts as read-only for every user
@@ -48,31 +60,64 @@ void CheckWritable(const std::filesystem::path& notebook) {
     throw Refusal(ReadOnlyMessage(notebook.filename().string()));
 }
 
+namespace {
+// The undo copy a rewrite replaces, moved aside and deleted once the rewrite is
+// done: on a file system that discards freed blocks, freeing a large file costs
+// at the next flush, which is then not this rewrite's.
+class RetiredCopy {
+ public:
+  RetiredCopy(const std::filesystem::path& copy, std::filesystem::path aside) : path_(std::move(aside)) {
+    struct stat st {};
+    if (::lstat(copy.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::rename(copy.c_str(), path_.c_str()) != 0)
+      path_.clear();
+  }
+  ~RetiredCopy() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  RetiredCopy(const RetiredCopy&) = delete;
+  RetiredCopy& operator=(const RetiredCopy&) = delete;
+
+ private:
+  std::filesystem::path path_;
+};
+}  // namespace
+
+std::filesystem::path RetiredUndoCopyPath(const std::filesystem::path& notebook) {
+  return UndoCopyPath(notebook).string() + ".$$$.old";
+}
+
 Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& build, std::size_t scan) {
   fh::FileLock lock(notebook);
   CheckWritable(notebook);
-  const NotebookBytes old(notebook);
-  const Layout layout = ScanNotebook(old.bytes(), scan);
+  const NotebookFile old(notebook);
+  FileLayout layout = ScanFile(old, scan);
   fh::PendingReplace replace(notebook, lock);
   Output out(replace);
-  build(old.bytes(), layout, out);  // a refusal here leaves everything as it was
+  build(old, layout, out);  // a refusal here leaves everything as it was
   out.Finish();
-  const auto backup = BackupPath(notebook);
-  if (old.exists() && !fh::FileExists(backup)) fh::SnapshotFile(notebook, backup);
   replace.Flush();
-  fh::SnapshotFile(notebook, UndoCopyPath(notebook));
+  // The backup and the undo copy are deleted whenever the notebook becomes
+  // current again (after a crash too), so their folder entries need no flush.
+  const auto backup = BackupPath(notebook);
+  if (old.exists() && !fh::FileExists(backup)) fh::SnapshotFile(notebook, backup, {.own_link = {}, .durable = false});
+  const RetiredCopy retired(UndoCopyPath(notebook), RetiredUndoCopyPath(notebook));
+  fh::SnapshotFile(notebook, UndoCopyPath(notebook), {.own_link = backup, .durable = false});
   replace.Commit();
-  return out.Result();
+  return FingerprintOfFile(notebook);
 }
 
-Fingerprint RestoreFrom(const std::filesystem::path& notebook, const std::filesystem::path& copy,
-                        const fh::FileLock& lock) {
+Fingerprint RestoreAndRemove(const std::filesystem::path& notebook, const std::filesystem::path& copy,
+                             const fh::FileLock& lock) {
   CheckWritable(notebook);
-  const NotebookBytes content(copy);
+  if (fh::RenameOver(copy, notebook, lock)) return FingerprintOfFile(notebook);
+  const NotebookFile content(copy);
   fh::PendingReplace replace(notebook, lock);
-  replace.Write(content.bytes());
+  Output out(replace);
+  out.Copy(content, 0, content.size());
+  out.Finish();
   replace.Commit();
-  return FingerprintOf(content.bytes());
+  fh::DeleteFile(copy);
+  return FingerprintOfFile(notebook);
 }
 
 std::string Encode(std::string_view utf8) {

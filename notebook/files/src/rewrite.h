@@ -18,35 +18,43 @@ class Output {
  public:
   explicit Output(fh::PendingReplace& replace) : replace_(replace) {}
   void Piece(std::string_view bytes);
+  // The bytes [begin, end) of the old file, copied inside the kernel.
+  void Copy(const NotebookFile& old, std::uint64_t begin, std::uint64_t end);
   void Finish();
-  Fingerprint Result() const { return hasher_.Result(); }
 
  private:
   void Raw(std::string_view bytes);
+  void WriteBuffer();
   fh::PendingReplace& replace_;
-  Hasher hasher_;
   std::string buffer_;
   bool need_line_end_ = false;
 };
 
-// Builds the new content from the old bytes and their layout.
-using Build = std::function<void(std::string_view old, const Layout& layout, Output& out)>;
+// Builds the new content from the old file and its layout (read as far as the
+// rewrite asked; LocateReading reads on when a memo is not at its place).
+using Build = std::function<void(const NotebookFile& old, FileLayout& layout, Output& out)>;
+
+// Where a rewrite moves the undo copy it replaces until the rewrite is done.
+std::filesystem::path RetiredUndoCopyPath(const std::filesystem::path& notebook);
 
 // Throws Refusal when `notebook` exists and may not be written.
 void CheckWritable(const std::filesystem::path& notebook);
 
-// Rewrites `notebook` under its lock: takes the session backup when it does not
-// exist yet, writes and flushes the new content, makes the undo copy from the old
-// file and renames the new file over the notebook. Returns the new content's
-// fingerprint.
+// Rewrites `notebook` under its lock: writes and flushes the new content, takes
+// the session backup when it does not exist yet and makes the undo copy (both
+// hard links of the old file where they can be, so the old bytes are not written
+// again), and renames the new file over the notebook. The old file is read once,
+// in blocks, and only as far as the rewrite needs; the bytes it keeps are
+// copied inside the kernel. Returns the new file's fingerprint.
 // `build` sees the first `scan` memos of the layout (all by default; a rewrite
-// that only writes before the first memo needs none of the others).
+// that only writes before the first memo needs only that one).
 Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& build, std::size_t scan = SIZE_MAX);
 
 // Replaces `notebook` by the content of `copy` under the notebook's lock held by
-// the caller. Returns the new content's fingerprint.
-Fingerprint RestoreFrom(const std::filesystem::path& notebook, const std::filesystem::path& copy,
-                        const fh::FileLock& lock);
+// the caller, and removes `copy`: by renaming it where it can (no byte written),
+// else by a copy. Returns the new file's fingerprint.
+Fingerprint RestoreAndRemove(const std::filesystem::path& notebook, const std::filesystem::path& copy,
+                             const fh::FileLock& lock);
 
 // CP932 of a UTF-8 text with CR LF line breaks; throws Refusal for an unstorable one.
 std::string Encode(std::string_view utf8);

@@ -129,22 +129,53 @@ TEST(MemoAction, ByKind) {
 
 #include "notebook_bytes.h"
 
-TEST(Fingerprint, AnySplitOfTheSameBytesHashesAlike) {
-  std::string bytes;
-  for (int i = 0; i < 300; ++i) bytes += static_cast<char>(i * 7);
-  const auto whole = notebook::detail::FingerprintOf(bytes);
-  for (std::size_t a : {0u, 1u, 7u, 31u, 32u, 33u, 100u}) {
-    for (std::size_t b : {0u, 5u, 64u, 150u}) {
-      notebook::detail::Hasher h;
-      const std::size_t cut1 = std::min(a, bytes.size()), cut2 = std::min(cut1 + b, bytes.size());
-      h.Add(std::string_view(bytes).substr(0, cut1));
-      h.Add(std::string_view(bytes).substr(cut1, cut2 - cut1));
-      h.Add(std::string_view(bytes).substr(cut2));
-      EXPECT_EQ(h.Result(), whole) << a << " " << b;
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+// The layout read from a file in blocks is the layout of its whole bytes, for
+// lines that cross the blocks: headers, long lines that begin with "[" (kept
+// whole) and long lines that do not (skipped).
+TEST(ScanFile, ReadInBlocksFindsWhatTheWholeBytesHold) {
+  const std::size_t block = 1 << 20;
+  const std::string header = "[a] 96/04/01 10:00", text = "text";
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a header across the first block's end (64 KB)",
+       "pre\r\n" + std::string((64 << 10) - 12, 'x') + "\r\n" + header + "\r\n" + text + "\r\n" + header + "\r\nz"},
+      {"a header across a later block's end",
+       "pre\r\n" + std::string(block - 12, 'x') + "\r\n" + header + "\r\n" + text + "\r\n" + header + "\r\nz"},
+      {"a header of two blocks", std::string("[") + std::string(2 * block, '/') + ":] t\r\n" + text + "\r\n" + header},
+      {"a long line that begins with [ and is no header",
+       header + "\r\n[" + std::string(3 * block, 'q') + "\r\n" + header + "\r\n" + text},
+      {"a long text line, then a header at the block's start",
+       header + "\r\n" + std::string(block - header.size() - 4, 'y') + "\r\n" + header + "\r\n" + text},
+      {"a last header without line end", text + "\r\n" + header + "\r\n" + text + "\r\n" + header},
+      {"lone CRs and LF-only line ends", header + "\r" + "\n" + text + "\r\r\n" + header + "\n" + text + "\r"},
+      {"no header at all", std::string(block + 5, 'n')},
+      {"empty", ""},
+  };
+  const std::filesystem::path file =
+      std::filesystem::path(testing::TempDir()) / ("scan_" + std::to_string(::getpid()) + ".FKN");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    const notebook::detail::NotebookFile f(file);
+    for (const std::size_t max : {std::size_t{1}, std::size_t{2}, SIZE_MAX}) {
+      const Layout want = ScanNotebook(c.bytes, max);
+      const notebook::detail::FileLayout got = notebook::detail::ScanFile(f, max);
+      EXPECT_EQ(got.layout.preamble_end, want.preamble_end) << max;
+      ASSERT_EQ(got.layout.memos.size(), want.memos.size()) << max;
+      for (std::size_t i = 0; i < want.memos.size(); ++i) {
+        EXPECT_EQ(got.layout.memos[i].begin, want.memos[i].begin) << max << " " << i;
+        EXPECT_EQ(got.layout.memos[i].text, want.memos[i].text) << max << " " << i;
+        EXPECT_EQ(got.layout.memos[i].end, want.memos[i].end) << max << " " << i;
+        EXPECT_EQ(got.headers[i], HeaderLine(c.bytes, want.memos[i])) << max << " " << i;
+      }
     }
   }
-  EXPECT_NE(notebook::detail::FingerprintOf(bytes.substr(1)), whole);
-  std::string changed = bytes;
-  changed[200] ^= 1;
-  EXPECT_NE(notebook::detail::FingerprintOf(changed), whole);
+  std::filesystem::remove(file);
 }

@@ -281,6 +281,40 @@ TEST_F(NotebookFolder, UndoAndRevert) {
   EXPECT_EQ(s.undo_state(), UndoState::kNone);
 }
 
+namespace {
+ino_t Inode(const fs::path& f) {
+  struct stat st {};
+  return ::lstat(f.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+}  // namespace
+
+// The first rewrite of a session writes the notebook once: its session backup
+// and its undo copy are both the old file, linked. Undo and revert put a copy
+// back by renaming it, so they write nothing.
+TEST_F(NotebookFolder, BackupAndUndoCopyAreTheOldFileAndComeBackByRename) {
+  WriteLines({"[a] 96/04/01 10:00", "x"});
+  const std::string original = Bytes();
+  const ino_t old = Inode(nb_);
+  NotebookSession s(nb_);
+  s.Register("b", "y", StampNow());
+  EXPECT_EQ(Inode(BackupPath(nb_)), old);
+  EXPECT_EQ(Inode(UndoCopyPath(nb_)), old);
+  s.Undo();
+  EXPECT_EQ(Inode(nb_), old);
+  EXPECT_EQ(Bytes(), original);
+  EXPECT_FALSE(fh::FileExists(UndoCopyPath(nb_)));
+  // The notebook is now the backup's file too: it is linked again as the undo copy.
+  s.Register("c", "z", StampNow());
+  EXPECT_EQ(Inode(UndoCopyPath(nb_)), old);
+  s.Undo();
+  ASSERT_TRUE(s.can_revert());
+  s.Revert();  // the backup is the notebook's own file: only the backup goes
+  EXPECT_EQ(Inode(nb_), old);
+  EXPECT_EQ(Bytes(), original);
+  EXPECT_FALSE(s.can_revert());
+  EXPECT_EQ(Titles(nb_), (std::vector<std::string>{"a"}));
+}
+
 TEST_F(NotebookFolder, LeavingANotebookDeletesItsUndoCopyAndBackup) {
   WriteLines({"[a] 96/04/01 10:00", "x"});
   WriteBytes(UndoCopyPath(nb_), "left over");
@@ -342,6 +376,9 @@ TEST_F(NotebookFolder, StaleUndoAndRevertFromAnotherWindowAreRefused) {
   const std::string now = Bytes();
   EXPECT_EQ(RefusalOf([&] { one.Undo(); }), StaleCopyMessage("FENKO.FKN"));
   EXPECT_EQ(Bytes(), now);
+  // A backup of its own for the first window (a new file: the second window's
+  // backup is a link of its undo copy).
+  fs::remove(BackupPath(nb_));
   WriteBytes(BackupPath(nb_), Crlf({"[a] 96/04/01 10:00", "x"}));
   EXPECT_EQ(RefusalOf([&] { one.Revert(); }), StaleCopyMessage("FENKO.FKN"));
   EXPECT_EQ(Bytes(), now);
@@ -498,6 +535,31 @@ TEST_F(NotebookFolder, ALinkedNotebookStaysALinkAndItsTargetGetsEveryRewrite) {
   expect({"a", "c"}, "move");
 }
 
+// A notebook linked into another file system: its rewrites copy across file
+// systems and its undo cannot rename the copy there, so it copies it back.
+TEST_F(NotebookFolder, ANotebookInAnotherFileSystemIsRewrittenAndRestoredByCopy) {
+  const fs::path other_fs = "/dev/shm";
+  struct stat here {
+  }, there{};
+  if (::stat(dir_.c_str(), &here) != 0 || ::stat(other_fs.c_str(), &there) != 0 || here.st_dev == there.st_dev)
+    GTEST_SKIP() << "no second file system";
+  const fs::path real = other_fs / ("fenko_" + std::to_string(::getpid()) + ".FKN");
+  WriteLines(real, {"[a] 96/04/01 10:00", "x", "[b] 96/04/02 10:00", "y"});
+  const std::string original = Bytes(real);
+  fs::create_symlink(real, nb_);
+  {
+    NotebookSession s(nb_);
+    s.Register("c", "z", StampNow());
+    EXPECT_EQ(Titles(real), (std::vector<std::string>{"c", "a", "b"}));
+    s.Undo();
+    EXPECT_EQ(Bytes(real), original);
+    EXPECT_TRUE(fs::is_symlink(nb_));
+    EXPECT_FALSE(fh::FileExists(UndoCopyPath(nb_)));
+    s.Close();
+  }
+  fs::remove(real);
+}
+
 TEST_F(NotebookFolder, AFullDiskLeavesTheNotebookWholeAndNoTemporaryFile) {
   WriteLines(Memos(20));
   const std::string old = Bytes();
@@ -517,15 +579,13 @@ TEST_F(NotebookFolder, AFullDiskLeavesTheNotebookWholeAndNoTemporaryFile) {
     ASSERT_LT(limit, 4 * old.size());
   }
   EXPECT_EQ(Titles(nb_).front(), "new");
-  // An undo that does not fit keeps the new notebook and its undo copy.
+  // An undo writes no byte (its copy takes the notebook's place): a full disk
+  // does not stop it.
   NotebookSession s(nb_);
   s.Register("newer", "text", StampNow());
-  const std::string now = Bytes();
-  fh::SetWriteLimit(10);
-  EXPECT_THROW(s.Undo(), fh::RuntimeError);
-  fh::SetWriteLimit(std::nullopt);
-  EXPECT_EQ(Bytes(), now);
-  EXPECT_TRUE(Temporaries(dir_).empty());
+  fh::SetWriteLimit(0);
   s.Undo();
+  fh::SetWriteLimit(std::nullopt);
   EXPECT_EQ(Titles(nb_).front(), "new");
+  EXPECT_TRUE(Temporaries(dir_).empty());
 }

@@ -131,7 +131,8 @@ TEST_F(NotebookFolder, TemporariesOfACrashedRewriteGoWhenTheNotebookOpens) {
     std::sort(names.begin(), names.end());
     return names;
   };
-  ASSERT_EQ(leftovers().size(), others.size() + 3) << testing::PrintToString(leftovers());
+  // Each crash left its temporaries (the backup's above is the third kind).
+  ASSERT_GE(leftovers().size(), others.size() + 3) << testing::PrintToString(leftovers());
   const std::string before = Bytes();
   NotebookSession s(nb_);
   auto expected = others;

@@ -90,6 +90,18 @@ constexpr const char* kRareWord = "打ち合わせ 99999";
 void BM_Search(benchmark::State& state) { Search(state, kCommonWord); }
 void BM_SearchRare(benchmark::State& state) { Search(state, kRareWord); }
 
+// The search as the window runs it: the first 1,000 lines decoded, the rest counted.
+void BM_SearchShown(benchmark::State& state) {
+  const fs::path& f = BigFile();
+  std::size_t found = 0;
+  for (auto _ : state) {
+    found = schedule::SearchShown(f, kCommonWord).count;
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["lines"] = static_cast<double>(found);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(f)));
+}
+
 // Runs `grep -c [-F] pattern` over the same file (no shell) and reads its count
 // from a pipe (grep stops at the first match when its output is /dev/null).
 void GrepCount(benchmark::State& state, bool fixed, const std::string& pattern) {
@@ -150,6 +162,7 @@ void BM_GrepCountRareWord(benchmark::State& state) {
 BENCHMARK(BM_ReadDayRange)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchRare)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrepCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrepCountSearchWord)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrepCountRareWord)->Unit(benchmark::kMillisecond)->UseRealTime();

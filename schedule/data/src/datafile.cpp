@@ -74,31 +74,44 @@ void TakeBackEntry(const fs::path& data_file, const AppendedEntry& entry) {
   }
 }
 
-std::vector<std::string> Search(const fs::path& data_file, std::string_view needle) {
-  std::vector<std::string> found;
+SearchResult SearchShown(const fs::path& data_file, std::string_view needle, std::size_t shown) {
+  SearchResult found;
   // No line holds a line break, though the raw bytes would match one across lines.
   if (needle.empty() || needle.find_first_of("\r\n") != std::string_view::npos) return found;
   const detail::Content content(data_file);
   const std::optional<std::string> word = fh::TryToCp932(needle);
   // A word with a character CP932 writes in two ways (the NEC and IBM rows of
   // the same symbol) is looked for in every decoded line; any other word is
-  // found in the raw bytes, only the lines that hold it are decoded.
+  // found in the raw bytes, and only the lines shown are decoded.
   if (!word || detail::HasTwoCp932Forms(*word)) {
     detail::EachLine(content.bytes(), [&](std::string_view line) {
       std::string text = fh::FromCp932(line);
-      if (text.find(needle) != std::string::npos) found.push_back(std::move(text));
+      if (text.find(needle) == std::string::npos) return;
+      if (found.count++ < shown) found.lines.push_back(std::move(text));
     });
     return found;
   }
-  detail::EachLineHolding(content.bytes(), *word, [&](std::string_view line) { found.push_back(fh::FromCp932(line)); });
+  detail::EachLineHolding(content.bytes(), *word, [&](std::string_view line) {
+    if (found.count++ < shown) found.lines.push_back(fh::FromCp932(line));
+  });
   return found;
 }
 
+std::vector<std::string> Search(const fs::path& data_file, std::string_view needle) {
+  return SearchShown(data_file, needle, SIZE_MAX).lines;
+}
+
 std::string SearchText(const std::vector<std::string>& lines, std::size_t shown) {
-  std::string out;
   const std::size_t n = std::min(shown, lines.size());
-  for (std::size_t i = 0; i < n; ++i) out += lines[i] + "\r\n";
-  if (lines.size() > n) out += "ほか " + std::to_string(lines.size() - n) + " 行\r\n";
+  return SearchText(
+      SearchResult{std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(n)), lines.size()});
+}
+
+std::string SearchText(const SearchResult& result) {
+  std::string out;
+  for (const std::string& line : result.lines) out += line + "\r\n";
+  if (result.count > result.lines.size())
+    out += "ほか " + std::to_string(result.count - result.lines.size()) + " 行\r\n";
   return out;
 }
 

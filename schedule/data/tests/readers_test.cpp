@@ -96,6 +96,11 @@ TEST_F(TaloFile, SearchShowsTheFirstThousandLinesAndCountsTheRest) {
   ASSERT_EQ(lines.size(), 1001u);
   EXPECT_EQ(lines[999], "96/04/01 hit 999");
   EXPECT_EQ(lines[1000], "ほか 1500 行");
+  // The window's search decodes only the lines it shows and counts the others.
+  const schedule::SearchResult shown = schedule::SearchShown(dat_, "hit");
+  EXPECT_EQ(shown.count, 2500u);
+  EXPECT_EQ(shown.lines, std::vector<std::string>(found.begin(), found.begin() + 1000));
+  EXPECT_EQ(schedule::SearchText(shown), text);
   std::string thousand;
   for (int i = 0; i < 1000; ++i) thousand += "x\r\n";
   EXPECT_EQ(schedule::SearchText(std::vector<std::string>(1000, "x")), thousand);  // no count of none

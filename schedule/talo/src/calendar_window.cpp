@@ -310,7 +310,7 @@ void TaloFrm::CleanUpData() {
 void TaloFrm::SearchData() {
   const std::string needle = fh::InputBox("検索する文字を入力してください");
   if (needle.empty()) return;
-  fh::MsgBox(schedule::SearchText(schedule::Search(DataFilePath, needle)), fh::vbOKOnly);
+  fh::MsgBox(schedule::SearchText(schedule::SearchShown(DataFilePath, needle)), fh::vbOKOnly);
 }
 
 }  // namespace talo

@@ -43,6 +43,10 @@ class PendingReplace {
   // private file stays private).
   void KeepAttributesOf(const fs::path& file);
   void Write(std::string_view bytes);
+  // Appends `length` bytes of the open file `from` at `offset`, copied inside
+  // the kernel where it can (no copy through this process's memory); returns
+  // the bytes copied (fewer only at the end of `from`).
+  std::uint64_t CopyFrom(int from, std::uint64_t offset, std::uint64_t length);
   // Gives the temporary file its mode and owner and flushes it to disk (Commit
   // does it when the caller has not).
   void Flush();
@@ -57,13 +61,33 @@ class PendingReplace {
   bool flushed_ = false, committed_ = false;
 };
 
+// How SnapshotFile may share the file's bytes.
+struct SnapshotOptions {
+  // A name that may already be a hard link of `file`, made by the caller (its
+  // session backup): that link does not keep the file from being linked again.
+  fs::path own_link;
+  // Whether the copy's folder entry is flushed to disk. A copy that is deleted
+  // whenever its owner starts again (an undo copy) does not need it.
+  bool durable = true;
+};
+
 // Makes `copy` hold exactly the current content of `file` (its links followed;
 // an empty file when `file` is missing), replacing `copy` atomically; the copy
-// keeps the mode and owner of `file`. A regular file with one link is
-// hard-linked (no bytes copied; the caller then replaces `file` only by rename,
-// never in place), anything else is copied. `copy` is a side file: a link or
-// anything but a regular file at its name is refused (75). Fault points:
-// "snapshot.link", "snapshot.rename" (or those of PendingReplace for a copy).
-void SnapshotFile(const fs::path& file, const fs::path& copy);
+// keeps the mode and owner of `file`. A regular file with no other link than
+// `options.own_link` is hard-linked (no bytes copied; the caller then replaces
+// `file` only by rename, never in place), anything else is copied. `copy` is a
+// side file: a link or anything but a regular file at its name is refused (75).
+// Fault points: "snapshot.link", "snapshot.rename" (or those of PendingReplace
+// for a copy).
+void SnapshotFile(const fs::path& file, const fs::path& copy, const SnapshotOptions& options = {});
+
+// Puts `copy` (a side file made by SnapshotFile) in the place of the file
+// `target` names (its links followed) by renaming it, so no byte is written:
+// the copy is flushed, renamed over the target and the folder flushed. Returns
+// false, with nothing changed, where a rename cannot do it (the copy is in
+// another file system, or is no regular file); the caller then copies it. The
+// caller holds the FileLock of `target`. Fault points: "restore.fsync",
+// "restore.rename".
+bool RenameOver(const fs::path& copy, const fs::path& target, const FileLock& held);
 
 }  // namespace fh

@@ -49,6 +49,11 @@ struct MemoView {
 };
 MemoView ShowMemo(const fs::path& notebook, const MemoRow& row, const fs::path& app_dir);
 
+// The text lines of the memos of `rows` (decoded, without line ends), found as
+// ShowMemo finds them; the file is read only up to the memo after the last row.
+// A row whose memo is gone has no lines.
+std::vector<std::vector<std::string>> ListedMemoLines(const fs::path& notebook, const std::vector<MemoRow>& rows);
+
 // The sorts of the list. Titles compare by their stored CP932 bytes. Stamps
 // compare as dates and times (two-digit years around this year); stamps that are
 // no date (CD tracks) come after the dates, by their text. Equal keys keep their order.

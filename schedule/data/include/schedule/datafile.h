@@ -114,6 +114,16 @@ std::vector<std::string> Search(const fs::path& data_file, std::string_view need
 inline constexpr std::size_t kSearchLinesShown = 1000;
 std::string SearchText(const std::vector<std::string>& lines, std::size_t shown = kSearchLinesShown);
 
+// What the search window needs: the first `shown` matching lines (decoded) and
+// how many lines match in all; the lines after the first `shown` are only counted.
+struct SearchResult {
+  std::vector<std::string> lines;
+  std::size_t count = 0;
+};
+SearchResult SearchShown(const fs::path& data_file, std::string_view needle, std::size_t shown = kSearchLinesShown);
+// The same text as SearchText of every matching line.
+std::string SearchText(const SearchResult& result);
+
 // Today's and tomorrow's entry lines (no month test, no continuation lines); a
 // missing file gives none.
 struct Reminder {
