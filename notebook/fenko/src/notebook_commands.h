@@ -1,7 +1,7 @@
-// The notebook commands (new, open, save as, rename, CD notebook), the memos of
-// each kind (sound, anything, hyper, hand-drawn, schedule, sticky, CD player),
-// opening a memo's attachment (RunMemo) and the outline view: routines over
-// the main window's controls and state.
+// The memos of each kind (sound, anything, hyper, hand-drawn, schedule,
+// sticky, CD player), opening a memo's attachment (RunMemo) and the outline
+// view: routines over the main window's controls and state. The commands on
+// notebook files are in notebook_file_commands.h.
 #pragma once
 
 #include <string>
@@ -11,19 +11,8 @@ namespace fenko {
 
 class Form1;
 
-void NewNotebook(Form1& w);
-void OpenNotebook(Form1& w);
-void SaveNotebookAs(Form1& w);
-void RenameNotebook(Form1& w);
-void CdNotebook(Form1& w);
-
-// Makes a notebook chosen in a dialog or typed (a name, possibly with a folder) current.
-void ChooseNotebook(Form1& w, const std::string& chosen);
-
 void SoundMemo(Form1& w);
 void AnythingMemo(Form1& w);
-// Files dropped from the file manager: the first becomes an anything memo.
-void FilesDropped(Form1& w, const std::vector<std::string>& paths);
 void HyperMemo(Form1& w);
 void ToggleDrawing(Form1& w);
 void StickyMemo(Form1& w);
