@@ -13,6 +13,7 @@
 #include "formshost/qtforms/desktop_dialogs.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
+#include "popup_menus.h"
 
 namespace fh::qtforms {
 
@@ -67,8 +68,6 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
   SetFrontEnd(nullptr);
   return code;
 }
-
-void RegisterPopupMenus();  // popup_menu.cpp
 
 void RegisterRunner() {
   RegisterGuiRunner(RunQt);
