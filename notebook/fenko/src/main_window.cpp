@@ -324,7 +324,7 @@ void Form1::ConnectMenus() {
   mnNew.Click = [this] { WithNotebookFiles(*this, NewNotebook); };
   mnCD.Click = [this] { WithNotebookFiles(*this, CdNotebook); };
   mnOpen.Click = [this] { WithNotebookFiles(*this, OpenNotebook); };
-  mnToroku.Click = [this] { AnythingMemo(*this); };
+  mnToroku.Click = [this] { WithMemoKinds(*this, AnythingMemo); };
   mnSave.Click = [this] { WithNotebookFiles(*this, SaveNotebookAs); };
   mnPrint.Click = [this] { OnPrint(); };
   mnExit.Click = [this] { unload(); };
@@ -347,7 +347,7 @@ void Form1::ConnectMenus() {
   mnHyper.Click = [this] { OnPictureButton(PictureButton::kHyper); };
   mnDr.Click = [this] { OnPictureButton(PictureButton::kDrawing); };
   mnTel.Click = [this] { OnPictureButton(PictureButton::kDial); };
-  mnSetTL.Click = [this] { RegisterScheduleMemo(*this); };
+  mnSetTL.Click = [this] { WithMemoKinds(*this, RegisterScheduleMemo); };
   mnNon0.Click = [this] { OnTimeStampMenu(TimeStampMode::kNo); };
   mnNon1.Click = [this] { OnTimeStampMenu(TimeStampMode::kN1); };
   mnNon2.Click = [this] { OnTimeStampMenu(TimeStampMode::kN2); };
@@ -658,19 +658,19 @@ void Form1::OnPictureButtonMove(int index) {
 void Form1::OnPictureButton(PictureButton button) {
   switch (button) {
     case PictureButton::kSound:
-      SoundMemo(*this);
+      WithMemoKinds(*this, SoundMemo);
       break;
     case PictureButton::kAnything:
-      AnythingMemo(*this);
+      WithMemoKinds(*this, AnythingMemo);
       break;
     case PictureButton::kHyper:
-      HyperMemo(*this);
+      WithMemoKinds(*this, HyperMemo);
       break;
     case PictureButton::kDial:
-      DialNumber(*this);
+      WithMemoKinds(*this, DialNumber);
       break;
     case PictureButton::kSticky:
-      StickyMemo(*this);
+      WithMemoKinds(*this, StickyMemo);
       break;
     case PictureButton::kSchedule:
       ScheduleCalendar(*this);
@@ -679,13 +679,13 @@ void Form1::OnPictureButton(PictureButton button) {
       CdPlayer(*this);
       break;
     case PictureButton::kDrawing:
-      ToggleDrawing(*this);
+      WithMemoKinds(*this, ToggleDrawing);
       break;
     case PictureButton::kErase:
       OnDelete();
       break;
     case PictureButton::kOutline:
-      OutlineStep(*this);
+      WithMemoKinds(*this, OutlineStep);
       break;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "command_hosts.h"
 #include "command_support.h"
 #include "file_dialogs.h"
 #include "formshost/codepage.h"
@@ -11,7 +12,6 @@
 #include "hyper_note.h"
 #include "main_window.h"
 #include "main_window_parts.h"
-#include "notebook/auto_dial.h"
 #include "notebook/cd_player.h"
 #include "notebook/memo_action.h"
 #include "notebook/memo_format.h"
@@ -24,9 +24,6 @@ namespace fenko {
 
 namespace {
 
-constexpr const char* kAnythingFilter =
-    "All Files (*.*)|*.*|WAVE File (*.WAV)|*.WAV|JPeg File (*.JPG)|*.JPG|MPeg File (*.MPG)|*.MPG|";
-
 // Errors of opening an attachment: a missing file or folder names the file.
 void ReportRunError(const fh::RuntimeError& e, const std::string& file) {
   if (e.number == 53 || e.number == 76) {
@@ -38,61 +35,7 @@ void ReportRunError(const fh::RuntimeError& e, const std::string& file) {
 
 }  // namespace
 
-// ---- Memos of each kind ----
-
-void SoundMemo(Form1& w) {
-  RunReportingRefusal([&] {
-    const fs::path wave = notebook::NewAttachmentPath(w.app_dir, fh::Clock::Today(), ".WAV");
-    w.Text2.setText("♪");
-    std::error_code ec;
-    fs::copy_file(w.app_dir / kRecordingTemplate, wave, ec);
-    // A recorder that cannot start is skipped without a message, as the other file steps are.
-    if (w.SoundOutput()) {
-      try {
-        StartWithArgument(w.settings.sound, wave, w.program_dir);
-      } catch (const fh::RuntimeError&) {
-      }
-    }
-    w.Text1.setText(w.AttachmentText(wave));
-  });
-}
-
-void AnythingMemo(Form1& w) {
-  const std::string chosen =
-      AskFileName(w, FileDialogRequest{.title = "何でもメモ登録", .filter = kAnythingFilter, .default_extension = ""});
-  std::error_code ec;
-  fs::current_path(w.start_dir, ec);
-  if (chosen.empty()) return;
-  w.Text1.setText(chosen + "\r\n");
-  w.Text2.setText("☆");
-}
-
-void HyperMemo(Form1& w) {
-  if (w.outline.active()) {
-    const notebook::OutlineShown shown =
-        notebook::HyperMemoFromOutline(w.outline, w.Text1.text(), w.Text1.height(), w.Text1.width());
-    w.Text1.setText(shown.text);
-    w.Text2.setText(shown.title_box);
-    return;
-  }
-  HostsOf(w);
-  StartNewHyperMemo();
-}
-
-void ToggleDrawing(Form1& w) {
-  if (!w.AskToSave("クリアする前にメモを")) return;
-  if (w.DrawingMode()) {
-    w.SetDrawingMode(false);
-    return;
-  }
-  ClearCanvas(w);
-  w.Text1.setText("");
-  w.Text2.setText("");
-  w.SetModified(false);
-  w.SetDrawingMode(true);
-}
-
-void StickyMemo(Form1& w) { StickyNotesOf(w).PinMemo(w.Text2.text(), w.Text1.text()); }
+// ---- The CD player and the calendar ----
 
 namespace {
 
@@ -128,38 +71,10 @@ void CdPlayer(Form1& w) {
   player.show();
 }
 
-namespace {
-
-// Auto dial's boxes as the window shows them.
-class WindowDialUser : public DialUser {
- public:
-  bool Confirm(const std::string& text) override { return fh::MsgBox(text, fh::vbOKCancel) == fh::vbOK; }
-  std::string AskNumber(const std::string& found) override {
-    return fh::InputBox(std::string(kAskPrompt), std::string(kAskTitle), found);
-  }
-  void Show(std::string_view message) override { fh::MsgBox(std::string(message)); }
-};
-
-}  // namespace
-
-void DialNumber(Form1& w) {
-  WindowDialUser user;
-  AutoDial(DialRequest{.port_setting = w.settings.port,
-                       .dial_prefix = w.settings.dial_prefix,
-                       .selection = w.Text1.selText(),
-                       .memo_text = w.Text1.text()},
-           user);
-}
-
-void RegisterScheduleMemo(Form1& w) {
-  w.Text2.setText(AsScheduleTitle(w.Text2.text()));
-  w.SaveMemo();
-}
-
 void ScheduleCalendar(Form1& w) {
   if (!w.right_button_on_toolbar && w.Modified() && w.RegisterAction() == SaveAction::kRegister) {
     w.schedule_result.clear();
-    RegisterScheduleMemo(w);
+    WithMemoKinds(w, RegisterScheduleMemo);
     if (!w.schedule_result.empty()) {
       CloseCalendar(w);
       const std::string date = w.Rows().empty() ? "" : CalendarDate(w.Rows().front().stamp);
@@ -217,17 +132,6 @@ void ShowHyperNote(Form1& w, const std::string& caption, const std::string& text
 void CloseHyperNote(Form1& w) {
   (void)w;
   fenko::CloseHyperNote();
-}
-
-// ---- Outline view ----
-
-void OutlineStep(Form1& w) {
-  const notebook::OutlineShown shown = w.right_button_on_toolbar
-                                           ? notebook::OutlineBack(w.outline)
-                                           : notebook::OutlineDeeper(w.outline, w.Text1.text(), w.Text2.text());
-  w.Text2.setText(shown.title_box);
-  w.Text1.setText(shown.text);
-  w.SetModified(false);
 }
 
 }  // namespace fenko
