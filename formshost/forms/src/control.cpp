@@ -20,6 +20,12 @@ int ScaleToTwips(const Object& container, double v) {
                                                             : std::lround(v));
 }
 
+double PixelsToEventScale(const Object& o, double pixels) {
+  const Object& owner =
+      o.kind() == Kind::Form || o.kind() == Kind::PictureBox ? o : static_cast<const Control&>(o).container();
+  return owner.scaleMode() == vbPixels ? pixels : PixelsToTwips(1) * pixels;
+}
+
 Control::Control(Object* parent, std::string name, int index, Color backColor, Color foreColor)
     : Object(std::move(name), index),
       form_(&parent->form()),

@@ -181,13 +181,11 @@ void Form::setScaleMode(int m) {
 }
 
 double Form::scaleWidth() const {
-  double w = std::max(0, width_ - CurrentFrontEnd().frameWidth(*this));
-  return scaleMode_ == vbPixels ? TwipsToPixels(w) : w;
+  return TwipsToScale(*this, std::max(0, width_ - CurrentFrontEnd().frameWidth(*this)));
 }
 
 double Form::scaleHeight() const {
-  double h = std::max(0, height_ - CurrentFrontEnd().frameHeight(*this));
-  return scaleMode_ == vbPixels ? TwipsToPixels(h) : h;
+  return TwipsToScale(*this, std::max(0, height_ - CurrentFrontEnd().frameHeight(*this)));
 }
 
 void Form::setVisible(bool v) {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <sstream>
+#include <stdexcept>
 
 #include "formshost/forms/user_input.h"
 #include "formshost/pictures/text_metrics.h"
 #include "runtime.h"
+#include "script_verbs.h"
 
 namespace fh {
 
@@ -301,5 +304,40 @@ const PropertyTable& Grid::Properties() {
                                    }};
   return table;
 }
+
+}  // namespace fh
+
+namespace fh {
+
+namespace {
+
+// "click Form.Grid1 row 3 [col 1]" (and dblclick): the user clicks that cell,
+// scrolled into view first; without words, a click on the grid as anywhere.
+void ClickCell(const ScriptAction& a, Object& target, bool twice) {
+  auto& g = static_cast<Grid&>(target);
+  if (a.rest.empty()) return twice ? input::dblClick(g) : input::click(g);
+  std::istringstream in(a.rest);
+  std::string w1, n1, w2, n2, extra;
+  in >> w1 >> n1 >> w2 >> n2 >> extra;
+  if (w1 != "row" || n1.empty() || (!w2.empty() && (w2 != "col" || n2.empty())) || !extra.empty())
+    throw std::invalid_argument(a.verb + " on a grid takes \"row N [col N]\"");
+  const int r = ScriptNumber(n1), c = w2.empty() ? g.fixedCols() : ScriptNumber(n2);
+  if (r < g.fixedRows() || r >= g.rows()) throw std::invalid_argument(a.target + " has no row " + n1);
+  if (c < g.fixedCols() || c >= g.cols()) throw std::invalid_argument(a.target + " has no column " + n2);
+  if (r < g.topRow()) g.setTopRow(r);
+  if (r >= g.topRow() + g.visibleRows()) g.setTopRow(std::max(g.fixedRows(), r - g.visibleRows() + 1));
+  if (twice)
+    input::dblClickAt(g, g.cellCenterX(c), g.cellCenterY(r));
+  else
+    input::clickAt(g, g.cellCenterX(c), g.cellCenterY(r));
+}
+
+const bool kCellClickVerbs = [] {
+  RegisterVerbOf("Grid", "click", [](ScriptRun&, const ScriptAction& a, Object* o) { ClickCell(a, *o, false); });
+  RegisterVerbOf("Grid", "dblclick", [](ScriptRun&, const ScriptAction& a, Object* o) { ClickCell(a, *o, true); });
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace fh

@@ -3,41 +3,11 @@
 #include <sstream>
 
 #include "formshost/forms/script.h"
+#include "script_verbs.h"
 
 namespace fh {
 
 namespace {
-
-// What follows each verb: a target, a number of words, free text.
-struct Syntax {
-  bool target;
-  int words;  // words after the target
-  bool rest;  // free text follows
-  bool restNeeded;
-};
-
-const std::map<std::string, Syntax>& Verbs() {
-  static const std::map<std::string, Syntax> verbs = {
-      {"clock", {false, 0, true, true}},      {"start", {false, 0, true, false}},
-      {"click", {true, 0, true, false}},      {"dblclick", {true, 0, true, false}},
-      {"press", {true, 3, false, false}},     {"release", {true, 3, false, false}},
-      {"move", {true, 3, false, false}},      {"type", {true, 0, true, true}},
-      {"key", {true, 1, false, false}},       {"select", {true, 1, false, false}},
-      {"scroll", {true, 1, false, false}},    {"focus", {true, 0, false, false}},
-      {"menu", {true, 0, false, false}},      {"answer", {false, 0, true, true}},
-      {"advance", {false, 1, false, false}},  {"print", {true, 0, false, false}},
-      {"close", {true, 0, false, false}},     {"echo", {false, 0, true, false}},
-      {"file", {false, 1, false, false}},     {"drag", {true, 3, true, false}},
-      {"dialog", {false, 0, true, true}},     {"dropfiles", {true, 0, true, true}},
-      {"clipboard", {false, 0, true, false}}, {"ime", {true, 1, true, false}},
-  };
-  return verbs;
-}
-
-std::map<std::string, std::pair<int, ScriptVerbHandler>>& ExtraVerbs() {
-  static std::map<std::string, std::pair<int, ScriptVerbHandler>> verbs;
-  return verbs;
-}
 
 std::string Trim(const std::string& s) {
   std::size_t a = s.find_first_not_of(" \t\r");
@@ -59,30 +29,7 @@ std::string Word(std::string& s) {
   return w;
 }
 
-std::map<std::string, ScriptCommandHandler>& Commands() {
-  static std::map<std::string, ScriptCommandHandler> commands;
-  return commands;
-}
-
 }  // namespace
-
-void RegisterScriptCommand(std::string verb, ScriptCommandHandler handler) {
-  Commands()[std::move(verb)] = std::move(handler);
-}
-
-const ScriptCommandHandler* FindScriptCommand(const std::string& verb) {
-  auto it = Commands().find(verb);
-  return it == Commands().end() ? nullptr : &it->second;
-}
-
-void RegisterScriptVerb(std::string verb, int words, ScriptVerbHandler handler) {
-  ExtraVerbs()[std::move(verb)] = {words, std::move(handler)};
-}
-
-const ScriptVerbHandler* FindScriptVerb(const std::string& verb) {
-  auto it = ExtraVerbs().find(verb);
-  return it == ExtraVerbs().end() ? nullptr : &it->second.second;
-}
 
 std::vector<ScriptAction> ParseScript(std::istream& in, std::vector<std::string>* errors) {
   std::vector<ScriptAction> out;
@@ -99,16 +46,12 @@ std::vector<ScriptAction> ParseScript(std::istream& in, std::vector<std::string>
     a.line = number;
     std::string s = line;
     a.verb = Word(s);
-    auto it = Verbs().find(a.verb);
-    auto extra = ExtraVerbs().find(a.verb);
-    const bool command = Commands().count(a.verb) > 0;
-    if (it == Verbs().end() && extra == ExtraVerbs().end() && !command) {
+    const Verb* verb = FindVerb(a.verb);
+    if (verb == nullptr) {
       fail("unknown action \"" + a.verb + "\"");
       continue;
     }
-    const Syntax syn = it != Verbs().end() ? it->second
-                       : command           ? Syntax{false, 0, true, true}
-                                           : Syntax{true, extra->second.first, false, false};
+    const VerbSyntax& syn = verb->syntax;
     if (syn.target) {
       a.target = Word(s);
       if (a.target.empty()) {

@@ -20,12 +20,10 @@
 #include "formshost/runtime_error.h"
 #include "formshost/textfile.h"
 #include "runtime.h"
+#include "script_verbs.h"
 #include "scripted_dialogs.h"
 
 namespace fh {
-
-const ScriptVerbHandler* FindScriptVerb(const std::string& verb);        // script_parser.cpp
-const ScriptCommandHandler* FindScriptCommand(const std::string& verb);  // script_parser.cpp
 
 namespace {
 
@@ -109,7 +107,143 @@ Path Split(const std::string& target, int parts) {
   return p;
 }
 
-class Runner {
+Form& FormOf(const Path& p) {
+  Form* f = FindForm(p.form);
+  if (!f) throw ScriptError{"form " + p.form + " is not loaded"};
+  return *f;
+}
+
+Control& ControlOf(Form& f, const Path& p, const std::string& target) {
+  Control* c = f.find(p.control, p.index);
+  if (!c) throw ScriptError{"no control " + target};
+  return *c;
+}
+
+// ime T preedit TEXT | commit TEXT | cancel: what an input method does in
+// the edit field of T, which takes the focus first as typing does.
+void InputMethod(Control& c, const ScriptAction& a) {
+  if (!c.editField()) throw ScriptError{a.target + " has no field to type in"};
+  if (!c.hasFocus()) input::focus(c);
+  const std::string& step = a.args[0];
+  std::string text = Unescape(a.rest);
+  if (step == "preedit" && !text.empty()) return input::compose(c, text);
+  if (step == "commit") return input::commitText(c, text);
+  if (step == "cancel" && text.empty()) return input::compose(c, "");
+  throw ScriptError{"ime needs preedit TEXT, commit TEXT or cancel"};
+}
+
+// drag SOURCE TARGET X Y [SX SY]: a drag of SOURCE in progress (begun by the
+// program) or, with DragMode automatic, begun by a press at (SX, SY) of the
+// source (default its middle), moved over TARGET and let go at (X, Y).
+void Drag(ScriptRun& run, Object& source, const ScriptAction& a) {
+  if (source.kind() == Kind::Form) throw ScriptError{a.target + " is a form, not a control"};
+  auto& src = static_cast<Control&>(source);
+  Object& target = run.reachable(a.args[0]);
+  double x = Number(a.args[1]), y = Number(a.args[2]);
+  std::istringstream more(a.rest);
+  std::string sx, sy, extra;
+  more >> sx >> sy >> extra;
+  if (!extra.empty() || (!sx.empty() && sy.empty())) throw ScriptError{"drag takes X Y and optionally SX SY"};
+  if (DragSource() != &src) {
+    if (src.dragMode() != vbAutomatic)
+      throw ScriptError{a.target + " is not being dragged (DragMode 0: the program begins its drag)"};
+    double px = sx.empty() ? src.width() / 2.0 : Number(sx), py = sy.empty() ? src.height() / 2.0 : Number(sy);
+    input::mouseDown(src, vbLeftButton, 0, px, py);
+    if (DragSource() != &src) throw ScriptError{a.target + " did not begin a drag"};
+  }
+  if (!IsInteractive(target)) throw ScriptError{a.args[0] + " is hidden or disabled"};
+  input::dragDrop(target, x, y);
+}
+
+void Print(ScriptRun& run, const std::string& target) {
+  Path p = Split(target, 3);
+  Form& f = FormOf(p);
+  Object* o = &f;
+  std::string property = p.control;
+  if (!p.property.empty()) {
+    o = &ControlOf(f, p, target);
+    property = p.property;
+  } else if (p.index >= 0 || property.empty()) {
+    throw ScriptError{"print needs Form.Property or Form.Control.Property"};
+  }
+  try {
+    std::string shown = o->property(property).display();
+    run.out() << target << " = " << shown << "\n";
+  } catch (const RuntimeError&) {
+    throw ScriptError{"no property " + property + " in " + target};
+  }
+}
+
+// Files dropped from the file manager on the form of `o`: its file-drop
+// controls report each path ("path | path | ...", spaces kept).
+void DropFiles(Object& o, const ScriptAction& a) {
+  auto targets = FileDropTargets(o.form());
+  if (targets.empty()) throw ScriptError{"form " + o.form().name() + " takes no dropped files"};
+  std::vector<std::string> paths;
+  std::string rest = a.rest;
+  for (std::size_t cut; (cut = rest.find(" | ")) != std::string::npos; rest.erase(0, cut + 3))
+    paths.push_back(rest.substr(0, cut));
+  paths.push_back(rest);
+  for (const auto& p : paths)
+    if (p.empty()) throw ScriptError{"an empty path to drop"};
+  for (DragAndDrop* d : targets) d->userDrop(paths);
+}
+
+// clipboard: print it; clipboard clear; clipboard text TEXT; clipboard picture FILE.
+void UseClipboard(ScriptRun& run, const std::string& rest) {
+  Clipboard& c = TheClipboard();
+  if (rest.empty()) {
+    auto* memory = dynamic_cast<MemoryClipboard*>(&c);
+    run.out() << (memory ? memory->describe() : std::string("clipboard: (the desktop's)")) << "\n";
+  } else if (rest == "clear") {
+    c.clear();
+  } else if (rest.rfind("text ", 0) == 0) {
+    std::string text, t = Unescape(rest.substr(5));
+    for (char ch : t) text += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    c.setText(text);
+  } else if (rest.rfind("picture ", 0) == 0) {
+    c.setData(fh::LoadPicture(ResolveDosName(ApplicationDirectory(), rest.substr(8))));
+  } else {
+    throw ScriptError{"clipboard takes clear, text TEXT or picture FILE"};
+  }
+}
+
+void SetClock(const std::string& text) {
+  std::istringstream in(text);
+  std::string day, time;
+  in >> day >> time;
+  auto d = TryParseDate(day, 2000);
+  std::optional<TimeOfDay> t = time.empty() ? std::optional<TimeOfDay>(TimeOfDay{0}) : TryParseTime(time);
+  if (!d || !t || day.size() < 8) throw ScriptError{"clock needs YYYY-MM-DD [HH:MM[:SS]]"};
+  Clock::Simulate(At(*d, *t));
+}
+
+void PrintFile(ScriptRun& run, const std::string& name) {
+  // Only files of the application directory: no absolute name, no way up.
+  std::string slashed = name;
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  const std::filesystem::path inside = std::filesystem::path(slashed).lexically_normal();
+  if (inside.is_absolute() || inside.empty() || *inside.begin() == "..")
+    throw ScriptError{"file " + name + " is not in the application directory"};
+  auto path = ResolveDosName(ApplicationDirectory(), name);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    run.out() << "file " << name << ": missing\n";
+    return;
+  }
+  // Nor through a symbolic link that leads out of it.
+  std::error_code folder_ec;
+  const auto folder = std::filesystem::canonical(ApplicationDirectory(), folder_ec);
+  const auto real = std::filesystem::canonical(path, ec);
+  const auto rel = real.lexically_relative(folder);
+  if (ec || folder_ec || rel.empty() || *rel.begin() == ".." || rel.is_absolute())
+    throw ScriptError{"file " + name + " is not in the application directory"};
+  auto lines = ReadTextLines(path);
+  run.out() << "file " << name << ": " << lines.size() << (lines.size() == 1 ? " line\n" : " lines\n");
+  for (const auto& l : lines) run.out() << "| " << l << "\n";
+}
+
+class Runner final : public ScriptRun {
  public:
   Runner(std::vector<ScriptAction> actions, std::ostream& out, HeadlessFrontEnd& fe, const StartFunction& start)
       : actions_(std::move(actions)),
@@ -120,7 +254,7 @@ class Runner {
     fe_.setModalLoop([this](const std::function<bool()>& done) { runUntil(done); });
     SetDialogProvider(&dialogs_);
   }
-  ~Runner() { SetDialogProvider(nullptr); }
+  ~Runner() override { SetDialogProvider(nullptr); }
 
   int errors = 0;
 
@@ -132,6 +266,46 @@ class Runner {
   void error(int line, const std::string& message) {
     out_ << "error: line " << line << ": " << message << "\n";
     ++errors;
+  }
+
+  // ScriptRun
+  std::ostream& out() override { return out_; }
+  HeadlessFrontEnd& frontEnd() override { return fe_; }
+  ScriptedDialogs& dialogs() override { return dialogs_; }
+
+  void launch(const std::string& command, int line) override {
+    if (!Forms().empty()) {
+      error(line, "the program is already running");
+      return;
+    }
+    started_ = true;
+    App.setCommand(command);
+    DispatchInput(start_);
+  }
+
+  Object& reachable(const std::string& target) override {
+    Object& o = object(target);
+    if (!IsInteractive(o)) throw ScriptError{target + " is hidden or disabled"};
+    notBehindModal(o.form(), target);
+    return o;
+  }
+
+  Control& controlOnly(const std::string& target) override {
+    Object& o = object(target);
+    if (o.kind() == Kind::Form) throw ScriptError{target + " is a form, not a control"};
+    return static_cast<Control&>(o);
+  }
+
+  Form& formInFront(const std::string& target) override {
+    Form& f = FormOf(Split(target, 1));
+    notBehindModal(f, target);
+    return f;
+  }
+
+  void notBehindModal(Form& f, const std::string& target) override {
+    Form* modal = modal_.empty() ? nullptr : modal_.back();
+    if (modal && modal != &f && modal->isLoaded() && modal->visible())
+      throw ScriptError{target + " is behind the modal form " + modal->name()};
   }
 
  private:
@@ -154,46 +328,11 @@ class Runner {
     if (!started_) launch("", line);
   }
 
-  void launch(const std::string& command, int line) {
-    if (!Forms().empty()) {
-      error(line, "the program is already running");
-      return;
-    }
-    started_ = true;
-    App.setCommand(command);
-    DispatchInput(start_);
-  }
-
-  Form& formOf(const Path& p) {
-    Form* f = FindForm(p.form);
-    if (!f) throw ScriptError{"form " + p.form + " is not loaded"};
-    return *f;
-  }
-
   Object& object(const std::string& target) {
     Path p = Split(target, 2);
-    Form& f = formOf(p);
+    Form& f = FormOf(p);
     if (p.control.empty()) return f;
-    return control(f, p, target);
-  }
-
-  Control& control(Form& f, const Path& p, const std::string& target) {
-    Control* c = f.find(p.control, p.index);
-    if (!c) throw ScriptError{"no control " + target};
-    return *c;
-  }
-
-  Control& controlOnly(const std::string& target) {
-    Object& o = object(target);
-    if (o.kind() == Kind::Form) throw ScriptError{target + " is a form, not a control"};
-    return static_cast<Control&>(o);
-  }
-
-  Object& reachable(const std::string& target) {
-    Object& o = object(target);
-    if (!IsInteractive(o)) throw ScriptError{target + " is hidden or disabled"};
-    notBehindModal(o.form(), target);
-    return o;
+    return ControlOf(f, p, target);
   }
 
   Form* newestModalForm() const {
@@ -201,12 +340,6 @@ class Runner {
       if (f->isLoaded() && f->visible() && f->isModal() && std::find(modal_.begin(), modal_.end(), f) == modal_.end())
         return f;
     return nullptr;
-  }
-
-  void notBehindModal(Form& f, const std::string& target) const {
-    Form* modal = modal_.empty() ? nullptr : modal_.back();
-    if (modal && modal != &f && modal->isLoaded() && modal->visible())
-      throw ScriptError{target + " is behind the modal form " + modal->name()};
   }
 
   void step(const ScriptAction& a) {
@@ -218,6 +351,8 @@ class Runner {
       error(a.line, e.message);
     } catch (const RuntimeError& e) {
       error(a.line, e.text);
+    } catch (const std::invalid_argument& e) {  // a handler's word for a mistake of the script
+      error(a.line, e.what());
     }
     running_.pop_back();
     // A dialog answer is for the dialog of the next action: one that action
@@ -226,253 +361,19 @@ class Runner {
     if (a.verb != "dialog" && a.verb != "answer" && a.verb != "echo") dialogs_.dropUnused(outer, a.line);
   }
 
+  // The verb's checks in their order, then its handler (the target's kind's own, when it has one).
   void act(const ScriptAction& a) {
-    const std::string& v = a.verb;
-    if (v == "clock") return setClock(a.rest);
-    if (v == "answer") return fe_.queueAnswer(a.rest);
-    if (v == "dialog") {
-      if (!dialogs_.queue(a.line, a.rest))
-        throw ScriptError{
-            "a dialog answer is file PATH, font NAME SIZE [bold] [italic] "
-            "[underline] [strikethru] [&HCOLOR], color &HCOLOR, print "
-            "[COPIES] or cancel"};
-      return;
+    const Verb* verb = FindVerb(a.verb);
+    if (!verb) throw ScriptError{"unknown action \"" + a.verb + "\""};
+    if (verb->reach != VerbReach::kAnyTime) ensureStarted(a.line);
+    Object* target = nullptr;
+    if (verb->reach == VerbReach::kReachable || verb->reach == VerbReach::kControl) {
+      target = &reachable(a.target);
+      if (const VerbHandler* own = FindVerbOf(target->kindName(), a.verb)) return (*own)(*this, a, target);
+      if (verb->reach == VerbReach::kControl && target->kind() == Kind::Form)
+        throw ScriptError{a.target + " is a form, not a control"};
     }
-    if (v == "clipboard") return clipboard(a.rest);
-    if (v == "echo") {
-      out_ << a.rest << "\n";
-      return;
-    }
-    if (v == "start") return launch(a.rest, a.line);
-    if (v == "advance") {
-      ensureStarted(a.line);
-      fe_.advance(Number(a.args[0]));
-      return;
-    }
-    if (v == "file") return printFile(a.args[0]);
-    ensureStarted(a.line);
-    if (const ScriptCommandHandler* command = FindScriptCommand(v)) {
-      try {
-        return (*command)(a.rest);
-      } catch (const std::invalid_argument& e) {
-        throw ScriptError{e.what()};
-      }
-    }
-    if (v == "print") return print(a.target);
-    if (v == "close") {
-      Path p = Split(a.target, 1);
-      Form& f = formOf(p);
-      notBehindModal(f, a.target);
-      input::closeForm(f);
-      return;
-    }
-    if (v == "menu") {
-      Control& c = controlOnly(a.target);
-      if (c.kind() != Kind::Menu) throw ScriptError{a.target + " is not a menu item"};
-      if (InOpenPopupMenu(static_cast<Menu&>(c))) return input::popupChoose(static_cast<Menu&>(c));
-      if (!IsInteractive(c)) throw ScriptError{a.target + " is hidden or disabled"};
-      notBehindModal(c.form(), a.target);
-      input::menuChoose(static_cast<Menu&>(c));
-      return;
-    }
-    Object& o = reachable(a.target);
-    if (const ScriptVerbHandler* extra = FindScriptVerb(v)) {
-      try {
-        return (*extra)(o, a.args);
-      } catch (const std::invalid_argument& e) {
-        throw ScriptError{e.what()};
-      }
-    }
-    if (v == "drag") return drag(o, a);
-    if ((v == "click" || v == "dblclick") && !a.rest.empty()) return clickCell(o, a, v == "dblclick");
-    if (v == "click") return input::click(o);
-    if (v == "dblclick") return input::dblClick(o);
-    if (v == "press" || v == "release" || v == "move") {
-      int b = Button(a.args[0]);
-      double x = Number(a.args[1]), y = Number(a.args[2]);
-      if (v == "press")
-        input::mouseDown(o, b, 0, x, y);
-      else if (v == "release")
-        input::mouseUp(o, b, 0, x, y);
-      else
-        input::mouseMove(o, b, 0, x, y);
-      return;
-    }
-    if (v == "dropfiles") return dropFiles(o, a);
-    if (o.kind() == Kind::Form) throw ScriptError{a.target + " is a form, not a control"};
-    auto& c = static_cast<Control&>(o);
-    if (v == "type") return input::typeText(c, Unescape(a.rest));
-    if (v == "ime") return inputMethod(c, a);
-    if (v == "focus") {
-      if (!c.canFocus()) throw ScriptError{a.target + " cannot take the focus"};
-      return input::focus(c);
-    }
-    if (v == "key") {
-      int code = 0, shift = 0;
-      if (!ParseKey(a.args[0], code, shift)) throw ScriptError{"unknown key " + a.args[0]};
-      return input::key(c, code, shift);
-    }
-    if (v == "select") {
-      if (c.kind() != Kind::ListBox && c.kind() != Kind::ComboBox) throw ScriptError{a.target + " has no items"};
-      auto& l = static_cast<ListControl&>(c);
-      int i = Number(a.args[0]);
-      if (i < -1 || i >= l.listCount()) throw ScriptError{a.target + " has no item " + a.args[0]};
-      return input::selectItem(l, i);
-    }
-    if (v == "scroll") {
-      if (c.kind() != Kind::HScrollBar && c.kind() != Kind::VScrollBar)
-        throw ScriptError{a.target + " is no scroll bar"};
-      auto& s = static_cast<ScrollBar&>(c);
-      int val = Number(a.args[0]);
-      if (val < std::min(s.min(), s.max()) || val > std::max(s.min(), s.max()))
-        throw ScriptError{a.args[0] + " is out of the scroll bar's range"};
-      return input::scroll(s, val);
-    }
-  }
-
-  // ime T preedit TEXT | commit TEXT | cancel: what an input method does in
-  // the edit field of T, which takes the focus first as typing does.
-  void inputMethod(Control& c, const ScriptAction& a) {
-    if (!c.editField()) throw ScriptError{a.target + " has no field to type in"};
-    if (!c.hasFocus()) input::focus(c);
-    const std::string& step = a.args[0];
-    std::string text = Unescape(a.rest);
-    if (step == "preedit" && !text.empty()) return input::compose(c, text);
-    if (step == "commit") return input::commitText(c, text);
-    if (step == "cancel" && text.empty()) return input::compose(c, "");
-    throw ScriptError{"ime needs preedit TEXT, commit TEXT or cancel"};
-  }
-
-  // drag SOURCE TARGET X Y [SX SY]: a drag of SOURCE in progress (begun by the
-  // program) or, with DragMode automatic, begun by a press at (SX, SY) of the
-  // source (default its middle), moved over TARGET and let go at (X, Y).
-  void drag(Object& source, const ScriptAction& a) {
-    if (source.kind() == Kind::Form) throw ScriptError{a.target + " is a form, not a control"};
-    auto& src = static_cast<Control&>(source);
-    Object& target = reachable(a.args[0]);
-    double x = Number(a.args[1]), y = Number(a.args[2]);
-    std::istringstream more(a.rest);
-    std::string sx, sy, extra;
-    more >> sx >> sy >> extra;
-    if (!extra.empty() || (!sx.empty() && sy.empty())) throw ScriptError{"drag takes X Y and optionally SX SY"};
-    if (DragSource() != &src) {
-      if (src.dragMode() != vbAutomatic)
-        throw ScriptError{a.target + " is not being dragged (DragMode 0: the program begins its drag)"};
-      double px = sx.empty() ? src.width() / 2.0 : Number(sx), py = sy.empty() ? src.height() / 2.0 : Number(sy);
-      input::mouseDown(src, vbLeftButton, 0, px, py);
-      if (DragSource() != &src) throw ScriptError{a.target + " did not begin a drag"};
-    }
-    if (!IsInteractive(target)) throw ScriptError{a.args[0] + " is hidden or disabled"};
-    input::dragDrop(target, x, y);
-  }
-
-  // "click Form.Grid1 row 3 [col 1]": the user clicks that cell of a grid,
-  // scrolling it into view first.
-  void clickCell(Object& o, const ScriptAction& a, bool twice) {
-    auto* g = dynamic_cast<Grid*>(&o);
-    if (!g) throw ScriptError{a.target + " has no rows"};
-    std::istringstream in(a.rest);
-    std::string w1, n1, w2, n2, extra;
-    in >> w1 >> n1 >> w2 >> n2 >> extra;
-    if (w1 != "row" || n1.empty() || (!w2.empty() && (w2 != "col" || n2.empty())) || !extra.empty())
-      throw ScriptError{a.verb + " on a grid takes \"row N [col N]\""};
-    int r = Number(n1), c = w2.empty() ? g->fixedCols() : Number(n2);
-    if (r < g->fixedRows() || r >= g->rows()) throw ScriptError{a.target + " has no row " + n1};
-    if (c < g->fixedCols() || c >= g->cols()) throw ScriptError{a.target + " has no column " + n2};
-    if (r < g->topRow()) g->setTopRow(r);
-    if (r >= g->topRow() + g->visibleRows()) g->setTopRow(std::max(g->fixedRows(), r - g->visibleRows() + 1));
-    if (twice)
-      input::dblClickAt(o, g->cellCenterX(c), g->cellCenterY(r));
-    else
-      input::clickAt(o, g->cellCenterX(c), g->cellCenterY(r));
-  }
-
-  void print(const std::string& target) {
-    Path p = Split(target, 3);
-    Form& f = formOf(p);
-    Object* o = &f;
-    std::string property = p.control;
-    if (!p.property.empty()) {
-      o = &control(f, p, target);
-      property = p.property;
-    } else if (p.index >= 0 || property.empty()) {
-      throw ScriptError{"print needs Form.Property or Form.Control.Property"};
-    }
-    try {
-      std::string shown = o->property(property).display();
-      out_ << target << " = " << shown << "\n";
-    } catch (const RuntimeError&) {
-      throw ScriptError{"no property " + property + " in " + target};
-    }
-  }
-
-  // Files dropped from the file manager on the form of `o`: its file-drop
-  // controls report each path ("path | path | ...", spaces kept).
-  void dropFiles(Object& o, const ScriptAction& a) {
-    auto targets = FileDropTargets(o.form());
-    if (targets.empty()) throw ScriptError{"form " + o.form().name() + " takes no dropped files"};
-    std::vector<std::string> paths;
-    std::string rest = a.rest;
-    for (std::size_t cut; (cut = rest.find(" | ")) != std::string::npos; rest.erase(0, cut + 3))
-      paths.push_back(rest.substr(0, cut));
-    paths.push_back(rest);
-    for (const auto& p : paths)
-      if (p.empty()) throw ScriptError{"an empty path to drop"};
-    for (DragAndDrop* d : targets) d->userDrop(paths);
-  }
-
-  // clipboard: print it; clipboard clear; clipboard text TEXT; clipboard picture FILE.
-  void clipboard(const std::string& rest) {
-    Clipboard& c = TheClipboard();
-    if (rest.empty()) {
-      auto* memory = dynamic_cast<MemoryClipboard*>(&c);
-      out_ << (memory ? memory->describe() : std::string("clipboard: (the desktop's)")) << "\n";
-    } else if (rest == "clear") {
-      c.clear();
-    } else if (rest.rfind("text ", 0) == 0) {
-      std::string text, t = Unescape(rest.substr(5));
-      for (char ch : t) text += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-      c.setText(text);
-    } else if (rest.rfind("picture ", 0) == 0) {
-      c.setData(fh::LoadPicture(ResolveDosName(ApplicationDirectory(), rest.substr(8))));
-    } else {
-      throw ScriptError{"clipboard takes clear, text TEXT or picture FILE"};
-    }
-  }
-
-  void setClock(const std::string& text) {
-    std::istringstream in(text);
-    std::string day, time;
-    in >> day >> time;
-    auto d = TryParseDate(day, 2000);
-    std::optional<TimeOfDay> t = time.empty() ? std::optional<TimeOfDay>(TimeOfDay{0}) : TryParseTime(time);
-    if (!d || !t || day.size() < 8) throw ScriptError{"clock needs YYYY-MM-DD [HH:MM[:SS]]"};
-    Clock::Simulate(At(*d, *t));
-  }
-
-  void printFile(const std::string& name) {
-    // Only files of the application directory: no absolute name, no way up.
-    std::string slashed = name;
-    std::replace(slashed.begin(), slashed.end(), '\\', '/');
-    const std::filesystem::path inside = std::filesystem::path(slashed).lexically_normal();
-    if (inside.is_absolute() || inside.empty() || *inside.begin() == "..")
-      throw ScriptError{"file " + name + " is not in the application directory"};
-    auto path = ResolveDosName(ApplicationDirectory(), name);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-      out_ << "file " << name << ": missing\n";
-      return;
-    }
-    // Nor through a symbolic link that leads out of it.
-    std::error_code folder_ec;
-    const auto folder = std::filesystem::canonical(ApplicationDirectory(), folder_ec);
-    const auto real = std::filesystem::canonical(path, ec);
-    const auto rel = real.lexically_relative(folder);
-    if (ec || folder_ec || rel.empty() || *rel.begin() == ".." || rel.is_absolute())
-      throw ScriptError{"file " + name + " is not in the application directory"};
-    auto lines = ReadTextLines(path);
-    out_ << "file " << name << ": " << lines.size() << (lines.size() == 1 ? " line\n" : " lines\n");
-    for (const auto& l : lines) out_ << "| " << l << "\n";
+    verb->handler(*this, a, target);
   }
 
   std::vector<ScriptAction> actions_;
@@ -486,7 +387,108 @@ class Runner {
   std::vector<int> running_;  // the lines of the actions in progress (modal forms nest them)
 };
 
+Control& AsControl(Object* target) { return static_cast<Control&>(*target); }
+
+// press, release and move: BUTTON X Y on the target.
+void MouseAction(const ScriptAction& a, Object& o) {
+  const int b = Button(a.args[0]);
+  const double x = Number(a.args[1]), y = Number(a.args[2]);
+  if (a.verb == "press")
+    input::mouseDown(o, b, 0, x, y);
+  else if (a.verb == "release")
+    input::mouseUp(o, b, 0, x, y);
+  else
+    input::mouseMove(o, b, 0, x, y);
+}
+
+// A click with words after its target is a kind's own (a grid's cell).
+void NoWordsAfter(const ScriptAction& a) {
+  if (!a.rest.empty()) throw ScriptError{a.target + " takes no words after " + a.verb};
+}
+
 }  // namespace
+
+void RegisterRunnerVerbs() {
+  using R = ScriptRun;
+  using A = const ScriptAction&;
+  constexpr VerbSyntax kText{false, 0, true, true}, kAnyText{false, 0, true, false};
+  constexpr VerbSyntax kTarget{true, 0, false, false}, kTargetText{true, 0, true, false};
+  constexpr VerbSyntax kPointer{true, 3, false, false};
+  constexpr auto kAny = VerbReach::kAnyTime, kStarted = VerbReach::kStarted;
+  constexpr auto kReach = VerbReach::kReachable, kControl = VerbReach::kControl;
+  RegisterVerb("clock", {kText, kAny, [](R&, A a, Object*) { SetClock(a.rest); }});
+  RegisterVerb("answer", {kText, kAny, [](R& r, A a, Object*) { r.frontEnd().queueAnswer(a.rest); }});
+  RegisterVerb("dialog", {kText, kAny, [](R& r, A a, Object*) {
+                            if (!r.dialogs().queue(a.line, a.rest))
+                              throw ScriptError{
+                                  "a dialog answer is file PATH, font NAME SIZE [bold] [italic] "
+                                  "[underline] [strikethru] [&HCOLOR], color &HCOLOR, print "
+                                  "[COPIES] or cancel"};
+                          }});
+  RegisterVerb("clipboard", {kAnyText, kAny, [](R& r, A a, Object*) { UseClipboard(r, a.rest); }});
+  RegisterVerb("echo", {kAnyText, kAny, [](R& r, A a, Object*) { r.out() << a.rest << "\n"; }});
+  RegisterVerb("start", {kAnyText, kAny, [](R& r, A a, Object*) { r.launch(a.rest, a.line); }});
+  RegisterVerb("file", {{false, 1, false, false}, kAny, [](R& r, A a, Object*) { PrintFile(r, a.args[0]); }});
+  RegisterVerb("advance", {{false, 1, false, false}, kStarted, [](R& r, A a, Object*) {
+                             r.frontEnd().advance(Number(a.args[0]));
+                           }});
+  RegisterVerb("print", {kTarget, kStarted, [](R& r, A a, Object*) { Print(r, a.target); }});
+  RegisterVerb("close", {kTarget, kStarted, [](R& r, A a, Object*) { input::closeForm(r.formInFront(a.target)); }});
+  RegisterVerb("menu", {kTarget, kStarted, [](R& r, A a, Object*) {
+                          Control& c = r.controlOnly(a.target);
+                          if (c.kind() != Kind::Menu) throw ScriptError{a.target + " is not a menu item"};
+                          auto& menu = static_cast<Menu&>(c);
+                          if (InOpenPopupMenu(menu)) return input::popupChoose(menu);
+                          if (!IsInteractive(c)) throw ScriptError{a.target + " is hidden or disabled"};
+                          r.notBehindModal(c.form(), a.target);
+                          input::menuChoose(menu);
+                        }});
+  RegisterVerb("drag", {{true, 3, true, false}, kReach, [](R& r, A a, Object* o) { Drag(r, *o, a); }});
+  RegisterVerb("click", {kTargetText, kReach, [](R&, A a, Object* o) {
+                           NoWordsAfter(a);
+                           input::click(*o);
+                         }});
+  RegisterVerb("dblclick", {kTargetText, kReach, [](R&, A a, Object* o) {
+                              NoWordsAfter(a);
+                              input::dblClick(*o);
+                            }});
+  for (const char* verb : {"press", "release", "move"})
+    RegisterVerb(verb, {kPointer, kReach, [](R&, A a, Object* o) { MouseAction(a, *o); }});
+  RegisterVerb("dropfiles", {{true, 0, true, true}, kReach, [](R&, A a, Object* o) { DropFiles(*o, a); }});
+  RegisterVerb("type", {{true, 0, true, true}, kControl, [](R&, A a, Object* o) {
+                          input::typeText(AsControl(o), Unescape(a.rest));
+                        }});
+  RegisterVerb("ime", {{true, 1, true, false}, kControl, [](R&, A a, Object* o) { InputMethod(AsControl(o), a); }});
+  RegisterVerb("focus", {kTarget, kControl, [](R&, A a, Object* o) {
+                           Control& c = AsControl(o);
+                           if (!c.canFocus()) throw ScriptError{a.target + " cannot take the focus"};
+                           input::focus(c);
+                         }});
+  RegisterVerb("key", {{true, 1, false, false}, kControl, [](R&, A a, Object* o) {
+                         int code = 0, shift = 0;
+                         if (!ParseKey(a.args[0], code, shift)) throw ScriptError{"unknown key " + a.args[0]};
+                         input::key(AsControl(o), code, shift);
+                       }});
+  RegisterVerb("select", {{true, 1, false, false}, kControl, [](R&, A a, Object* o) {
+                            Control& c = AsControl(o);
+                            if (c.kind() != Kind::ListBox && c.kind() != Kind::ComboBox)
+                              throw ScriptError{a.target + " has no items"};
+                            auto& l = static_cast<ListControl&>(c);
+                            const int i = Number(a.args[0]);
+                            if (i < -1 || i >= l.listCount()) throw ScriptError{a.target + " has no item " + a.args[0]};
+                            input::selectItem(l, i);
+                          }});
+  RegisterVerb("scroll", {{true, 1, false, false}, kControl, [](R&, A a, Object* o) {
+                            Control& c = AsControl(o);
+                            if (c.kind() != Kind::HScrollBar && c.kind() != Kind::VScrollBar)
+                              throw ScriptError{a.target + " is no scroll bar"};
+                            auto& s = static_cast<ScrollBar&>(c);
+                            const int value = Number(a.args[0]);
+                            if (value < std::min(s.min(), s.max()) || value > std::max(s.min(), s.max()))
+                              throw ScriptError{a.args[0] + " is out of the scroll bar's range"};
+                            input::scroll(s, value);
+                          }});
+}
 
 static std::vector<ScriptedRunSetup>& ScriptedRunSetups() {
   static std::vector<ScriptedRunSetup> setups;

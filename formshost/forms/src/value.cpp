@@ -11,22 +11,33 @@ namespace fh {
 
 namespace {
 
-long long ParseInteger(const std::string& s) {
-  // "&H..." hexadecimal as in form data, else a decimal number.
+// `s` without its leading and trailing spaces; type mismatch when nothing is left.
+std::string Trimmed(const std::string& s) {
   std::string t = s;
   while (!t.empty() && t.front() == ' ') t.erase(t.begin());
   while (!t.empty() && t.back() == ' ') t.pop_back();
   if (t.empty()) throw RuntimeError(kErrTypeMismatch);
+  return t;
+}
+
+bool IsHexadecimal(const std::string& t) { return t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h'); }
+
+// A decimal number, with nothing after it.
+double ParseDecimal(const std::string& t) {
   char* end = nullptr;
-  long long v;
-  if (t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h')) {
-    if (t.back() == '&') t.pop_back();
-    v = static_cast<long long>(std::strtoull(t.c_str() + 2, &end, 16));
-  } else {
-    double d = std::strtod(t.c_str(), &end);
-    v = std::llround(d);
-  }
-  if (end == nullptr || *end != '\0') throw RuntimeError(kErrTypeMismatch);
+  const double d = std::strtod(t.c_str(), &end);
+  if (end == t.c_str() || *end != '\0') throw RuntimeError(kErrTypeMismatch);
+  return d;
+}
+
+long long ParseInteger(const std::string& s) {
+  // "&H..." hexadecimal as in form data, else a decimal number.
+  std::string t = Trimmed(s);
+  if (!IsHexadecimal(t)) return std::llround(ParseDecimal(t));
+  if (t.back() == '&') t.pop_back();
+  char* end = nullptr;
+  const auto v = static_cast<long long>(std::strtoull(t.c_str() + 2, &end, 16));
+  if (end == t.c_str() + 2 || *end != '\0') throw RuntimeError(kErrTypeMismatch);
   return v;
 }
 
@@ -61,10 +72,8 @@ long long Value::toInteger() const {
 double Value::toDouble() const {
   if (auto* d = std::get_if<double>(&v_)) return *d;
   if (auto* s = std::get_if<std::string>(&v_)) {
-    char* end = nullptr;
-    double d = std::strtod(s->c_str(), &end);
-    if (s->empty() || *end != '\0') throw RuntimeError(kErrTypeMismatch);
-    return d;
+    const std::string t = Trimmed(*s);
+    return IsHexadecimal(t) ? static_cast<double>(ParseInteger(t)) : ParseDecimal(t);
   }
   return static_cast<double>(toInteger());
 }

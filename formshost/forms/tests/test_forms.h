@@ -8,18 +8,9 @@
 
 #include "formshost/forms.h"
 #include "formshost/forms/headless.h"
+#include "test_support/error_of.h"
 
 namespace fh::testing {
-
-// The number of the run-time error `f` raises, 0 for none.
-inline int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const RuntimeError& e) {
-    return e.number;
-  }
-  return 0;
-}
 
 class FormsTest : public ::testing::Test {
  protected:

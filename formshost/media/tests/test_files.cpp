@@ -1,21 +1,8 @@
 #include "test_files.h"
 
 #include <fstream>
-#include <random>
 
 namespace fh::media::testing {
-
-TempFolder::TempFolder() {
-  std::random_device random;
-  path_ =
-      std::filesystem::temp_directory_path() / ("fenko-media-" + std::to_string(random()) + std::to_string(random()));
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
 
 void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(file, std::ios::binary);

@@ -8,20 +8,11 @@
 #include <vector>
 
 #include "cd_image_writer.h"
+#include "test_support/temp_folder.h"
 
 namespace fh::media::testing {
 
-// A fresh folder, removed with everything in it at the end of the scope.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using fh::testing::TempFolder;
 
 void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
 void WriteText(const std::filesystem::path& file, const std::string& text);

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using fh::testing::ErrorOf;
-using PictureFile = fh::testing::TempFolder;
+using PictureFile = fh::testing::InTempFolder;
 
 std::string Bytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -13,7 +13,7 @@ namespace fh {
 namespace {
 
 namespace fs = std::filesystem;
-using PrinterTest = fh::testing::TempFolder;
+using PrinterTest = fh::testing::InTempFolder;
 
 std::string Output(const std::string& command) {
   std::string out;

@@ -10,7 +10,7 @@ namespace fh {
 namespace {
 
 namespace fs = std::filesystem;
-using RunTime = fh::testing::TempFolder;
+using RunTime = fh::testing::InTempFolder;
 
 TEST_F(RunTime, ScriptedRunsPrintStartsBeepsAndJobs) {
   std::vector<std::string> out;

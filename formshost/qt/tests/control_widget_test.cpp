@@ -2,6 +2,7 @@
 #include "formshost/qt/control_widget.h"
 #include "formshost/help.h"
 #include "probe_control.h"
+#include "test_support/wait.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -96,13 +97,12 @@ TEST_F(ControlWidgetTest, TimersTickAndCaptureGrabsTheMouse) {
   int ticks = 0;
   fh::setEventHandler(ctl, [&](uint16_t e) { ticks += e == 1; });
   SetTimer(widget->window(), 1, 5, nullptr);
+  EXPECT_TRUE(fh::testing::WaitUntil([&] { return ticks >= 2; },
+                                     [] { QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50); }));
+  KillTimer(widget->window(), 1);
+  int stopped = ticks;
   QElapsedTimer clock;
   clock.start();
-  while (ticks < 2 && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  KillTimer(widget->window(), 1);
-  EXPECT_GE(ticks, 2);
-  int stopped = ticks;
-  clock.restart();
   while (clock.elapsed() < 30) QApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_EQ(ticks, stopped);
 

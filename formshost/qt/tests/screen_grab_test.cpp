@@ -1,15 +1,13 @@
 // The display DC on a real X server: the test starts Xvfb, shows a window of
 // known pixels and captures it through CreateDC("DISPLAY") and BitBlt.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
-#include <QThread>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
@@ -20,8 +18,8 @@
 #include "formshost/ctlhost_host.h"
 #include "formshost/qt/display_window.h"
 #include "formshost/qt/raster_dc.h"
-
-extern char** environ;
+#include "test_support/wait.h"
+#include "test_support/xvfb.h"
 
 namespace {
 
@@ -35,13 +33,9 @@ class KnownWindow : public QWidget {
   }
 };
 
-void waitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
+// The colour the X server shows at (x, y), as 0xRRGGBB.
+QRgb ScreenPixel(int x, int y) {
+  return QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage().pixel(0, 0) & 0xFFFFFF;
 }
 
 TEST(ScreenGrab, CapturesAWindowOfKnownPixels) {
@@ -50,9 +44,9 @@ TEST(ScreenGrab, CapturesAWindowOfKnownPixels) {
   window.setWindowFlags(Qt::FramelessWindowHint);
   window.setGeometry(40, 30, 60, 20);
   window.show();
-  waitFor([&] { return window.isVisible() && window.windowHandle() && window.windowHandle()->isExposed(); }, 3000);
-  QThread::msleep(100);
-  QApplication::processEvents();
+  // Until the server shows the window as painted.
+  ASSERT_TRUE(fh::testing::WaitUntil([] { return ScreenPixel(45, 35) == 0xFF0000 && ScreenPixel(95, 45) == 0x0000FF; },
+                                     [] { QApplication::processEvents(); }));
 
   fh::qt::useScreenGrab();
   const HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
@@ -85,34 +79,10 @@ TEST(ScreenGrab, CapturesAWindowOfKnownPixels) {
 
 }  // namespace
 
-// Starts Xvfb on a free display with a 320 x 240 screen, runs the tests on
-// it with the xcb platform, and stops it.
+// The tests run on an X server of their own, with the xcb platform.
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  int number = 90 + static_cast<int>(getpid() % 200);
-  std::string socket;
-  for (;; ++number) {
-    socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    struct stat st {};
-    if (stat(socket.c_str(), &st) != 0 && stat(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), &st) != 0) break;
-  }
-  const std::string display = ":" + std::to_string(number);
-  const char* args[] = {"Xvfb", display.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", nullptr};
-  pid_t server = 0;
-  if (posix_spawnp(&server, "Xvfb", nullptr, nullptr, const_cast<char**>(args), environ) != 0) {
-    std::fprintf(stderr, "Xvfb could not be started\n");
-    return 1;
-  }
-  struct stat st {};
-  for (int i = 0; i < 200 && stat(socket.c_str(), &st) != 0; ++i) usleep(25000);
-  setenv("DISPLAY", display.c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  int rc = 1;
-  {
+  return fh::testing::RunTestsOnXvfb(argc, argv, [&] {
     QApplication app(argc, argv);
-    rc = RUN_ALL_TESTS();
-  }
-  kill(server, SIGTERM);
-  waitpid(server, nullptr, 0);
-  return rc;
+    return RUN_ALL_TESTS();
+  });
 }

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -481,24 +483,6 @@ std::map<std::string, PeerMaker, std::less<>>& Registry() {
   return makers;
 }
 
-// A kind with no peer of its own: a framed panel, or the widget a custom
-// control library registered.
-class CustomPeer : public ControlPeer {
- public:
-  CustomPeer(QtFrontEnd& fe, Control& c, QWidget* w) : ControlPeer(fe, c, w) {}
-};
-
-std::unique_ptr<QtPeer> MakeCustomPeer(QtFrontEnd& fe, Control& c, QWidget* parent) {
-  const CustomWidgetMaker* maker = FindCustomWidget(c.kindName());
-  QWidget* w = maker ? (*maker)(c, parent) : nullptr;
-  if (!w) {
-    auto* panel = new QFrame(parent);
-    panel->setFrameStyle(QFrame::Box | QFrame::Plain);
-    w = panel;
-  }
-  return std::make_unique<CustomPeer>(fe, c, w);
-}
-
 template <Qt::Orientation O>
 std::unique_ptr<QtPeer> MakeScrollPeer(QtFrontEnd& fe, Control& c, QWidget* parent) {
   return std::make_unique<ScrollPeer>(fe, static_cast<ScrollBar&>(c), O, parent);
@@ -536,7 +520,10 @@ PeerMaker FindPeerMaker(std::string_view kindName) {
 std::unique_ptr<QtPeer> MakeControlPeer(QtFrontEnd& fe, Control& c, QWidget* parent) {
   if (c.kind() == Kind::Menu || c.kind() == Kind::Form) return nullptr;  // menus come with the menu bar
   if (PeerMaker maker = FindPeerMaker(c.kindName())) return maker(fe, c, parent);
-  return MakeCustomPeer(fe, c, parent);
+  // A fault of the program's build, not of its user: it stops at once, saying which kind.
+  std::fprintf(stderr, "no window for the kind \"%.*s\" of %s: its peer is not registered (not linked?)\n",
+               static_cast<int>(c.kindName().size()), c.kindName().data(), c.name().c_str());
+  std::abort();
 }
 
 }  // namespace fh::qtforms

@@ -27,13 +27,6 @@ namespace fh::qtforms {
 
 namespace {
 
-// A point in pixels in the scale of the object's drag events.
-double InScale(Object& o, double pixels) {
-  const Object& owner =
-      o.kind() == Kind::Form || o.kind() == Kind::PictureBox ? o : static_cast<Control&>(o).container();
-  return owner.scaleMode() == vbPixels ? pixels : PixelsToTwips(1) * pixels;
-}
-
 QPixmap IconOf(Control& source, QSize outline) {
   QString path = QString::fromStdString(source.dragIcon());
   if (!path.isEmpty() && QFile::exists(path)) {
@@ -144,7 +137,7 @@ class DragTracker : public QObject {
       return;
     }
     QPoint p = own->mapFromGlobal(global);
-    double x = InScale(*target, p.x()), y = InScale(*target, p.y());
+    double x = PixelsToEventScale(*target, p.x()), y = PixelsToEventScale(*target, p.y());
     if (drop)
       input::dragDrop(*target, x, y);
     else

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -56,6 +57,9 @@ class EditFieldLink : public QObject {
   std::pair<int, int> replacement(const QInputMethodEvent& event) const;
 
   QtPeer& peer_;
+  // False once the peer has gone: the widget, and this link with it, may
+  // outlive the peer until Qt deletes them, and then must not reach it.
+  std::shared_ptr<bool> alive_;
   QPointer<QLineEdit> line_;
   QPointer<QPlainTextEdit> plain_;
   bool multi_;

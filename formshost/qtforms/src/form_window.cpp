@@ -42,18 +42,6 @@ ControlEvents* EventsOf(Object& object) {
 
 // ---- Event routing ---------------------------------------------------------
 
-namespace {
-
-// A mouse position in pixels in the scale of the object's events: a form's or
-// picture box's own, another control's container's.
-double InScale(Object& o, double pixels) {
-  const Object& owner =
-      o.kind() == Kind::Form || o.kind() == Kind::PictureBox ? o : static_cast<Control&>(o).container();
-  return owner.scaleMode() == vbPixels ? pixels : PixelsToTwips(1) * pixels;
-}
-
-}  // namespace
-
 EventRouter::EventRouter(QtPeer& peer, bool click, bool dblClick, bool consume, QObject* parent)
     : QObject(parent),
       object_(peer.object),
@@ -84,7 +72,9 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
         return consume_;
       }
       pressed_ = button == vbLeftButton;
-      Run(alive, [&] { input::mouseDown(obj, button, shift, InScale(obj, p.x()), InScale(obj, p.y())); });
+      Run(alive, [&] {
+        input::mouseDown(obj, button, shift, PixelsToEventScale(obj, p.x()), PixelsToEventScale(obj, p.y()));
+      });
       return consume_;
     }
     case QEvent::MouseButtonRelease: {
@@ -96,7 +86,7 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
       bool click = click_ && pressed_ && button == vbLeftButton && w->rect().contains(p.toPoint());
       pressed_ = false;
       Run(alive, [&] {
-        input::mouseUp(obj, button, shift, InScale(obj, p.x()), InScale(obj, p.y()));
+        input::mouseUp(obj, button, shift, PixelsToEventScale(obj, p.x()), PixelsToEventScale(obj, p.y()));
         if (click && *alive)
           if (auto* ev = EventsOf(obj)) ev->Click.raise();
       });
@@ -106,7 +96,9 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
       auto* me = static_cast<QMouseEvent*>(event);
       QPointF p = me->position();
       int buttons = ButtonsOf(me->buttons()), shift = ShiftOf(me->modifiers());
-      Run(alive, [&] { input::mouseMove(obj, buttons, shift, InScale(obj, p.x()), InScale(obj, p.y())); });
+      Run(alive, [&] {
+        input::mouseMove(obj, buttons, shift, PixelsToEventScale(obj, p.x()), PixelsToEventScale(obj, p.y()));
+      });
       return consume_;
     }
     case QEvent::FocusIn: {

@@ -115,7 +115,8 @@ QWidget* ContainerWidgetOf(Control& control);
 // The peer registry: each kind (by Object::kindName()) registers the maker of
 // its peer, once, from its own source file:
 //   const PeerRegistration kLabel{"Label", MakerFor<LabelPeer, Label>()};
-// Kinds without a maker get a plain framed panel.
+// A kind without a maker is a fault of the program (a misspelt name, a binding
+// not linked): its first control stops the program with a message naming it.
 using PeerMaker = std::unique_ptr<QtPeer> (*)(QtFrontEnd& frontEnd, Control& control, QWidget* parent);
 void RegisterPeer(std::string_view kindName, PeerMaker maker);
 PeerMaker FindPeerMaker(std::string_view kindName);

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "formshost/forms/event.h"
+#include "popup_menus.h"
 
 namespace fh::qtforms {
 

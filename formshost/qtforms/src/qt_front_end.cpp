@@ -28,21 +28,7 @@ QWidget* DialogParent() {
   return w ? w : QApplication::activeWindow();
 }
 
-std::map<std::string, CustomWidgetMaker, std::less<>>& CustomMakers() {
-  static std::map<std::string, CustomWidgetMaker, std::less<>> makers;
-  return makers;
-}
-
 }  // namespace
-
-void RegisterCustomWidget(std::string kindName, CustomWidgetMaker maker) {
-  CustomMakers()[std::move(kindName)] = std::move(maker);
-}
-
-const CustomWidgetMaker* FindCustomWidget(std::string_view kindName) {
-  auto it = CustomMakers().find(kindName);
-  return it == CustomMakers().end() ? nullptr : &it->second;
-}
 
 QtFrontEnd::QtFrontEnd() = default;
 

@@ -14,6 +14,7 @@
 #include "formshost/qtforms/first_paint.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
+#include "popup_menus.h"
 
 namespace fh::qtforms {
 
@@ -70,8 +71,6 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
   SetFrontEnd(nullptr);
   return code;
 }
-
-void RegisterPopupMenus();  // popup_menu.cpp
 
 void RegisterRunner() {
   RegisterGuiRunner(RunQt);

@@ -16,6 +16,7 @@
 
 #include "formshost/forms.h"
 #include "formshost/qtforms/qt_front_end.h"
+#include "test_support/wait.h"
 
 namespace fh::qtforms {
 namespace {
@@ -318,8 +319,7 @@ TEST_F(QtFrontEndTest, MenusTimersAndShortcuts) {
   EXPECT_EQ(demo->Text1.text(), "");
 
   demo->Tick.setEnabled(true);
-  for (int i = 0; i < 200 && demo->ticks < 2; ++i) QTest::qWait(5);
-  EXPECT_GE(demo->ticks, 2);
+  EXPECT_TRUE(fh::testing::WaitUntil([&] { return demo->ticks >= 2; }, [] { QTest::qWait(5); }));
   demo->Tick.setEnabled(false);
   int ticks = demo->ticks;
   QTest::qWait(30);

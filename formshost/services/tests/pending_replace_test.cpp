@@ -9,44 +9,32 @@
 #include <vector>
 
 #include "formshost/runtime_error.h"
+#include "test_support/error_of.h"
+#include "test_support/temp_folder.h"
 
 namespace fs = std::filesystem;
+using fh::testing::ErrorOf;
 
 namespace {
 
 class PendingReplaceTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / ("pending_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    target_ = dir_ / "A.FKN";
-  }
-  void TearDown() override {
-    fh::SetWriteLimit(std::nullopt);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fh::SetWriteLimit(std::nullopt); }
   void Write(const fs::path& f, const std::string& bytes) { std::ofstream(f, std::ios::binary) << bytes; }
   std::string Read(const fs::path& f) { return fh::ReadFileBytes(f); }
   static std::size_t Entries(const fs::path& dir) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {}));
   }
   std::size_t Entries() { return Entries(dir_); }
-  static int ErrorOf(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const fh::RuntimeError& e) {
-      return e.number;
-    }
-    return 0;
-  }
   static void Replace(const fs::path& target, std::string_view content) {
     fh::FileLock lock(target);
     fh::PendingReplace r(target, lock);
     r.Write(content);
     r.Commit();
   }
-  fs::path dir_, target_;
+  fh::testing::TempFolder folder_{"pending"};
+  const fs::path dir_ = folder_.path();
+  const fs::path target_ = dir_ / "A.FKN";
 };
 
 TEST_F(PendingReplaceTest, CommitReplacesKeepingTheModeAndADroppedOneLeavesNoTrace) {

@@ -7,20 +7,14 @@
 #include <sstream>
 
 #include "formshost/runtime_error.h"
+#include "test_support/error_of.h"
+#include "test_support/temp_folder.h"
 
 namespace fh {
 namespace {
 
 namespace fs = std::filesystem;
-
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const RuntimeError& e) {
-    return e.number;
-  }
-  return 0;
-}
+using fh::testing::ErrorOf;
 
 TEST(SplitCommandLine, WordsAndQuotes) {
   struct Case {
@@ -45,17 +39,11 @@ TEST(DescribeStart, QuotesEachWord) {
   EXPECT_EQ(DescribeStart({"edit", {"two\nlines"}}), R"(start "edit" "two\nlines")") << "one line of output";
 }
 
-class TempFolder : public ::testing::Test {
+class StartProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/program_start_XXXXXX";
-    root_ = mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-  fs::path root_;
+  fh::testing::TempFolder folder_{"program_start"};
+  const fs::path root_ = folder_.path();
 };
-
-using StartProgramTest = TempFolder;
 
 TEST_F(StartProgramTest, RunsWithoutShellAndIsReaped) {
   const fs::path dir = root_ / "dir with space" / "日本語";

@@ -10,35 +10,24 @@
 
 #include "formshost/appdir.h"
 #include "formshost/runtime_error.h"
+#include "test_support/error_of.h"
+#include "test_support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using fh::testing::ErrorOf;
 
 namespace {
 
 class TextFile : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / ("textfile_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   fs::path Write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
     return dir_ / name;
   }
-  fs::path dir_;
+  fh::testing::TempFolder folder_{"textfile"};
+  const fs::path dir_ = folder_.path();
 };
-
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const fh::RuntimeError& e) {
-    return e.number;
-  }
-  return 0;
-}
 
 TEST_F(TextFile, KeepsRawLinesThroughARewrite) {
   const std::string long_line(3 << 20, '\x81');

@@ -5,8 +5,8 @@
 
 namespace fenko {
 
-std::string ButtonPicture(int index, bool pressed) {
-  return "button" + std::to_string(index) + (pressed ? "_down" : "") + ".png";
+std::string ButtonPicture(PictureButton button, bool pressed) {
+  return "button" + std::to_string(IndexOf(button)) + (pressed ? "_down" : "") + ".png";
 }
 
 std::string PalettePicture(int n) { return "palette" + std::to_string(n) + ".png"; }

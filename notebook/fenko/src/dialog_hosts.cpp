@@ -17,17 +17,12 @@ namespace fenko {
 
 namespace {
 
-// The dialog edits a copy that shows the configured sound program (a run
-// without sound output keeps "0" in its settings, so no recorder starts).
+// The dialog edits a copy of the settings; OK makes it the window's.
 class OptionsOfWindow : public OptionsHost {
  public:
-  explicit OptionsOfWindow(Form1& w) : w_(w), edited_(w.settings) { edited_.sound = w.configured_sound; }
+  explicit OptionsOfWindow(Form1& w) : w_(w), edited_(w.settings) {}
   Settings& EditedSettings() override { return edited_; }
-  void Confirmed() override {
-    w_.settings = edited_;
-    w_.configured_sound = edited_.sound;
-    if (!WaveOutputPresent()) w_.settings.sound.assign(1, '0');  // (assign: GCC 12 warns falsely on = "0")
-  }
+  void Confirmed() override { w_.settings = edited_; }
   std::optional<std::string> ChooseProgramFile() override {
     std::string file = AskFileName(w_, {kBrowseTitle, kBrowseFilter, kBrowseDefaultExtension, 1});
     std::error_code ec;

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "button_pictures.h"
+#include "command_hosts.h"
+#include "command_support.h"
 #include "formshost/appdir.h"
 #include "formshost/forms/drag_drop.h"
 #include "formshost/qbcolor.h"
@@ -19,18 +21,39 @@ namespace fenko {
 
 namespace {
 
-constexpr std::array<const char*, 10> kTooltips{"音メモ",         "何でもメモ",      "ハイパーメモ", "オートダイヤル",
-                                                "メモ貼り付け",   "ｽｹｼﾞｭｰﾙｶﾚﾝﾀﾞｰ",   "ＣＤメモ",     "手書きメモ",
-                                                "消去・アンドゥ", "アウトライン表示"};
+// The tips of the picture buttons, in the order of PictureButton.
+constexpr std::array<const char*, kPictureButtonCount> kTooltips{
+    "音メモ",        "何でもメモ", "ハイパーメモ", "オートダイヤル", "メモ貼り付け",
+    "ｽｹｼﾞｭｰﾙｶﾚﾝﾀﾞｰ", "ＣＤメモ",   "手書きメモ",   "消去・アンドゥ", "アウトライン表示"};
 
 const fh::Font kMincho12{.name = "ＭＳ 明朝", .size = 12};
 const fh::Font kSystemFont{.name = "System", .size = 13.5};
 
-// Left of picture button `i`: 0..7 in a row, then 9 and 8 (undo-and-erase rightmost).
-int PictureButtonLeft(int i) {
-  if (i == 8) return 3360;
-  if (i == 9) return 2940;
-  return 60 + 360 * i;
+// The window's size at start; Layout moves and sizes the controls by how far
+// the window has grown or shrunk from it.
+constexpr int kStartWidth = 8745, kStartHeight = 4800;
+// Room the tab strip leaves at the window's right and bottom.
+constexpr int kTabStripRightRoom = 120, kTabStripBottomRoom = 1170;
+// A window narrower or lower than this against its start size keeps the controls where they are.
+constexpr int kLeastGrowth = -3000, kLeastHeightGrowth = -2600;
+// At the start size: the quit button's Left, the title box's width, the text
+// box's width and height, the canvas's height, the top of the pen bar (palette
+// and width bar) and of its labels.
+constexpr int kQuitButtonLeft = 7850;
+constexpr int kTitleBoxWidth = 3000;
+constexpr int kTextBoxWidth = 3800;
+constexpr int kTextBoxHeight = 3040;
+constexpr int kCanvasHeight = 2660;
+constexpr int kPenBarTop = 3160;
+constexpr int kPenLabelTop = 3180;
+
+// The picture buttons: 375 twips squares 360 apart from the left, with the
+// outline button and then the erase button at the end of the row.
+constexpr int kPictureButtonsTop = 60, kPictureButtonSize = 375, kPictureButtonStep = 360;
+int PictureButtonLeft(PictureButton b) {
+  if (b == PictureButton::kErase) return 3360;
+  if (b == PictureButton::kOutline) return 2940;
+  return 60 + kPictureButtonStep * IndexOf(b);
 }
 
 void SetUpMenu(fh::Menu& m, const char* caption, const char* shortcut = "") {
@@ -92,11 +115,11 @@ void Form1::DesignControls() {
   Text2.setFont(kMincho12);
 
   Command3D3.move(4140, 60, 615, 375);
-  Command3D3.setCaption("登録");
-  Command3D3.setBackColor(kSavedColor);
+  SetSaveAction(SaveAction::kRegister);
+  SetModified(false);
 
   Command3D4.move(8460, 60, 675, 375);
-  Command3D4.setCaption("終了");
+  SetQuitAction(QuitAction::kQuit);
   Command3D4.setFont(kSystemFont);
 
   Command3D5.move(3720, 60, 315, 375);
@@ -155,15 +178,18 @@ void Form1::DesignControls() {
 }
 
 void Form1::DesignPictureButtons() {
-  for (int i = 0; i < 10; ++i) {
+  // The pressed faces are kept out of sight below the window.
+  constexpr int kPressedFacesTop = 4800;
+  for (int i = 0; i < kPictureButtonCount; ++i) {
+    const auto button = static_cast<PictureButton>(i);
     fh::Image& face = Image3.add(i);
-    face.move(PictureButtonLeft(i), 60, 375, 375);
+    face.move(PictureButtonLeft(button), kPictureButtonsTop, kPictureButtonSize, kPictureButtonSize);
     face.setStretch(true);
-    face.setPicture(ShippedPicture(ButtonPicture(i, false)));
+    face.setPicture(ShippedPicture(ButtonPicture(button, false)));
     fh::Image& pressed = Image4.add(i);
-    pressed.move(PictureButtonLeft(i), 4800);
+    pressed.move(PictureButtonLeft(button), kPressedFacesTop);
     pressed.setVisible(false);
-    pressed.setPicture(ShippedPicture(ButtonPicture(i, true)));
+    pressed.setPicture(ShippedPicture(ButtonPicture(button, true)));
   }
 }
 
@@ -243,7 +269,7 @@ void Form1::ConnectEvents() {
 
   Pelix1.Change = [this] { SwitchNotebook(Pelix1.get("CurrTab") - 1); };
   Pelix1.Click = [this] { Label2.setVisible(false); };
-  Pelix1.DblClick = [this] { RenameNotebook(*this); };
+  Pelix1.DblClick = [this] { WithNotebookFiles(*this, RenameNotebook); };
   Pelix1.DragDrop = [this](fh::Control& source, double x, double) {
     if (&source == &Grid1) OnTabDragDrop(x);
   };
@@ -259,7 +285,7 @@ void Form1::ConnectEvents() {
     if (&source == &Grid1) OnGridDragDrop(y);
   };
   Image3.DragDrop = [this](int i, fh::Control& source, double, double) {
-    if (i == 8 && &source == &Grid1) OnDelete();
+    if (i == IndexOf(PictureButton::kErase) && &source == &Grid1) OnDelete();
   };
   DragDrop1.FileDropped = [this](int index, const std::string& path) {
     if (index == 0) List1.clear();
@@ -281,13 +307,15 @@ void Form1::ConnectEvents() {
   Command3D4.Click = [this] { OnQuitOrClear(); };
   Command3D5.Click = [this] { OnUndo(); };
 
-  Image3.Click = [this](int i) { OnPictureButton(i); };
+  Image3.Click = [this](int i) { OnPictureButton(static_cast<PictureButton>(i)); };
   Image3.MouseDown = [this](int i, int button, int, double, double) { OnPictureButtonDown(i, button); };
   Image3.MouseUp = [this](int i, int button, int, double, double) {
     OnPictureButtonUp(i);
     // Only two buttons have a meaning for the right button: the outline goes back
-    // (9) and the calendar opens on today (5). On the others it does nothing.
-    if (button == fh::vbRightButton && (i == 5 || i == 9)) OnPictureButton(i);
+    // and the calendar opens on today. On the others it does nothing.
+    const auto b = static_cast<PictureButton>(i);
+    if (button == fh::vbRightButton && (b == PictureButton::kSchedule || b == PictureButton::kOutline))
+      OnPictureButton(b);
   };
   Image3.MouseMove = [this](int i, int, int, double, double) { OnPictureButtonMove(i); };
 
@@ -298,11 +326,11 @@ void Form1::ConnectEvents() {
 }
 
 void Form1::ConnectMenus() {
-  mnNew.Click = [this] { NewNotebook(*this); };
-  mnCD.Click = [this] { CdNotebook(*this); };
-  mnOpen.Click = [this] { OpenNotebook(*this); };
-  mnToroku.Click = [this] { AnythingMemo(*this); };
-  mnSave.Click = [this] { SaveNotebookAs(*this); };
+  mnNew.Click = [this] { WithNotebookFiles(*this, NewNotebook); };
+  mnCD.Click = [this] { WithNotebookFiles(*this, CdNotebook); };
+  mnOpen.Click = [this] { WithNotebookFiles(*this, OpenNotebook); };
+  mnToroku.Click = [this] { WithMemoKinds(*this, AnythingMemo); };
+  mnSave.Click = [this] { WithNotebookFiles(*this, SaveNotebookAs); };
   mnPrint.Click = [this] { OnPrint(); };
   mnExit.Click = [this] { unload(); };
   mnEdit.Click = [this] { OnEditMenu(); };
@@ -319,12 +347,12 @@ void Form1::ConnectMenus() {
   mnAdd.Click = [this] { SaveMemo(); };
   mnDel.Click = [this] { OnDelete(); };
   mnOrg.Click = [this] { OnRevert(); };
-  mnSound.Click = [this] { OnPictureButton(0); };
-  mnNandemo.Click = [this] { OnPictureButton(1); };
-  mnHyper.Click = [this] { OnPictureButton(2); };
-  mnDr.Click = [this] { OnPictureButton(7); };
-  mnTel.Click = [this] { OnPictureButton(3); };
-  mnSetTL.Click = [this] { RegisterScheduleMemo(*this); };
+  mnSound.Click = [this] { OnPictureButton(PictureButton::kSound); };
+  mnNandemo.Click = [this] { OnPictureButton(PictureButton::kAnything); };
+  mnHyper.Click = [this] { OnPictureButton(PictureButton::kHyper); };
+  mnDr.Click = [this] { OnPictureButton(PictureButton::kDrawing); };
+  mnTel.Click = [this] { OnPictureButton(PictureButton::kDial); };
+  mnSetTL.Click = [this] { WithMemoKinds(*this, RegisterScheduleMemo); };
   mnNon0.Click = [this] { OnTimeStampMenu(TimeStampMode::kNo); };
   mnNon1.Click = [this] { OnTimeStampMenu(TimeStampMode::kN1); };
   mnNon2.Click = [this] { OnTimeStampMenu(TimeStampMode::kN2); };
@@ -362,7 +390,7 @@ void Form1::OnLoad() {
     try {
       f();
     } catch (const notebook::Refusal& r) {
-      fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
+      ReportRefusal(r);
     } catch (const fh::RuntimeError& e) {
       fh::MsgBox(e.text + "(" + std::to_string(e.number) + ")");
     } catch (const std::exception& e) {
@@ -387,8 +415,8 @@ void Form1::OnLoad() {
   step([&] {
     const int w = fh::Screen.width(), h = fh::Screen.height();
     move((w - width()) / 2, (h - height()) / 2);
-    setWidth(8745);
-    setHeight(4800);
+    setWidth(kStartWidth);
+    setHeight(kStartHeight);
     title_width_ = kTitleColumnWidth;
     date_width_ = kDateColumnWidth;
   });
@@ -398,14 +426,9 @@ void Form1::OnLoad() {
     defaults.top = top();
     settings = ReadSettings(settings_path, defaults);
     FitToScreen(settings, fh::Screen.width(), fh::Screen.height());
-    configured_sound = settings.sound;
     ApplySettings(*this);
   });
-  step([&] {
-    reference_width_ = 8745;
-    reference_height_ = 4800;
-    Layout();
-  });
+  step([&] { Layout(); });
   step([&] {
     std::string chosen = fh::App.command();
     if (chosen.empty()) chosen = notebook::kDefaultNotebook;
@@ -423,9 +446,7 @@ void Form1::OnLoad() {
   if (!session_) session_ = std::make_unique<notebook::NotebookSession>(app_dir / notebook::kDefaultNotebook);
   step([&] { BuildTabs(); });
   step([&] { LoadMemoList(); });
-  step([&] {
-    if (!WaveOutputPresent()) settings.sound = "0";
-  });
+  step([&] { sound_output_ = WaveOutputPresent(); });
   step([&] {
     if (settings.schedule_check) CheckSchedule(*this);
   });
@@ -433,8 +454,7 @@ void Form1::OnLoad() {
 
 void Form1::OnQueryUnload(int& cancel) {
   if (!Modified()) return;
-  const int answer =
-      fh::MsgBox("終了する前にメモを" + Command3D3.caption() + "しますか？", fh::vbYesNoCancel + fh::vbQuestion);
+  const int answer = fh::MsgBox("終了する前にメモを" + SaveWord() + "しますか？", fh::vbYesNoCancel + fh::vbQuestion);
   if (answer == fh::vbYes) SaveMemo();
   if (answer == fh::vbCancel) cancel = 1;
 }
@@ -452,8 +472,6 @@ void Form1::OnUnload() {
 
 void Form1::WriteSettingsAtExit() {
   Settings out = settings;
-  // A run without sound output keeps the configured recorder in the file.
-  if (out.sound == "0") out.sound = configured_sound;
   out.left = left();
   out.top = top();
   out.width = width();
@@ -481,37 +499,53 @@ void Form1::OnTimeStampMenu(TimeStampMode mode) {
 
 void Form1::Layout() {
   if (windowState() != fh::vbNormal) return;
-  Pelix1.setWidth(std::max(0, width() - 120));
-  Pelix1.setHeight(std::max(0, height() - 1170));
-  const int dw = width() - reference_width_;
-  const int dh = height() - reference_height_;
-  if (dw <= -3000 || dh <= -2600) return;
-  Command3D4.setLeft(7850 + dw);
-  Text2.setWidth(3000 + dw);
-  const int text_width = 3800 + dw + ExtraTextWidth(settings.time_stamp, date_width_);
+  Pelix1.setWidth(std::max(0, width() - kTabStripRightRoom));
+  Pelix1.setHeight(std::max(0, height() - kTabStripBottomRoom));
+  const int dw = width() - kStartWidth;
+  const int dh = height() - kStartHeight;
+  if (dw <= kLeastGrowth || dh <= kLeastHeightGrowth) return;
+  Command3D4.setLeft(kQuitButtonLeft + dw);
+  Text2.setWidth(kTitleBoxWidth + dw);
+  const int text_width = kTextBoxWidth + dw + ExtraTextWidth(settings.time_stamp, date_width_);
   Text1.setWidth(text_width);
   Picture2.setWidth(text_width);
-  Text1.setHeight(2980 + dh + 60);
-  Picture2.setHeight(2600 + dh + 60);
-  Grid1.setHeight(2980 + dh + 60);
-  for (int n : GroupPush3D1.indexes()) GroupPush3D1[n].setTop(3160 + dh);
-  HScroll1.setTop(3160 + dh);
-  for (int k : Label1.indexes()) Label1[k].setTop(3180 + dh);
+  Text1.setHeight(kTextBoxHeight + dh);
+  Picture2.setHeight(kCanvasHeight + dh);
+  Grid1.setHeight(kTextBoxHeight + dh);
+  for (int n : GroupPush3D1.indexes()) GroupPush3D1[n].setTop(kPenBarTop + dh);
+  HScroll1.setTop(kPenBarTop + dh);
+  for (int k : Label1.indexes()) Label1[k].setTop(kPenLabelTop + dh);
 }
 
 // ---- The boxes ----
 
-void Form1::SetModified(bool modified) { Command3D3.setBackColor(modified ? kModifiedColor : kSavedColor); }
+// The register button's colour is the modified flag as the old program kept it
+// (and as scripts print it): 0 while modified, &H00E0E0E0 otherwise.
+void Form1::SetModified(bool modified) {
+  modified_ = modified;
+  Command3D3.setBackColor(modified ? kModifiedColor : kSavedColor);
+}
+
+void Form1::SetSaveAction(SaveAction action) {
+  save_action_ = action;
+  Command3D3.setCaption(SaveWord());
+}
+
+std::string Form1::SaveWord() const { return save_action_ == SaveAction::kUpdate ? "更新" : "登録"; }
+
+void Form1::SetQuitAction(QuitAction action) {
+  quit_action_ = action;
+  Command3D4.setCaption(action == QuitAction::kQuit ? "終了" : "ｸﾘｱ");
+}
 
 void Form1::OnTextChange(bool memo_text) {
   const int row = ListRow();
   const bool same_title = row >= 0 && row < static_cast<int>(rows_.size()) && rows_[row].title == Text2.text();
-  Command3D3.setCaption(same_title || cd_track ? "更新" : "登録");
+  SetSaveAction(same_title || cd_track ? SaveAction::kUpdate : SaveAction::kRegister);
   last_edited_row_ = std::max(row, 0);
-  SetModified(true);
   // Nothing to save while either box is empty (a title alone is no memo yet).
-  if (Text1.text().empty() || Text2.text().empty()) SetModified(false);
-  if (!Text1.text().empty() || !Text2.text().empty()) Command3D4.setCaption("ｸﾘｱ");
+  SetModified(!Text1.text().empty() && !Text2.text().empty());
+  if (!Text1.text().empty() || !Text2.text().empty()) SetQuitAction(QuitAction::kClear);
   if (memo_text && settings.auto_indent) AutoIndent();
 }
 
@@ -548,7 +582,7 @@ void Form1::OnText2KeyPress(int& key) {
 
 bool Form1::AskToSave(const std::string& prefix) {
   if (!Modified()) return true;
-  const int answer = fh::MsgBox(prefix + Command3D3.caption() + "しますか？", fh::vbYesNoCancel + fh::vbQuestion);
+  const int answer = fh::MsgBox(prefix + SaveWord() + "しますか？", fh::vbYesNoCancel + fh::vbQuestion);
   if (answer == fh::vbCancel) return false;
   if (answer == fh::vbYes) SaveMemo();
   return true;
@@ -557,7 +591,7 @@ bool Form1::AskToSave(const std::string& prefix) {
 void Form1::ClearBoxes() {
   Text1.setText("");
   Text2.setText("");
-  Command3D4.setCaption("終了");
+  SetQuitAction(QuitAction::kQuit);
   SetModified(false);
   cd_track = false;
   fh::Dispatch([&] { Text2.setFocus(); });
@@ -565,7 +599,7 @@ void Form1::ClearBoxes() {
 }
 
 void Form1::OnQuitOrClear() {
-  if (Command3D4.caption() == "終了") {
+  if (quit_action_ == QuitAction::kQuit) {
     unload();
     return;
   }
@@ -581,8 +615,8 @@ void Form1::OnGridMouseDown() {
   CloseHyperNote(*this);
   if (Modified()) {
     const int clicked = ListRow();
-    const int answer = fh::MsgBox("メモを表示する前にメモを" + Command3D3.caption() + "しますか？",
-                                  fh::vbYesNoCancel + fh::vbQuestion);
+    const int answer =
+        fh::MsgBox("メモを表示する前にメモを" + SaveWord() + "しますか？", fh::vbYesNoCancel + fh::vbQuestion);
     if (answer == fh::vbCancel) {
       SetListRow(last_edited_row_);
       return;
@@ -596,9 +630,8 @@ void Form1::OnGridMouseDown() {
       SetListRow(std::min(clicked + shift, static_cast<int>(rows_.size()) - 1));
     }
   }
-  Pelix1.setMousePointer(fh::vbHourglass);
+  BusyCursor busy(Pelix1);
   ShowMemo();
-  Pelix1.setMousePointer(fh::vbDefault);
 }
 
 void Form1::OnGridMouseMove(int button, double x, double y) {
@@ -627,44 +660,42 @@ void Form1::OnPictureButtonUp(int index) { Image3[index].setPicture(picture_kept
 void Form1::OnPictureButtonMove(int index) {
   if (index == tooltip_button_) return;
   Label2.setLeft(Image3[index].left());
-  Label2.setCaption(kTooltips[index]);
+  Label2.setCaption(kTooltips.at(static_cast<std::size_t>(index)));
   Label2.setVisible(true);
   tooltip_button_ = index;
 }
 
-void Form1::OnPictureButton(int index) {
-  switch (index) {
-    case 0:
-      SoundMemo(*this);
+void Form1::OnPictureButton(PictureButton button) {
+  switch (button) {
+    case PictureButton::kSound:
+      WithMemoKinds(*this, SoundMemo);
       break;
-    case 1:
-      AnythingMemo(*this);
+    case PictureButton::kAnything:
+      WithMemoKinds(*this, AnythingMemo);
       break;
-    case 2:
-      HyperMemo(*this);
+    case PictureButton::kHyper:
+      WithMemoKinds(*this, HyperMemo);
       break;
-    case 3:
-      DialNumber(*this);
+    case PictureButton::kDial:
+      WithMemoKinds(*this, DialNumber);
       break;
-    case 4:
-      StickyMemo(*this);
+    case PictureButton::kSticky:
+      WithMemoKinds(*this, StickyMemo);
       break;
-    case 5:
+    case PictureButton::kSchedule:
       ScheduleCalendar(*this);
       break;
-    case 6:
+    case PictureButton::kCdPlayer:
       CdPlayer(*this);
       break;
-    case 7:
-      ToggleDrawing(*this);
+    case PictureButton::kDrawing:
+      WithMemoKinds(*this, ToggleDrawing);
       break;
-    case 8:
+    case PictureButton::kErase:
       OnDelete();
       break;
-    case 9:
-      OutlineStep(*this);
-      break;
-    default:
+    case PictureButton::kOutline:
+      WithMemoKinds(*this, OutlineStep);
       break;
   }
 }
@@ -677,7 +708,7 @@ void Form1::OnCanvasDown(int button, double x, double y) {
   pen_y_ = y;
   if (!Text2.text().empty()) {
     SetModified(true);
-    Command3D4.setCaption("ｸﾘｱ");
+    SetQuitAction(QuitAction::kClear);
   }
 }
 

@@ -2,8 +2,9 @@
 // the title and text boxes, the picture buttons of the memo kinds, the drawing
 // canvas with its palette and pen bar, and the menus. It owns every piece of
 // notebook state (current notebook through its session, tabs, settings, undo,
-// drawing, outline view, help); its dialogs and the notebook commands reach it
-// through fh::form<Form1>().
+// drawing, outline view, help) and its modes as fields (modified, register or
+// update, quit or clear, sound output); the buttons' captions and colours are
+// drawn from them. Its dialogs and commands reach it through host interfaces.
 #pragma once
 
 #include <filesystem>
@@ -29,6 +30,14 @@ inline constexpr fh::Color kSavedColor = 0xE0E0E0;  // the register button when 
 inline constexpr fh::Color kModifiedColor = 0;
 inline constexpr fh::Color kWindowGrey = 0xC0C0C0;
 
+// What the register button does with the boxes: register a new memo, or
+// update the memo of the list row.
+enum class SaveAction { kRegister, kUpdate };
+// What the quit button does: end the program, or empty the boxes.
+enum class QuitAction { kQuit, kClear };
+
+enum class PictureButton;
+
 class Form1 : public fh::Form {
  public:
   Form1();
@@ -40,7 +49,7 @@ class Form1 : public fh::Form {
   void LoadMemoList();
   // Shows the memo of the current list row in the boxes (or on the canvas).
   void ShowMemo();
-  // Registers or updates the memo in the boxes, by the register button's caption.
+  // Registers or updates the memo in the boxes, as the register button says.
   void SaveMemo();
   // Makes the notebook of tab `k` (from 0) current and lists it.
   void SwitchNotebook(int k);
@@ -51,12 +60,20 @@ class Form1 : public fh::Form {
   const fs::path& CurrentNotebook() const { return session_->notebook(); }
   notebook::NotebookSession& Session() { return *session_; }
 
-  bool Modified() const { return Command3D3.backColor() == kModifiedColor; }
+  // The boxes hold a memo not saved yet; the register button shows it by its colour.
+  bool Modified() const { return modified_; }
   void SetModified(bool modified);
-  // Asks `prefix` + the register caption + "しますか？" when modified: Yes saves,
+  SaveAction RegisterAction() const { return save_action_; }
+  void SetSaveAction(SaveAction action);
+  // "登録" or "更新": the register button's caption and the word of the questions.
+  std::string SaveWord() const;
+  void SetQuitAction(QuitAction action);
+  // Whether the machine plays sounds: without, no recorder starts.
+  bool SoundOutput() const { return sound_output_; }
+  // Asks `prefix` + SaveWord() + "しますか？" when modified: Yes saves,
   // No goes on; false on Cancel (stop).
   bool AskToSave(const std::string& prefix);
-  // Empties both boxes and the canvas; quit caption back to "終了".
+  // Empties both boxes and the canvas; the quit button ends the program again.
   void ClearBoxes();
   // The undo button's face and state after a notebook step.
   void ShowUndoState();
@@ -93,8 +110,7 @@ class Form1 : public fh::Form {
   fs::path start_dir;    // the current folder at start
   fs::path settings_path;
   Settings settings;
-  std::string configured_sound;  // the sound program as configured (kept in Fenko.ini)
-  std::string schedule_result;   // the due-date dialog's answer
+  std::string schedule_result;  // the due-date dialog's answer
   notebook::OutlineView outline;
   fs::path current_drawing;  // the picture file of the hand-drawn memo shown
   bool cd_track = false;     // the shown memo is a CD track: update in place
@@ -206,7 +222,7 @@ class Form1 : public fh::Form {
   void OnGridMouseMove(int button, double x, double y);
   void OnQuitOrClear();
   void OnUndo();
-  void OnPictureButton(int index);
+  void OnPictureButton(PictureButton button);
   void OnPictureButtonDown(int index, int button);
   void OnPictureButtonUp(int index);
   void OnPictureButtonMove(int index);
@@ -225,7 +241,6 @@ class Form1 : public fh::Form {
   notebook::TabList tabs_;
   std::vector<notebook::MemoRow> rows_;
   int title_width_ = 3200, date_width_ = 1030;
-  int reference_width_ = 8745, reference_height_ = 4800;
   int last_edited_row_ = 0;
   fh::Color pen_color_ = 0;
   int pen_width_ = 3;
@@ -242,6 +257,10 @@ class Form1 : public fh::Form {
   // row is refused when another window changed the memo meanwhile.
   std::optional<std::string> shown_memo_;
   int shown_row_ = -1;
+  bool modified_ = false;
+  SaveAction save_action_ = SaveAction::kRegister;
+  QuitAction quit_action_ = QuitAction::kQuit;
+  bool sound_output_ = true;
   fs::path notebook_before_help_;
   void OnGridDragDrop(double y);
   void OnTabDragDrop(double x);

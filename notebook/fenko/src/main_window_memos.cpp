@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "button_pictures.h"
+#include "command_support.h"
 #include "formshost/datetime.h"
 #include "formshost/runtime_error.h"
 #include "main_window.h"
@@ -110,7 +111,7 @@ void Form1::ShowMemo() {
 
 void Form1::SaveMemo() {
   if (drawing_mode_) {
-    if (Command3D3.caption() == "登録") {
+    if (save_action_ == SaveAction::kRegister) {
       if (notebook::KindOfTitle(Text2.text()) != notebook::MemoKind::kDrawing) Text2.setText("≡" + Text2.text());
       const fs::path picture = notebook::NewAttachmentPath(app_dir, fh::Clock::Today(), ".BMP");
       Text1.setText(AttachmentText(picture));
@@ -124,11 +125,11 @@ void Form1::SaveMemo() {
     return;
   }
   if (!Modified()) return;
-  setMousePointer(fh::vbHourglass);
+  BusyCursor busy(*this);
   // The first rewrite of the session takes the session backup (the session does it).
-  try {
+  RunReportingRefusal([&] {
     const int row = ListRow();
-    if (Command3D3.caption() == "更新" && row >= 0 && row < static_cast<int>(rows_.size())) {
+    if (save_action_ == SaveAction::kUpdate && row >= 0 && row < static_cast<int>(rows_.size())) {
       std::string title = Text2.text();
       // A schedule memo shows its stamp in the title box.
       if (IsScheduleTitle(title) && title.ends_with(" " + rows_[row].stamp)) {
@@ -143,10 +144,7 @@ void Form1::SaveMemo() {
         schedule_result = AskDueDateAndAppend(
             app_dir, Text2.text(), Text1.text(), icon(),
             [&](const std::string& stamp) { session_->Register(Text2.text(), Text1.text(), stamp); });
-        if (schedule_result.empty()) {
-          setMousePointer(fh::vbDefault);
-          return;
-        }
+        if (schedule_result.empty()) return;
       } else {
         session_->Register(Text2.text(), Text1.text(), notebook::StampNow());
       }
@@ -157,10 +155,7 @@ void Form1::SaveMemo() {
     mnOrg.setEnabled(session_->can_revert());
     ShowUndoState();
     SetModified(false);
-  } catch (const notebook::Refusal& r) {
-    fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
-  }
-  setMousePointer(fh::vbDefault);
+  });
 }
 
 void Form1::ShowUndoState() {
@@ -173,7 +168,7 @@ void Form1::ShowUndoState() {
 void Form1::OnDelete() {
   const int row = ListRow();
   const bool shown = !Text2.text().empty();
-  try {
+  RunReportingRefusal([&] {
     if (shown) {
       if (row < 0 || row >= static_cast<int>(rows_.size())) return;
       const notebook::MemoRow memo = rows_[row];
@@ -204,30 +199,22 @@ void Form1::OnDelete() {
       LoadMemoList();
     }
     ShowUndoState();
-  } catch (const notebook::Refusal& r) {
-    fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
-  }
+  });
 }
 
 void Form1::OnUndo() {
   if (session_->undo_state() == notebook::UndoState::kNone) return;
-  try {
+  RunReportingRefusal([&] {
     const bool deleted = session_->undo_state() == notebook::UndoState::kDeletedNotebook;
     session_->Undo();
     if (deleted) BuildTabs();
     LoadMemoList();
-  } catch (const notebook::Refusal& r) {
-    fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
-  }
+  });
   ShowUndoState();
 }
 
 void Form1::OnRevert() {
-  try {
-    session_->Revert();
-  } catch (const notebook::Refusal& r) {
-    fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
-  }
+  RunReportingRefusal([&] { session_->Revert(); });
   mnOrg.setEnabled(session_->can_revert());
   ShowUndoState();
   LoadMemoList();
@@ -235,22 +222,20 @@ void Form1::OnRevert() {
 
 void Form1::OnSort(notebook::SortKey key) {
   if (rows_.empty()) return;
-  setMousePointer(fh::vbHourglass);
   std::vector<notebook::MemoRow> sorted = rows_;
-  notebook::SortRows(sorted, key);
-  ShowRows(sorted);
-  setMousePointer(fh::vbDefault);
+  {
+    BusyCursor busy(*this);
+    notebook::SortRows(sorted, key);
+    ShowRows(sorted);
+  }
   if (fh::MsgBox("ファイルも変更しますか", fh::vbYesNo + fh::vbQuestion) != fh::vbYes) return;
-  setMousePointer(fh::vbHourglass);
-  try {
+  BusyCursor busy(*this);
+  RunReportingRefusal([&] {
     session_->SortFile(sorted);
     mnOrg.setEnabled(session_->can_revert());
     LoadMemoList();
     ShowUndoState();
-  } catch (const notebook::Refusal& r) {
-    fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
-  }
-  setMousePointer(fh::vbDefault);
+  });
 }
 
 // ---- Help ----
@@ -318,16 +303,13 @@ void Form1::OnGridDragDrop(double y) {
       to.after = rows_[plan.row];
       break;
   }
-  setMousePointer(fh::vbHourglass);
-  try {
+  BusyCursor busy(*this);
+  RunReportingRefusal([&] {
     session_->Move(rows_[row], to);
     mnOrg.setEnabled(session_->can_revert());
     LoadMemoList();
     ShowUndoState();
-  } catch (const notebook::Refusal& r) {
-    fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
-  }
-  setMousePointer(fh::vbDefault);
+  });
 }
 
 void Form1::OnTabDragDrop(double x) {
@@ -340,7 +322,7 @@ void Form1::OnTabDragDrop(double x) {
   const int answer = fh::MsgBox("メモを「" + name + "」にコピーします。\r\n\r\n元のデータを削除しますか？",
                                 fh::vbYesNoCancel + fh::vbExclamation);
   if (answer == fh::vbCancel) return;
-  try {
+  RunReportingRefusal([&] {
     session_->CopyTo(rows_[row], session_->folder() / file, answer == fh::vbYes);
     tabs_.current = *tab;
     tabs_.current_file = file;
@@ -350,9 +332,7 @@ void Form1::OnTabDragDrop(double x) {
     SetListRow(0);
     ShowMemo();
     ShowUndoState();
-  } catch (const notebook::Refusal& r) {
-    fh::MsgBox(r.message, fh::vbOKOnly + fh::vbExclamation);
-  }
+  });
 }
 
 }  // namespace fenko

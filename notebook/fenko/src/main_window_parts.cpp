@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "button_pictures.h"
+#include "command_support.h"
 #include "file_dialogs.h"
 #include "formshost/forms/drag_drop.h"
 #include "formshost/pictures/run_time.h"
@@ -207,7 +208,7 @@ void PrintText(Form1& w) {
 // size, and every pixel that is not white as a filled square.
 void PrintDrawing(Form1& w) {
   fh::Printer& printer = fh::ThePrinter();
-  w.setMousePointer(fh::vbHourglass);
+  BusyCursor busy(w);
   const fh::Font& f = w.Text2.font();
   printer.setFont(fh::TextFont{.name = f.name, .size = f.size, .bold = f.bold, .italic = f.italic});
   printer.print(w.Text2.text());
@@ -224,7 +225,6 @@ void PrintDrawing(Form1& w) {
     }
   }
   printer.endDoc();
-  w.setMousePointer(fh::vbDefault);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "formshost/textfile.h"
 #include "notebook/hyper_command.h"
+#include "test_support/temp_folder.h"
 
 namespace notebook {
 namespace {
@@ -12,16 +13,14 @@ namespace {
 class HyperCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("hyper_command_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
     fs::create_directories(root_ / "win");
     fs::create_directories(root_ / "app");
   }
-  void TearDown() override { fs::remove_all(root_); }
   void WinIni(const std::string& utf8) {
     std::ofstream(root_ / "win" / "WIN.INI", std::ios::binary) << fh::EncodeText(utf8);
   }
-  fs::path root_;
+  fh::testing::TempFolder folder_{"hyper_command"};
+  const fs::path root_ = folder_.path();
 };
 
 TEST_F(HyperCommand, ExtensionsOfWinIniWithProgramAndSpace) {

@@ -2,13 +2,13 @@
 // of known pixels under the main window and captures it through the capture
 // command, with the Qt front end and the full-screen capture window.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "capture_command.h"
@@ -17,8 +17,8 @@
 #include "formshost/dc_backend.h"
 #include "formshost/qt/capture_windows.h"
 #include "formshost/qtforms/test_driver.h"
-
-extern char** environ;
+#include "test_support/wait.h"
+#include "test_support/xvfb.h"
 
 namespace fenko {
 namespace {
@@ -62,11 +62,14 @@ struct CancelSave : fh::DialogProvider {
   std::optional<int> printDialog(const fh::PrintDialogRequest&) override { return std::nullopt; }
 };
 
-void Settle(int ms) {
-  for (int i = 0; i < ms / 10; ++i) {
-    fh::DoEvents();
-    usleep(10000);
-  }
+// The colour the X server shows at (x, y), as 0x00BBGGRR.
+fh::Color ScreenPixel(int x, int y) {
+  const QRgb rgb = QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage().pixel(0, 0);
+  return static_cast<fh::Color>(qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16);
+}
+
+bool WaitUntil(const std::function<bool()>& done) {
+  return fh::testing::WaitUntil(done, [] { fh::DoEvents(); });
 }
 
 TEST(CaptureX11, CapturesTheWindowUnderTheHiddenMainWindow) {
@@ -79,7 +82,7 @@ TEST(CaptureX11, CapturesTheWindowUnderTheHiddenMainWindow) {
   known.show();
   Main main;
   main.show();
-  Settle(300);
+  ASSERT_TRUE(WaitUntil([] { return ScreenPixel(130, 70) == kGreen; })) << "the main window is on the screen";
 
   StickyNotes notes;
   AreaCapture capture;
@@ -91,9 +94,8 @@ TEST(CaptureX11, CapturesTheWindowUnderTheHiddenMainWindow) {
   for (int x = 90; x > 40; x -= 10) SendMessage(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELONG(x, 33));
   SendMessage(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELONG(45, 35));
   SendMessage(window, WM_LBUTTONUP, 0, MAKELONG(45, 35));
-  Settle(100);
+  ASSERT_TRUE(WaitUntil([&] { return main.visible(); }));
 
-  EXPECT_TRUE(main.visible());
   const fh::Picture& picture = Sticky(1).Picture1.picture();
   ASSERT_EQ(picture.width(), 50);
   ASSERT_EQ(picture.height(), 10);
@@ -110,30 +112,5 @@ TEST(CaptureX11, CapturesTheWindowUnderTheHiddenMainWindow) {
 }  // namespace
 }  // namespace fenko
 
-// Starts Xvfb on a free display with a 320 × 240 screen, runs the tests on it
-// with the xcb platform, and stops it.
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  int number = 300 + static_cast<int>(getpid() % 200);
-  std::string socket;
-  for (;; ++number) {
-    socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    struct stat st {};
-    if (stat(socket.c_str(), &st) != 0 && stat(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), &st) != 0) break;
-  }
-  const std::string display = ":" + std::to_string(number);
-  const char* args[] = {"Xvfb", display.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", nullptr};
-  pid_t server = 0;
-  if (posix_spawnp(&server, "Xvfb", nullptr, nullptr, const_cast<char**>(args), environ) != 0) {
-    std::fprintf(stderr, "Xvfb could not be started\n");
-    return 1;
-  }
-  struct stat st {};
-  for (int i = 0; i < 200 && stat(socket.c_str(), &st) != 0; ++i) usleep(25000);
-  setenv("DISPLAY", display.c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  const int rc = RUN_ALL_TESTS();
-  kill(server, SIGTERM);
-  waitpid(server, nullptr, 0);
-  return rc;
-}
+// The tests run on an X server of their own, with the xcb platform.
+int main(int argc, char** argv) { return fh::testing::RunTestsOnXvfb(argc, argv); }

@@ -8,20 +8,13 @@
 #include <cstdio>
 
 #include "talo_fixture.h"
+#include "test_support/error_of.h"
 
 using fh::MakeDate;
+using fh::testing::ErrorOf;
 namespace fs = std::filesystem;
 
 namespace {
-
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const fh::RuntimeError& e) {
-    return e.number;
-  }
-  return 0;
-}
 
 // Every way the calendar writes TALO.DAT.
 struct Writer {

@@ -14,18 +14,10 @@
 #include "formshost/codepage.h"
 #include "formshost/textfile.h"
 #include "schedule/datafile.h"
+#include "test_support/temp_folder.h"
 
 class TaloFile : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::path(testing::TempDir()) /
-           ("talo_" + std::to_string(::getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    dat_ = dir_ / "TALO.DAT";
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // Writes raw bytes.
   void WriteBytes(const std::string& bytes) { std::ofstream(dat_, std::ios::binary) << bytes; }
   // Writes UTF-8 lines as CP932 with CR LF.
@@ -39,5 +31,7 @@ class TaloFile : public testing::Test {
   std::vector<std::string> Lines(const std::filesystem::path& f) const { return fh::ReadTextLines(f); }
   std::vector<std::string> Lines() const { return Lines(dat_); }
 
-  std::filesystem::path dir_, dat_;
+  fh::testing::TempFolder folder_{"talo"};
+  const std::filesystem::path dir_ = folder_.path();
+  const std::filesystem::path dat_ = dir_ / "TALO.DAT";
 };

@@ -11,6 +11,7 @@
 
 #include "formshost/codepage.h"
 #include "formshost/textfile.h"
+#include "test_support/temp_folder.h"
 
 namespace schedule::ics {
 namespace {
@@ -42,14 +43,6 @@ std::string RunCommand(const std::string& command) {
 
 class Ics : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("talo_ics_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    dat_ = dir_ / "TALO.DAT";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   void Write(const fs::path& f, const std::string& bytes) { std::ofstream(f, std::ios::binary) << bytes; }
   // Converts an iCalendar text of events (the lines between the calendar's
   // BEGIN and END) as if today were 2026-04-01.
@@ -57,7 +50,9 @@ class Ics : public ::testing::Test {
     return ConvertCalendar("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" + body + "END:VCALENDAR\r\n",
                            MakeDate(2026, 4, 1));
   }
-  fs::path dir_, dat_;
+  fh::testing::TempFolder folder_{"talo_ics"};
+  const fs::path dir_ = folder_.path();
+  const fs::path dat_ = dir_ / "TALO.DAT";
 };
 
 const std::vector<std::string> kEntries = {

@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "schedule/talo_link.h"
+#include "test_support/temp_folder.h"
+#include "test_support/wait.h"
 
 namespace {
 
@@ -21,7 +23,6 @@ using namespace std::chrono_literals;
 class CloseRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() / ("talo-close-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root_ / "home");
     std::filesystem::create_directories(root_ / "run");
     std::filesystem::permissions(root_ / "run", std::filesystem::perms::owner_all);
@@ -35,7 +36,6 @@ class CloseRequestTest : public ::testing::Test {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, nullptr, 0);
     }
-    std::filesystem::remove_all(root_);
   }
 
   pid_t StartTalo(const char* date = "96/04/01") {
@@ -50,40 +50,34 @@ class CloseRequestTest : public ::testing::Test {
 
   // Waits until a socket file other than `before` listens at the path.
   bool WaitForSocket(std::filesystem::file_time_type before = {}) {
-    for (int i = 0; i < 200; ++i) {
+    return fh::testing::WaitUntil([&] {
       std::error_code ec;
-      if (std::filesystem::is_socket(socket_, ec) && std::filesystem::last_write_time(socket_, ec) != before)
-        return true;
-      std::this_thread::sleep_for(25ms);
-    }
-    return false;
+      return std::filesystem::is_socket(socket_, ec) && std::filesystem::last_write_time(socket_, ec) != before;
+    });
   }
 
   // Asks until the calendar no longer says it is busy (it is busy while its
   // window is still opening).
   schedule::CloseAnswer AskOnceShown() {
     schedule::CloseAnswer answer = schedule::CloseAnswer::kBusy;
-    for (int i = 0; i < 100 && answer == schedule::CloseAnswer::kBusy; ++i) {
+    fh::testing::WaitUntil([&] {
       answer = schedule::AskTaloToClose(socket_);
-      if (answer == schedule::CloseAnswer::kBusy) std::this_thread::sleep_for(50ms);
-    }
+      return answer != schedule::CloseAnswer::kBusy;
+    });
     return answer;
   }
 
-  // The exit status of `pid` once it has ended within 5 s, else -1.
+  // The exit status of `pid` once it has ended, else -1.
   int WaitForExit(pid_t pid) {
-    for (int i = 0; i < 200; ++i) {
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) {
-        std::erase(children_, pid);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(25ms);
-    }
-    return -1;
+    int status = 0;
+    if (!fh::testing::WaitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) return -1;
+    std::erase(children_, pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
-  std::filesystem::path root_, socket_;
+  fh::testing::TempFolder folder_{"talo-close"};
+  const std::filesystem::path root_ = folder_.path();
+  std::filesystem::path socket_;
   std::vector<pid_t> children_;
 };
 

@@ -116,13 +116,31 @@ std::unique_ptr<CloseRequests> CloseRequests::Listen(const std::filesystem::path
   if (!FillAddress(socket, address)) return nullptr;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return nullptr;
-  // A socket left there (by a crash, or a calendar still running) is replaced.
-  if (InodeOf(socket) != 0) ::unlink(socket.c_str());
-  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0) {
+  // The socket listens under a name of its own first and then replaces one
+  // left there (by a crash, or a calendar still running) in one rename: who
+  // asks meanwhile reaches the old one or the new one, never no listener.
+  // Anything else of that name is not ours to replace.
+  struct stat existing {};
+  if (::lstat(socket.c_str(), &existing) == 0 && !S_ISSOCK(existing.st_mode)) {
     ::close(fd);
     return nullptr;
   }
-  ::chmod(socket.c_str(), 0600);
+  const std::filesystem::path fresh = socket.string() + "." + std::to_string(::getpid());
+  sockaddr_un fresh_address;
+  const bool renamed = FillAddress(fresh, fresh_address);
+  const std::filesystem::path& bound = renamed ? fresh : socket;
+  if (renamed) {
+    ::unlink(fresh.c_str());
+  } else if (InodeOf(socket) != 0) {
+    ::unlink(socket.c_str());
+  }
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(renamed ? &fresh_address : &address), sizeof address) != 0 ||
+      ::listen(fd, 4) != 0 || ::chmod(bound.c_str(), 0600) != 0 ||
+      (renamed && ::rename(fresh.c_str(), socket.c_str()) != 0)) {
+    ::close(fd);
+    if (renamed) ::unlink(fresh.c_str());
+    return nullptr;
+  }
   return std::unique_ptr<CloseRequests>(new CloseRequests(fd, socket, InodeOf(socket)));
 }
 

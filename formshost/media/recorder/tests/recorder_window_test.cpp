@@ -7,25 +7,20 @@
 #include <QTest>
 
 #include <filesystem>
-#include <random>
+
+#include "test_support/temp_folder.h"
 
 namespace fh::media {
 namespace {
 
 class RecorderWindowTest : public ::testing::Test {
  protected:
-  RecorderWindowTest() {
-    std::random_device random;
-    folder_ = std::filesystem::temp_directory_path() / ("fenko-recorder-" + std::to_string(random()));
-    std::filesystem::create_directories(folder_);
-  }
-  ~RecorderWindowTest() override { std::filesystem::remove_all(folder_); }
-
   std::unique_ptr<RecorderWindow> Open(const std::filesystem::path& file) {
     return std::make_unique<RecorderWindow>(file, std::make_unique<WaveRecorder>(MakeSilentInput(clock_)));
   }
 
-  std::filesystem::path folder_;
+  fh::testing::TempFolder temp_{"fenko-recorder"};
+  const std::filesystem::path folder_ = temp_.path();
   ManualClock clock_;
 };
 

@@ -62,6 +62,9 @@ inline constexpr int vbEnter = 0, vbLeave = 1, vbOver = 2;
 // Twips in a container's scale and back: pixels are whole (15 twips each).
 double TwipsToScale(const Object& container, int twips);
 int ScaleToTwips(const Object& container, double v);
+// A position of the mouse on `o`, in pixels, in the scale of o's mouse
+// events: a form's or picture box's own, another control's container's.
+double PixelsToEventScale(const Object& o, double pixels);
 
 class Control : public Object, public ControlEvents {
  public:

@@ -68,11 +68,4 @@ class QtFrontEnd : public FrontEnd {
   bool pointerOverridden_ = false;
 };
 
-// Widgets for custom kinds (Kind::Custom, told apart by kindName()): the maker
-// returns the widget, a child of `parent`; geometry, visibility and the mouse
-// are then handled like any control's. Kinds without a maker get an empty panel.
-using CustomWidgetMaker = std::function<QWidget*(Control& control, QWidget* parent)>;
-void RegisterCustomWidget(std::string kindName, CustomWidgetMaker maker);
-const CustomWidgetMaker* FindCustomWidget(std::string_view kindName);
-
 }  // namespace fh::qtforms
