@@ -31,7 +31,7 @@ class TaloFrm : public fh::Form {
   int ClickedCell = 0;      // cell last clicked (read by the entry dialog)
   std::filesystem::path DataFilePath;
   // Which calendar the cells show: from Talo.ini, or `--calendar` for one run.
-  schedule::CalendarMode CalendarMode = schedule::CalendarMode::Original;
+  schedule::CalendarMode CalendarMode = schedule::CalendarMode::Current;
   // Switches the calendar, stores it in Talo.ini and redraws.
   void SetCalendarMode(schedule::CalendarMode mode);
 

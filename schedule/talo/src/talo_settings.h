@@ -1,7 +1,8 @@
-// The settings file "Talo.ini" in the application directory: one key, the
-// calendar mode, in CP932 with CR LF:
+// The settings file "Talo.ini" in the application directory, in CP932 with
+// CR LF:
 //   [Talo]
 //   Calendar=現行
+// Lines the program does not write (other keys, comments) are kept.
 #pragma once
 
 #include <filesystem>
@@ -13,10 +14,12 @@ namespace talo {
 // "Talo.ini" in the application directory (matched without regard to case).
 std::filesystem::path SettingsFilePath(const std::filesystem::path& appDir);
 
-// The stored mode; the original one when the file, the key or its value is missing or unknown.
+// The stored mode; the current one when the file, the key or its value is
+// missing or unknown (no choice was made).
 schedule::CalendarMode ReadCalendarMode(const std::filesystem::path& iniFile);
 
-// Replaces the file atomically (under its lock) with the one key.
+// Stores the mode: replaces the file atomically (under its lock), with the
+// calendar key changed in place or added, every other line as it was.
 void WriteCalendarMode(const std::filesystem::path& iniFile, schedule::CalendarMode mode);
 
 }  // namespace talo
