@@ -432,6 +432,7 @@ void Form1::OnQueryUnload(int& cancel) {
 }
 
 void Form1::OnUnload() {
+  reminders.reset();
   fh::Dispatch([&] { CloseCalendar(*this); });
   if (windowState() == fh::vbNormal) fh::Dispatch([&] { WriteSettingsAtExit(); });
   fh::Dispatch([&] {

@@ -83,8 +83,9 @@ TaloFrm::TaloFrm() : fh::Form("TaloFrm") {
   SetUpCalendarMenu();
 
   Load = [this] { OnLoad(); };
-  // Closing the calendar ends the program, dialogs included.
+  // Closing the calendar ends the program, dialogs and reminders included.
   Unload = [this](int&) {
+    Reminders.reset();
     for (fh::Form* f : fh::Forms()) {
       if (f != this) f->unload();
     }
@@ -166,6 +167,13 @@ void TaloFrm::SetCalendarMode(schedule::CalendarMode mode) {
   CalendarMode = mode;
   WriteCalendarMode(SettingsFilePath(fh::ApplicationDirectory()), mode);
   ShowCalendar();
+}
+
+void TaloFrm::ShowDay(fh::Date day) {
+  BaseDate = day;
+  WeekOffset = 0;
+  ShowCalendar();
+  zOrder();
 }
 
 void TaloFrm::OnLoad() {

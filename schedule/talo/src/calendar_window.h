@@ -10,6 +10,7 @@
 #include "formshost/datetime.h"
 #include "formshost/forms.h"
 #include "schedule/calendar_mode.h"
+#include "schedule/reminder_service.h"
 
 namespace talo {
 
@@ -34,6 +35,10 @@ class TaloFrm : public fh::Form {
   schedule::CalendarMode CalendarMode = schedule::CalendarMode::Current;
   // Switches the calendar, stores it in Talo.ini and redraws.
   void SetCalendarMode(schedule::CalendarMode mode);
+  // Shows the two weeks of `day` with it highlighted (a clicked reminder).
+  void ShowDay(fh::Date day);
+  // The reminders of this run (remind_mode.h); none in scripted runs.
+  std::unique_ptr<schedule::ReminderService> Reminders;
 
   fh::Label Label29{this, "Label29"};
   fh::CommandButton Command8{this, "Command8"};
