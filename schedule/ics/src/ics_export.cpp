@@ -1,12 +1,15 @@
 #include <libical/ical.h>
 
+#include <chrono>
 #include <ctime>
 #include <map>
 
 #include "formshost/codepage.h"
+#include "formshost/dosname.h"
 #include "formshost/textfile.h"
 #include "ics_entries.h"
 #include "schedule/ics.h"
+#include "schedule/reminders.h"
 
 namespace schedule::ics {
 
@@ -48,7 +51,19 @@ std::string Description(const Entry& e) {
   return description;
 }
 
-icalcomponent* EventOf(const Entry& e, const std::string& uid, icaltimetype stamp) {
+// The reminder of a timed entry: shown `lead` before it starts.
+icalcomponent* AlarmOf(const std::string& summary, std::chrono::minutes lead) {
+  icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+  icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+  icalcomponent_add_property(alarm, icalproperty_new_description(summary.c_str()));
+  icaltriggertype trigger{};
+  trigger.time = icaltime_null_time();
+  trigger.duration = icaldurationtype_from_int(-static_cast<int>(lead.count()) * 60);
+  icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+  return alarm;
+}
+
+icalcomponent* EventOf(const Entry& e, const std::string& uid, icaltimetype stamp, std::chrono::minutes lead) {
   icalcomponent* ev = icalcomponent_new(ICAL_VEVENT_COMPONENT);
   icalcomponent_add_property(ev, icalproperty_new_uid(uid.c_str()));
   icalcomponent_add_property(ev, icalproperty_new_dtstamp(stamp));
@@ -88,6 +103,7 @@ icalcomponent* EventOf(const Entry& e, const std::string& uid, icaltimetype stam
   if (const std::string description = Description(e); !description.empty())
     icalcomponent_add_property(ev, icalproperty_new_description(description.c_str()));
   icalcomponent_add_property(ev, XProperty("X-TALO-TOKEN", e.token));
+  if (!start.is_date && lead > std::chrono::minutes(0)) icalcomponent_add_component(ev, AlarmOf(summary, lead));
   return ev;
 }
 
@@ -95,6 +111,8 @@ icalcomponent* EventOf(const Entry& e, const std::string& uid, icaltimetype stam
 
 std::string ExportCalendar(const fs::path& dataFile, fh::Date today, int* events) {
   const std::vector<Entry> entries = ReadEntries(dataFile, fh::Year(today));
+  // Timed entries carry the reminder TALO gives them (Talo.ini beside TALO.DAT).
+  const std::chrono::minutes lead = ReadReminderLead(fh::ResolveDosName(dataFile.parent_path(), "Talo.ini"));
   icalcomponent* cal = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
   icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
   icalcomponent_add_property(cal, icalproperty_new_prodid("-//TALO//TALO.DAT//JA"));
@@ -106,7 +124,7 @@ std::string ExportCalendar(const fs::path& dataFile, fh::Date today, int* events
     const std::uint64_t h = Fnv1a(e.raw);
     char uid[64];
     std::snprintf(uid, sizeof uid, "%016llx-%d@talo", static_cast<unsigned long long>(h), seen[h]++);
-    icalcomponent_add_component(cal, EventOf(e, uid, stamp));
+    icalcomponent_add_component(cal, EventOf(e, uid, stamp, lead));
   }
   char* text = icalcomponent_as_ical_string_r(cal);
   std::string out = text ? text : "";
