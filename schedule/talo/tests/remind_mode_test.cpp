@@ -133,6 +133,15 @@ TEST_F(RemindModeTest, RemindsOfEntriesDueAndAddedUntilTheSessionEnds) {
   EXPECT_EQ(service.CallsSoFar(), std::vector<std::string>{});
 }
 
+TEST_F(RemindModeTest, TheCalendarWindowRemindsWhileItRuns) {
+  dt::SessionBus bus;
+  dt::NotificationService service;
+  const auto due = EntryAhead(10min);
+  schedule::AppendEntry(dat_, due.first, due.second + " 会議", "");
+  StartTalo({});
+  EXPECT_EQ(service.NextCall(), Announced(due, "会議"));
+}
+
 TEST_F(RemindModeTest, WithoutASessionBusItSaysSoAndEnds) {
   ::setenv("DBUS_SESSION_BUS_ADDRESS", dt::kNoBus, 1);
   const pid_t talo = StartTalo({"--remind"});
