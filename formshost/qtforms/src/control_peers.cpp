@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "accessibility.h"
 #include "formshost/forms/application.h"
 #include "formshost/forms/controls.h"
 #include "formshost/forms/user_input.h"
@@ -89,6 +90,7 @@ ControlPeer::ControlPeer(QtFrontEnd& fe, Control& c, QWidget* w) : QtPeer(fe, c)
   widget_ = w;
   if (!w) return;
   w->setObjectName(c.index() < 0 ? Q(c.name()) : Q(c.name() + "(" + std::to_string(c.index()) + ")"));
+  SetAccessibleRole(w, c);
 }
 
 int ControlPeer::pixels(int twips) { return TwipsToPixels(twips); }
@@ -130,6 +132,7 @@ void ControlPeer::sync(PropertyId property) {
   else
     widget_->setCursor(CursorFor(c.mousePointer()));
   widget_->setToolTip(QString::fromStdString(c.toolTipText()));
+  SyncAccessibleName(widget_, c);
   syncKind(property);
   widget_->setVisible(c.visible());
   syncing = false;
@@ -168,9 +171,15 @@ class LabelPeer : public ControlPeer {
     label()->installEventFilter(new AccessKeyFilter(*this, label()));
   }
   QLabel* label() const { return static_cast<QLabel*>(widget_.data()); }
-  void syncKind(PropertyId) override {
+  void syncKind(PropertyId property) override {
     auto& c = static_cast<Label&>(control());
     label()->setText(Q(c.caption()));
+    // A label names the controls placed after it.
+    if (property == prop::Caption) {
+      for (Control* other : c.form().controls())
+        if (auto* peer = dynamic_cast<ControlPeer*>(other->peer.get()); peer && peer->widget() && other != &c)
+          SyncAccessibleName(peer->widget(), *other);
+    }
     label()->setAlignment(HorizontalOf(c.alignment()) | Qt::AlignTop);
     label()->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     label()->setAutoFillBackground(c.backStyle() == 1);

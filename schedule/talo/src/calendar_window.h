@@ -65,6 +65,7 @@ class TaloFrm : public fh::Form {
   void SetUpCalendarMenu();
   void OpenEntryDialog(fh::Label& clicked, int cell);
   void EditDay(int cell);
+  void OnDayKey(int cell, int& key);
   void ShowHelp();
   void CleanUpData();
   void SearchData();
