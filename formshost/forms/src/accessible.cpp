@@ -50,9 +50,19 @@ std::string LabelBefore(const Control& c) {
   return best ? CaptionOf(*best) : "";
 }
 
+// A control placed wholly outside its form (a work buffer) is not seen.
+bool OutsideItsContainer(const Control& c) {
+  if (c.container().kind() != Kind::Form) return false;
+  const Form& f = static_cast<const Form&>(c.container());
+  return c.leftTwips() >= f.width() || c.topTwips() >= f.height() || c.leftTwips() + c.widthTwips() <= 0 ||
+         c.topTwips() + c.heightTwips() <= 0;
+}
+
 }  // namespace
 
 AccessibleRole RoleOf(const Control& c) {
+  if (OutsideItsContainer(c)) return AccessibleRole::kNone;
+  if (c.kind() == Kind::Image && !c.accessibleName().empty()) return AccessibleRole::kButton;
   switch (c.kind()) {
     case Kind::Label:
       return AccessibleRole::kLabel;
@@ -96,6 +106,7 @@ AccessibleRole RoleOf(const Control& c) {
 }
 
 std::string AccessibleName(const Control& c) {
+  if (!c.accessibleName().empty()) return c.accessibleName();
   if (std::string caption = CaptionOf(c); !caption.empty()) return caption;
   if (!c.toolTipText().empty()) return c.toolTipText();
   return LabelBefore(c);

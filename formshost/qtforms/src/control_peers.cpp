@@ -236,6 +236,7 @@ class PicturePeer : public ControlPeer {
   PicturePeer(QtFrontEnd& fe, PictureBox& c, QWidget* parent) : ControlPeer(fe, c, nullptr) {
     widget_ = new PictureWidget(parent, c, alive);
     widget_->setObjectName(c.index() < 0 ? Q(c.name()) : Q(c.name() + "(" + std::to_string(c.index()) + ")"));
+    SetAccessibleRole(widget_, c);
     widget_->setFocusPolicy(Qt::StrongFocus);
     route(widget_, true, true, true);
     routeKeys(widget_);

@@ -101,6 +101,11 @@ void Form1::DesignControls() {
 
   Command3D5.move(3720, 60, 315, 375);
   Command3D5.setPicture(ShippedPicture(kUndoButtonPicture));
+  // What screen readers call the controls that show no caption of their own.
+  Grid1.setAccessibleName("メモ一覧");
+  Text1.setAccessibleName("メモ");
+  Text2.setAccessibleName("タイトル");
+  Command3D5.setAccessibleName("元に戻す");
 
   Image5.move(180, 5220);
   Image5.setVisible(false);
@@ -160,6 +165,7 @@ void Form1::DesignPictureButtons() {
     face.move(PictureButtonLeft(i), 60, 375, 375);
     face.setStretch(true);
     face.setPicture(ShippedPicture(ButtonPicture(i, false)));
+    face.setAccessibleName(kTooltips[static_cast<std::size_t>(i)]);
     fh::Image& pressed = Image4.add(i);
     pressed.move(PictureButtonLeft(i), 4800);
     pressed.setVisible(false);

@@ -124,4 +124,27 @@ TEST(MainWindow, MemoTypedThroughAnInputMethodIsRegistered) {
   fs::remove_all(home);
 }
 
+// What a screen reader hears of the main window: every visible control has a
+// name and the role of its kind; the picture buttons are buttons named by
+// their tips.
+TEST(MainWindow, EveryControlHasAnAccessibleNameAndRole) {
+  const fs::path home = fs::temp_directory_path() / ("fenko-qt-a11y-" + std::to_string(::getpid()));
+  fs::create_directories(home);
+  ::setenv("FENKO_HOME", home.c_str(), 1);
+  WriteNotebook(home / "FENKO.FKN", "[一] 96/04/01 09:00\r\nいち\r\n");
+  fh::App.setCommand("");
+  {
+    qf::OffscreenSession session;
+    fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
+    fenko::Form1& w = fh::form<fenko::Form1>();
+    for (const std::string& problem : qf::AccessibilityProblems(w)) ADD_FAILURE() << problem;
+    EXPECT_EQ(qf::AccessibleNameOf(w.Image3[0]), "音メモ");
+    EXPECT_EQ(qf::AccessibleRoleOf(w.Image3[0]), fh::AccessibleRole::kButton);
+    EXPECT_EQ(qf::AccessibleNameOf(w.Image3[8]), "消去・アンドゥ");
+    EXPECT_EQ(qf::AccessibleRoleOf(w.Grid1), fh::AccessibleRole::kTable);
+  }
+  fs::current_path(fs::temp_directory_path());
+  fs::remove_all(home);
+}
+
 }  // namespace

@@ -25,11 +25,14 @@ enum class AccessibleRole {
   kSeparator,  // lines and shapes
 };
 
+// The role of the control's kind; an image with an accessible name of its own
+// is a button (a picture button); a control placed wholly outside its form has
+// none.
 AccessibleRole RoleOf(const Control& c);
 
-// The caption (without the access-key "&"), else the tip, else the caption of
-// the label placed before the control: left of it on its rows, or above it on
-// its columns, the nearest one (the top one of equally near labels).
+// The accessible name the program gave, else the caption (without the access-key "&"), else the tip, else the caption
+// of the label placed before the control: left of it on its rows, or above it on its columns, the nearest one (the top
+// one of equally near labels).
 std::string AccessibleName(const Control& c);
 
 }  // namespace fh
