@@ -190,6 +190,7 @@ class ImagePeer : public ControlPeer {
  public:
   ImagePeer(QtFrontEnd& fe, Image& c, QWidget* parent) : ControlPeer(fe, c, new QLabel(parent)) {
     route(label(), true, true, true);
+    routeKeys(label());
   }
   QLabel* label() const { return static_cast<QLabel*>(widget_.data()); }
   void syncKind(PropertyId property) override {
@@ -197,6 +198,9 @@ class ImagePeer : public ControlPeer {
     label()->setAutoFillBackground(false);
     label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label()->setScaledContents(c.stretch());
+    // A picture button with the focus shows a dotted frame, as buttons do.
+    label()->setFocusPolicy(c.pictureButton() ? Qt::TabFocus : Qt::NoFocus);
+    label()->setStyleSheet(c.pictureButton() ? "QLabel:focus { border: 1px dotted black; }" : "");
     label()->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     if (property.empty() || property == prop::Picture) label()->setPixmap(PixmapOf(c.picture()));
   }
