@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <map>
 
 #include "formshost/forms/accessible.h"
 
@@ -85,11 +86,90 @@ bool QtKnowsTheRole(const QWidget* w, AccessibleRole role) {
   }
 }
 
+std::map<const QWidget*, std::function<PageTabs()>>& TabSources() {
+  static std::map<const QWidget*, std::function<PageTabs()>> sources;
+  return sources;
+}
+
+class TabListAccessible;
+
+// One tab of a tab row: its text, and selected when it is the current one.
+class PageTabAccessible : public QAccessibleInterface {
+ public:
+  PageTabAccessible(TabListAccessible* list, int index) : list_(list), index_(index) {}
+  bool isValid() const override;
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override;
+  QAccessibleInterface* parent() const override;
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override;
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override;
+  QAccessible::Role role() const override { return QAccessible::PageTab; }
+  QAccessible::State state() const override;
+
+ private:
+  TabListAccessible* list_;
+  int index_;
+};
+
+// A tab row: a page-tab list whose children are its tabs.
+class TabListAccessible : public QAccessibleWidget {
+ public:
+  explicit TabListAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::PageTabList) {}
+  ~TabListAccessible() override {
+    for (QAccessible::Id id : ids_) QAccessible::deleteAccessibleInterface(id);
+  }
+  PageTabs tabs() const {
+    const auto it = TabSources().find(widget());
+    return it == TabSources().end() ? PageTabs{} : it->second();
+  }
+  int childCount() const override { return static_cast<int>(tabs().texts.size()); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    while (static_cast<int>(ids_.size()) <= index) {
+      auto* tab = new PageTabAccessible(const_cast<TabListAccessible*>(this), static_cast<int>(ids_.size()));
+      ids_.push_back(QAccessible::registerAccessibleInterface(tab));
+    }
+    return QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (std::size_t i = 0; i < ids_.size(); ++i)
+      if (QAccessible::accessibleInterface(ids_[i]) == child) return static_cast<int>(i);
+    return -1;
+  }
+
+ private:
+  mutable std::vector<QAccessible::Id> ids_;
+};
+
+bool PageTabAccessible::isValid() const { return list_->isValid() && index_ < list_->childCount(); }
+QWindow* PageTabAccessible::window() const { return list_->window(); }
+QAccessibleInterface* PageTabAccessible::parent() const { return list_; }
+QRect PageTabAccessible::rect() const { return list_->rect(); }
+
+QString PageTabAccessible::text(QAccessible::Text t) const {
+  const PageTabs tabs = list_->tabs();
+  if (t != QAccessible::Name || index_ >= static_cast<int>(tabs.texts.size())) return {};
+  return QString::fromStdString(tabs.texts[static_cast<std::size_t>(index_)]);
+}
+
+QAccessible::State PageTabAccessible::state() const {
+  QAccessible::State s;
+  s.selectable = true;
+  s.selected = list_->tabs().current == index_;
+  return s;
+}
+
 QAccessibleInterface* RoleFactory(const QString&, QObject* object) {
   auto* w = qobject_cast<QWidget*>(object);
   if (!w) return nullptr;
   const QVariant role = w->property(kRoleProperty);
   if (!role.isValid()) return nullptr;
+  if (TabSources().count(w)) return new TabListAccessible(w);
   return new QAccessibleWidget(w, static_cast<QAccessible::Role>(role.toInt()));
 }
 
@@ -107,6 +187,22 @@ void SetAccessibleRole(QWidget* w, const Control& c) {
   const AccessibleRole role = RoleOf(c);
   if (role != AccessibleRole::kNone && !QtKnowsTheRole(w, role))
     w->setProperty(kRoleProperty, static_cast<int>(ToQtRole(role)));
+}
+
+void SetPageTabs(QWidget* w, std::function<PageTabs()> tabs) {
+  TabSources()[w] = std::move(tabs);
+  QObject::connect(w, &QObject::destroyed, [w] { TabSources().erase(w); });
+}
+
+std::vector<std::string> ChildrenReported(QWidget* w) {
+  std::vector<std::string> children;
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+  for (int i = 0; iface && i < iface->childCount(); ++i) {
+    QAccessibleInterface* child = iface->child(i);
+    if (!child) continue;
+    children.push_back(child->text(QAccessible::Name).toStdString() + (child->state().selected ? " (selected)" : ""));
+  }
+  return children;
 }
 
 void SyncAccessibleName(QWidget* w, const Control& c) {

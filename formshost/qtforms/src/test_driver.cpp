@@ -124,6 +124,7 @@ std::string ShownText(const Object& object) {
 
 std::string AccessibleNameOf(const Object& object) { return NameReported(&WidgetOf(object)); }
 AccessibleRole AccessibleRoleOf(const Object& object) { return RoleReported(&WidgetOf(object)); }
+std::vector<std::string> AccessibleChildrenOf(const Object& object) { return ChildrenReported(&WidgetOf(object)); }
 
 std::vector<std::string> AccessibilityProblems(const Form& form) {
   std::vector<std::string> problems;

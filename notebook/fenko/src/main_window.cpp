@@ -106,6 +106,7 @@ void Form1::DesignControls() {
   Text1.setAccessibleName("メモ");
   Text2.setAccessibleName("タイトル");
   Command3D5.setAccessibleName("元に戻す");
+  Pelix1.setAccessibleName("ノート");
 
   Image5.move(180, 5220);
   Image5.setVisible(false);

@@ -144,6 +144,11 @@ TEST(MainWindow, EveryControlHasAnAccessibleNameAndRole) {
     EXPECT_EQ(qf::AccessibleRoleOf(w.Image3[0]), fh::AccessibleRole::kButton);
     EXPECT_EQ(qf::AccessibleNameOf(w.Image3[8]), "消去・アンドゥ");
     EXPECT_EQ(qf::AccessibleRoleOf(w.Grid1), fh::AccessibleRole::kTable);
+    EXPECT_EQ(qf::AccessibleRoleOf(w.Pelix1), fh::AccessibleRole::kPageTabList);
+    EXPECT_EQ(qf::AccessibleNameOf(w.Pelix1), "ノート");
+    EXPECT_EQ(qf::AccessibleChildrenOf(w.Pelix1), (std::vector<std::string>{"FENKO (selected)", "FENKOHLP"}));
+    fh::Dispatch([&] { w.Pelix1.set("CurrTab", 2); });
+    EXPECT_EQ(qf::AccessibleChildrenOf(w.Pelix1), (std::vector<std::string>{"FENKO", "FENKOHLP (selected)"}));
   }
   fs::current_path(fs::temp_directory_path());
   fs::remove_all(home);

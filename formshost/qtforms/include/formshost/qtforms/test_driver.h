@@ -62,6 +62,9 @@ bool IsShown(const Object& object);
 // The name and role the accessibility interface reports for the widget.
 std::string AccessibleNameOf(const Object& object);
 AccessibleRole AccessibleRoleOf(const Object& object);
+// Its children (the tabs of a tab row): each name, " (selected)" added for
+// the selected one.
+std::vector<std::string> AccessibleChildrenOf(const Object& object);
 // Every visible control of the form with a role whose widget reports no name
 // (lines, shapes and empty labels need none) or another role than its kind's,
 // as "Name(index): what is wrong".
