@@ -121,6 +121,7 @@ void Control::setTabIndex(int i) {
 }
 void Control::setTabStop(bool b) { update(tabStop_, b, prop::TabStop); }
 void Control::setToolTipText(std::string t) { update(toolTipText_, std::move(t), prop::ToolTipText); }
+void Control::setAccessibleName(std::string name) { update(accessibleName_, std::move(name), prop::ToolTipText); }
 
 void Control::setMousePointer(int p) {
   if (p < 0 || p > 12) ThrowFormsError(380);

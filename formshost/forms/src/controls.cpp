@@ -150,6 +150,17 @@ const PropertyTable& PictureBox::Properties() {
 Image::Image(Object* parent, std::string name, int index)
     : Control(parent, std::move(name), index, kButtonFace, kButtonText) {}
 
+bool Image::userEnter() {
+  if (!pictureButton()) return false;
+  userClick();
+  return true;
+}
+
+void Image::userKey(int code, int ch) {
+  (void)code;
+  if (pictureButton() && ch == ' ') userClick();
+}
+
 void Image::setPicture(const Picture& p) {
   if (!(picture_ == p) || picture_.empty() != p.empty()) {
     picture_ = p;

@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "accessibility.h"
 #include "formshost/forms/application.h"
 #include "formshost/forms/controls.h"
 #include "formshost/forms/user_input.h"
@@ -92,6 +93,7 @@ ControlPeer::ControlPeer(QtFrontEnd& fe, Control& c, QWidget* w) : QtPeer(fe, c)
   widget_ = w;
   if (!w) return;
   w->setObjectName(c.index() < 0 ? Q(c.name()) : Q(c.name() + "(" + std::to_string(c.index()) + ")"));
+  SetAccessibleRole(w, c);
 }
 
 int ControlPeer::pixels(int twips) { return TwipsToPixels(twips); }
@@ -134,6 +136,7 @@ void ControlPeer::sync(PropertyId property) {
   else
     widget_->setCursor(CursorFor(c.mousePointer()));
   widget_->setToolTip(QString::fromStdString(c.toolTipText()));
+  SyncAccessibleName(widget_, c);
   syncKind(property);
   widget_->setVisible(c.visible());
   syncing = false;
@@ -172,12 +175,18 @@ class LabelPeer : public ControlPeer {
     label()->installEventFilter(new AccessKeyFilter(*this, label()));
   }
   QLabel* label() const { return static_cast<QLabel*>(widget_.data()); }
-  void syncKind(PropertyId) override {
+  void syncKind(PropertyId property) override {
     auto& c = static_cast<Label&>(control());
     label()->setText(Q(c.caption()));
     // A label breaks its caption into lines to fit its width, except one that
     // sizes itself to its caption on one line (AutoSize without WordWrap).
     label()->setWordWrap(!c.autoSize() || c.wordWrap());
+    // A label names the controls placed after it.
+    if (property == prop::Caption) {
+      for (Control* other : c.form().controls())
+        if (auto* peer = dynamic_cast<ControlPeer*>(other->peer.get()); peer && peer->widget() && other != &c)
+          SyncAccessibleName(peer->widget(), *other);
+    }
     label()->setAlignment(HorizontalOf(c.alignment()) | Qt::AlignTop);
     label()->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     label()->setAutoFillBackground(c.backStyle() == 1);
@@ -188,6 +197,7 @@ class ImagePeer : public ControlPeer {
  public:
   ImagePeer(QtFrontEnd& fe, Image& c, QWidget* parent) : ControlPeer(fe, c, new QLabel(parent)) {
     route(label(), true, true, true);
+    routeKeys(label());
   }
   QLabel* label() const { return static_cast<QLabel*>(widget_.data()); }
   void syncKind(PropertyId property) override {
@@ -195,6 +205,9 @@ class ImagePeer : public ControlPeer {
     label()->setAutoFillBackground(false);
     label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label()->setScaledContents(c.stretch());
+    // A picture button with the focus shows a dotted frame, as buttons do.
+    label()->setFocusPolicy(c.pictureButton() ? Qt::TabFocus : Qt::NoFocus);
+    label()->setStyleSheet(c.pictureButton() ? "QLabel:focus { border: 1px dotted black; }" : "");
     label()->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     if (property.empty() || property == prop::Picture) label()->setPixmap(PixmapOf(c.picture(), label()));
   }
@@ -234,6 +247,7 @@ class PicturePeer : public ControlPeer {
   PicturePeer(QtFrontEnd& fe, PictureBox& c, QWidget* parent) : ControlPeer(fe, c, nullptr) {
     widget_ = new PictureWidget(parent, c, alive);
     widget_->setObjectName(c.index() < 0 ? Q(c.name()) : Q(c.name() + "(" + std::to_string(c.index()) + ")"));
+    SetAccessibleRole(widget_, c);
     widget_->setFocusPolicy(Qt::StrongFocus);
     route(widget_, true, true, true);
     routeKeys(widget_);

@@ -15,9 +15,11 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "accessibility.h"
 #include "formshost/forms/application.h"
 #include "formshost/forms/form.h"
 #include "formshost/qtforms/desktop_dialogs.h"
+#include "formshost/forms/user_input.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
 
@@ -132,6 +134,26 @@ std::string ShownText(const Object& object) {
   throw std::logic_error(object.name() + " shows no text");
 }
 
+std::string AccessibleNameOf(const Object& object) { return NameReported(&WidgetOf(object)); }
+AccessibleRole AccessibleRoleOf(const Object& object) { return RoleReported(&WidgetOf(object)); }
+std::vector<std::string> AccessibleChildrenOf(const Object& object) { return ChildrenReported(&WidgetOf(object)); }
+
+std::vector<std::string> AccessibilityProblems(const Form& form) {
+  std::vector<std::string> problems;
+  for (Control* c : const_cast<Form&>(form).controls()) {
+    if (!c->visible() || RoleOf(*c) == AccessibleRole::kNone || !c->peer) continue;
+    const std::string who = c->index() < 0 ? c->name() : c->name() + "(" + std::to_string(c->index()) + ")";
+    // Lines and shapes are drawing, an empty label says nothing: they need no name.
+    const bool needs_name = RoleOf(*c) != AccessibleRole::kSeparator &&
+                            !(c->kind() == Kind::Label && c->property("Caption").toString().empty());
+    if (needs_name && AccessibleNameOf(*c).empty()) problems.push_back(who + ": no name");
+    if (AccessibleRoleOf(*c) != RoleOf(*c))
+      problems.push_back(who + ": role " + std::to_string(static_cast<int>(AccessibleRoleOf(*c))) + " in place of " +
+                         std::to_string(static_cast<int>(RoleOf(*c))));
+  }
+  return problems;
+}
+
 std::ostream& operator<<(std::ostream& out, const PixelRect& r) {
   return out << r.x << ',' << r.y << ' ' << r.width << "×" << r.height;
 }
@@ -176,6 +198,23 @@ void TypeIntoWidget(const Object& object, std::string text) {
       SendKey(w, key, one);
     }
   }
+}
+
+void PressKeyInWindow(const Form& form, int keyCode) {
+  QWidget* focus = WidgetOf(form).focusWidget();
+  if (!focus) throw std::logic_error(form.name() + " has no focused widget");
+  struct Named {
+    int code;
+    Qt::Key key;
+    const char* text;
+  };
+  static const Named keys[] = {{vbKeyUp, Qt::Key_Up, ""},           {vbKeyDown, Qt::Key_Down, ""},
+                               {vbKeyLeft, Qt::Key_Left, ""},       {vbKeyRight, Qt::Key_Right, ""},
+                               {vbKeyReturn, Qt::Key_Return, "\r"}, {vbKeyTab, Qt::Key_Tab, "\t"},
+                               {vbKeySpace, Qt::Key_Space, " "}};
+  for (const Named& k : keys)
+    if (k.code == keyCode) return SendKey(*focus, k.key, k.text);
+  throw std::logic_error("no such key for PressKeyInWindow");
 }
 
 void ProcessEvents() {

@@ -1,5 +1,9 @@
 // The notebook program: `fenko [notebook]` opens the main window on that
 // notebook ("FENKO.FKN" without one); `fenko --script FILE` runs headless.
+// With windows it reminds of TALO.DAT's timed entries while it runs.
+#include <iostream>
+
+#include "formshost/format.h"
 #include "formshost/forms.h"
 #include "main_window.h"
 #include "main_window_parts.h"
@@ -14,5 +18,19 @@ int main(int argc, char** argv) {
 #endif
   // Scripted runs have one sound output unless FENKO_WAVE_OUTPUTS says otherwise.
   fenko::SetWaveOutputCheck(&fenko::HasWaveOutput);
-  return fh::RunApplication(argc, argv, "Fenko", [] { fh::form<fenko::Form1>().show(); });
+  return fh::RunApplication(argc, argv, "Fenko", [] {
+    fenko::Form1& w = fh::form<fenko::Form1>();
+    w.show();
+    if (!w.isLoaded()) return;
+    // A click on a reminder opens the calendar on its day.
+    w.reminders =
+        schedule::ReminderService::Start({w.app_dir,
+                                          [&w](fh::Date day) {
+                                            fh::Dispatch([&] {
+                                              fenko::CloseCalendar(w);
+                                              fenko::StartCalendar(w.program_dir, fh::Format(day, "yy/mm/dd"));
+                                            });
+                                          }},
+                                         std::cerr);
+  });
 }

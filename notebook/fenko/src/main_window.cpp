@@ -124,6 +124,12 @@ void Form1::DesignControls() {
 
   Command3D5.move(3720, 60, 315, 375);
   Command3D5.setPicture(ShippedPicture(kUndoButtonPicture));
+  // What screen readers call the controls that show no caption of their own.
+  Grid1.setAccessibleName("メモ一覧");
+  Text1.setAccessibleName("メモ");
+  Text2.setAccessibleName("タイトル");
+  Command3D5.setAccessibleName("元に戻す");
+  Pelix1.setAccessibleName("ノート");
 
   Image5.move(180, 5220);
   Image5.setVisible(false);
@@ -186,6 +192,7 @@ void Form1::DesignPictureButtons() {
     face.move(PictureButtonLeft(button), kPictureButtonsTop, kPictureButtonSize, kPictureButtonSize);
     face.setStretch(true);
     face.setPicture(ShippedPicture(ButtonPicture(button, false)));
+    face.setAccessibleName(kTooltips[static_cast<std::size_t>(i)]);
     fh::Image& pressed = Image4.add(i);
     pressed.move(PictureButtonLeft(button), kPressedFacesTop);
     pressed.setVisible(false);
@@ -460,6 +467,7 @@ void Form1::OnQueryUnload(int& cancel) {
 }
 
 void Form1::OnUnload() {
+  reminders.reset();
   fh::Dispatch([&] { CloseCalendar(*this); });
   if (windowState() == fh::vbNormal) fh::Dispatch([&] { WriteSettingsAtExit(); });
   fh::Dispatch([&] {

@@ -21,6 +21,7 @@
 #include "notebook/notebook_session.h"
 #include "notebook/outline.h"
 #include "notebook/settings.h"
+#include "schedule/reminder_service.h"
 
 namespace fenko {
 
@@ -107,7 +108,9 @@ class Form1 : public fh::Form {
   // ---- State shared with the dialogs and commands ----
   fs::path app_dir;      // the application directory: Fenko.ini, help, attachments, TALO.DAT
   fs::path program_dir;  // the folder of this program: talo, the shipped data files
-  fs::path start_dir;    // the current folder at start
+  // Reminders of TALO.DAT's timed entries while the window runs (none in scripted runs).
+  std::unique_ptr<schedule::ReminderService> reminders;
+  fs::path start_dir;  // the current folder at start
   fs::path settings_path;
   Settings settings;
   std::string schedule_result;  // the due-date dialog's answer

@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "formshost/codepage.h"
+#include "formshost/forms/user_input.h"
 #include "formshost/qtforms/qt_front_end.h"
 #include "formshost/qtforms/test_driver.h"
 #include "main_window.h"
@@ -121,6 +123,78 @@ TEST(MainWindow, MemoTypedThroughAnInputMethodIsRegistered) {
   EXPECT_EQ(stored.rfind(fh::ToCp932("[日本語] "), 0), 0u) << stored;
   EXPECT_NE(stored.find("\r\n" + fh::ToCp932("メモ\r\n二行目") + "\r\n"), std::string::npos) << stored;
   fs::current_path(fs::temp_directory_path());  // the program works in its folder
+  fs::remove_all(home);
+}
+
+// What a screen reader hears of the main window: every visible control has a
+// name and the role of its kind; the picture buttons are buttons named by
+// their tips.
+TEST(MainWindow, EveryControlHasAnAccessibleNameAndRole) {
+  const fs::path home = fs::temp_directory_path() / ("fenko-qt-a11y-" + std::to_string(::getpid()));
+  fs::create_directories(home);
+  ::setenv("FENKO_HOME", home.c_str(), 1);
+  WriteNotebook(home / "FENKO.FKN", "[一] 96/04/01 09:00\r\nいち\r\n");
+  fh::App.setCommand("");
+  {
+    qf::OffscreenSession session;
+    fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
+    fenko::Form1& w = fh::form<fenko::Form1>();
+    for (const std::string& problem : qf::AccessibilityProblems(w)) ADD_FAILURE() << problem;
+    EXPECT_EQ(qf::AccessibleNameOf(w.Image3[0]), "音メモ");
+    EXPECT_EQ(qf::AccessibleRoleOf(w.Image3[0]), fh::AccessibleRole::kButton);
+    EXPECT_EQ(qf::AccessibleNameOf(w.Image3[8]), "消去・アンドゥ");
+    EXPECT_EQ(qf::AccessibleRoleOf(w.Grid1), fh::AccessibleRole::kTable);
+    EXPECT_EQ(qf::AccessibleRoleOf(w.Pelix1), fh::AccessibleRole::kPageTabList);
+    EXPECT_EQ(qf::AccessibleNameOf(w.Pelix1), "ノート");
+    EXPECT_EQ(qf::AccessibleChildrenOf(w.Pelix1), (std::vector<std::string>{"FENKO (selected)", "FENKOHLP"}));
+    fh::Dispatch([&] { w.Pelix1.set("CurrTab", 2); });
+    EXPECT_EQ(qf::AccessibleChildrenOf(w.Pelix1), (std::vector<std::string>{"FENKO", "FENKOHLP (selected)"}));
+  }
+  fs::current_path(fs::temp_directory_path());
+  fs::remove_all(home);
+}
+
+// The keyboard alone reaches every picture button with Tab, and Space or
+// Enter on one runs it (here the drawing button, on and off again).
+TEST(MainWindow, ThePictureButtonsAreReachedByTabAndRunOnSpaceOrEnter) {
+  const fs::path home = fs::temp_directory_path() / ("fenko-qt-keys-" + std::to_string(::getpid()));
+  fs::create_directories(home);
+  ::setenv("FENKO_HOME", home.c_str(), 1);
+  WriteNotebook(home / "FENKO.FKN", "[一] 96/04/01 09:00\r\nいち\r\n");
+  fh::App.setCommand("");
+  {
+    qf::OffscreenSession session;
+    fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
+    fenko::Form1& w = fh::form<fenko::Form1>();
+    fh::Dispatch([&] { w.Text2.setFocus(); });
+    qf::ProcessEvents();
+    std::set<int> reached;
+    auto focused_button = [&] {
+      for (int i = 0; i < 10; ++i)
+        if (w.Image3[i].hasFocus()) return i;
+      return -1;
+    };
+    for (int step = 0; step < 60 && reached.size() < 10; ++step) {
+      qf::PressKeyInWindow(w, fh::vbKeyTab);
+      qf::ProcessEvents();
+      if (const int i = focused_button(); i >= 0) reached.insert(i);
+    }
+    EXPECT_EQ(reached.size(), 10u);
+    for (int step = 0; step < 60 && focused_button() != 7; ++step) {
+      qf::PressKeyInWindow(w, fh::vbKeyTab);
+      qf::ProcessEvents();
+    }
+    ASSERT_EQ(focused_button(), 7);
+    ASSERT_FALSE(w.Picture2.visible());
+    qf::PressKeyInWindow(w, fh::vbKeySpace);
+    qf::ProcessEvents();
+    EXPECT_TRUE(w.Picture2.visible());
+    fh::Dispatch([&] { w.Image3[7].setFocus(); });
+    qf::PressKeyInWindow(w, fh::vbKeyReturn);
+    qf::ProcessEvents();
+    EXPECT_FALSE(w.Picture2.visible());
+  }
+  fs::current_path(fs::temp_directory_path());
   fs::remove_all(home);
 }
 

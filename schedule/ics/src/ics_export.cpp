@@ -1,12 +1,15 @@
 #include <libical/ical.h>
 
+#include <chrono>
 #include <ctime>
 #include <map>
 
 #include "formshost/codepage.h"
+#include "formshost/dosname.h"
 #include "formshost/textfile.h"
 #include "ics_entries.h"
 #include "schedule/ics.h"
+#include "schedule/reminders.h"
 
 namespace schedule::ics {
 
@@ -48,7 +51,19 @@ std::string Description(const Entry& e) {
   return description;
 }
 
-icalcomponent* EventOf(const Entry& e, const std::string& uid, icaltimetype stamp) {
+// The reminder of a timed entry: shown `lead` before it starts.
+icalcomponent* AlarmOf(const std::string& summary, std::chrono::minutes lead) {
+  icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+  icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+  icalcomponent_add_property(alarm, icalproperty_new_description(summary.c_str()));
+  icaltriggertype trigger{};
+  trigger.time = icaltime_null_time();
+  trigger.duration = icaldurationtype_from_int(-static_cast<int>(lead.count()) * 60);
+  icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+  return alarm;
+}
+
+icalcomponent* EventOf(const Entry& e, const std::string& uid, icaltimetype stamp, std::chrono::minutes lead) {
   icalcomponent* ev = icalcomponent_new(ICAL_VEVENT_COMPONENT);
   icalcomponent_add_property(ev, icalproperty_new_uid(uid.c_str()));
   icalcomponent_add_property(ev, icalproperty_new_dtstamp(stamp));
@@ -88,6 +103,7 @@ icalcomponent* EventOf(const Entry& e, const std::string& uid, icaltimetype stam
   if (const std::string description = Description(e); !description.empty())
     icalcomponent_add_property(ev, icalproperty_new_description(description.c_str()));
   icalcomponent_add_property(ev, XProperty("X-TALO-TOKEN", e.token));
+  if (!start.is_date && lead > std::chrono::minutes(0)) icalcomponent_add_component(ev, AlarmOf(summary, lead));
   return ev;
 }
 
@@ -119,17 +135,21 @@ std::string EntryUid(const Entry& e, int nth) {
 
 std::string EntryCalendar(const Entry& e, const std::string& uid) {
   icalcomponent* cal = NewCalendar();
-  icalcomponent_add_component(cal, EventOf(e, uid, Now()));
+  // No alarm: the reminder is TALO's own, from each computer's Talo.ini.
+  icalcomponent_add_component(cal, EventOf(e, uid, Now(), std::chrono::minutes(0)));
   return TextOf(cal);
 }
 
 std::string ExportCalendar(const fs::path& dataFile, fh::Date today, int* events) {
   const std::vector<Entry> entries = ReadEntries(dataFile, fh::Year(today));
+  // Timed entries carry the reminder TALO gives them (Talo.ini beside TALO.DAT).
+  const std::chrono::minutes lead = ReadReminderLead(fh::ResolveDosName(dataFile.parent_path(), "Talo.ini"));
   icalcomponent* cal = NewCalendar();
   const icaltimetype stamp = Now();
   // The same entry twice gets a counter, so each keeps its UID between exports.
   std::map<std::string, int> seen;
-  for (const Entry& e : entries) icalcomponent_add_component(cal, EventOf(e, EntryUid(e, seen[e.raw]++), stamp));
+  for (const Entry& e : entries)
+    icalcomponent_add_component(cal, EventOf(e, EntryUid(e, seen[e.raw]++), stamp, lead));
   if (events) *events = static_cast<int>(entries.size());
   return TextOf(cal);
 }

@@ -140,6 +140,9 @@ class Converter {
          p = icalcomponent_get_next_property(ev, ICAL_X_PROPERTY))
       if (std::string_view(icalproperty_get_x_name(p)) == "X-TALO-TOKEN") token_prop = icalproperty_get_x(p);
 
+    if (icalcomponent_get_first_component(ev, ICAL_VALARM_COMPONENT))
+      result.messages.push_back(Shown(summary) + "の通知は取り込みません：TALO.DAT には通知を保存できません");
+
     const Local first = ToLocal(start);
     icalproperty* rrule = icalcomponent_get_first_property(ev, ICAL_RRULE_PROPERTY);
     if (!rrule) {

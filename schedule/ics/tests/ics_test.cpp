@@ -116,6 +116,42 @@ TEST_F(Ics, ExportIsFoldedUtf8WithStableUids) {
   EXPECT_NE(a.find("DESCRIPTION:本館 3階\\n10:00 資料を持参"), std::string::npos);
 }
 
+// A timed entry carries the reminder of Talo.ini as a display alarm; an
+// entry without a time, or reminders turned off, none.
+TEST_F(Ics, TimedEntriesAreExportedWithTheirReminder) {
+  Write(dat_, Crlf({"27/01/04 10:00 会議 ▼", "資料", "27/01/05 終日の予定"}));
+  auto alarms = [&] {
+    const std::string text = ExportCalendar(dat_, MakeDate(2027, 1, 1));
+    std::vector<std::string> found;
+    for (std::size_t p = 0; (p = text.find("BEGIN:VALARM", p)) != std::string::npos; ++p)
+      found.push_back(text.substr(p, text.find("END:VALARM", p) - p));
+    return found;
+  };
+  const std::vector<std::string> by_default = alarms();
+  ASSERT_EQ(by_default.size(), 1u);
+  EXPECT_NE(by_default[0].find("ACTION:DISPLAY\r\n"), std::string::npos) << by_default[0];
+  EXPECT_NE(by_default[0].find("TRIGGER:-PT10M\r\n"), std::string::npos) << by_default[0];
+  EXPECT_NE(by_default[0].find("DESCRIPTION:会議\r\n"), std::string::npos) << by_default[0];
+  Write(dir_ / "Talo.ini", Crlf({"[Talo]", "Reminder=90"}));
+  const std::vector<std::string> longer = alarms();
+  ASSERT_EQ(longer.size(), 1u);
+  EXPECT_NE(longer[0].find("TRIGGER:-PT1H30M\r\n"), std::string::npos) << longer[0];
+  Write(dir_ / "Talo.ini", Crlf({"[Talo]", "Reminder=0"}));
+  EXPECT_TRUE(alarms().empty());
+}
+
+TEST_F(Ics, AnImportedAlarmIsReportedAsNotKept) {
+  const Converted c = Convert(
+      "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20260410T100000\r\nSUMMARY:会議\r\n"
+      "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nDESCRIPTION:会議\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+      "BEGIN:VEVENT\r\nUID:b\r\nDTSTART:20260411T100000\r\nSUMMARY:来客\r\nEND:VEVENT\r\n");
+  ASSERT_TRUE(c.ok);
+  EXPECT_EQ(c.lines, (std::vector<std::string>{"26/04/10 10:00 会議", "26/04/11 10:00 来客"}));
+  ASSERT_EQ(c.messages.size(), 1u);
+  EXPECT_NE(c.messages[0].find("会議"), std::string::npos) << c.messages[0];
+  EXPECT_NE(c.messages[0].find("通知は取り込みません"), std::string::npos) << c.messages[0];
+}
+
 TEST_F(Ics, AnIndependentParserReadsTheExport) {
   Write(dat_, Crlf(kEntries));
   const fs::path ics = dir_ / "talo.ics";

@@ -10,6 +10,7 @@
 #include "formshost/format.h"
 #include "formshost/forms/event_depth.h"
 #include "formshost/forms/popup_menu.h"
+#include "formshost/forms/user_input.h"
 #include "jump_dialog.h"
 #include "schedule/datafile.h"
 #include "schedule/holiday_calendar.h"
@@ -86,8 +87,9 @@ TaloFrm::TaloFrm() : fh::Form("TaloFrm") {
   SetUpCalendarMenu();
 
   Load = [this] { OnLoad(); };
-  // Closing the calendar ends the program, dialogs included.
+  // Closing the calendar ends the program, dialogs and reminders included.
   Unload = [this](int&) {
+    Reminders.reset();
     for (fh::Form* f : fh::Forms()) {
       if (f != this) f->unload();
     }
@@ -115,6 +117,7 @@ TaloFrm::TaloFrm() : fh::Form("TaloFrm") {
   Label15.Click = [this](int k) { OpenEntryDialog(Label15[k], k); };
   Label2.Click = [this](int k) { OpenEntryDialog(Label2[k], k); };
   List1.MouseDown = [this](int k, int, int, double, double) { EditDay(k); };
+  List1.KeyDown = [this](int k, int& key, int) { OnDayKey(k, key); };
   Label29.Click = [this] {
     Label29.setMousePointer(fh::vbHourglass);
     fh::form<Form2>().show();
@@ -221,6 +224,13 @@ void TaloFrm::SetCalendarMode(schedule::CalendarMode mode) {
   ShowCalendar();
 }
 
+void TaloFrm::ShowDay(fh::Date day) {
+  BaseDate = day;
+  WeekOffset = 0;
+  ShowCalendar();
+  zOrder();
+}
+
 void TaloFrm::OnLoad() {
   setWidth(8820);
   move((fh::Screen.width() - width()) / 2, (fh::Screen.height() - height()) / 2);
@@ -294,6 +304,35 @@ void TaloFrm::EditDay(int cell) {
   editor.Edit(schedule::ExtractDay(DataFilePath, fh::AddDays(FirstCellDate(), cell)));
   editor.show(fh::vbModal);
   setMousePointer(fh::vbDefault);
+}
+
+// The day lists are walked with the arrow keys: up and down to the day before
+// and after, left and right to the same weekday of the other week; Enter
+// opens the entry form for the day, as a click on its date does.
+void TaloFrm::OnDayKey(int cell, int& key) {
+  int to = cell;
+  switch (key) {
+    case fh::vbKeyUp:
+      to = cell > 0 ? cell - 1 : cell;
+      break;
+    case fh::vbKeyDown:
+      to = cell < kDayCells - 1 ? cell + 1 : cell;
+      break;
+    case fh::vbKeyLeft:
+      to = cell >= 7 ? cell - 7 : cell;
+      break;
+    case fh::vbKeyRight:
+      to = cell < 7 ? cell + 7 : cell;
+      break;
+    case fh::vbKeyReturn:
+      key = 0;
+      OpenEntryDialog(Label1[cell], cell);
+      return;
+    default:
+      return;
+  }
+  key = 0;
+  if (to != cell) List1[to].setFocus();
 }
 
 void TaloFrm::ShowHelp() { fh::MsgBox(kHelpText, fh::vbOKOnly); }

@@ -12,6 +12,7 @@
 #include "formshost/datetime.h"
 #include "formshost/forms.h"
 #include "schedule/calendar_mode.h"
+#include "schedule/reminder_service.h"
 
 namespace talo {
 
@@ -33,9 +34,13 @@ class TaloFrm : public fh::Form {
   int ClickedCell = 0;      // cell last clicked (read by the entry dialog)
   std::filesystem::path DataFilePath;
   // Which calendar the cells show: from Talo.ini, or `--calendar` for one run.
-  schedule::CalendarMode CalendarMode = schedule::CalendarMode::Original;
+  schedule::CalendarMode CalendarMode = schedule::CalendarMode::Current;
   // Switches the calendar, stores it in Talo.ini and redraws.
   void SetCalendarMode(schedule::CalendarMode mode);
+  // Shows the two weeks of `day` with it highlighted (a clicked reminder).
+  void ShowDay(fh::Date day);
+  // The reminders of this run (remind_mode.h); none in scripted runs.
+  std::unique_ptr<schedule::ReminderService> Reminders;
 
   fh::Label Label29{this, "Label29"};
   fh::CommandButton Command8{this, "Command8"};
@@ -80,6 +85,7 @@ class TaloFrm : public fh::Form {
   bool DataFileChangedSinceSync() const;
   void OpenEntryDialog(fh::Label& clicked, int cell);
   void EditDay(int cell);
+  void OnDayKey(int cell, int& key);
   void ShowHelp();
   void CleanUpData();
   void SearchData();

@@ -1,8 +1,9 @@
 // The schedule program: `talo [--calendar current|original] [yy/mm/dd]` opens
 // the calendar window on that date (today without one); `talo --export-ics
 // FILE` and `talo --import-ics FILE` exchange TALO.DAT with iCalendar files
-// and end without a window, as does `talo --sync` (talo_sync.h). A calendar with windows closes when FENKO asks
-// it to (close_on_request.h).
+// and end without a window, as does `talo --sync` (talo_sync.h); `talo --remind`
+// reminds of timed entries without a window (remind_mode.h). A calendar with
+// windows closes when FENKO asks it to (close_on_request.h) and reminds while it runs.
 #include <iostream>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "formshost/appdir.h"
 #include "formshost/forms.h"
 #include "formshost/runtime_error.h"
+#include "remind_mode.h"
 #include "schedule/datafile.h"
 #include "schedule/ics.h"
 #include "schedule/talo_link.h"
@@ -49,6 +51,7 @@ int RunExchange(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (talo::IsRemindMode(argc, argv)) return talo::RunRemindMode(argc, argv);
   if (argc == 2 && std::string(argv[1]) == "--sync") return talo::RunSyncCommand(fh::ApplicationDirectory());
   if (const int code = RunExchange(argc, argv); code >= 0) return code;
 #ifdef TALO_WITH_QT
@@ -62,5 +65,6 @@ int main(int argc, char** argv) {
     talo::TaloFrm& calendar = fh::form<talo::TaloFrm>();
     if (requests) talo::CloseOnRequest(calendar, *requests);
     calendar.show();
+    if (!scripted) talo::StartReminders(calendar);
   });
 }

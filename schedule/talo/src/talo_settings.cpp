@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "formshost/dosname.h"
 #include "formshost/textfile.h"
@@ -14,6 +15,7 @@ namespace talo {
 namespace {
 
 constexpr std::string_view kKey = "Calendar";
+constexpr std::string_view kSection = "[Talo]";
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -39,6 +41,15 @@ std::optional<std::string> Value(const std::filesystem::path& iniFile, std::stri
   return std::nullopt;
 }
 
+// Whether a line sets `key` (the key without regard to case and spaces);
+// `value` then holds what follows the "=".
+bool SetsKey(std::string_view line, std::string_view key, std::string_view* value = nullptr) {
+  const std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos || !SameKey(Trim(line.substr(0, eq)), key)) return false;
+  if (value) *value = Trim(line.substr(eq + 1));
+  return true;
+}
+
 }  // namespace
 
 std::filesystem::path SettingsFilePath(const std::filesystem::path& appDir) {
@@ -46,27 +57,37 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& appDir) {
 }
 
 schedule::CalendarMode ReadCalendarMode(const std::filesystem::path& iniFile) {
-  if (const auto value = Value(iniFile, kKey))
-    if (const auto mode = schedule::CalendarModeFromName(*value)) return *mode;
-  return schedule::CalendarMode::Original;
+  if (!fh::FileExists(iniFile)) return schedule::CalendarMode::Current;
+  for (const std::string& line : fh::ReadTextLines(iniFile)) {
+    std::string_view value;
+    if (!SetsKey(line, kKey, &value)) continue;
+    if (const auto mode = schedule::CalendarModeFromName(value)) return *mode;
+  }
+  return schedule::CalendarMode::Current;
 }
 
 void WriteCalendarMode(const std::filesystem::path& iniFile, schedule::CalendarMode mode) {
-  const std::string line = fh::EncodeText(std::string(kKey) + "=" + std::string(schedule::CalendarModeName(mode)));
-  const fh::FileLock lock(iniFile);
+  const std::string keyLine = fh::EncodeText(std::string(kKey) + "=" + std::string(schedule::CalendarModeName(mode)));
+  fh::FileLock lock(iniFile);
   std::vector<fh::Line> lines;
   if (fh::FileExists(iniFile)) lines = fh::ReadLines(iniFile);
-  bool set = false;
-  for (fh::Line& l : lines) {
-    const std::string text = l.Text();
-    const std::size_t eq = text.find('=');
-    if (!set && eq != std::string::npos && SameKey(Trim(std::string_view(text).substr(0, eq)), kKey)) {
-      l.raw = line;
-      set = true;
+  // The key line in place of the first one, else just after the section line,
+  // else in a new section at the end.
+  std::optional<std::size_t> section;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    // Key and section names are ASCII, so the raw bytes can be matched.
+    if (SetsKey(lines[i].raw, kKey)) {
+      lines[i].raw = keyLine;
+      fh::ReplaceFile(iniFile, fh::JoinCrLf(lines), &lock);
+      return;
     }
+    if (!section && SameKey(Trim(lines[i].raw), kSection)) section = i;
   }
-  if (lines.empty()) lines.push_back(fh::Line{"[Talo]"});
-  if (!set) lines.insert(lines.begin() + 1, fh::Line{line});
+  if (!section) {
+    lines.push_back({std::string(kSection)});
+    section = lines.size() - 1;
+  }
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*section + 1), fh::Line{keyLine});
   fh::ReplaceFile(iniFile, fh::JoinCrLf(lines), &lock);
 }
 

@@ -6,6 +6,7 @@
 //   SyncUser=user
 //   SyncPasswordFile=/home/user/.talo-password   (mode 0600; else the secret service)
 //   SyncMinutes=5
+// Lines the program does not write (other keys, comments) are kept.
 #pragma once
 
 #include <filesystem>
@@ -18,11 +19,12 @@ namespace talo {
 // "Talo.ini" in the application directory (matched without regard to case).
 std::filesystem::path SettingsFilePath(const std::filesystem::path& appDir);
 
-// The stored mode; the original one when the file, the key or its value is missing or unknown.
+// The stored mode; the current one when the file, the key or its value is
+// missing or unknown (no choice was made).
 schedule::CalendarMode ReadCalendarMode(const std::filesystem::path& iniFile);
 
-// Sets the key in the file (replaced atomically under its lock); its other
-// lines stay as they are.
+// Stores the mode: replaces the file atomically (under its lock), with the
+// calendar key changed in place or added, every other line as it was.
 void WriteCalendarMode(const std::filesystem::path& iniFile, schedule::CalendarMode mode);
 
 // The sync settings; no URL: no sync.

@@ -7,12 +7,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "calendar_window.h"
 #include "entry_dialog.h"
 #include "formshost/codepage.h"
 #include "formshost/datetime.h"
+#include "formshost/forms/user_input.h"
 #include "formshost/qtforms/test_driver.h"
+#include "jump_dialog.h"
 
 namespace {
 
@@ -106,3 +110,66 @@ TEST_F(CalendarWindowTest, TextPastedWithCtrlVIsRegistered) {
 }
 
 }  // namespace
+
+// What a screen reader hears: every visible control of the calendar and of
+// the entry and jump dialogs has a name and the role of its kind; a day's list
+// is named by the date placed before it, and renamed when the view moves.
+TEST_F(CalendarWindowTest, EveryControlHasAnAccessibleNameAndRole) {
+  qf::OffscreenSession session;
+  fh::Dispatch([] { fh::form<talo::TaloFrm>().show(); });
+  talo::TaloFrm& calendar = fh::form<talo::TaloFrm>();
+  EXPECT_EQ(qf::AccessibilityProblems(calendar), std::vector<std::string>{});
+  EXPECT_EQ(qf::AccessibleNameOf(calendar.List1[0]), "04/08");
+  EXPECT_EQ(qf::AccessibleRoleOf(calendar.List1[0]), fh::AccessibleRole::kList);
+  EXPECT_EQ(qf::AccessibleNameOf(calendar.Command2), "≫");
+  EXPECT_EQ(qf::AccessibleRoleOf(calendar.Command2), fh::AccessibleRole::kButton);
+  EXPECT_EQ(qf::AccessibleRoleOf(calendar.Label29), fh::AccessibleRole::kLabel);
+  qf::ClickWidget(calendar.Command2);
+  EXPECT_EQ(qf::AccessibleNameOf(calendar.List1[0]), "04/22");
+
+  qf::ClickWidget(calendar.Label1[2]);
+  talo::Form1& entry = fh::form<talo::Form1>();
+  ASSERT_TRUE(qf::IsShown(entry));
+  EXPECT_EQ(qf::AccessibilityProblems(entry), std::vector<std::string>{});
+  qf::ClickWidget(entry.Command3);  // cancel
+  qf::ProcessEvents();
+
+  qf::ClickWidget(calendar.Label29);
+  talo::Form2& jump = fh::form<talo::Form2>();
+  ASSERT_TRUE(qf::IsShown(jump));
+  EXPECT_EQ(qf::AccessibilityProblems(jump), std::vector<std::string>{});
+}
+
+// The keyboard alone: the arrow keys walk the day lists (up and down to the
+// day before and after, left and right to the other week), Enter opens the
+// entry form for the day with the focus, and the entry typed there is
+// registered through Tab and Space.
+TEST_F(CalendarWindowTest, AnEntryIsAddedWithTheKeyboardAlone) {
+  qf::OffscreenSession session;
+  fh::Dispatch([] { fh::form<talo::TaloFrm>().show(); });
+  talo::TaloFrm& calendar = fh::form<talo::TaloFrm>();
+  fh::Dispatch([&] { calendar.List1[0].setFocus(); });
+  qf::ProcessEvents();
+  struct Step {
+    int key, focused;
+  } steps[] = {{fh::vbKeyUp, 0},   {fh::vbKeyDown, 1}, {fh::vbKeyRight, 8},
+               {fh::vbKeyDown, 9}, {fh::vbKeyLeft, 2}, {fh::vbKeyLeft, 2}};
+  for (const Step& s : steps) {
+    qf::PressKeyInWindow(calendar, s.key);
+    qf::ProcessEvents();
+    EXPECT_TRUE(calendar.List1[s.focused].hasFocus()) << "after key " << s.key << ", cell " << s.focused;
+  }
+  qf::PressKeyInWindow(calendar, fh::vbKeyReturn);
+  qf::ProcessEvents();
+  talo::Form1& entry = fh::form<talo::Form1>();
+  ASSERT_TRUE(qf::IsShown(entry));
+  EXPECT_EQ(entry.Text2.text(), "96/04/10");
+  qf::TypeIntoWidget(entry.Text1, "会議\n");
+  EXPECT_TRUE(entry.Text3.hasFocus());
+  qf::PressKeyInWindow(entry, fh::vbKeyTab);
+  EXPECT_TRUE(entry.Command2.hasFocus());
+  qf::PressKeyInWindow(entry, fh::vbKeySpace);
+  qf::ProcessEvents();
+  ASSERT_EQ(calendar.List1[2].listCount(), 1);
+  EXPECT_EQ(calendar.List1[2].list(0), "会議");
+}

@@ -5,7 +5,9 @@
 // of its text is the event's start), "MM/DD" a yearly and "DD" a monthly
 // recurring event; the text is the summary (without the " ▼" mark of an entry
 // with notes), the notes lines are the description, the token as written is
-// kept in X-TALO-TOKEN. UIDs come from the entry's content, so a second export
+// kept in X-TALO-TOKEN; a timed entry carries a display alarm (VALARM) of the
+// reminder lead time of Talo.ini beside TALO.DAT (none when reminders are
+// off). UIDs come from the entry's content, so a second export
 // of the same entries updates the events in another calendar instead of
 // duplicating them.
 //
@@ -17,6 +19,8 @@
 // converted to local time. All whole entries are appended in one write under the
 // lock of TALO.DAT; an event that cannot be stored is refused with a message
 // naming it and its reason, and the rest go on.
+// An event's alarms are not kept (TALO.DAT has no place for them): a message
+// says so and the event is added.
 #pragma once
 
 #include <filesystem>

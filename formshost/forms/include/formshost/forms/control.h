@@ -122,6 +122,11 @@ class Control : public Object, public ControlEvents {
   // The tip shown while the mouse rests on the control ("" for none).
   const std::string& toolTipText() const { return toolTipText_; }
   void setToolTipText(std::string t);
+  // The name screen readers hear for a control that shows no caption, tip or
+  // label of its own (formshost/forms/accessible.h); an image with one is a
+  // picture button. Empty: the name comes from what the control shows.
+  const std::string& accessibleName() const { return accessibleName_; }
+  void setAccessibleName(std::string name);
 
   // Drag and drop (formshost/forms/drag_drop.h). DragMode 1 (automatic)
   // begins a drag when the left button goes down on the control, instead of
@@ -212,6 +217,7 @@ class Control : public Object, public ControlEvents {
   int dragMode_ = vbManual;
   std::string dragIcon_;
   std::string toolTipText_;
+  std::string accessibleName_;
   std::string composition_;
 };
 

@@ -155,7 +155,13 @@ class Image : public Control {
   const PropertyTable& properties() const override { return Properties(); }
   Image(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Image; }
-  bool hasTabIndex() const override { return false; }
+  // An image with an accessible name is a picture button: it takes the focus
+  // in the tab order, and Space or Enter on it is a click.
+  bool pictureButton() const { return !accessibleName().empty(); }
+  bool hasTabIndex() const override { return pictureButton(); }
+  bool canFocus() const override { return pictureButton(); }
+  bool userEnter() override;
+  void userKey(int code, int ch) override;
   const Picture& picture() const { return picture_; }
   void setPicture(const Picture& p);
   bool stretch() const { return stretch_; }

@@ -13,6 +13,9 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "formshost/forms/accessible.h"
 
 namespace fh {
 class Object;
@@ -56,6 +59,16 @@ PixelRect WidgetRect(const Object& object);
 std::string WindowTitle(const Form& form);
 // Whether the widget (for a form: its window) is visible on screen.
 bool IsShown(const Object& object);
+// The name and role the accessibility interface reports for the widget.
+std::string AccessibleNameOf(const Object& object);
+AccessibleRole AccessibleRoleOf(const Object& object);
+// Its children (the tabs of a tab row): each name, " (selected)" added for
+// the selected one.
+std::vector<std::string> AccessibleChildrenOf(const Object& object);
+// Every visible control of the form with a role whose widget reports no name
+// (lines, shapes and empty labels need none) or another role than its kind's,
+// as "Name(index): what is wrong".
+std::vector<std::string> AccessibilityProblems(const Form& form);
 // A left click in the middle of the widget, as mouse press and release events.
 void ClickWidget(const Object& object);
 // Writes what the form's window shows to a picture file (PNG by its name); false on failure.
@@ -73,6 +86,10 @@ void CommitInWidget(const Object& object, const std::string& text);
 // Puts text on the desktop's clipboard and presses Ctrl+V in the widget, which
 // takes the keyboard focus first.
 void PasteIntoWidget(const Object& object, const std::string& text);
+// A key (vbKeyUp, vbKeyDown, vbKeyLeft, vbKeyRight, vbKeyReturn, vbKeyTab,
+// vbKeySpace) pressed and let go on the widget that has the focus in the
+// form's window, as the keyboard gives it.
+void PressKeyInWindow(const Form& form, int keyCode);
 // Runs the events and deferred deletions pending now.
 void ProcessEvents();
 

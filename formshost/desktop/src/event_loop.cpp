@@ -1,0 +1,109 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFileSystemWatcher>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <csignal>
+
+#include "formshost/desktop.h"
+
+namespace fh::desktop {
+
+namespace {
+
+QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+// What tells one state of a file from another: inode, size and time of change.
+struct FileStamp {
+  bool exists = false;
+  ino_t inode = 0;
+  off_t size = 0;
+  long long ctime_ns = 0;
+  long long mtime_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp Stamp(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return {};
+  return {true, st.st_ino, st.st_size, st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec,
+          st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
+// The folder is watched besides the file: a replace by rename gives the file
+// a new inode, which a watch on the file alone would lose.
+struct FileWatch::Impl {
+  Impl(const std::filesystem::path& file, std::function<void()> changed)
+      : file(file), changed(std::move(changed)), seen(Stamp(file)) {
+    watcher.addPath(Q(file.parent_path()));
+    if (std::filesystem::exists(file)) watcher.addPath(Q(file));
+    QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, [this] { Changed(); });
+    QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, [this] { Changed(); });
+  }
+  void Changed() {
+    // A replaced file is a new one to watch (the watcher dropped the old).
+    if (!watcher.files().contains(Q(file)) && std::filesystem::exists(file)) watcher.addPath(Q(file));
+    // Other files of the folder come and go; only this one counts.
+    const FileStamp now = Stamp(file);
+    if (now == seen) return;
+    seen = now;
+    changed();
+  }
+  std::filesystem::path file;
+  std::function<void()> changed;
+  FileStamp seen;
+  QFileSystemWatcher watcher;
+};
+
+FileWatch::FileWatch(const std::filesystem::path& file, std::function<void()> changed)
+    : impl_(std::make_unique<Impl>(file, std::move(changed))) {}
+FileWatch::~FileWatch() = default;
+
+struct Alarm::Impl {
+  explicit Impl(std::function<void()> ring) {
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, std::move(ring));
+  }
+  QTimer timer;
+};
+
+Alarm::Alarm(std::function<void()> ring) : impl_(std::make_unique<Impl>(std::move(ring))) {}
+Alarm::~Alarm() = default;
+void Alarm::Set(std::chrono::milliseconds after) { impl_->timer.start(after); }
+
+namespace {
+
+int g_signal_pipe[2] = {-1, -1};
+
+void OnEndSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = ::write(g_signal_pipe[1], &byte, 1);
+}
+
+}  // namespace
+
+int RunWithoutWindow(int argc, char** argv, const std::function<bool()>& start, const std::function<void()>& finish) {
+  QCoreApplication app(argc, argv);
+  if (::pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
+  QSocketNotifier ending(g_signal_pipe[0], QSocketNotifier::Read);
+  QObject::connect(&ending, &QSocketNotifier::activated, [&app] { app.exit(0); });
+  struct sigaction action {};
+  action.sa_handler = OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &action, nullptr);
+  int status = 1;
+  if (start()) status = app.exec();
+  if (finish) finish();
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) ::signal(s, SIG_DFL);
+  ::close(g_signal_pipe[0]);
+  ::close(g_signal_pipe[1]);
+  return status;
+}
+
+}  // namespace fh::desktop
