@@ -157,10 +157,14 @@ void TaloFrm::SetUpCalendarMenu() {
   mnCalendar.setVisible(false);  // shown only as the title's popup
   mnOriginal.setCaption(std::string(schedule::CalendarModeName(schedule::CalendarMode::Original)));
   mnCurrent.setCaption(std::string(schedule::CalendarModeName(schedule::CalendarMode::Current)));
+  mnColorsBar.setCaption("-");
+  mnColors.setCaption("ﾃﾞｽｸﾄｯﾌﾟの色");
   mnCalendar.Click = [this] {
     mnOriginal.setChecked(CalendarMode == schedule::CalendarMode::Original);
     mnCurrent.setChecked(CalendarMode == schedule::CalendarMode::Current);
+    mnColors.setChecked(DesktopColours);
   };
+  mnColors.Click = [this] { SetDesktopColours(!DesktopColours); };
   mnOriginal.Click = [this] { SetCalendarMode(schedule::CalendarMode::Original); };
   mnCurrent.Click = [this] { SetCalendarMode(schedule::CalendarMode::Current); };
   Label29.MouseUp = [this](int button, int, double, double) {
@@ -224,6 +228,16 @@ void TaloFrm::SetCalendarMode(schedule::CalendarMode mode) {
   ShowCalendar();
 }
 
+void TaloFrm::SetDesktopColours(bool on) {
+  DesktopColours = on;
+  fh::UseDesktopColours(on);
+  try {
+    WriteDesktopColours(SettingsFilePath(fh::ApplicationDirectory()), on);
+  } catch (const fh::RuntimeError& e) {
+    fh::MsgBox(e.what(), fh::vbOKOnly + fh::vbExclamation);  // the choice holds for this run
+  }
+}
+
 void TaloFrm::ShowDay(fh::Date day) {
   BaseDate = day;
   WeekOffset = 0;
@@ -239,6 +253,8 @@ void TaloFrm::OnLoad() {
   BaseDate = fh::Clock::Today();
   const TaloCommand command = ParseTaloCommand(fh::App.command());
   CalendarMode = command.calendar ? *command.calendar : ReadCalendarMode(SettingsFilePath(fh::ApplicationDirectory()));
+  DesktopColours = ReadDesktopColours(SettingsFilePath(fh::ApplicationDirectory()));
+  fh::UseDesktopColours(DesktopColours);
   SetUpSync();
   if (!command.problem.empty()) fh::MsgBox(command.problem, fh::vbOKOnly + fh::vbExclamation);
   // A command line that is no date is reported as the run time reports an

@@ -37,6 +37,7 @@ class TaloFrm : public fh::Form {
   schedule::CalendarMode CalendarMode = schedule::CalendarMode::Current;
   // Switches the calendar, stores it in Talo.ini and redraws.
   void SetCalendarMode(schedule::CalendarMode mode);
+  void SetDesktopColours(bool on);
   // Shows the two weeks of `day` with it highlighted (a clicked reminder).
   void ShowDay(fh::Date day);
   // The reminders of this run (remind_mode.h); none in scripted runs.
@@ -63,6 +64,9 @@ class TaloFrm : public fh::Form {
   fh::Menu mnSyncBar{&mnCalendar, "mnSyncBar"};
   fh::Menu mnSync{&mnCalendar, "mnSync"};
   fh::Menu mnLastSync{&mnCalendar, "mnLastSync"};
+  // A separator and ﾃﾞｽｸﾄｯﾌﾟの色 (the windows in the desktop's palette, checked when chosen).
+  fh::Menu mnColorsBar{&mnCalendar, "mnColorsBar"};
+  fh::Menu mnColors{&mnCalendar, "mnColors"};
   // Polls for FENKO's request to close (close_on_request.h); idle otherwise.
   fh::Timer Timer1{this, "Timer1"};
   // Syncs every few minutes and after TALO.DAT changed.
@@ -70,6 +74,7 @@ class TaloFrm : public fh::Form {
 
   // Sync state: on when Talo.ini names a server.
   bool SyncOn = false;
+  bool DesktopColours = false;  // as stored in Talo.ini (Colors=Desktop)
   int SyncMinutes = 5;
   int SecondsSinceSync = 0;
   std::string LastSyncText;  // "MM/DD HH:NN", with "（失敗）" after a failed one

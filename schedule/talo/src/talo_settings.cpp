@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::string_view kKey = "Calendar";
 constexpr std::string_view kSection = "[Talo]";
+constexpr std::string_view kColoursKey = "Colors";
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -66,17 +67,19 @@ schedule::CalendarMode ReadCalendarMode(const std::filesystem::path& iniFile) {
   return schedule::CalendarMode::Current;
 }
 
-void WriteCalendarMode(const std::filesystem::path& iniFile, schedule::CalendarMode mode) {
-  const std::string keyLine = fh::EncodeText(std::string(kKey) + "=" + std::string(schedule::CalendarModeName(mode)));
+namespace {
+
+// Sets `key` to `value` in the file: the key line in place of the first one,
+// else just after the section line, else in a new section at the end.
+void WriteKey(const std::filesystem::path& iniFile, std::string_view key, std::string_view value) {
+  const std::string keyLine = fh::EncodeText(std::string(key) + "=" + std::string(value));
   fh::FileLock lock(iniFile);
   std::vector<fh::Line> lines;
   if (fh::FileExists(iniFile)) lines = fh::ReadLines(iniFile);
-  // The key line in place of the first one, else just after the section line,
-  // else in a new section at the end.
   std::optional<std::size_t> section;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     // Key and section names are ASCII, so the raw bytes can be matched.
-    if (SetsKey(lines[i].raw, kKey)) {
+    if (SetsKey(lines[i].raw, key)) {
       lines[i].raw = keyLine;
       fh::ReplaceFile(iniFile, fh::JoinCrLf(lines), &lock);
       return;
@@ -89,6 +92,21 @@ void WriteCalendarMode(const std::filesystem::path& iniFile, schedule::CalendarM
   }
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*section + 1), fh::Line{keyLine});
   fh::ReplaceFile(iniFile, fh::JoinCrLf(lines), &lock);
+}
+
+}  // namespace
+
+void WriteCalendarMode(const std::filesystem::path& iniFile, schedule::CalendarMode mode) {
+  WriteKey(iniFile, kKey, schedule::CalendarModeName(mode));
+}
+
+bool ReadDesktopColours(const std::filesystem::path& iniFile) {
+  const auto value = Value(iniFile, kColoursKey);
+  return value && SameKey(*value, "Desktop");
+}
+
+void WriteDesktopColours(const std::filesystem::path& iniFile, bool on) {
+  WriteKey(iniFile, kColoursKey, on ? "Desktop" : "Classic");
 }
 
 SyncSettings ReadSyncSettings(const std::filesystem::path& iniFile) {

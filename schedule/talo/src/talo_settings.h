@@ -6,6 +6,7 @@
 //   SyncUser=user
 //   SyncPasswordFile=/home/user/.talo-password   (mode 0600; else the secret service)
 //   SyncMinutes=5
+//   Colors=Desktop     (the windows in the desktop's palette; else Classic)
 // Lines the program does not write (other keys, comments) are kept.
 #pragma once
 
@@ -26,6 +27,11 @@ schedule::CalendarMode ReadCalendarMode(const std::filesystem::path& iniFile);
 // Stores the mode: replaces the file atomically (under its lock), with the
 // calendar key changed in place or added, every other line as it was.
 void WriteCalendarMode(const std::filesystem::path& iniFile, schedule::CalendarMode mode);
+
+// Whether the windows show the desktop's colours (Colors=Desktop; classic
+// colours otherwise), and storing the choice as WriteCalendarMode does.
+bool ReadDesktopColours(const std::filesystem::path& iniFile);
+void WriteDesktopColours(const std::filesystem::path& iniFile, bool on);
 
 // The sync settings; no URL: no sync.
 struct SyncSettings {
