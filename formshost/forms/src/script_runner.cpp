@@ -111,8 +111,10 @@ Path Split(const std::string& target, int parts) {
 
 class Runner {
  public:
-  Runner(std::vector<ScriptAction> actions, std::ostream& out, HeadlessFrontEnd& fe, const StartFunction& start)
+  Runner(std::vector<ScriptAction> actions, std::ostream& out, HeadlessFrontEnd& fe, const StartFunction& start,
+         std::string programCommand)
       : actions_(std::move(actions)),
+        programCommand_(std::move(programCommand)),
         out_(out),
         fe_(fe),
         start_(start),
@@ -151,7 +153,7 @@ class Runner {
   }
 
   void ensureStarted(int line) {
-    if (!started_) launch("", line);
+    if (!started_) launch(programCommand_, line);
   }
 
   void launch(const std::string& command, int line) {
@@ -243,7 +245,7 @@ class Runner {
       out_ << a.rest << "\n";
       return;
     }
-    if (v == "start") return launch(a.rest, a.line);
+    if (v == "start") return launch(a.rest.empty() ? programCommand_ : a.rest, a.line);
     if (v == "advance") {
       ensureStarted(a.line);
       fe_.advance(Number(a.args[0]));
@@ -455,6 +457,7 @@ class Runner {
   }
 
   std::vector<ScriptAction> actions_;
+  std::string programCommand_;  // the program's own command line, for a start without one
   std::size_t next_ = 0;
   std::ostream& out_;
   HeadlessFrontEnd& fe_;
@@ -474,7 +477,8 @@ static std::vector<ScriptedRunSetup>& ScriptedRunSetups() {
 
 void AddScriptedRunSetup(ScriptedRunSetup setup) { ScriptedRunSetups().push_back(std::move(setup)); }
 
-int RunScript(std::istream& script, std::ostream& out, const std::string& title, const StartFunction& start) {
+int RunScript(std::istream& script, std::ostream& out, const std::string& title, const StartFunction& start,
+              const std::string& command) {
   std::vector<std::string> problems;
   auto actions = ParseScript(script, &problems);
   for (const auto& p : problems) out << "error: " << p << "\n";
@@ -487,7 +491,7 @@ int RunScript(std::istream& script, std::ostream& out, const std::string& title,
   std::vector<std::function<void()>> undo;
   const ScriptedRun run{[&out](const std::string& line) { out << line << "\n"; }, [&fe] { return fe.elapsed(); }};
   for (const auto& setup : ScriptedRunSetups()) undo.push_back(setup(run));
-  Runner runner(std::move(actions), out, fe, start);
+  Runner runner(std::move(actions), out, fe, start, command);
   runner.run();
   // Forms still open when the script ends are closed without events.
   fe.setQuiet(true);

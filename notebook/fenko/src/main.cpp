@@ -1,5 +1,8 @@
 // The notebook program: `fenko [notebook]` opens the main window on that
 // notebook ("FENKO.FKN" without one); `fenko --script FILE` runs headless.
+#include <iostream>
+
+#include "formshost/command_line.h"
 #include "formshost/forms.h"
 #include "main_window.h"
 #include "main_window_parts.h"
@@ -8,7 +11,19 @@
 #include "formshost/qtforms/runner.h"
 #endif
 
+namespace {
+
+const fh::CommandLineSpec kCommandLine{
+    "fenko",
+    "[NOTEBOOK]",
+    "The notebook: notebooks of memos, one tab each; opens NOTEBOOK (FENKO.FKN without one).",
+    {{"--script", "FILE", "run the scripted run FILE without a display and end"}}};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  const fh::ParsedCommandLine command = fh::ParseCommandLine(kCommandLine, argc, argv);
+  if (const auto code = fh::AnswerCommandLine(kCommandLine, command, std::cout, std::cerr)) return *code;
 #ifdef FENKO_WITH_QT
   fh::qtforms::RegisterRunner();
 #endif

@@ -330,6 +330,7 @@ Report ImportFromFile(const fs::path& dataFile, const fs::path& icsFile, fh::Dat
     fh::AppendToFile(dataFile, bytes, &lock);
   }
   r.entries = c.entries;
+  r.refused = static_cast<int>(c.messages.size());
   r.messages.push_back(std::to_string(c.entries) + "件の予定を TALO.DAT に追加しました");
   return r;
 }
