@@ -7,6 +7,7 @@
 
 #include <formshost/command_line.h>
 #include <formshost/ctlhost_host.h>
+#include <formshost/program_files.h>
 #include <formshost/qt/control_widget.h>
 
 #include <QApplication>
@@ -14,19 +15,11 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
 namespace {
-
-// The directory of the running program, from /proc (before any Qt object).
-std::string programDirectory() {
-  std::error_code ec;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string(".") : program.parent_path().string();
-}
 
 const fh::CommandLineSpec kCommandLine{"pelix-gallery",
                                        "",
@@ -42,7 +35,7 @@ int main(int argc, char** argv) {
   if (const auto code = fh::AnswerCommandLine(kCommandLine, command, std::cout, std::cerr)) return *code;
   const std::string png = command.Value("--png");
   const std::string library =
-      command.Has("--library") ? command.Value("--library") : programDirectory() + "/libpelix.so";
+      command.Has("--library") ? command.Value("--library") : (fh::PrivateLibraryDirectory() / "libpelix.so").string();
 
   try {
     if (!png.empty()) {

@@ -1,5 +1,6 @@
-// The tab control library in the widget, when libpelix.so was built beside
+// The tab control library in the widget, when libpelix.so was built with
 // this test: a click on another tab raises Change with CurrTab already new.
+#include "formshost/program_files.h"
 #include "formshost/qt/control_widget.h"
 
 #include <QApplication>
@@ -12,7 +13,7 @@
 namespace {
 
 TEST(PelixWidget, AClickOnATabRaisesChangeWithCurrTabAlreadyNew) {
-  auto lib = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libpelix.so";
+  auto lib = fh::PrivateLibraryDirectory() / "libpelix.so";
   if (!std::filesystem::exists(lib)) GTEST_SKIP() << "libpelix.so not built";
   fh::resetHost();
   const MODEL* model = fh::firstModel(fh::loadControlLibrary(lib.string()));
