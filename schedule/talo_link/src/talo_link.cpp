@@ -114,15 +114,21 @@ CloseAnswer CloseRunningTalo(const std::filesystem::path& app_dir) { return AskT
 std::unique_ptr<CloseRequests> CloseRequests::Listen(const std::filesystem::path& socket) {
   sockaddr_un address;
   if (!FillAddress(socket, address)) return nullptr;
+  // The socket listens under a name of its own first and then replaces the one
+  // there (left by a crash, or a calendar still running) in one step: a client
+  // never finds a socket file that refuses it while this one is being set up.
+  std::filesystem::path bound = socket;
+  bound += "." + std::to_string(::getpid());
+  if (!FillAddress(bound, address)) return nullptr;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return nullptr;
-  // A socket left there (by a crash, or a calendar still running) is replaced.
-  if (InodeOf(socket) != 0) ::unlink(socket.c_str());
-  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0) {
+  if (InodeOf(bound) != 0) ::unlink(bound.c_str());
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0 ||
+      ::chmod(bound.c_str(), 0600) != 0 || ::rename(bound.c_str(), socket.c_str()) != 0) {
     ::close(fd);
+    ::unlink(bound.c_str());
     return nullptr;
   }
-  ::chmod(socket.c_str(), 0600);
   return std::unique_ptr<CloseRequests>(new CloseRequests(fd, socket, InodeOf(socket)));
 }
 
