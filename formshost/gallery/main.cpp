@@ -5,48 +5,37 @@
 #include "gallery_picture.h"
 #include "gallery_window.h"
 
+#include <formshost/command_line.h>
 #include <formshost/ctlhost_host.h>
+#include <formshost/program_files.h>
 #include <formshost/qt/control_widget.h>
 
 #include <QApplication>
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 
 namespace {
 
-// The directory of the running program, from /proc (before any Qt object).
-std::string programDirectory() {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  std::string path(buf, static_cast<size_t>(n));
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-int usage() {
-  std::fprintf(stderr, "usage: pelix-gallery [--library PATH] [--png FILE]\n");
-  return 2;
-}
+const fh::CommandLineSpec kCommandLine{"pelix-gallery",
+                                       "",
+                                       "Shows the tab controls of libpelix.so in every variant.",
+                                       {{"--library", "PATH", "load the tab control from PATH"},
+                                        {"--png", "FILE", "write the picture to FILE, without a display, and end"}},
+                                       0};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string png;
-  std::string library = programDirectory() + "/libpelix.so";
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--png") && i + 1 < argc)
-      png = argv[++i];
-    else if (!std::strcmp(argv[i], "--library") && i + 1 < argc)
-      library = argv[++i];
-    else
-      return usage();
-  }
+  const fh::ParsedCommandLine command = fh::ParseCommandLine(kCommandLine, argc, argv);
+  if (const auto code = fh::AnswerCommandLine(kCommandLine, command, std::cout, std::cerr)) return *code;
+  const std::string png = command.Value("--png");
+  const std::string library =
+      command.Has("--library") ? command.Value("--library") : (fh::PrivateLibraryDirectory() / "libpelix.so").string();
 
   try {
     if (!png.empty()) {

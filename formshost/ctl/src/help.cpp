@@ -1,5 +1,6 @@
 // The help service and WinHelp.
 #include "formshost/help.h"
+#include "formshost/program_files.h"
 #include "host_internal.h"
 
 #include <unistd.h>
@@ -56,12 +57,6 @@ std::optional<std::filesystem::path> findIn(const std::filesystem::path& dir, co
   return std::filesystem::is_regular_file(at, ec) ? std::optional(at) : std::nullopt;
 }
 
-std::filesystem::path programFolder() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : exe.parent_path();
-}
-
 }  // namespace
 
 std::vector<HelpTopic> readHelpFile(const std::filesystem::path& path) {
@@ -92,7 +87,7 @@ std::vector<HelpTopic> readHelpFile(const std::filesystem::path& path) {
 std::optional<std::filesystem::path> findHelpFile(const std::string& name) {
   std::vector<std::filesystem::path> dirs;
   if (!hs().folder.empty()) dirs.push_back(hs().folder);
-  dirs.push_back(programFolder());
+  dirs.push_back(ShippedDataDirectory());
   dirs.push_back(std::filesystem::current_path());
   for (auto& d : dirs)
     if (!d.empty())

@@ -14,14 +14,30 @@
 #include "demo_form.h"
 #include "formshost/forms/script.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool home = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("fenko-fuzz-script-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    ::setenv("FENKO_HOME", dir.c_str(), 1);
-    return true;
+namespace {
+
+// The application directory of the scripted runs: a folder of this process,
+// removed when it ends. The name is never destroyed, so that it is still there
+// when the removal runs at exit.
+const std::filesystem::path& HomeFolder() {
+  static const auto* dir = [] {
+    auto* d = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                        ("fenko-fuzz-script-" + std::to_string(::getpid())));
+    std::filesystem::create_directories(*d);
+    ::setenv("FENKO_HOME", d->c_str(), 1);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(HomeFolder(), ec);
+    });
+    return d;
   }();
-  (void)home;
+  return *dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  HomeFolder();
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::istringstream parse_in(text);
   std::vector<std::string> problems;

@@ -7,6 +7,22 @@
 
 namespace fh {
 
+namespace {
+
+// The command line after the program name, joined by spaces, without the
+// scripted run's "--script FILE" (which may stand anywhere on it).
+std::string CommandWithout(int argc, char** argv, int scriptAt) {
+  std::string command;
+  for (int i = 1; i < argc; ++i) {
+    if (scriptAt && (i == scriptAt || i == scriptAt + 1)) continue;
+    if (!command.empty()) command += ' ';
+    command += argv[i];
+  }
+  return command;
+}
+
+}  // namespace
+
 int RunApplication(int argc, char** argv, const std::string& title, const StartFunction& start) {
   App.setTitle(title);
   if (argc > 0 && argv[0]) {
@@ -14,22 +30,21 @@ int RunApplication(int argc, char** argv, const std::string& title, const StartF
     std::size_t slash = exe.find_last_of('/');
     App.setExeName(slash == std::string::npos ? exe : exe.substr(slash + 1));
   }
-  if (argc >= 2 && std::string(argv[1]) == "--script") {
-    if (argc < 3) {
+  int scriptAt = 0;
+  for (int i = 1; i < argc && !scriptAt; ++i)
+    if (std::string(argv[i]) == "--script") scriptAt = i;
+  const std::string command = CommandWithout(argc, argv, scriptAt);
+  if (scriptAt) {
+    if (scriptAt + 1 >= argc) {
       std::cerr << "usage: " << App.exeName() << " --script FILE\n";
       return 2;
     }
-    std::ifstream in(argv[2]);
+    std::ifstream in(argv[scriptAt + 1]);
     if (!in) {
-      std::cerr << App.exeName() << ": cannot read " << argv[2] << "\n";
+      std::cerr << App.exeName() << ": cannot read " << argv[scriptAt + 1] << "\n";
       return 2;
     }
-    return RunScript(in, std::cout, title, start);
-  }
-  std::string command;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) command += ' ';
-    command += argv[i];
+    return RunScript(in, std::cout, title, start, command);
   }
   App.setCommand(command);
   App.setPrevInstance(!ClaimInstanceLock(App.exeName().empty() ? title : App.exeName()));

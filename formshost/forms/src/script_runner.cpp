@@ -245,8 +245,10 @@ void PrintFile(ScriptRun& run, const std::string& name) {
 
 class Runner final : public ScriptRun {
  public:
-  Runner(std::vector<ScriptAction> actions, std::ostream& out, HeadlessFrontEnd& fe, const StartFunction& start)
+  Runner(std::vector<ScriptAction> actions, std::ostream& out, HeadlessFrontEnd& fe, const StartFunction& start,
+         std::string programCommand)
       : actions_(std::move(actions)),
+        programCommand_(std::move(programCommand)),
         out_(out),
         fe_(fe),
         start_(start),
@@ -279,7 +281,8 @@ class Runner final : public ScriptRun {
       return;
     }
     started_ = true;
-    App.setCommand(command);
+    // A start without a command line takes the program's own.
+    App.setCommand(command.empty() ? programCommand_ : command);
     DispatchInput(start_);
   }
 
@@ -377,6 +380,7 @@ class Runner final : public ScriptRun {
   }
 
   std::vector<ScriptAction> actions_;
+  std::string programCommand_;  // the program's own command line, for a start without one
   std::size_t next_ = 0;
   std::ostream& out_;
   HeadlessFrontEnd& fe_;
@@ -497,7 +501,8 @@ static std::vector<ScriptedRunSetup>& ScriptedRunSetups() {
 
 void AddScriptedRunSetup(ScriptedRunSetup setup) { ScriptedRunSetups().push_back(std::move(setup)); }
 
-int RunScript(std::istream& script, std::ostream& out, const std::string& title, const StartFunction& start) {
+int RunScript(std::istream& script, std::ostream& out, const std::string& title, const StartFunction& start,
+              const std::string& command) {
   std::vector<std::string> problems;
   auto actions = ParseScript(script, &problems);
   for (const auto& p : problems) out << "error: " << p << "\n";
@@ -510,7 +515,7 @@ int RunScript(std::istream& script, std::ostream& out, const std::string& title,
   std::vector<std::function<void()>> undo;
   const ScriptedRun run{[&out](const std::string& line) { out << line << "\n"; }, [&fe] { return fe.elapsed(); }};
   for (const auto& setup : ScriptedRunSetups()) undo.push_back(setup(run));
-  Runner runner(std::move(actions), out, fe, start);
+  Runner runner(std::move(actions), out, fe, start, command);
   runner.run();
   // Forms still open when the script ends are closed without events.
   fe.setQuiet(true);

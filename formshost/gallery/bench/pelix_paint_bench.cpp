@@ -6,6 +6,7 @@
 // both pictures are written to DIR (pelix.png, qtabbar.png) to compare.
 #include <benchmark/benchmark.h>
 #include <formshost/ctlhost_host.h>
+#include <formshost/program_files.h>
 #include <formshost/qt/raster_dc.h>
 #include <unistd.h>
 
@@ -25,12 +26,7 @@ constexpr int kWidth = 1000;  // all twenty 48-pixel tabs fit
 constexpr int kHeight = 200;
 constexpr int kTabWidth = 48, kTabHeight = 32;  // PELIX's defaults: 720 x 480 twips
 
-std::string LibraryPath() {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  std::string path = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string("./x");
-  return path.substr(0, path.rfind('/')) + "/libpelix.so";
-}
+std::string LibraryPath() { return (fh::PrivateLibraryDirectory() / "libpelix.so").string(); }
 
 std::string Caption() {
   std::string caption;

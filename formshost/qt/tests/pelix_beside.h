@@ -1,16 +1,17 @@
-// The tab control library, where it was built beside the tests.
+// The tab control library, where the build put it for the programs.
 #pragma once
 
 #include <filesystem>
 
 #include "formshost/ctlhost_host.h"
+#include "formshost/program_files.h"
 
 namespace fh::qt::testing {
 
 // A fresh host with the library loaded: its one control class, or nullptr when
-// the library was not built beside the tests.
+// the library was not built.
 inline const MODEL* FreshHostWithPelix() {
-  const auto lib = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libpelix.so";
+  const auto lib = fh::PrivateLibraryDirectory() / "libpelix.so";
   if (!std::filesystem::exists(lib)) return nullptr;
   fh::resetHost();
   return fh::firstModel(fh::loadControlLibrary(lib.string()));

@@ -4,6 +4,7 @@
 // without 3-D edges, and the two scroll buttons raised and pressed. No
 // caption, so no text is drawn. Tabs are 24 x 19 pixels.
 #include "formshost/ctlhost_host.h"
+#include "formshost/program_files.h"
 #include "formshost/qt/raster_dc.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class PelixPixels : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
-    auto lib = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libpelix.so";
+    auto lib = fh::PrivateLibraryDirectory() / "libpelix.so";
     if (!std::filesystem::exists(lib)) GTEST_SKIP() << "libpelix.so not built";
     fh::resetHost();
     model = fh::firstModel(fh::loadControlLibrary(lib.string()));

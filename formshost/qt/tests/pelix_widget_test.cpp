@@ -1,5 +1,6 @@
-// The tab control library in the widget, when libpelix.so was built beside
+// The tab control library in the widget, when libpelix.so was built with
 // this test: a click on another tab raises Change with CurrTab already new.
+#include "formshost/program_files.h"
 #include "formshost/qt/control_widget.h"
 
 #include <QApplication>

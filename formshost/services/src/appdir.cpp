@@ -29,11 +29,4 @@ std::filesystem::path ApplicationDirectory() {
   return dir;
 }
 
-std::filesystem::path ShippedPicturePath(std::string_view name) {
-  std::error_code ec;
-  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::filesystem::path folder = ec ? std::filesystem::current_path(ec) : program.parent_path();
-  return folder / "pictures" / name;
-}
-
 }  // namespace fh

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "formshost/appdir.h"
 #include "formshost/format.h"
+#include "formshost/program_files.h"
 #include "notebook/cd_notebook.h"
 
 namespace notebook {

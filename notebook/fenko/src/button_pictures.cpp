@@ -1,7 +1,7 @@
 #include "button_pictures.h"
 
+#include "formshost/program_files.h"
 #include "formshost/runtime_error.h"
-#include "outside_programs.h"
 
 namespace fenko {
 
@@ -11,13 +11,9 @@ std::string ButtonPicture(PictureButton button, bool pressed) {
 
 std::string PalettePicture(int n) { return "palette" + std::to_string(n) + ".png"; }
 
-std::string PicturePath(const std::filesystem::path& program_dir, std::string_view picture) {
-  return (program_dir / "pictures" / picture).string();
-}
-
 fh::Picture ShippedPicture(std::string_view picture) {
   try {
-    return fh::LoadPicture(std::filesystem::path(PicturePath(ProgramDirectory(), picture)));
+    return fh::LoadPicture(fh::ShippedPicturePath(picture));
   } catch (const fh::RuntimeError&) {
     return {};
   }

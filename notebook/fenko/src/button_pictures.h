@@ -36,8 +36,6 @@ inline constexpr std::string_view kIconPicture = "fenko32.png";           // the
 std::string ButtonPicture(PictureButton button, bool pressed);
 // The palette button `n` (0..6): a solid square of its colour.
 std::string PalettePicture(int n);
-// A picture's file beside the program.
-std::string PicturePath(const std::filesystem::path& program_dir, std::string_view picture);
 // The picture itself (empty when the file is missing or unreadable).
 fh::Picture ShippedPicture(std::string_view picture);
 

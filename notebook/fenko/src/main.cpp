@@ -3,6 +3,7 @@
 // With windows it reminds of TALO.DAT's timed entries while it runs.
 #include <iostream>
 
+#include "formshost/command_line.h"
 #include "formshost/format.h"
 #include "formshost/forms.h"
 #include "main_window.h"
@@ -12,7 +13,19 @@
 #include "formshost/qtforms/runner.h"
 #endif
 
+namespace {
+
+const fh::CommandLineSpec kCommandLine{
+    "fenko",
+    "[NOTEBOOK]",
+    "The notebook: notebooks of memos, one tab each; opens NOTEBOOK (FENKO.FKN without one).",
+    {{"--script", "FILE", "run the scripted run FILE without a display and end"}}};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  const fh::ParsedCommandLine command = fh::ParseCommandLine(kCommandLine, argc, argv);
+  if (const auto code = fh::AnswerCommandLine(kCommandLine, command, std::cout, std::cerr)) return *code;
 #ifdef FENKO_WITH_QT
   fh::qtforms::RegisterRunner();
 #endif

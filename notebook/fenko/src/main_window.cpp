@@ -76,7 +76,7 @@ void Form1::DesignControls() {
   setBackColor(kWindowGrey);
   setFont(kSystemFont);
   move(2460, 2670, 9450, 5790);
-  setIcon(PicturePath(ProgramDirectory(), kIconPicture));
+  setIcon(fh::ShippedPicturePath(kIconPicture).string());
 
   Pelix1.move(0, 480, 9135, 3615);
   Pelix1.setBackColor(kWindowGrey);
@@ -103,7 +103,7 @@ void Form1::DesignControls() {
   Grid1.setScrollBars(2);
   Grid1.setColWidth(0, kTitleColumnWidth);
   Grid1.setColWidth(1, kDateColumnWidth);
-  Grid1.setDragIcon(PicturePath(ProgramDirectory(), kDragIconPicture));
+  Grid1.setDragIcon(fh::ShippedPicturePath(kDragIconPicture).string());
 
   Text1.move(4740, 960, 2295, 1815);
   Text1.setMultiLine(true);
@@ -416,7 +416,7 @@ void Form1::OnLoad() {
     app_dir = fh::ApplicationDirectory();
     settings_path = SettingsFilePath(app_dir);
     start_dir = fs::current_path();
-    InstallDataFiles(program_dir, app_dir);
+    InstallDataFiles(fh::ShippedDataDirectory(), app_dir);
   });
   step([&] { mnOrg.setEnabled(false); });
   step([&] {

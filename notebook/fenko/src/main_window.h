@@ -107,7 +107,7 @@ class Form1 : public fh::Form {
 
   // ---- State shared with the dialogs and commands ----
   fs::path app_dir;      // the application directory: Fenko.ini, help, attachments, TALO.DAT
-  fs::path program_dir;  // the folder of this program: talo, the shipped data files
+  fs::path program_dir;  // the folder of this program, with talo and fenko-recorder
   // Reminders of TALO.DAT's timed entries while the window runs (none in scripted runs).
   std::unique_ptr<schedule::ReminderService> reminders;
   fs::path start_dir;  // the current folder at start

@@ -42,16 +42,9 @@ void CopyWhenMissing(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-fs::path ProgramDirectory() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return fs::current_path(ec);
-  return exe.parent_path();
-}
-
-void InstallDataFiles(const fs::path& program_dir, const fs::path& app_dir) {
+void InstallDataFiles(const fs::path& data_dir, const fs::path& app_dir) {
   for (std::string_view name : {kHelpNotebook, kRecordingTemplate}) {
-    CopyWhenMissing(program_dir / name, app_dir / name);
+    CopyWhenMissing(data_dir / name, app_dir / name);
   }
 }
 

@@ -1,21 +1,23 @@
-// The programs and files FENKO reaches outside itself: its own folder and the
-// data files shipped there, the editor, the calendar program, sound output.
+// The programs and files FENKO reaches outside itself: its own folder, the
+// data files shipped with it, the editor, the calendar program, sound output.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "formshost/program_files.h"
+
 namespace fenko {
 
 namespace fs = std::filesystem;
 
-// The folder of the running program (where `talo` and the shipped data files lie).
-fs::path ProgramDirectory();
+// The folder of the running program, where `talo` and `fenko-recorder` lie.
+using fh::ProgramDirectory;
 
-// Copies the help notebook and the recording template from `program_dir` into
+// Copies the help notebook and the recording template from `data_dir` into
 // `app_dir` when they are missing there; a user's copy is never replaced.
-void InstallDataFiles(const fs::path& program_dir, const fs::path& app_dir);
+void InstallDataFiles(const fs::path& data_dir, const fs::path& app_dir);
 inline constexpr std::string_view kHelpNotebook = "FENKOHLP.FKN";
 inline constexpr std::string_view kRecordingTemplate = "FENKO.WAV";
 

@@ -132,7 +132,7 @@ TEST_F(MainWindowRun, FirstStartCopiesTheDataFilesButNeverReplacesThem) {
   WriteAll(home_ / "FENKO.WAV", "mine");
   Run("print Form1.Pelix1.Caption\n");
   EXPECT_EQ(ReadAll(home_ / "FENKO.WAV"), "mine");
-  EXPECT_EQ(ReadAll(home_ / "FENKOHLP.FKN"), ReadAll(ProgramDirectory() / "FENKOHLP.FKN"));
+  EXPECT_EQ(ReadAll(home_ / "FENKOHLP.FKN"), ReadAll(fh::ShippedDataDirectory() / "FENKOHLP.FKN"));
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "formshost/appdir.h"
 #include "formshost/dosname.h"
 #include "formshost/forms/graphics.h"
+#include "formshost/program_files.h"
 #include "formshost/program_start.h"
 #include "formshost/textfile.h"
 #include "hyper_host.h"

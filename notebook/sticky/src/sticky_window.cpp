@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "formshost/appdir.h"
 #include "formshost/forms/graphics.h"
+#include "formshost/program_files.h"
 
 namespace fenko {
 

@@ -19,16 +19,21 @@ namespace fuzz {
 namespace fs = std::filesystem;
 
 // A folder of this process for the files of one input (in memory where there is
-// /dev/shm, so the flushes cost nothing).
+// /dev/shm, so the flushes cost nothing), removed when the process ends. The
+// name is never destroyed, so that it is still there when the removal runs at
+// exit (a static path would be destroyed first and nothing removed).
 inline const fs::path& ScratchFolder() {
-  static const fs::path dir = [] {
+  static const auto* dir = [] {
     const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path d = base / ("fenko-fuzz-" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    std::atexit([] { fs::remove_all(ScratchFolder()); });
+    auto* d = new fs::path(base / ("fenko-fuzz-" + std::to_string(::getpid())));
+    fs::create_directories(*d);
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(ScratchFolder(), ec);
+    });
     return d;
   }();
-  return dir;
+  return *dir;
 }
 
 // Empties the scratch folder and writes TALO.DAT with `bytes`; returns its path.

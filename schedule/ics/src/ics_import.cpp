@@ -381,6 +381,7 @@ Report ImportFromFile(const fs::path& dataFile, const fs::path& icsFile, fh::Dat
     fh::AppendToFile(dataFile, bytes, &lock);
   }
   r.entries = c.entries;
+  r.refused = c.refused;
   r.messages.push_back(Summary(c));
   if (c.refused > 0) {
     // The events taken are in TALO.DAT; the run still fails, so that a script sees it.

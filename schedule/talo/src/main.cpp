@@ -1,9 +1,10 @@
 // The schedule program: `talo [--calendar current|original] [yy/mm/dd]` opens
 // the calendar window on that date (today without one); `talo --export-ics
 // FILE` and `talo --import-ics FILE` exchange TALO.DAT with iCalendar files
-// and end without a window, as does `talo --sync` (talo_sync.h); `talo --remind`
-// reminds of timed entries without a window (remind_mode.h). A calendar with
-// windows closes when FENKO asks it to (close_on_request.h) and reminds while it runs.
+// and end without a window, as do `talo --sync` (talo_sync.h) and `talo
+// --remind`, the reminders without a window (remind_mode.h); the options are
+// those of talo_command.h. A calendar with windows closes when FENKO asks it
+// to (close_on_request.h) and reminds while it runs.
 #include <iostream>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "calendar_window.h"
 #include "close_on_request.h"
 #include "formshost/appdir.h"
+#include "formshost/datetime.h"
 #include "formshost/forms.h"
 #include "formshost/runtime_error.h"
 #include "remind_mode.h"
@@ -18,47 +20,56 @@
 #include "schedule/ics.h"
 #include "schedule/talo_link.h"
 #include "talo_sync.h"
+#include "talo_command.h"
 #ifdef TALO_WITH_QT
 #include "formshost/qtforms/runner.h"
 #endif
 
 namespace {
 
-// Runs an exchange verb when the command line has one; -1 when it has none.
-int RunExchange(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string verb = argv[i];
-    if (verb != "--export-ics" && verb != "--import-ics") continue;
-    if (i + 1 >= argc) {
-      std::cout << verb << " にはファイル名を指定してください\n";
-      return 2;
-    }
-    const std::filesystem::path data = schedule::DataFilePath(fh::ApplicationDirectory());
-    try {
-      const schedule::ics::Report report = verb == "--export-ics"
-                                               ? schedule::ics::ExportToFile(data, argv[i + 1], fh::Clock::Today())
-                                               : schedule::ics::ImportFromFile(data, argv[i + 1], fh::Clock::Today());
-      for (const std::string& m : report.messages) std::cout << m << "\n";
-      return report.ok ? 0 : 1;
-    } catch (const fh::RuntimeError& e) {
-      std::cout << "実行時エラー '" << e.number << "':\n" << e.text << "\n";
-      return 1;
-    }
+// Runs the exchange verb of the command line.
+int RunExchange(const talo::TaloCommand& command) {
+  const std::filesystem::path data = schedule::DataFilePath(fh::ApplicationDirectory());
+  try {
+    const schedule::ics::Report report =
+        !command.exportIcs.empty() ? schedule::ics::ExportToFile(data, command.exportIcs, fh::Clock::Today())
+                                   : schedule::ics::ImportFromFile(data, command.importIcs, fh::Clock::Today());
+    for (const std::string& m : report.messages) std::cout << m << "\n";
+    return report.ok && report.refused == 0 ? 0 : 1;
+  } catch (const fh::RuntimeError& e) {
+    std::cout << "実行時エラー '" << e.number << "':\n" << e.text << "\n";
+    return 1;
   }
-  return -1;
+}
+
+// A bad option or a date that is no date: the usage on stderr, status 2.
+int Refuse(const std::string& problem) {
+  std::cerr << "talo: " << problem << "\n" << fh::UsageText(talo::TaloCommandLine());
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (talo::IsRemindMode(argc, argv)) return talo::RunRemindMode(argc, argv);
-  if (argc == 2 && std::string(argv[1]) == "--sync") return talo::RunSyncCommand(fh::ApplicationDirectory());
-  if (const int code = RunExchange(argc, argv); code >= 0) return code;
+  const fh::ParsedCommandLine parsed = fh::ParseCommandLine(talo::TaloCommandLine(), argc, argv);
+  if (const auto code = fh::AnswerCommandLine(talo::TaloCommandLine(), parsed, std::cout, std::cerr)) return *code;
+  const talo::TaloCommand command = talo::ReadTaloCommand(parsed);
+  if (!command.problem.empty()) return Refuse(command.problem);
+  if (!command.date.empty()) {
+    try {
+      fh::ParseDate(command.date);
+    } catch (const fh::RuntimeError&) {
+      return Refuse(command.date + " is no date");
+    }
+  }
+  if (!command.exportIcs.empty() || !command.importIcs.empty()) return RunExchange(command);
+  if (command.remind) return talo::RunRemindMode(argc, argv);
+  if (command.sync) return talo::RunSyncCommand(fh::ApplicationDirectory());
 #ifdef TALO_WITH_QT
   fh::qtforms::RegisterRunner();
 #endif
   // Scripted runs are alone: they neither listen nor take the socket over.
-  const bool scripted = argc >= 2 && std::string(argv[1]) == "--script";
+  const bool scripted = parsed.Has("--script");
   std::unique_ptr<schedule::CloseRequests> requests;
   if (!scripted) requests = schedule::CloseRequests::Listen(schedule::TaloSocketPath(fh::ApplicationDirectory()));
   return fh::RunApplication(argc, argv, "Talo", [&] {

@@ -26,8 +26,6 @@ std::string ThisProgram(const char* argv0) {
 
 }  // namespace
 
-bool IsRemindMode(int argc, char** argv) { return argc == 2 && std::string(argv[1]) == "--remind"; }
-
 int RunRemindMode(int argc, char** argv) {
   const std::filesystem::path app_dir = fh::ApplicationDirectory();
   const std::string program = ThisProgram(argv[0]);

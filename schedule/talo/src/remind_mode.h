@@ -8,8 +8,6 @@
 
 namespace talo {
 
-// Whether the command line asks for the run without a window.
-bool IsRemindMode(int argc, char** argv);
 // `talo --remind`: reminds until the session ends; a click on a reminder opens
 // the calendar on its day (a running calendar is asked to close first).
 // Without a session bus it says so on stderr and ends with status 1.

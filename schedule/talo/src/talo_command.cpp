@@ -20,33 +20,42 @@ std::vector<std::string> Words(std::string_view s) {
 
 }  // namespace
 
-TaloCommand ParseTaloCommand(std::string_view command) {
+const fh::CommandLineSpec& TaloCommandLine() {
+  static const fh::CommandLineSpec spec{
+      "talo",
+      "[yy/mm/dd]",
+      "The schedule: two weeks of day cells from the given date (today without one).",
+      {{"--calendar", "current|original", "the calendar of holidays and rokuyo for this run only"},
+       {"--export-ics", "FILE", "write TALO.DAT as an iCalendar file and end"},
+       {"--import-ics", "FILE", "add the events of an iCalendar file to TALO.DAT and end"},
+       {"--script", "FILE", "run the scripted run FILE without a display and end"},
+       {"--sync", "", "sync TALO.DAT once with the calendar server of Talo.ini and end"},
+       {"--remind", "", "remind of timed entries without a window until the session ends"}}};
+  return spec;
+}
+
+TaloCommand ReadTaloCommand(const fh::ParsedCommandLine& parsed) {
   TaloCommand c;
-  const std::vector<std::string> words = Words(command);
-  std::string rest;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& w = words[i];
-    const bool hasValue = i + 1 < words.size();
-    if (w == "--calendar") {
-      const std::string value = hasValue ? words[++i] : "";
-      if (value == "current")
-        c.calendar = schedule::CalendarMode::Current;
-      else if (value == "original")
-        c.calendar = schedule::CalendarMode::Original;
-      else
-        c.problem = "--calendar には current か original を指定してください";
-    } else if (w == "--export-ics" || w == "--import-ics") {
-      if (!hasValue) {
-        c.problem = w + " にはファイル名を指定してください";
-        continue;
-      }
-      (w == "--export-ics" ? c.exportIcs : c.importIcs) = words[++i];
-    } else {
-      rest += (rest.empty() ? "" : " ") + w;
-    }
+  c.problem = parsed.problem;
+  c.date = parsed.operands.empty() ? "" : parsed.operands.front();
+  c.exportIcs = parsed.Value("--export-ics");
+  c.importIcs = parsed.Value("--import-ics");
+  c.sync = parsed.Has("--sync");
+  c.remind = parsed.Has("--remind");
+  if (parsed.Has("--calendar")) {
+    const std::string value = parsed.Value("--calendar");
+    if (value == "current")
+      c.calendar = schedule::CalendarMode::Current;
+    else if (value == "original")
+      c.calendar = schedule::CalendarMode::Original;
+    else
+      c.problem = "--calendar には current か original を指定してください";
   }
-  c.date = rest;
   return c;
+}
+
+TaloCommand ParseTaloCommand(std::string_view command) {
+  return ReadTaloCommand(fh::ParseCommandLine(TaloCommandLine(), Words(command)));
 }
 
 }  // namespace talo

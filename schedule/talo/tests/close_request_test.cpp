@@ -1,6 +1,6 @@
 // A real `talo` (offscreen) asked to close by FENKO's request: it answers that
 // it closed and ends; a newer one started while it runs takes the socket over;
-// one that waits for its user (the message of a command line that is no date)
+// one that waits for its user (the message about a TALO.DAT that is a folder)
 // says it is busy and stays.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -104,7 +104,8 @@ TEST_F(CloseRequestTest, TheNewestCalendarIsTheOneAsked) {
 }
 
 TEST_F(CloseRequestTest, ACalendarWaitingForItsUserStaysOpen) {
-  const pid_t talo = StartTalo("99/99/99");
+  std::filesystem::create_directory(root_ / "home" / "TALO.DAT");
+  const pid_t talo = StartTalo();
   ASSERT_TRUE(WaitForSocket());
   std::this_thread::sleep_for(300ms);  // its message box is up by now
   EXPECT_EQ(schedule::AskTaloToClose(socket_), schedule::CloseAnswer::kBusy);

@@ -8,10 +8,15 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <iterator>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -78,6 +83,30 @@ TEST_F(TaloLinkTest, ANewerCalendarTakesTheSocketOver) {
   bool newerClosed = false;
   EXPECT_EQ(AskWhilePolling(*newer, [&] { return newerClosed = true; }), CloseAnswer::kClosed);
   EXPECT_TRUE(newerClosed);
+}
+
+// A client asking while calendars start (FENKO, or a test waiting for the
+// socket) finds either no socket file or one that listens, never a file that
+// refuses it: "none running" would start a second calendar.
+TEST_F(TaloLinkTest, TheSocketFileOnlyEverNamesAListeningCalendar) {
+  std::vector<std::unique_ptr<CloseRequests>> servers;
+  std::atomic<bool> starting{true};
+  std::thread starter([&] {
+    for (int i = 0; i < 300; ++i) servers.push_back(CloseRequests::Listen(socket_));
+    starting = false;
+  });
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, socket_.c_str());
+  int refused = 0;
+  while (starting) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 && errno == ECONNREFUSED) ++refused;
+    ::close(fd);
+  }
+  starter.join();
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);  // no name of a setup is left
 }
 
 TEST_F(TaloLinkTest, ASocketLeftByACrashIsNoCalendarAndIsReplaced) {

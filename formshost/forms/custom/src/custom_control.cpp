@@ -13,6 +13,7 @@
 #include "formshost/forms/form.h"
 #include "formshost/forms/script.h"
 #include "formshost/forms/user_input.h"
+#include "formshost/program_files.h"
 #include "formshost/runtime_error.h"
 #include "formshost/system_colors.h"
 #include "formshost/units.h"
@@ -23,20 +24,12 @@ namespace {
 
 constexpr int kErrDllLoad = 48;
 
-std::string ProgramDirectory() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  std::string path(buf, static_cast<std::size_t>(n));
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
 // Each library is loaded once per process, by the path it was asked for.
 const MODEL* ModelOf(const std::string& library, const std::string& className) {
   static std::map<std::string, int> loaded;
   if (!loaded.count(library)) {
-    std::string path = library.find('/') == std::string::npos ? ProgramDirectory() + "/" + library : library;
+    const std::string path =
+        library.find('/') == std::string::npos ? (PrivateLibraryDirectory() / library).string() : library;
     try {
       loaded[library] = loadControlLibrary(path);
     } catch (const std::exception& e) {

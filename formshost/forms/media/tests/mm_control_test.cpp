@@ -166,6 +166,7 @@ TEST_F(MMControlTest, ScriptedRunsMoveTheMusicAndPrintSounds) {
   TearDown();
   folder_ = fs::temp_directory_path() / ("mm_control_script_" + std::to_string(getpid()));
   fs::create_directories(folder_);
+  ::setenv("FENKO_HOME", folder_.c_str(), 1);  // the scripted run's application directory
   image_ = media::testing::WriteCdImage(folder_, media::testing::ThreeTones());
   const std::string cue = image_.cue.string();
   std::istringstream script(
@@ -190,6 +191,7 @@ TEST_F(MMControlTest, ScriptedRunsMoveTheMusicAndPrintSounds) {
             "Player.MMControl1.Mode = 526\n"
             "Player.MMControl1Play.Enabled = True\n");
   EXPECT_EQ(code, 0);
+  ::unsetenv("FENKO_HOME");
   fs::remove_all(folder_);
   SetFrontEnd(&fe_);
 }

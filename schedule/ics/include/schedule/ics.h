@@ -40,6 +40,7 @@ std::string ExportCalendar(const fs::path& dataFile, fh::Date today, int* events
 struct Report {
   bool ok = true;                     // false: nothing was done, or an event was refused (the messages say why)
   int entries = 0;                    // events exported, or entries appended
+  int refused = 0;                    // events of an import not taken (each has its message)
   std::vector<std::string> messages;  // one line each, Japanese, for the user
 };
 

@@ -98,8 +98,9 @@ F& form() {
 // Called once to start the program: typically `fh::form<MainForm>().show();`.
 using StartFunction = std::function<void()>;
 
-// Runs a program built on the forms host. With `--script FILE` it runs
-// headless, following the script (see README.md, "Scripted runs") and printing to stdout;
+// Runs a program built on the forms host. With `--script FILE` anywhere on the
+// line it runs headless, following the script (see README.md, "Scripted runs")
+// and printing to stdout, the rest of the line being the script's start command;
 // otherwise it hands over to the GUI runner if one is registered (the Qt front
 // end), else runs headless with the command line and no script. The command
 // line (arguments after the program name, joined by spaces) becomes App.command().

@@ -38,8 +38,10 @@ std::vector<ScriptAction> ParseScript(std::istream& in, std::vector<std::string>
 
 // Runs a script against a program whose start is `start`, printing message
 // boxes, input boxes, `print` results and errors to `out`. Returns 0, or 1
-// when the script had errors.
-int RunScript(std::istream& script, std::ostream& out, const std::string& title, const StartFunction& start);
+// when the script had errors. A `start` without a command line, and the start
+// before the first action that needs the program, take `command`.
+int RunScript(std::istream& script, std::ostream& out, const std::string& title, const StartFunction& start,
+              const std::string& command = "");
 
 // What a scripted run offers the services a program links (sound, CD): a line
 // to print and the milliseconds its timers run on.
