@@ -79,8 +79,14 @@ outside() {
 </busconfig>
 EOF
   cp "$0" "$work/session.sh"
+  # The session starts from a clean environment, but for a sanitizer's options.
+  local -a keep=()
+  local v
+  for v in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    [[ -n ${!v:-} ]] && keep+=("$v=${!v}")
+  done
   local rc=0
-  "${as_user[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 HOME="$work" \
+  "${as_user[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 HOME="$work" "${keep[@]}" \
     dbus-run-session --config-file="$work/bus.conf" -- bash "$work/session.sh" --session "$work" "$fenko" "$talo" || rc=$?
   if ((rc != 0 && rc != skipped)); then
     local log
