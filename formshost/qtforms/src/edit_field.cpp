@@ -14,7 +14,7 @@
 namespace fh::qtforms {
 
 EditFieldLink::EditFieldLink(QtPeer& peer, QWidget* focus, QLineEdit* line, QPlainTextEdit* plain)
-    : QObject(focus), peer_(peer), line_(line), plain_(plain), multi_(plain != nullptr) {
+    : QObject(focus), peer_(peer), alive_(peer.alive), line_(line), plain_(plain), multi_(plain != nullptr) {
   focus->installEventFilter(this);
   // Edits are the user's own (a combo box sets its line's text when an item
   // is picked: that is no edit); a caret report waits for the edit it belongs to.
@@ -61,7 +61,7 @@ std::pair<int, int> EditFieldLink::widgetSelection() const {
 }
 
 void EditFieldLink::showText() {
-  if (reporting_ || (!line_ && !plain_)) return;
+  if (!*alive_ || reporting_ || (!line_ && !plain_)) return;
   QString want = ToWidgetText(field().text(), multi_);
   if (widgetText() == want) return;
   // The widget drops what an input method showed in it when its text is set.
@@ -76,7 +76,7 @@ void EditFieldLink::showText() {
 }
 
 void EditFieldLink::showSelection() {
-  if (reporting_ || (!line_ && !plain_)) return;
+  if (!*alive_ || reporting_ || (!line_ && !plain_)) return;
   const EditText& f = field();
   const auto shown = widgetSelection();
   if (shown.first == f.selStart() && shown.second == f.selLength()) return;
@@ -98,14 +98,14 @@ void EditFieldLink::showSelection() {
 }
 
 void EditFieldLink::widgetChanged(bool edit) {
-  if (peer_.syncing || reporting_ || !peer_.widget() || !control().editField()) return;
+  if (!*alive_ || peer_.syncing || reporting_ || !peer_.widget() || !control().editField()) return;
   const std::string text = FromWidgetText(widgetText(), multi_);
   const auto selection = widgetSelection();
   const int start = selection.first, length = selection.second;
   const bool edited = text != field().text();
   if (edited && !edit) return;  // the caret of an edit not reported yet
   if (!edited && start == field().selStart() && length == field().selLength()) return;
-  auto token = peer_.alive;
+  auto token = alive_;
   Control& c = control();
   reporting_ = true;
   Run(token, [&] {
@@ -137,7 +137,7 @@ std::pair<int, int> EditFieldLink::replacement(const QInputMethodEvent& event) c
 // composition and makes its own copy of the commit, which matches the model's
 // unless a handler changed it; what the model made is what stays.
 void EditFieldLink::inputMethod(QObject* target, QInputMethodEvent* event) {
-  auto token = peer_.alive;
+  auto token = alive_;
   widgetChanged(false);  // the model's caret where the widget has it
   if (!*token) return;
   Control& c = control();
@@ -156,7 +156,7 @@ void EditFieldLink::inputMethod(QObject* target, QInputMethodEvent* event) {
 }
 
 bool EditFieldLink::eventFilter(QObject* watched, QEvent* event) {
-  if (!*peer_.alive || !control().editField()) return false;
+  if (!*alive_ || !control().editField()) return false;
   if (event->type() == QEvent::InputMethod) {
     inputMethod(watched, static_cast<QInputMethodEvent*>(event));
     return true;

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -56,6 +57,9 @@ class EditFieldLink : public QObject {
   std::pair<int, int> replacement(const QInputMethodEvent& event) const;
 
   QtPeer& peer_;
+  // The peer goes before its widget (which is deleted later): events the
+  // widget still gets and signals it still sends find the peer gone here.
+  std::shared_ptr<bool> alive_;
   QPointer<QLineEdit> line_;
   QPointer<QPlainTextEdit> plain_;
   bool multi_;
