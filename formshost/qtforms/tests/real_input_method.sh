@@ -134,6 +134,28 @@ has_no_others() { [[ -z $(others_of "$1" "$2") ]]; }
 # The input method is on, with mozc, for the focused text box.
 mozc_is_on() { [[ $(fcitx5-remote -n) == mozc && $(fcitx5-remote) == 2 ]]; }
 
+# The input contexts fcitx5 holds for program `name` (one a window, made when
+# the window first has the focus), one line each: its id and its capabilities.
+contexts_of() {
+  dbus-send --session --print-reply --dest=org.fcitx.Fcitx5 /controller org.fcitx.Fcitx.Controller1.DebugInfo |
+    sed -n "s/.*IC \[\([0-9a-f]*\)\] program:$1 .*cap:\([0-9a-f]*\).*/\1 \2/p"
+}
+
+# new_context_ready NAME KNOWN: a context of NAME not among the ids KNOWN is
+# one the frontend holds: it tells a context's capabilities once fcitx5 has
+# answered its making, and keys typed before that would reach the window
+# without the input method.
+new_context_ready() {
+  local id cap
+  while read -r id cap; do
+    [[ $cap != 0 && " $2 " != *" $id "* ]] && return 0
+  done < <(contexts_of "$1")
+  return 1
+}
+
+# typing_goes_to_mozc NAME KNOWN: the new window of NAME takes keys through mozc.
+typing_goes_to_mozc() { new_context_ready "$1" "$2" && mozc_is_on; }
+
 # "nihongo", Space (conversion), Return (the commit), as a user types them.
 type_nihongo() { xdotool key --delay 20 n i h o n g o space Return; }
 
@@ -247,7 +269,7 @@ fenko_types() {
   xdotool windowfocus --sync "$window"
   # The title box: 4800, 60 twips below the menu bar, 405 twips high.
   xdotool mousemove --window "$window" $((4800 / 15 + 80)) $((23 + (60 + 405 / 2) / 15)) click 1
-  wait_for "mozc to be on in the title box" mozc_is_on
+  wait_for "mozc to be on in the title box" typing_goes_to_mozc fenko ""
   type_nihongo
   xdotool key Return
   # Keys typed before the focus reaches the memo box would be composed
@@ -278,9 +300,12 @@ talo_types() {
   xdotool windowfocus --sync "$calendar"
   # Today's date label is in the left column, in its weekday's row.
   today=$(date +%y/%m/%d)
+  local known
+  known=$(contexts_of talo | cut -d ' ' -f 1 | tr '\n' ' ')
   xdotool mousemove --window "$calendar" 20 $(((480 + 900 * ($(date +%u) - 1) + 120) / 15)) click 1
-  window_of $pid スケジュール追加 >/dev/null
-  wait_for "mozc to be on in the entry box" mozc_is_on
+  # There is no window manager to give the new dialog the focus.
+  xdotool windowfocus --sync "$(window_of $pid スケジュール追加)"
+  wait_for "mozc to be on in the entry box" typing_goes_to_mozc talo "$known"
   type_nihongo
   xdotool key --delay 20 Return Tab Return
   local date="3[0-9] 3[0-9] 2f 3[0-9] 3[0-9] 2f 3[0-9] 3[0-9]"
