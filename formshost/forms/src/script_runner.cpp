@@ -463,6 +463,13 @@ class Runner {
       out_ << "file " << name << ": missing\n";
       return;
     }
+    // Nor through a symbolic link that leads out of it.
+    std::error_code folder_ec;
+    const auto folder = std::filesystem::canonical(ApplicationDirectory(), folder_ec);
+    const auto real = std::filesystem::canonical(path, ec);
+    const auto rel = real.lexically_relative(folder);
+    if (ec || folder_ec || rel.empty() || *rel.begin() == ".." || rel.is_absolute())
+      throw ScriptError{"file " + name + " is not in the application directory"};
     auto lines = ReadTextLines(path);
     out_ << "file " << name << ": " << lines.size() << (lines.size() == 1 ? " line\n" : " lines\n");
     for (const auto& l : lines) out_ << "| " << l << "\n";

@@ -5,10 +5,10 @@
 #include <QListWidget>
 #include <QStyledItemDelegate>
 
+#include "edit_field.h"
 #include "formshost/forms/controls.h"
 #include "formshost/forms/user_input.h"
 #include "formshost/pictures/text_metrics.h"
-#include "edit_field.h"
 #include "formshost/qtforms/mapping.h"
 #include "peers.h"
 

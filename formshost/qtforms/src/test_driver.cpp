@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -16,6 +17,7 @@
 
 #include "formshost/forms/application.h"
 #include "formshost/forms/form.h"
+#include "formshost/qtforms/desktop_dialogs.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
 
@@ -36,6 +38,7 @@ OffscreenSession::OffscreenSession() : state_(std::make_unique<State>()) {
     state_->app = std::make_unique<QApplication>(state_->argc, state_->argv);
     state_->app->setQuitOnLastWindowClosed(false);
     state_->app->setFont(ToQFont(Font{}));
+    UseJapaneseQtTexts();
   }
   state_->frontEnd = std::make_unique<QtFrontEnd>();
   SetFrontEnd(state_->frontEnd.get());
@@ -106,6 +109,15 @@ void ComposeInWidget(const Object& object, const std::string& preedit) {
 
 void CommitInWidget(const Object& object, const std::string& text) {
   SendInputMethod(Focused(object), {}, QString::fromStdString(text));
+}
+
+void PasteIntoWidget(const Object& object, const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  QWidget& w = Focused(object);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(&w, &press);
+  QApplication::sendEvent(&w, &release);
 }
 
 std::string ShownText(const Object& object) {

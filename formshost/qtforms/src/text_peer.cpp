@@ -8,9 +8,9 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include "edit_field.h"
 #include "formshost/forms/controls.h"
 #include "formshost/forms/user_input.h"
-#include "edit_field.h"
 #include "formshost/qtforms/mapping.h"
 #include "peers.h"
 

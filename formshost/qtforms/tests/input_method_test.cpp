@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTextCharFormat>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -254,8 +256,10 @@ TEST_F(InputMethodTest, APasteFromTheWidgetsMenuAndADropReachTheModelOnce) {
                                     ? static_cast<QPlainTextEdit*>(edit)->createStandardContextMenu()
                                     : static_cast<QLineEdit*>(edit)->createStandardContextMenu());
     QAction* paste = nullptr;
+    // The menu's Paste names its shortcut, in whatever language the menu speaks.
+    const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* a : menu->actions())
-      if (a->text().startsWith("&Paste")) paste = a;
+      if (a->text().endsWith("\t" + shortcut)) paste = a;
     ASSERT_TRUE(paste) << n;
     paste->trigger();
     EXPECT_EQ(field(*c).text(), "abc日本語") << n;
@@ -300,4 +304,25 @@ TEST_F(InputMethodTest, EventsReachingAWidgetWhoseFormIsUnloadedAreLeftToTheWidg
 }
 
 }  // namespace
+// The X11 selection pasted with the middle button: where the window system
+// has a selection (an X server), it reaches the model once, as an edit.
+TEST_F(InputMethodTest, TheSelectionPastedWithTheMiddleButtonReachesTheModelOnce) {
+  if (!QGuiApplication::clipboard()->supportsSelection()) {
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == "xcb") FAIL() << "the X server offers no selection";
+    GTEST_SKIP() << "no selection on this platform (the X11 run of this test has one)";
+  }
+  for (Control* c : std::vector<Control*>{&f->Line, &f->Memo, &f->Combo}) {
+    const std::string n = c->name();
+    startWith(*c, "abc");
+    QGuiApplication::clipboard()->setText("日本語", QClipboard::Selection);
+    QWidget* edit = qobject_cast<QPlainTextEdit*>(w(*c)) ? static_cast<QPlainTextEdit*>(w(*c))->viewport() : lineOf(*c);
+    const QPoint end = edit->rect().center() + QPoint(edit->width() / 2 - 2, 0);
+    QTest::mouseClick(edit, Qt::MiddleButton, {}, end);
+    EXPECT_EQ(field(*c).text(), widgetText(*c)) << n;
+    EXPECT_EQ(field(*c).text(), "abc日本語") << n;
+    EXPECT_EQ(field(*c).selStart(), widgetCaret(*c)) << n;
+    EXPECT_EQ(std::count(f->log.begin(), f->log.end(), "Change " + n), 1) << n;
+  }
+}
+
 }  // namespace fh::qtforms

@@ -32,6 +32,16 @@ class CalendarWindowTest : public ::testing::Test {
     fh::Clock::UseRealTime();
     std::filesystem::remove_all(home_);
   }
+  // The calendar shown and the entry dialog of 04/10 opened by a click.
+  static talo::Form1& OpenEntryOfApril10() {
+    fh::Dispatch([] { fh::form<talo::TaloFrm>().show(); });
+    qf::ClickWidget(fh::form<talo::TaloFrm>().Label1[2]);
+    return fh::form<talo::Form1>();
+  }
+  std::string StoredSchedule() const {
+    std::ifstream in(home_ / "TALO.DAT", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
   std::filesystem::path home_;
 };
 
@@ -58,10 +68,7 @@ TEST_F(CalendarWindowTest, OpensWithTheTitleAndMovesOnLater) {
 // entry text, and what is committed is registered in CP932 with CR LF.
 TEST_F(CalendarWindowTest, TextTypedThroughAnInputMethodIsRegistered) {
   qf::OffscreenSession session;
-  fh::Dispatch([] { fh::form<talo::TaloFrm>().show(); });
-  talo::TaloFrm& calendar = fh::form<talo::TaloFrm>();
-  qf::ClickWidget(calendar.Label1[2]);  // 04/10
-  talo::Form1& entry = fh::form<talo::Form1>();
+  talo::Form1& entry = OpenEntryOfApril10();
   ASSERT_TRUE(qf::IsShown(entry));
 
   qf::ComposeInWidget(entry.Text1, "かいぎ");
@@ -79,9 +86,23 @@ TEST_F(CalendarWindowTest, TextTypedThroughAnInputMethodIsRegistered) {
   qf::ClickWidget(entry.Command2);
   qf::ProcessEvents();
 
-  std::ifstream in(home_ / "TALO.DAT", std::ios::binary);
-  const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(stored, "96/04/10 " + fh::ToCp932("会議室 ▼") + "\r\n" + fh::ToCp932("資料") + "\r\n");
+  EXPECT_EQ(StoredSchedule(), "96/04/10 " + fh::ToCp932("会議室 ▼") + "\r\n" + fh::ToCp932("資料") + "\r\n");
+}
+
+TEST_F(CalendarWindowTest, TextPastedWithCtrlVIsRegistered) {
+  qf::OffscreenSession session;
+  talo::Form1& entry = OpenEntryOfApril10();
+  ASSERT_TRUE(qf::IsShown(entry));
+
+  qf::PasteIntoWidget(entry.Text1, "歯医者");
+  qf::TypeIntoWidget(entry.Text1, "\n");
+  qf::PasteIntoWidget(entry.Text3, "保険証");
+  EXPECT_EQ(entry.Text1.text(), "歯医者");
+  EXPECT_EQ(entry.Text3.text(), "保険証");
+  qf::ClickWidget(entry.Command2);
+  qf::ProcessEvents();
+
+  EXPECT_EQ(StoredSchedule(), "96/04/10 " + fh::ToCp932("歯医者 ▼") + "\r\n" + fh::ToCp932("保険証") + "\r\n");
 }
 
 }  // namespace

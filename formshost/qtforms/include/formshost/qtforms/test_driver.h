@@ -70,6 +70,9 @@ void TypeIntoWidget(const Object& object, std::string text);
 // CommitInWidget commits text and ends the composition.
 void ComposeInWidget(const Object& object, const std::string& preedit);
 void CommitInWidget(const Object& object, const std::string& text);
+// Puts text on the desktop's clipboard and presses Ctrl+V in the widget, which
+// takes the keyboard focus first.
+void PasteIntoWidget(const Object& object, const std::string& text);
 // Runs the events and deferred deletions pending now.
 void ProcessEvents();
 
