@@ -61,7 +61,7 @@ std::pair<int, int> EditFieldLink::widgetSelection() const {
 }
 
 void EditFieldLink::showText() {
-  if (reporting_ || (!line_ && !plain_)) return;
+  if (!*alive_ || reporting_ || (!line_ && !plain_)) return;
   QString want = ToWidgetText(field().text(), multi_);
   if (widgetText() == want) return;
   // The widget drops what an input method showed in it when its text is set.
@@ -76,7 +76,7 @@ void EditFieldLink::showText() {
 }
 
 void EditFieldLink::showSelection() {
-  if (reporting_ || (!line_ && !plain_)) return;
+  if (!*alive_ || reporting_ || (!line_ && !plain_)) return;
   const EditText& f = field();
   const auto shown = widgetSelection();
   if (shown.first == f.selStart() && shown.second == f.selLength()) return;
@@ -105,7 +105,7 @@ void EditFieldLink::widgetChanged(bool edit) {
   const bool edited = text != field().text();
   if (edited && !edit) return;  // the caret of an edit not reported yet
   if (!edited && start == field().selStart() && length == field().selLength()) return;
-  auto token = peer_.alive;
+  auto token = alive_;
   Control& c = control();
   reporting_ = true;
   Run(token, [&] {
@@ -137,7 +137,7 @@ std::pair<int, int> EditFieldLink::replacement(const QInputMethodEvent& event) c
 // composition and makes its own copy of the commit, which matches the model's
 // unless a handler changed it; what the model made is what stays.
 void EditFieldLink::inputMethod(QObject* target, QInputMethodEvent* event) {
-  auto token = peer_.alive;
+  auto token = alive_;
   widgetChanged(false);  // the model's caret where the widget has it
   if (!*token) return;
   Control& c = control();

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTextCharFormat>
 #include <algorithm>
@@ -280,6 +281,26 @@ TEST_F(InputMethodTest, APasteFromTheWidgetsMenuAndADropReachTheModelOnce) {
     EXPECT_NE(field(*c).text().find("です"), std::string::npos) << n;
     EXPECT_EQ(f->log, Log{"Change " + n}) << n;
   }
+}
+
+// A form unloaded by a handler (a dialog's 登録 pressed with Enter) loses its
+// peers at once, while their widgets go later: a focus change or a commit that
+// still reaches a widget meanwhile finds no peer and does nothing.
+TEST_F(InputMethodTest, EventsReachingAWidgetWhoseFormIsUnloadedAreLeftToTheWidget) {
+  std::vector<QPointer<QWidget>> widgets;
+  for (Control* c : std::vector<Control*>{&f->Line, &f->Memo, &f->Combo}) widgets.emplace_back(w(*c));
+  f->Line.setFocus();
+  ASSERT_TRUE(f->unload());
+  for (const QPointer<QWidget>& widget : widgets) {
+    ASSERT_FALSE(widget.isNull());  // not deleted yet
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(widget, &out);
+    QInputMethodEvent commit;
+    commit.setCommitString("日本語");
+    QApplication::sendEvent(widget, &commit);
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (const QPointer<QWidget>& widget : widgets) EXPECT_TRUE(widget.isNull());
 }
 
 }  // namespace
