@@ -18,8 +18,8 @@
 #include "accessibility.h"
 #include "formshost/forms/application.h"
 #include "formshost/forms/form.h"
-#include "formshost/qtforms/desktop_dialogs.h"
 #include "formshost/forms/user_input.h"
+#include "formshost/qtforms/desktop_dialogs.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
 

@@ -148,8 +148,7 @@ std::string ExportCalendar(const fs::path& dataFile, fh::Date today, int* events
   const icaltimetype stamp = Now();
   // The same entry twice gets a counter, so each keeps its UID between exports.
   std::map<std::string, int> seen;
-  for (const Entry& e : entries)
-    icalcomponent_add_component(cal, EventOf(e, EntryUid(e, seen[e.raw]++), stamp, lead));
+  for (const Entry& e : entries) icalcomponent_add_component(cal, EventOf(e, EntryUid(e, seen[e.raw]++), stamp, lead));
   if (events) *events = static_cast<int>(entries.size());
   return TextOf(cal);
 }

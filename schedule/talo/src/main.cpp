@@ -19,8 +19,8 @@
 #include "schedule/datafile.h"
 #include "schedule/ics.h"
 #include "schedule/talo_link.h"
-#include "talo_sync.h"
 #include "talo_command.h"
+#include "talo_sync.h"
 #ifdef TALO_WITH_QT
 #include "formshost/qtforms/runner.h"
 #endif
