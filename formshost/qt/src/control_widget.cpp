@@ -84,6 +84,9 @@ void ControlWidget::paintEvent(QPaintEvent*) {
     fh::validate(hwnd_);
   }
   QPainter p(this);
+  // At a fractional scale (1.25, 1.5) the finer picture is a little finer
+  // than the screen: brought down smoothly, so that no line doubles now and then.
+  p.setRenderHint(QPainter::SmoothPixmapTransform, scale != devicePixelRatioF());
   p.drawImage(QRect(QPoint(0, 0), surface_->image().size()), surface_->shownImage());
 }
 
