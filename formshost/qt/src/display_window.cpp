@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QtMath>
 
 namespace fh::qt {
 
@@ -20,7 +22,9 @@ DisplayWindow::DisplayWindow(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setCursor(Qt::CrossCursor);
-  resize(w, h);
+  // The picture is in device pixels; the window's size is logical.
+  ratio_ = screen() ? screen()->devicePixelRatio() : 1.0;
+  resize(qCeil(w / ratio_), qCeil(h / ratio_));
 }
 
 DisplayWindow::~DisplayWindow() {
@@ -43,8 +47,11 @@ void DisplayWindow::captureChanged(bool captured) {
 
 void DisplayWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  // One picture pixel on one device pixel.
+  const QRectF area(0, 0, (picture_ ? picture_->pixelWidth() : 0) / ratio_,
+                    (picture_ ? picture_->pixelHeight() : 0) / ratio_);
   if (auto* raster = dynamic_cast<RasterDc*>(picture_.get())) {
-    p.drawImage(0, 0, raster->image());
+    p.drawImage(area, raster->image());
   } else if (picture_) {
     // Any other picture: read back through its pixels.
     QImage image(picture_->pixelWidth(), picture_->pixelHeight(), QImage::Format_RGB32);
@@ -53,7 +60,7 @@ void DisplayWindow::paintEvent(QPaintEvent*) {
       picture_->readPixels(0, y, image.width(), 1, row.data());
       for (int x = 0; x < image.width(); ++x) image.setPixelColor(x, y, colorOf(row[static_cast<size_t>(x)]));
     }
-    p.drawImage(0, 0, image);
+    p.drawImage(area, image);
   } else {
     p.fillRect(rect(), Qt::black);
   }
@@ -61,7 +68,7 @@ void DisplayWindow::paintEvent(QPaintEvent*) {
 
 void DisplayWindow::mouse(UINT msg, QMouseEvent* e) {
   if (!fh::isWindow(hwnd_)) return;
-  const QPoint at = e->position().toPoint();
+  const QPoint at(qRound(e->position().x() * ratio_), qRound(e->position().y() * ratio_));
   WPARAM keys =
       ((e->buttons() & Qt::LeftButton) ? MK_LBUTTON : 0) | ((e->buttons() & Qt::RightButton) ? MK_RBUTTON : 0);
   SendMessage(hwnd_, msg, keys, MAKELONG(at.x(), at.y()));
