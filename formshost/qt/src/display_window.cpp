@@ -1,10 +1,16 @@
 #include "formshost/qt/display_window.h"
 
+#include "formshost/qt/portal_screenshot.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QtMath>
+#include <cstdlib>
 
 namespace fh::qt {
 
@@ -22,9 +28,16 @@ DisplayWindow::DisplayWindow(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setCursor(Qt::CrossCursor);
-  // The picture is in device pixels; the window's size is logical.
-  ratio_ = screen() ? screen()->devicePixelRatio() : 1.0;
-  resize(qCeil(w / ratio_), qCeil(h / ratio_));
+  // The picture is in device pixels, the window's size in logical ones: on X
+  // the scale factor between them, on Wayland what the desktop's picture has
+  // per logical pixel of the screen (its own scale, not Qt's buffer scale).
+  ratioX_ = ratioY_ = screen() ? screen()->devicePixelRatio() : 1.0;
+  const QSize logical = screen() ? screen()->geometry().size() : QSize();
+  if (onWayland() && !logical.isEmpty()) {
+    ratioX_ = static_cast<double>(w) / logical.width();
+    ratioY_ = static_cast<double>(h) / logical.height();
+  }
+  resize(qCeil(w / ratioX_), qCeil(h / ratioY_));
 }
 
 DisplayWindow::~DisplayWindow() {
@@ -48,8 +61,8 @@ void DisplayWindow::captureChanged(bool captured) {
 void DisplayWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   // One picture pixel on one device pixel.
-  const QRectF area(0, 0, (picture_ ? picture_->pixelWidth() : 0) / ratio_,
-                    (picture_ ? picture_->pixelHeight() : 0) / ratio_);
+  const QRectF area(0, 0, (picture_ ? picture_->pixelWidth() : 0) / ratioX_,
+                    (picture_ ? picture_->pixelHeight() : 0) / ratioY_);
   if (auto* raster = dynamic_cast<RasterDc*>(picture_.get())) {
     p.drawImage(area, raster->image());
   } else if (picture_) {
@@ -66,9 +79,26 @@ void DisplayWindow::paintEvent(QPaintEvent*) {
   }
 }
 
+// The pointer in device pixels. Qt's X11 events are in whole logical pixels,
+// which at 1.5 reach only every other device pixel and land half a pixel
+// off: for the X server's own events it is asked. Elsewhere (Wayland gives fractions) the
+// logical position is scaled to the picture.
+QPoint DisplayWindow::devicePosition(const QMouseEvent* e) const {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (xcb_connection_t* c = x11 && e->spontaneous() ? x11->connection() : nullptr) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    if (xcb_query_pointer_reply_t* r = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr)) {
+      const QPoint at(r->root_x, r->root_y);
+      std::free(r);
+      return at;
+    }
+  }
+  return {qRound(e->position().x() * ratioX_), qRound(e->position().y() * ratioY_)};
+}
+
 void DisplayWindow::mouse(UINT msg, QMouseEvent* e) {
   if (!fh::isWindow(hwnd_)) return;
-  const QPoint at(qRound(e->position().x() * ratio_), qRound(e->position().y() * ratio_));
+  const QPoint at = devicePosition(e);
   WPARAM keys =
       ((e->buttons() & Qt::LeftButton) ? MK_LBUTTON : 0) | ((e->buttons() & Qt::RightButton) ? MK_RBUTTON : 0);
   SendMessage(hwnd_, msg, keys, MAKELONG(at.x(), at.y()));

@@ -43,7 +43,8 @@ class DisplayWindow : public QWidget, public fh::WindowSink {
   void mouse(UINT msg, QMouseEvent* e);
   HWND hwnd_ = 0;
   std::shared_ptr<DcBackend> picture_;
-  double ratio_ = 1.0;  // device pixels per logical pixel
+  QPoint devicePosition(const QMouseEvent* e) const;
+  double ratioX_ = 1.0, ratioY_ = 1.0;  // picture pixels per logical pixel
 };
 
 }  // namespace fh::qt
