@@ -10,6 +10,7 @@
 
 #include "dialogs.h"
 #include "formshost/forms/controls.h"
+#include "formshost/qt/pointer.h"
 #include "formshost/qtforms/mapping.h"
 #include "peers.h"
 
@@ -44,7 +45,8 @@ const CustomWidgetMaker* FindCustomWidget(std::string_view kindName) {
   return it == CustomMakers().end() ? nullptr : &it->second;
 }
 
-QtFrontEnd::QtFrontEnd() = default;
+// Menus, drags and the cursor position take the pointer from the events.
+QtFrontEnd::QtFrontEnd() { fh::qt::followPointer(); }
 
 QtFrontEnd::~QtFrontEnd() {
   if (pointerOverridden_) QApplication::restoreOverrideCursor();

@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QWindow>
 #include <ostream>
 #include <stdexcept>
 
@@ -132,6 +134,19 @@ void TypeIntoWidget(const Object& object, std::string text) {
       SendKey(w, key, one);
     }
   }
+}
+
+bool WaitUntilDrawn(const Form& form) {
+  QWidget& w = WidgetOf(form);
+  QElapsedTimer clock;
+  clock.start();
+  while (!(w.windowHandle() && w.windowHandle()->isExposed())) {
+    if (clock.elapsed() > 5000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+  }
+  w.repaint();
+  ProcessEvents();
+  return true;
 }
 
 void ProcessEvents() {

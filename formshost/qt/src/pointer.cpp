@@ -1,0 +1,71 @@
+#include "formshost/qt/pointer.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+namespace fh::qt {
+
+namespace {
+
+// Each mouse event on its way: the object it goes to and the position in it.
+// A window's event comes before its widget's; the later one is kept.
+class PointerFollower : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        if (watched->isWidgetType() || watched->isWindowType()) {
+          receiver = watched;
+          at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        }
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+  QPointer<QObject> receiver;
+  QPoint at;
+};
+
+PointerFollower*& Follower() {
+  static PointerFollower* follower = nullptr;
+  return follower;
+}
+
+}  // namespace
+
+void followPointer() {
+  if (Follower() || !qApp) return;
+  Follower() = new PointerFollower;
+  Follower()->setParent(qApp);  // goes with the application
+  qApp->installEventFilter(Follower());
+}
+
+QPoint pointerOnScreen() {
+  PointerFollower* f = Follower();
+  if (!f || !f->receiver) return QCursor::pos();
+  if (auto* w = qobject_cast<QWidget*>(f->receiver.data())) return w->mapToGlobal(f->at);
+  if (auto* w = qobject_cast<QWindow*>(f->receiver.data())) return w->mapToGlobal(f->at);
+  return QCursor::pos();
+}
+
+QWidget* pointerWindow() {
+  PointerFollower* f = Follower();
+  if (!f || !f->receiver) return nullptr;
+  if (auto* w = qobject_cast<QWidget*>(f->receiver.data())) return w->window();
+  if (auto* w = qobject_cast<QWindow*>(f->receiver.data())) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowHandle() == w) return top;
+  }
+  return nullptr;
+}
+
+}  // namespace fh::qt
