@@ -3,7 +3,9 @@
 // way its first argument names. Each call and each Close of a request is
 // written as a line to the file named by the second argument; the picture
 // it answers with is that name with ".png" added.
-//   answers    a 4 × 3 picture: row y, column x has the colour (x * 60, y * 80, 200)
+//   answers    a picture of 4 × 3 pixels, or of the size a third argument
+//              "WxH" names: row y, column x has the colour
+//              (x * 60 % 256, y * 80 % 256, 200)
 //   refuses    the user said no (response 1)
 //   never      no answer, until the request is closed
 //   no-shots   the portal runs but has no Screenshot call
@@ -14,6 +16,8 @@
 #include <QDBusObjectPath>
 #include <QFile>
 #include <QImage>
+#include <QSize>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
@@ -22,6 +26,7 @@
 namespace {
 
 QString mode, logFile;
+QSize size(4, 3);
 
 void Log(const QString& line) {
   QFile f(logFile);
@@ -61,9 +66,9 @@ class ScreenshotPortal : public QObject, protected QDBusContext {
     QDBusMessage signal = QDBusMessage::createSignal(path, "org.freedesktop.portal.Request", "Response");
     QVariantMap results;
     if (mode == "answers") {
-      QImage shot(4, 3, QImage::Format_RGB32);
-      for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 4; ++x) shot.setPixel(x, y, qRgb(x * 60, y * 80, 200));
+      QImage shot(size, QImage::Format_RGB32);
+      for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) shot.setPixel(x, y, qRgb(x * 60 % 256, y * 80 % 256, 200));
       const QString file = logFile + ".png";
       shot.save(file);
       results["uri"] = QUrl::fromLocalFile(file).toString();
@@ -77,9 +82,14 @@ class ScreenshotPortal : public QObject, protected QDBusContext {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 3) return 2;
+  if (argc != 3 && argc != 4) return 2;
   mode = argv[1];
   logFile = argv[2];
+  if (argc == 4) {
+    const QStringList wh = QString(argv[3]).split('x');
+    if (wh.size() != 2) return 2;
+    size = QSize(wh[0].toInt(), wh[1].toInt());
+  }
   QDBusConnection bus = QDBusConnection::sessionBus();
   ScreenshotPortal portal;
   if (mode != "no-shots" &&
