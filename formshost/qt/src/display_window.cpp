@@ -31,9 +31,13 @@ DisplayWindow::DisplayWindow(QWidget* parent) : QWidget(parent) {
   // The picture is in device pixels, the window's size in logical ones: on X
   // the scale factor between them, on Wayland what the desktop's picture has
   // per logical pixel of the screen (its own scale, not Qt's buffer scale).
-  ratioX_ = ratioY_ = screen() ? screen()->devicePixelRatio() : 1.0;
+  // The same for a program on XWayland, whose X screen may have fewer pixels
+  // than the desktop's picture (a scaled desktop).
+  const double dpr = screen() ? screen()->devicePixelRatio() : 1.0;
+  ratioX_ = ratioY_ = dpr;
   const QSize logical = screen() ? screen()->geometry().size() : QSize();
-  if (onWayland() && !logical.isEmpty()) {
+  const bool finer = w > logical.width() * dpr + dpr || h > logical.height() * dpr + dpr;
+  if ((onWayland() || finer) && !logical.isEmpty()) {
     ratioX_ = static_cast<double>(w) / logical.width();
     ratioY_ = static_cast<double>(h) / logical.height();
   }
@@ -86,9 +90,14 @@ void DisplayWindow::paintEvent(QPaintEvent*) {
 QPoint DisplayWindow::devicePosition(const QMouseEvent* e) const {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (xcb_connection_t* c = x11 && e->spontaneous() ? x11->connection() : nullptr) {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    if (xcb_query_pointer_reply_t* r = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr)) {
-      const QPoint at(r->root_x, r->root_y);
+    const xcb_screen_t* x = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (xcb_query_pointer_reply_t* r = xcb_query_pointer_reply(c, xcb_query_pointer(c, x->root), nullptr)) {
+      // The X screen's pixels to the picture's, which has more of them under
+      // XWayland on a scaled desktop (the desktop's own picture).
+      const int w = picture_ ? picture_->pixelWidth() : 0, h = picture_ ? picture_->pixelHeight() : 0;
+      const double sx = w > x->width_in_pixels ? static_cast<double>(w) / x->width_in_pixels : 1.0;
+      const double sy = h > x->height_in_pixels ? static_cast<double>(h) / x->height_in_pixels : 1.0;
+      const QPoint at(qRound(r->root_x * sx), qRound(r->root_y * sy));
       std::free(r);
       return at;
     }

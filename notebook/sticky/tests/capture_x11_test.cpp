@@ -32,6 +32,7 @@
 #include "formshost/ctlhost_host.h"
 #include "formshost/dc_backend.h"
 #include "formshost/qt/capture_windows.h"
+#include "formshost/qt/raster_dc.h"
 #include "formshost/qtforms/test_driver.h"
 
 extern char** environ;
@@ -274,6 +275,59 @@ TEST(CaptureX11, ScaledCaptureSavesExactlyTheDraggedDevicePixels) {
   for (int y = 0; y < saved.height(); ++y)
     for (int x = 0; x < saved.width(); ++x)
       wrong += saved.pixel(x, y) != static_cast<std::int32_t>(PatternAt(to.x() + x, to.y() + y));
+  EXPECT_EQ(wrong, 0);
+  fh::SetDialogProvider(nullptr);
+  fh::setCaptureWindowMaker({});
+  fh::setDisplayGrabber(nullptr);
+}
+
+// Under XWayland on a desktop scaled to 150 % the desktop's picture has 1.5
+// pixels for each of the X screen's: the pointer's X positions are mapped
+// onto it, so the saved picture is still what was dragged over.
+TEST(CaptureX11, APictureFinerThanTheXScreenTakesThePointerOntoItsPixels) {
+  fh::resetHost();
+  fh::qtforms::OffscreenSession session;
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("fenko-finer-" + std::to_string(getpid()) + ".bmp");
+  SaveAs dialogs;
+  dialogs.file = file.string();
+  fh::SetDialogProvider(&dialogs);
+  fh::qt::useCaptureWindows();
+  Main main;
+  main.show();
+  Settle(200);
+  auto desktop = std::make_shared<fh::qt::RasterDc>(QSize(720, 540));
+  for (int y = 0; y < 540; ++y)
+    for (int x = 0; x < 720; ++x) {
+      const COLORREF c = PatternAt(x, y);
+      desktop->image().setPixel(x, y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    }
+  fh::setDisplayPicture(desktop);
+
+  StickyNotes notes;
+  AreaCapture capture;
+  StartScreenCapture(main, notes, capture);
+  ASSERT_NE(capture.window(), HWND(0));
+  ASSERT_TRUE(WaitFor([&] {
+    QWidget* shield = QApplication::activeWindow();
+    return shield && shield->windowHandle() && shield->windowHandle()->isExposed();
+  }));
+  Pointer pointer;
+  pointer.moveTo(300, 200);
+  pointer.press();
+  ASSERT_TRUE(WaitFor([&] { return capture.state() == -1; }));
+  for (int step = 1; step <= 4; ++step) pointer.moveTo(300 - 50 * step, 200 - 35 * step);
+  AnswerNextMessageBox(fh::vbNo);
+  pointer.release();
+  ASSERT_TRUE(WaitFor([&] { return capture.state() == -2 && main.visible(); }));
+  const fh::Picture saved = fh::LoadPicture(file);
+  std::filesystem::remove(file);
+  ASSERT_EQ(saved.width(), 300);  // (300 - 100) × 1.5
+  ASSERT_EQ(saved.height(), 210);
+  int wrong = 0;
+  for (int y = 0; y < saved.height(); ++y)
+    for (int x = 0; x < saved.width(); ++x)
+      wrong += saved.pixel(x, y) != static_cast<std::int32_t>(PatternAt(150 + x, 90 + y));
   EXPECT_EQ(wrong, 0);
   fh::SetDialogProvider(nullptr);
   fh::setCaptureWindowMaker({});
