@@ -57,15 +57,25 @@ QPoint pointerOnScreen() {
   return QCursor::pos();
 }
 
-QWidget* pointerWindow() {
-  PointerFollower* f = Follower();
-  if (!f || !f->receiver) return nullptr;
-  if (auto* w = qobject_cast<QWidget*>(f->receiver.data())) return w->window();
-  if (auto* w = qobject_cast<QWindow*>(f->receiver.data())) {
+namespace {
+
+QWidget* TopOf(QObject* receiver) {
+  if (auto* w = qobject_cast<QWidget*>(receiver)) return w->window();
+  if (auto* w = qobject_cast<QWindow*>(receiver)) {
     for (QWidget* top : QApplication::topLevelWidgets())
       if (top->windowHandle() == w) return top;
   }
   return nullptr;
+}
+
+}  // namespace
+
+QWidget* pointerWindow() {
+  PointerFollower* f = Follower();
+  QWidget* top = f && f->receiver ? TopOf(f->receiver.data()) : nullptr;
+  // A menu chosen from goes away: the window it was opened over.
+  while (top && top->windowType() == Qt::Popup) top = top->parentWidget() ? top->parentWidget()->window() : nullptr;
+  return top;
 }
 
 }  // namespace fh::qt
