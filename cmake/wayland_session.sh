@@ -45,6 +45,13 @@ export QT_QPA_PLATFORM=wayland XDG_SESSION_TYPE=wayland
 # The headless compositor has no keyboard, and Qt's Wayland input method
 # dereferences the missing keyboard on key events that tests send to widgets.
 export QT_IM_MODULE=none
+# Under the leak checker: Qt's Wayland plugin and libwayland-client keep
+# allocations to the exit, and the plugin is unloaded by then, so its leaks
+# cannot be told from ours by name. Leaks are checked in the X11 and
+# offscreen runs of the same code; every other finding still fails here.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+fi
 unset DISPLAY
 rc=0
 "$@" || rc=$?

@@ -35,8 +35,9 @@ class PointerFollower : public QObject {
   QPoint at;
 };
 
-PointerFollower*& Follower() {
-  static PointerFollower* follower = nullptr;
+// Goes with the application; a later application gets one of its own.
+QPointer<PointerFollower>& Follower() {
+  static QPointer<PointerFollower> follower;
   return follower;
 }
 
@@ -45,7 +46,7 @@ PointerFollower*& Follower() {
 void followPointer() {
   if (Follower() || !qApp) return;
   Follower() = new PointerFollower;
-  Follower()->setParent(qApp);  // goes with the application
+  Follower()->setParent(qApp);
   qApp->installEventFilter(Follower());
 }
 
