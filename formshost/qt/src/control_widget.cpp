@@ -12,9 +12,7 @@ ControlWidget::ControlWidget(HCTL hctl, QWidget* parent)
     : QWidget(parent), hctl_(hctl), hwnd_(fh::controlWindow(hctl)) {
   RECT rc{0, 0, 0, 0};
   GetClientRect(hwnd_, &rc);
-  // Drawn at the screen's device pixels (125 %, 150 %), not scaled up from 1x.
-  surface_ = std::make_shared<RasterDc>(QSize(std::max(1, int(rc.right)), std::max(1, int(rc.bottom))), 0xFFFFFF,
-                                        devicePixelRatioF());
+  surface_ = std::make_shared<RasterDc>(QSize(std::max(1, int(rc.right)), std::max(1, int(rc.bottom))));
   fh::setWindowSurface(hwnd_, surface_);
   fh::setWindowSink(hwnd_, this);
   followPointer();

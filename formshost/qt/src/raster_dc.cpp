@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -88,48 +87,22 @@ namespace {
 // instead of written (mix modes other than R2_COPYPEN).
 struct Pixels {
   uint32_t* bits;
-  qsizetype stride;  // in device pixels
-  int w, h;          // in the picture's pixels
-  int dw, dh;        // in device pixels
-  double s;          // device pixels per picture pixel
+  qsizetype stride;  // in pixels
+  int w, h;
   RasterDc::Marks* marks = nullptr;
 
-  Pixels(QImage& image, QSize size, double scale)
+  explicit Pixels(QImage& image)
       : bits(reinterpret_cast<uint32_t*>(image.bits())),
         stride(image.bytesPerLine() / 4),
-        w(size.width()),
-        h(size.height()),
-        dw(image.width()),
-        dh(image.height()),
-        s(scale) {}
+        w(image.width()),
+        h(image.height()) {}
 
-  // The device pixel where the picture's pixel v begins.
-  int at(int v) const { return qRound(v * s); }
-  // A span of a line (at most a few pixels across) keeps one thickness at
-  // every position: at 125 % a pixel is one device pixel or two, and a line
-  // that followed would be too.
-  int thick(int n) const { return std::max(1, int(std::floor(n * s))); }
-
-  // Right and bottom excluded, clipped to the image. On a scaled picture a
-  // fill covers the device pixels of its pixels exactly, so that fills meet;
-  // a line's (`line` true) is as thick at every position.
-  void fill(int l, int t, int r, int b, uint32_t c, bool line = false) const {
-    if (s == 1.0) {
-      deviceFill(l, t, r, b, c);
-      return;
-    }
-    constexpr int kThin = 3;
-    const int dl = at(l), dt = at(t);
-    const int dr = line && r - l <= kThin ? dl + thick(r - l) : at(r);
-    const int db = line && b - t <= kThin ? dt + thick(b - t) : at(b);
-    deviceFill(dl, dt, dr, db, c);
-  }
-
-  void deviceFill(int l, int t, int r, int b, uint32_t c) const {
+  // Right and bottom excluded, clipped to the image.
+  void fill(int l, int t, int r, int b, uint32_t c) const {
     l = std::max(l, 0);
     t = std::max(t, 0);
-    r = std::min(r, dw);
-    b = std::min(b, dh);
+    r = std::min(r, w);
+    b = std::min(b, h);
     if (l >= r || t >= b) return;
     if (marks) {
       for (int y = t; y < b; ++y)
@@ -143,10 +116,6 @@ struct Pixels {
 
   void dot(int x, int y, uint32_t c) const {
     if (unsigned(x) >= unsigned(w) || unsigned(y) >= unsigned(h)) return;
-    if (s != 1.0) {
-      fill(x, y, x + 1, y + 1, c, true);
-      return;
-    }
     if (marks)
       marks->mark(y * stride + x);
     else
@@ -171,7 +140,7 @@ struct Pixels {
         --y1;
       else if (b.y < a.y)
         ++y0;
-      fill(x0 - half, y0 - half, x1 - half + pw, y1 - half + pw, c, true);
+      fill(x0 - half, y0 - half, x1 - half + pw, y1 - half + pw, c);
       return;
     }
     int x = a.x, y = a.y;
@@ -182,7 +151,7 @@ struct Pixels {
       if (pw == 1)
         dot(x, y, c);
       else
-        fill(x - half, y - half, x - half + pw, y - half + pw, c, true);
+        fill(x - half, y - half, x - half + pw, y - half + pw, c);
       const int e2 = 2 * err;
       if (e2 >= dy) {
         err += dy;
@@ -198,25 +167,13 @@ struct Pixels {
 
 }  // namespace
 
-namespace {
-QSize DeviceSize(QSize size, double scale) {
-  return scale == 1.0 ? size : QSize(qCeil(size.width() * scale), qCeil(size.height() * scale));
-}
-}  // namespace
-
-RasterDc::RasterDc(QSize size, COLORREF fill, double scale)
-    : image_(DeviceSize(size, scale), QImage::Format_RGB32), size_(size), scale_(scale) {
-  image_.setDevicePixelRatio(scale);
-  image_.fill(colorOf(fill));
-}
+RasterDc::RasterDc(QSize size, COLORREF fill) : image_(size, QImage::Format_RGB32) { image_.fill(colorOf(fill)); }
 
 RasterDc::~RasterDc() = default;
 
 void RasterDc::resize(QSize size, COLORREF fill) {
-  if (size == size_) return;
-  size_ = size;
-  QImage next(DeviceSize(size, scale_), QImage::Format_RGB32);
-  next.setDevicePixelRatio(scale_);
+  if (size == image_.size()) return;
+  QImage next(size, QImage::Format_RGB32);
   next.fill(colorOf(fill));
   QPainter p(&next);
   p.drawImage(0, 0, image_);
@@ -225,8 +182,8 @@ void RasterDc::resize(QSize size, COLORREF fill) {
 }
 
 COLORREF RasterDc::pixel(int x, int y) const {
-  if (!QRect(QPoint(0, 0), size_).contains(x, y)) return 0xFFFFFFFF;
-  QRgb c = image_.pixel(deviceX(x), deviceY(y));
+  if (!image_.rect().contains(x, y)) return 0xFFFFFFFF;
+  QRgb c = image_.pixel(x, y);
   return static_cast<COLORREF>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
 }
 
@@ -234,11 +191,11 @@ namespace {
 
 // Pixels for one primitive in the DC's mix mode: direct for R2_COPYPEN,
 // else marking into `marks`, which `blend` then combines with the picture.
-Pixels pixelsFor(QImage& image, QSize size, double scale, const DcState& st, std::unique_ptr<RasterDc::Marks>& marks) {
-  Pixels px(image, size, scale);
+Pixels pixelsFor(QImage& image, const DcState& st, std::unique_ptr<RasterDc::Marks>& marks) {
+  Pixels px(image);
   if (st.rop2 != R2_COPYPEN) {
     if (!marks) marks = std::make_unique<RasterDc::Marks>();
-    marks->begin(px.stride * px.dh);
+    marks->begin(px.stride * px.h);
     px.marks = marks.get();
   }
   return px;
@@ -252,14 +209,14 @@ void blend(const Pixels& px, const DcState& st, COLORREF color) {
 
 void RasterDc::polyline(const DcState& st, std::span<const POINT> pts) {
   if (pts.size() < 2 || st.penInfo.null() || st.rop2 == R2_NOP) return;
-  const Pixels px = pixelsFor(image_, size_, scale_, st, marks_);
+  const Pixels px = pixelsFor(image_, st, marks_);
   for (size_t i = 1; i < pts.size(); ++i) px.line(pts[i - 1], pts[i], st.penInfo);
   blend(px, st, st.penInfo.color);
 }
 
 void RasterDc::polygon(const DcState& st, std::span<const POINT> pts) {
   if (pts.size() < 2 || st.rop2 == R2_NOP) return;
-  const Pixels px = pixelsFor(image_, size_, scale_, st, marks_);
+  const Pixels px = pixelsFor(image_, st, marks_);
   if (!st.brushInfo.isNull) {
     // Pixel centres lie on the integer coordinates, as the pen's lines
     // do, so the fill meets the outline without holes or leaks. Odd-even
@@ -291,7 +248,7 @@ void RasterDc::polygon(const DcState& st, std::span<const POINT> pts) {
         const int from = std::max(0, int(std::ceil(xs[i])));
         const int to = std::min(px.w, int(std::ceil(xs[i + 1])));
         if (from >= to) continue;
-        if (px.marks || px.s != 1.0)
+        if (px.marks)
           px.fill(from, y, to, y + 1, c);
         else
           fillRun(row + from, to - from, c);
@@ -307,7 +264,7 @@ void RasterDc::rectangle(const DcState& st, const RECT& rc) {
   int l = std::min(rc.left, rc.right), r = std::max(rc.left, rc.right);
   int t = std::min(rc.top, rc.bottom), b = std::max(rc.top, rc.bottom);
   if (st.rop2 == R2_NOP) return;
-  const Pixels px = pixelsFor(image_, size_, scale_, st, marks_);
+  const Pixels px = pixelsFor(image_, st, marks_);
   if (st.penInfo.null()) {
     // Without a pen the filled area is one pixel narrower and lower.
     if (!st.brushInfo.isNull) px.fill(l, t, r - 1, b - 1, rgbOf(st.brushInfo.color));
@@ -318,23 +275,14 @@ void RasterDc::rectangle(const DcState& st, const RECT& rc) {
   if (!st.brushInfo.isNull) px.fill(l + w, t + w, r - w, b - w, rgbOf(st.brushInfo.color));
   blend(px, st, st.brushInfo.color);
   const uint32_t c = rgbOf(st.penInfo.color);
-  px.fill(l, t, r, std::min(b, t + w), c, true);
-  px.fill(l, std::max(t, b - w), r, b, c, true);
-  px.fill(l, t, std::min(r, l + w), b, c, true);
-  px.fill(std::max(l, r - w), t, r, b, c, true);
+  px.fill(l, t, r, std::min(b, t + w), c);
+  px.fill(l, std::max(t, b - w), r, b, c);
+  px.fill(l, t, std::min(r, l + w), b, c);
+  px.fill(std::max(l, r - w), t, r, b, c);
   blend(px, st, st.penInfo.color);
 }
 
-int RasterDc::deviceX(int x) const { return scale_ == 1.0 ? x : std::min(image_.width() - 1, qRound(x * scale_)); }
-int RasterDc::deviceY(int y) const { return scale_ == 1.0 ? y : std::min(image_.height() - 1, qRound(y * scale_)); }
-
 void RasterDc::readPixels(int x, int y, int w, int h, COLORREF* out) const {
-  if (scale_ != 1.0) {
-    // Each pixel as the first of its device pixels shows it.
-    for (int r = 0; r < h; ++r)
-      for (int i = 0; i < w; ++i) *out++ = colorrefOf(image_.pixel(deviceX(x + i), deviceY(y + r)));
-    return;
-  }
   for (int r = 0; r < h; ++r) {
     const auto* row = reinterpret_cast<const uint32_t*>(image_.constScanLine(y + r)) + x;
     for (int i = 0; i < w; ++i) *out++ = colorrefOf(row[i]);
@@ -342,13 +290,6 @@ void RasterDc::readPixels(int x, int y, int w, int h, COLORREF* out) const {
 }
 
 void RasterDc::writePixels(int x, int y, int w, int h, const COLORREF* in) {
-  if (scale_ != 1.0) {
-    // Each pixel on all of its device pixels.
-    const Pixels px(image_, size_, scale_);
-    for (int r = 0; r < h; ++r)
-      for (int i = 0; i < w; ++i) px.fill(x + i, y + r, x + i + 1, y + r + 1, rgbOf(*in++));
-    return;
-  }
   for (int r = 0; r < h; ++r) {
     auto* row = reinterpret_cast<uint32_t*>(image_.scanLine(y + r)) + x;
     for (int i = 0; i < w; ++i) row[i] = rgbOf(*in++);
@@ -380,7 +321,7 @@ namespace {
 }  // namespace
 
 void RasterDc::fillRect(const DcState&, const RECT& rc, const BrushInfo& brush) {
-  if (!brush.isNull) Pixels(image_, size_, scale_).fill(rc.left, rc.top, rc.right, rc.bottom, rgbOf(brush.color));
+  if (!brush.isNull) Pixels(image_).fill(rc.left, rc.top, rc.right, rc.bottom, rgbOf(brush.color));
 }
 
 // Fonts and text widths met so far: building a QFont and its metrics and

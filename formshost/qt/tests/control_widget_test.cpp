@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTextBrowser>
-#include <QtMath>
 
 #include <unistd.h>
 
@@ -131,18 +130,6 @@ TEST_F(ControlWidgetTest, GetCursorPosIsWhereTheLastMouseEventWas) {
   const QPoint want = widget->mapToGlobal(QPoint(37, 21));
   EXPECT_EQ(at.x, want.x());
   EXPECT_EQ(at.y, want.y());
-}
-
-// Run also at 125 % and 150 % (QT_SCALE_FACTOR): the control draws on a
-// surface of the screen's device pixels, not on a 1x picture scaled up.
-TEST_F(ControlWidgetTest, DrawsAtTheDevicePixelsAtEveryScale) {
-  const double ratio = widget->devicePixelRatioF();
-  EXPECT_EQ(widget->picture().devicePixelRatio(), ratio);
-  EXPECT_EQ(widget->picture().width(), qCeil(200 * ratio));
-  EXPECT_EQ(widget->picture().height(), qCeil(100 * ratio));
-  RECT rc{};
-  GetClientRect(fh::controlWindow(ctl), &rc);
-  EXPECT_EQ(rc.right, 200) << "the control still counts in its own pixels";
 }
 
 TEST(HelpWindow, ShowsTheTopicWinHelpOpened) {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtMath>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -219,79 +217,6 @@ TEST(RasterText, DrawTextWithUpdateCpStartsAtTheCurrentPosition) {
   EXPECT_GE(minX, 70);
   EXPECT_GT(fh::dcState(dc).pos.x, 70);  // moved on by the text's width
   EXPECT_EQ(fh::dcState(dc).pos.x - 70, LOWORD(GetTextExtent(dc, "AB", 2)));
-  fh::resetHost();
-}
-
-// A control's surface on a scaled screen keeps its own pixels but draws at
-// the device's: lines one thickness wherever they fall, fills that meet
-// without a seam, text at the device's resolution (not a 1x picture scaled
-// up), and pixels read and written in the surface's own coordinates.
-TEST(ScaledRasterDc, DrawsAtTheDevicesPixels) {
-  for (double scale : {1.25, 1.5, 2.0}) {
-    SCOPED_TRACE(scale);
-    fh::resetHost();
-    const int thick = int(scale);  // a line of one pixel, in device pixels
-    auto raster = std::make_shared<fh::qt::RasterDc>(QSize(60, 40), 0xFFFFFF, scale);
-    EXPECT_EQ(raster->pixelWidth(), 60);
-    EXPECT_EQ(raster->image().width(), qCeil(60 * scale));
-    HDC dc = fh::createDc(raster);
-    for (int x = 0; x < 12; x += 2) {
-      MoveTo(dc, x, 0);
-      LineTo(dc, x, 10);
-    }
-    const QImage& img = raster->image();
-    std::vector<int> runs;
-    int run = 0;
-    for (int dx = 0; dx < qRound(13 * scale); ++dx) {
-      if (img.pixel(dx, qRound(5 * scale)) == qRgb(0, 0, 0)) {
-        ++run;
-      } else if (run) {
-        runs.push_back(run);
-        run = 0;
-      }
-    }
-    EXPECT_EQ(runs, std::vector<int>(6, thick)) << "six lines, each as thick";
-    // Two fills side by side meet on the device pixel where the second begins.
-    HBRUSH red = CreateSolidBrush(0x0000FF), blue = CreateSolidBrush(0xFF0000);
-    RECT left{0, 20, 7, 30}, right{7, 20, 20, 30};
-    FillRect(dc, &left, red);
-    FillRect(dc, &right, blue);
-    const int y = qRound(25 * scale);
-    for (int dx = 0; dx < qRound(20 * scale); ++dx)
-      EXPECT_EQ(img.pixel(dx, y), dx < qRound(7 * scale) ? qRgb(255, 0, 0) : qRgb(0, 0, 255)) << dx;
-    EXPECT_EQ(raster->pixel(6, 25), 0x0000FFu);
-    EXPECT_EQ(raster->pixel(7, 25), 0xFF0000u);
-    const COLORREF green = 0x00FF00;
-    raster->writePixels(30, 20, 1, 1, &green);
-    COLORREF back = 0;
-    raster->readPixels(30, 20, 1, 1, &back);
-    EXPECT_EQ(back, green);
-    DeleteObject(red);
-    DeleteObject(blue);
-
-    // The same caption at 1x and scaled up is not what the scaled surface shows.
-    auto once = std::make_shared<fh::qt::RasterDc>(QSize(60, 20));
-    auto sharp = std::make_shared<fh::qt::RasterDc>(QSize(60, 20), 0xFFFFFF, scale);
-    for (auto& r : {once, sharp}) {
-      HDC t = fh::createDc(r);
-      LOGFONT lf{};
-      lf.lfHeight = -12;
-      fh::setFaceName(lf, "ＭＳ 明朝");
-      HFONT f = CreateFontIndirect(&lf);
-      HGDIOBJ old = SelectObject(t, f);
-      SetBkMode(t, TRANSPARENT);
-      TextOut(t, 2, 2, "FENKO", -1);
-      SelectObject(t, old);
-      DeleteObject(f);
-    }
-    QImage upscaled = once->image().scaled(sharp->image().size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    upscaled.setDevicePixelRatio(scale);
-    EXPECT_NE(sharp->image(), upscaled);
-    int dark = 0;
-    for (int dy = 0; dy < sharp->image().height(); ++dy)
-      for (int dx = 0; dx < sharp->image().width(); ++dx) dark += qGray(sharp->image().pixel(dx, dy)) < 128;
-    EXPECT_GT(dark, 20) << "the caption is drawn";
-  }
   fh::resetHost();
 }
 

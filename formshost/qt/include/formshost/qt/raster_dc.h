@@ -28,16 +28,9 @@ inline QColor colorOf(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c 
 // picture, the brush's part with the brush colour and the pen's part with
 // the pen colour. Linking the Qt binding makes the host's bitmaps
 // (CreateCompatibleBitmap) raster pictures of this kind.
-//
-// A picture for a scaled screen (`scale` device pixels for each of its
-// pixels, a control's surface at 125 % or 150 %) keeps its size and every
-// coordinate in its own pixels but draws at the device's: text at the
-// device's resolution, fills covering their device pixels exactly, lines one
-// thickness at every position. image() is then in device pixels, its
-// devicePixelRatio the scale.
 class RasterDc : public DcBackend {
  public:
-  explicit RasterDc(QSize size, COLORREF fill = 0xFFFFFF, double scale = 1.0);
+  explicit RasterDc(QSize size, COLORREF fill = 0xFFFFFF);
   ~RasterDc() override;
   QImage& image() { return image_; }
   const QImage& image() const { return image_; }
@@ -53,9 +46,8 @@ class RasterDc : public DcBackend {
   TextSize textExtent(const LOGFONT& font, std::string_view text) override;
   void textOut(const DcState& st, int x, int y, std::string_view text, const RECT* clip) override;
 
-  int pixelWidth() const override { return size_.width(); }
-  int pixelHeight() const override { return size_.height(); }
-  double scale() const { return scale_; }
+  int pixelWidth() const override { return image_.width(); }
+  int pixelHeight() const override { return image_.height(); }
   void readPixels(int x, int y, int w, int h, COLORREF* out) const override;
   void writePixels(int x, int y, int w, int h, const COLORREF* in) override;
 
@@ -65,12 +57,8 @@ class RasterDc : public DcBackend {
 
  private:
   struct Fonts;
-  int deviceX(int x) const;
-  int deviceY(int y) const;
   std::unique_ptr<Marks> marks_;
   QImage image_;
-  QSize size_;
-  double scale_ = 1.0;
   std::unique_ptr<Fonts> fonts_;  // fonts and text widths met so far
   // Scratch for polygon fills: the edges that are not flat, the rows
   // they cross, and one row's crossings.
