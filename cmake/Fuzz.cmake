@@ -22,6 +22,9 @@ if(FENKO_FUZZ)
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # Files are not flushed to disk: a fuzz run makes thousands of rewrites a second
+  # and no crash of the machine is tried there.
+  add_compile_definitions(FENKO_NO_FLUSH_TO_DISK)
 endif()
 
 set(FENKO_FUZZ_REPLAY ${CMAKE_CURRENT_LIST_DIR}/fuzz_replay.cpp)

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -103,11 +104,27 @@ TEST_F(DesktopDialogs, TheFontDialogKeepsTheProgramsNameAndReturnsTheEffects) {
   EXPECT_FALSE(form().Text1.font().italic);
 }
 
+// Qt's own parts of the dialogs speak Japanese, like the program around them.
+TEST_F(DesktopDialogs, QtsOwnTextsAreJapanese) {
+  QStringList shown;
+  WhenShown([&shown](QDialog& d) {
+    for (const QAbstractButton* b : d.findChildren<QAbstractButton*>()) shown << b->text();
+    for (const QLabel* l : d.findChildren<QLabel*>()) shown << l->text();
+    d.reject();
+  });
+  form().CMDialog1.setCancelError(false);
+  form().CMDialog1.setAction(fh::cdlOpen);
+  EXPECT_TRUE(shown.contains("開く(&O)") || shown.contains("開く")) << shown.join("|").toStdString();
+  EXPECT_TRUE(shown.contains("キャンセル")) << shown.join("|").toStdString();
+  EXPECT_FALSE(shown.contains("Cancel")) << shown.join("|").toStdString();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  fh::qtforms::UseJapaneseQtTexts();
   return RUN_ALL_TESTS();
 }

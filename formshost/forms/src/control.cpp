@@ -142,6 +142,7 @@ void Control::setFocus() {
   }
   Control* old = form_->activeControl();
   if (old == this) return;
+  if (old) old->setComposition("");  // an input method composes only where the focus is
   FormsRuntime::setActive(*form_, this);
   CurrentFrontEnd().focusChanged(*form_, this);
   if (old) old->LostFocus.raise();

@@ -234,6 +234,19 @@ void ComboBox::userKey(int code, int ch) {
   if (!edit::Key(*this, 0, code, ch)) StepList(*this, code);
 }
 
-void ComboBox::userEdit(std::string text) { setText(std::move(text)); }
+// An edit of the field made another way than by keys: the caret goes after
+// the text, as in a text box (the front end then puts it where the user has it).
+void ComboBox::userEdit(std::string text) {
+  if (style_ == 2) return;
+  int len = utf8::Length(text);
+  setText(std::move(text));
+  if (form().isLoaded()) setSelStart(len);
+}
+
+void ComboBox::userSelect(int start, int length) {
+  if (style_ == 2) return;
+  setSelStart(std::max(0, start));
+  setSelLength(std::max(0, length));
+}
 
 }  // namespace fh

@@ -172,6 +172,17 @@ Form* FindForm(std::string_view name) {
 }
 
 FrontEnd& CurrentFrontEnd() { return FormsRuntime::get().frontEnd(); }
+
+namespace {
+bool desktopColours = false;
+}  // namespace
+
+void UseDesktopColours(bool on) {
+  if (on == desktopColours) return;
+  desktopColours = on;
+  CurrentFrontEnd().desktopColoursChanged();
+}
+bool DesktopColoursInUse() { return desktopColours; }
 void SetFrontEnd(FrontEnd* frontEnd) { FormsRuntime::get().setFrontEnd(frontEnd); }
 
 namespace detail {

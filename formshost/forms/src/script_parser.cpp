@@ -29,7 +29,7 @@ const std::map<std::string, Syntax>& Verbs() {
       {"close", {true, 0, false, false}},     {"echo", {false, 0, true, false}},
       {"file", {false, 1, false, false}},     {"drag", {true, 3, true, false}},
       {"dialog", {false, 0, true, true}},     {"dropfiles", {true, 0, true, true}},
-      {"clipboard", {false, 0, true, false}},
+      {"clipboard", {false, 0, true, false}}, {"ime", {true, 1, true, false}},
   };
   return verbs;
 }

@@ -302,6 +302,7 @@ class Runner {
     if (o.kind() == Kind::Form) throw ScriptError{a.target + " is a form, not a control"};
     auto& c = static_cast<Control&>(o);
     if (v == "type") return input::typeText(c, Unescape(a.rest));
+    if (v == "ime") return inputMethod(c, a);
     if (v == "focus") {
       if (!c.canFocus()) throw ScriptError{a.target + " cannot take the focus"};
       return input::focus(c);
@@ -327,6 +328,19 @@ class Runner {
         throw ScriptError{a.args[0] + " is out of the scroll bar's range"};
       return input::scroll(s, val);
     }
+  }
+
+  // ime T preedit TEXT | commit TEXT | cancel: what an input method does in
+  // the edit field of T, which takes the focus first as typing does.
+  void inputMethod(Control& c, const ScriptAction& a) {
+    if (!c.editField()) throw ScriptError{a.target + " has no field to type in"};
+    if (!c.hasFocus()) input::focus(c);
+    const std::string& step = a.args[0];
+    std::string text = Unescape(a.rest);
+    if (step == "preedit" && !text.empty()) return input::compose(c, text);
+    if (step == "commit") return input::commitText(c, text);
+    if (step == "cancel" && text.empty()) return input::compose(c, "");
+    throw ScriptError{"ime needs preedit TEXT, commit TEXT or cancel"};
   }
 
   // drag SOURCE TARGET X Y [SX SY]: a drag of SOURCE in progress (begun by the
@@ -449,6 +463,13 @@ class Runner {
       out_ << "file " << name << ": missing\n";
       return;
     }
+    // Nor through a symbolic link that leads out of it.
+    std::error_code folder_ec;
+    const auto folder = std::filesystem::canonical(ApplicationDirectory(), folder_ec);
+    const auto real = std::filesystem::canonical(path, ec);
+    const auto rel = real.lexically_relative(folder);
+    if (ec || folder_ec || rel.empty() || *rel.begin() == ".." || rel.is_absolute())
+      throw ScriptError{"file " + name + " is not in the application directory"};
     auto lines = ReadTextLines(path);
     out_ << "file " << name << ": " << lines.size() << (lines.size() == 1 ? " line\n" : " lines\n");
     for (const auto& l : lines) out_ << "| " << l << "\n";

@@ -154,6 +154,11 @@ void TextBox::userKey(int code, int ch) {
   if (!locked_) edit::Key(*this, maxLength_, code, ch);
 }
 
+void TextBox::userSelect(int start, int length) {
+  setSelStart(std::max(0, start));
+  setSelLength(std::max(0, length));
+}
+
 void TextBox::userEdit(std::string text) {
   text = edit::WithinLimit(this->text(), std::move(text), maxLength_);
   int len = utf8::Length(text);

@@ -321,6 +321,7 @@ void mouseMove(Object& target, int button, int shift, double x, double y) {
 
 void typeText(Control& control, std::string_view text) {
   DispatchInput([&] {
+    if (!control.composition().empty()) return;
     FocusIfPossible(control);
     std::size_t pos = 0;
     while (pos < text.size() && Alive(control)) {
@@ -345,6 +346,7 @@ void typeText(Control& control, std::string_view text) {
 
 void key(Control& control, int keyCode, int shift) {
   DispatchInput([&] {
+    if (!control.composition().empty()) return;
     FocusIfPossible(control);
     if (Menu* m = ShortcutMenu(control.form(), keyCode, shift)) {
       m->Click.raise();
@@ -364,10 +366,35 @@ void editText(Control& control, std::string text) {
   DispatchInput([&] { control.userEdit(std::move(text)); });
 }
 
-void select(TextBox& textBox, int start, int length) {
+void select(Control& control, int start, int length) {
+  DispatchInput([&] { control.userSelect(start, length); });
+}
+
+void compose(Control& control, std::string preedit) {
+  if (control.editField()) control.setComposition(std::move(preedit));
+}
+
+void commitText(Control& control, std::string_view text, int replaceFrom, int replaceLength) {
+  const EditText* field = control.editField();
+  if (!field) return;
+  control.setComposition("");
   DispatchInput([&] {
-    textBox.setSelStart(std::max(0, start));
-    textBox.setSelLength(std::max(0, length));
+    if (replaceFrom != 0 || replaceLength > 0) {
+      int from = std::max(0, field->selStart() + replaceFrom);
+      control.userSelect(from, std::max(0, replaceLength));
+      if (field->selLength() > 0 && text.empty()) control.userKey(vbKeyDelete, 0);
+    }
+    const bool breaksLines = control.kind() == Kind::TextBox && static_cast<TextBox&>(control).multiLine();
+    std::size_t pos = 0;
+    while (pos < text.size() && Alive(control)) {
+      char32_t ch = utf8::Next(text, pos);
+      if (ch == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+      if (ch == '\r' || ch == '\n') {
+        if (breaksLines) KeyStroke(control, 0, 0, vbKeyReturn);
+      } else if (ch >= 0x20 && ch != 0x7F) {
+        KeyStroke(control, 0, 0, static_cast<int>(ch));
+      }
+    }
   });
 }
 

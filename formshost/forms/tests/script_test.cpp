@@ -1,7 +1,13 @@
 // The script language and scripted runs.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <string>
 
 #include "demo_form.h"
 #include "formshost/forms/script.h"
@@ -100,6 +106,37 @@ TEST(ScriptRun, FileReadsOnlyTheApplicationDirectory) {
             "error: line 2: file /etc/hostname is not in the application directory\n"
             "error: line 3: file ..\\x is not in the application directory\n"
             "error: line 4: file sub/../../x is not in the application directory\n");
+  EXPECT_EQ(rc, 1);
+}
+
+// Symbolic links in the application directory: one to a file inside is read, one
+// that leads out of it (to a file or through a folder) is refused.
+TEST(ScriptRun, FileFollowsNoLinkOutOfTheApplicationDirectory) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(testing::TempDir()) / ("script_links_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "home");
+  fs::create_directories(root / "outside");
+  std::ofstream(root / "home" / "NOTE.TXT") << "inside\r\n";
+  std::ofstream(root / "outside" / "SECRET.TXT") << "secret\r\n";
+  fs::create_symlink(root / "outside" / "SECRET.TXT", root / "home" / "OUT.TXT");
+  fs::create_symlink("NOTE.TXT", root / "home" / "IN.TXT");
+  fs::create_directory_symlink(root / "outside", root / "home" / "SUB");
+  const char* saved = std::getenv("FENKO_HOME");
+  const std::string old = saved ? saved : "";
+  ::setenv("FENKO_HOME", (root / "home").c_str(), 1);
+  int rc = 0;
+  const std::string out = Play("file IN.TXT\nfile OUT.TXT\nfile SUB/SECRET.TXT\n", &rc);
+  if (saved) {
+    ::setenv("FENKO_HOME", old.c_str(), 1);
+  } else {
+    ::unsetenv("FENKO_HOME");
+  }
+  fs::remove_all(root);
+  EXPECT_EQ(out,
+            "file IN.TXT: 1 line\n| inside\n"
+            "error: line 2: file OUT.TXT is not in the application directory\n"
+            "error: line 3: file SUB/SECRET.TXT is not in the application directory\n");
   EXPECT_EQ(rc, 1);
 }
 

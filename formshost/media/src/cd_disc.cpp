@@ -13,7 +13,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iomanip>
 #include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace fh::media {
 namespace {
@@ -35,10 +40,60 @@ std::string LowerExtension(const std::string& path) {
   return ext;
 }
 
-CdIo_t* OpenImage(const std::string& path) {
+// The file names a CUE or TOC sheet points to (FILE "x.bin" BINARY, DATAFILE "x"),
+// beside the sheet unless absolute.
+std::vector<std::filesystem::path> SheetFiles(const std::filesystem::path& sheet) {
+  std::vector<std::filesystem::path> files;
+  std::ifstream in(sheet, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string keyword;
+    words >> keyword;
+    std::transform(keyword.begin(), keyword.end(), keyword.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (keyword != "FILE" && keyword != "DATAFILE" && keyword != "AUDIOFILE") continue;
+    words >> std::ws;
+    std::string name;
+    if (words.peek() == '"') {
+      words >> std::quoted(name);
+    } else {
+      words >> name;
+    }
+    if (name.empty()) continue;
+    const std::filesystem::path file(name);
+    files.push_back(file.is_absolute() ? file : sheet.parent_path() / file);
+  }
+  return files;
+}
+
+// Every file of an image must be a regular one: libcdio opens them blocking, and a
+// FIFO would hang the program. A missing file is libcdio's to report.
+bool ImageFilesAreRegular(const std::string& path, const std::string& ext) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::vector<std::filesystem::path> sheets;
+  if (ext == ".cue" || ext == ".toc") {
+    sheets.push_back(path);
+  } else {
+    // A bare image is read with the sheet of its name beside it.
+    for (const char* sheet_ext : {".cue", ".toc"}) {
+      const std::filesystem::path sheet = std::filesystem::path(path).replace_extension(sheet_ext);
+      if (std::filesystem::exists(std::filesystem::symlink_status(sheet, ec))) sheets.push_back(sheet);
+    }
+  }
+  for (const auto& sheet : sheets) {
+    if (!std::filesystem::is_regular_file(sheet, ec)) return false;
+    for (const auto& file : SheetFiles(sheet)) {
+      const auto status = std::filesystem::status(file, ec);
+      if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return false;
+    }
+  }
+  return true;
+}
+
+CdIo_t* OpenImage(const std::string& path) {
   const std::string ext = LowerExtension(path);
+  if (!ImageFilesAreRegular(path, ext)) return nullptr;
   if (ext == ".cue") return cdio_open_cue(path.c_str());
   if (ext == ".toc") return cdio_open_cdrdao(path.c_str());
   if (ext == ".nrg") return cdio_open_nrg(path.c_str());

@@ -1,6 +1,7 @@
 #include "formshost/media/cd_disc.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -92,6 +93,13 @@ TEST(CdDisc, BadImagesAndMissingDrivesFailCleanly) {
                      "FILE \"good.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:05:00\n"
                      "  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n");
   std::filesystem::create_directory(folder / "folder.cue");
+  // FIFOs where the image or its data should be: refused, never opened (an open
+  // would wait for a writer for ever).
+  ASSERT_EQ(::mkfifo((folder / "pipe.bin").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((folder / "pipe.cue").c_str(), 0600), 0);
+  testing::WriteText(folder / "piped.cue", "FILE pipe.bin BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+  testing::WriteText(folder / "beside.bin", std::string(300 * kSectorBytes, '\0'));
+  testing::WriteText(folder / "beside.cue", "FILE \"pipe.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
 
   struct Case {
     const char* name;
@@ -110,6 +118,10 @@ TEST(CdDisc, BadImagesAndMissingDrivesFailCleanly) {
       {"a folder", CdImage{(folder / "folder.cue").string()}, CdError::kBadImage},
       {"missing image", CdImage{(folder / "missing.cue").string()}, CdError::kBadImage},
       {"empty image name", CdImage{""}, CdError::kBadImage},
+      {"a FIFO as the cue sheet", CdImage{(folder / "pipe.cue").string()}, CdError::kBadImage},
+      {"a FIFO as the bin", CdImage{(folder / "pipe.bin").string()}, CdError::kBadImage},
+      {"a FIFO as the bin of the sheet", CdImage{(folder / "piped.cue").string()}, CdError::kBadImage},
+      {"a bin whose sheet beside it names a FIFO", CdImage{(folder / "beside.bin").string()}, CdError::kBadImage},
       {"no such drive", CdDrive{"/dev/no-such-cdrom"}, CdError::kNoDrive},
       {"a device that is no drive", CdDrive{"/dev/null"}, CdError::kNoDisc},
   };

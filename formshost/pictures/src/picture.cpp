@@ -29,7 +29,7 @@ Picture Picture::Blank(int width, int height, Rgb color) {
   if (static_cast<std::int64_t>(width) * height > kMaxPicturePixels) throw RuntimeError(kErrOutOfMemory);
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
-  return Picture(std::make_shared<const Data>(Data{std::move(image)}));
+  return Picture(std::make_shared<const Data>(Data{std::move(image), {}}));
 }
 
 bool Picture::empty() const { return !d_ || d_->image.isNull(); }
@@ -145,6 +145,23 @@ std::string WithFileHeader(std::string bytes) {
 
 }  // namespace
 
+namespace {
+
+// The picture with the finer source beside its file, when there is one of
+// exactly twice its size ("NAME@2x.EXT"); a missing or unusable one is no error.
+Picture WithFinerSource(Picture picture, const fs::path& file) {
+  const fs::path finer = file.parent_path() / (file.stem().string() + "@2x" + file.extension().string());
+  std::error_code ec;
+  if (!fs::is_regular_file(finer, ec)) return picture;
+  QImage image(QString::fromStdString(finer.string()));
+  if (image.size() != QSize(picture.width(), picture.height()) * 2) return picture;
+  image = image.convertToFormat(picture.data()->image.format());
+  image.setDevicePixelRatio(2);
+  return Picture(std::make_shared<const Picture::Data>(Picture::Data{picture.data()->image, image}));
+}
+
+}  // namespace
+
 Picture LoadPicture(const fs::path& file) {
   if (file.empty()) return {};
   std::error_code ec;
@@ -168,7 +185,7 @@ Picture LoadPicture(const fs::path& file) {
     throw RuntimeError(kErrOutOfMemory);
   QImage image;
   if (!reader.read(&image) || image.isNull()) Invalid();
-  return pictures::FromQImage(image);
+  return WithFinerSource(pictures::FromQImage(image), file);
 }
 
 void SavePicture(const Picture& picture, const fs::path& file) {

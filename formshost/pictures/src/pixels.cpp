@@ -19,7 +19,7 @@ Picture PictureFromPixels(int width, int height, std::span<const std::uint32_t> 
       row[x] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
     }
   }
-  return Picture(std::make_shared<const Picture::Data>(Picture::Data{std::move(image)}));
+  return Picture(std::make_shared<const Picture::Data>(Picture::Data{std::move(image), {}}));
 }
 
 }  // namespace fh

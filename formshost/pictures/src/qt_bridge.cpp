@@ -13,10 +13,15 @@ namespace fh::pictures {
 
 QImage ToQImage(const Picture& picture) { return picture.data() ? picture.data()->image : QImage(); }
 
+QImage ToQImage(const Picture& picture, qreal devicePixelRatio) {
+  if (devicePixelRatio > 1 && picture.data() && !picture.data()->finer.isNull()) return picture.data()->finer;
+  return ToQImage(picture);
+}
+
 Picture FromQImage(const QImage& image) {
   if (image.isNull()) return {};
   const auto format = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-  return Picture(std::make_shared<const Picture::Data>(Picture::Data{image.convertToFormat(format)}));
+  return Picture(std::make_shared<const Picture::Data>(Picture::Data{image.convertToFormat(format), {}}));
 }
 
 QString FontFamily(std::string_view name) {

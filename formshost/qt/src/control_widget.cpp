@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace fh::qt {
 
 ControlWidget::ControlWidget(HCTL hctl, QWidget* parent)
@@ -68,6 +71,13 @@ void ControlWidget::captureChanged(bool captured) {
 }
 
 void ControlWidget::paintEvent(QPaintEvent*) {
+  // On a screen of more device pixels than pixels the control draws into a
+  // finer picture too, so that its text is sharp; a new scale paints it anew.
+  const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatioF())));
+  if (scale != surface_->deviceScale()) {
+    surface_->setDeviceScale(scale);
+    if (fh::isWindow(hwnd_)) InvalidateRect(hwnd_, nullptr, 1);
+  }
   // The picture is kept between paints, so drawing done through GetDC
   // stays; the control repaints only what was invalidated.
   if (fh::isWindow(hwnd_) && fh::paintState(hwnd_).invalid) {
@@ -76,7 +86,7 @@ void ControlWidget::paintEvent(QPaintEvent*) {
     fh::validate(hwnd_);
   }
   QPainter p(this);
-  p.drawImage(0, 0, surface_->image());
+  p.drawImage(QRect(QPoint(0, 0), surface_->image().size()), surface_->shownImage());
 }
 
 void ControlWidget::resizeEvent(QResizeEvent*) {

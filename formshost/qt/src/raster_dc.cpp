@@ -171,6 +171,69 @@ RasterDc::RasterDc(QSize size, COLORREF fill) : image_(size, QImage::Format_RGB3
 
 RasterDc::~RasterDc() = default;
 
+namespace {
+
+// `image` enlarged `scale` times, pixel by pixel.
+QImage Enlarged(const QImage& image, int scale) {
+  return image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// A drawing's bounding box, `margin` pixels wider on each side.
+QRect BoundsOf(std::span<const POINT> pts, int margin) {
+  if (pts.empty()) return {};
+  int l = pts[0].x, r = pts[0].x, t = pts[0].y, b = pts[0].y;
+  for (const POINT& p : pts) {
+    l = std::min<int>(l, p.x);
+    r = std::max<int>(r, p.x);
+    t = std::min<int>(t, p.y);
+    b = std::max<int>(b, p.y);
+  }
+  return QRect(QPoint(l, t), QPoint(r, b)).adjusted(-margin, -margin, margin, margin);
+}
+
+QRect BoundsOf(const RECT& rc) {
+  return QRect(QPoint(std::min(rc.left, rc.right), std::min(rc.top, rc.bottom)),
+               QPoint(std::max(rc.left, rc.right), std::max(rc.top, rc.bottom)));
+}
+
+}  // namespace
+
+class RasterDc::Tracked {
+ public:
+  Tracked(RasterDc& dc, const QRect& area) : dc_(dc) {
+    if (dc_.scale_ <= 1) return;
+    area_ = area.intersected(dc_.image_.rect());
+    before_ = dc_.image_.copy(area_);
+  }
+  ~Tracked() {
+    if (dc_.scale_ <= 1 || area_.isEmpty()) return;
+    const int s = dc_.scale_;
+    for (int y = 0; y < area_.height(); ++y) {
+      const auto* was = reinterpret_cast<const uint32_t*>(before_.constScanLine(y));
+      const auto* now = reinterpret_cast<const uint32_t*>(dc_.image_.constScanLine(area_.top() + y)) + area_.left();
+      for (int x = 0; x < area_.width(); ++x) {
+        if (was[x] == now[x]) continue;
+        for (int dy = 0; dy < s; ++dy) {
+          auto* row = reinterpret_cast<uint32_t*>(dc_.device_.scanLine((area_.top() + y) * s + dy));
+          std::fill_n(row + (area_.left() + x) * s, s, now[x]);
+        }
+      }
+    }
+  }
+  Tracked(const Tracked&) = delete;
+  Tracked& operator=(const Tracked&) = delete;
+
+ private:
+  RasterDc& dc_;
+  QRect area_;
+  QImage before_;
+};
+
+void RasterDc::setDeviceScale(int scale) {
+  scale_ = std::max(1, scale);
+  device_ = scale_ > 1 ? Enlarged(image_, scale_) : QImage();
+}
+
 void RasterDc::resize(QSize size, COLORREF fill) {
   if (size == image_.size()) return;
   QImage next(size, QImage::Format_RGB32);
@@ -179,6 +242,13 @@ void RasterDc::resize(QSize size, COLORREF fill) {
   p.drawImage(0, 0, image_);
   p.end();
   image_ = next;
+  if (scale_ > 1) {
+    QImage finer = Enlarged(image_, scale_);
+    QPainter q(&finer);
+    q.drawImage(0, 0, device_);  // the old finer picture where it overlaps keeps its sharp text
+    q.end();
+    device_ = finer;
+  }
 }
 
 COLORREF RasterDc::pixel(int x, int y) const {
@@ -209,6 +279,7 @@ void blend(const Pixels& px, const DcState& st, COLORREF color) {
 
 void RasterDc::polyline(const DcState& st, std::span<const POINT> pts) {
   if (pts.size() < 2 || st.penInfo.null() || st.rop2 == R2_NOP) return;
+  const Tracked tracked(*this, BoundsOf(pts, std::max(st.penInfo.width, 1)));
   const Pixels px = pixelsFor(image_, st, marks_);
   for (size_t i = 1; i < pts.size(); ++i) px.line(pts[i - 1], pts[i], st.penInfo);
   blend(px, st, st.penInfo.color);
@@ -216,6 +287,7 @@ void RasterDc::polyline(const DcState& st, std::span<const POINT> pts) {
 
 void RasterDc::polygon(const DcState& st, std::span<const POINT> pts) {
   if (pts.size() < 2 || st.rop2 == R2_NOP) return;
+  const Tracked tracked(*this, BoundsOf(pts, std::max(st.penInfo.width, 1)));
   const Pixels px = pixelsFor(image_, st, marks_);
   if (!st.brushInfo.isNull) {
     // Pixel centres lie on the integer coordinates, as the pen's lines
@@ -264,6 +336,7 @@ void RasterDc::rectangle(const DcState& st, const RECT& rc) {
   int l = std::min(rc.left, rc.right), r = std::max(rc.left, rc.right);
   int t = std::min(rc.top, rc.bottom), b = std::max(rc.top, rc.bottom);
   if (st.rop2 == R2_NOP) return;
+  const Tracked tracked(*this, BoundsOf(rc));
   const Pixels px = pixelsFor(image_, st, marks_);
   if (st.penInfo.null()) {
     // Without a pen the filled area is one pixel narrower and lower.
@@ -290,6 +363,7 @@ void RasterDc::readPixels(int x, int y, int w, int h, COLORREF* out) const {
 }
 
 void RasterDc::writePixels(int x, int y, int w, int h, const COLORREF* in) {
+  const Tracked tracked(*this, QRect(x, y, w, h));
   for (int r = 0; r < h; ++r) {
     auto* row = reinterpret_cast<uint32_t*>(image_.scanLine(y + r)) + x;
     for (int i = 0; i < w; ++i) row[i] = rgbOf(*in++);
@@ -321,7 +395,9 @@ namespace {
 }  // namespace
 
 void RasterDc::fillRect(const DcState&, const RECT& rc, const BrushInfo& brush) {
-  if (!brush.isNull) Pixels(image_).fill(rc.left, rc.top, rc.right, rc.bottom, rgbOf(brush.color));
+  if (brush.isNull) return;
+  const Tracked tracked(*this, BoundsOf(rc));
+  Pixels(image_).fill(rc.left, rc.top, rc.right, rc.bottom, rgbOf(brush.color));
 }
 
 // Fonts and text widths met so far: building a QFont and its metrics and
@@ -401,16 +477,22 @@ void RasterDc::textOut(const DcState& st, int x, int y, std::string_view text, c
   UINT a = st.textAlign;
   int dx = (a & TA_CENTER) == TA_CENTER ? -w / 2 : ((a & TA_RIGHT) ? -w : 0);
   int baseline = (a & TA_BASELINE) == TA_BASELINE ? 0 : ((a & TA_BOTTOM) ? -fm.descent() : fm.ascent());
-  QPainter p(&image_);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setRenderHint(QPainter::TextAntialiasing, false);
-  if (clip) p.setClipRect(QRect(QPoint(clip->left, clip->top), QPoint(clip->right - 1, clip->bottom - 1)));
-  p.translate(x, y);
-  if (st.fontInfo.lfEscapement != 0) p.rotate(-st.fontInfo.lfEscapement / 10.0);  // counter-clockwise on the screen
-  if (st.bkMode == OPAQUE) p.fillRect(QRect(dx, baseline - fm.ascent(), w, fm.height()), colorOf(st.bkColor));
-  p.setFont(e.font);
-  p.setPen(colorOf(st.textColor));
-  p.drawText(QPoint(dx, baseline), s);
+  // The text in pixels, and again in the finer picture at its own size.
+  auto draw = [&](QImage& target, int scale) {
+    QPainter p(&target);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.scale(scale, scale);
+    if (clip) p.setClipRect(QRect(QPoint(clip->left, clip->top), QPoint(clip->right - 1, clip->bottom - 1)));
+    p.translate(x, y);
+    if (st.fontInfo.lfEscapement != 0) p.rotate(-st.fontInfo.lfEscapement / 10.0);  // counter-clockwise on the screen
+    if (st.bkMode == OPAQUE) p.fillRect(QRect(dx, baseline - fm.ascent(), w, fm.height()), colorOf(st.bkColor));
+    p.setFont(e.font);
+    p.setPen(colorOf(st.textColor));
+    p.drawText(QPoint(dx, baseline), s);
+  };
+  draw(image_, 1);
+  if (scale_ > 1) draw(device_, scale_);
 }
 
 }  // namespace fh::qt

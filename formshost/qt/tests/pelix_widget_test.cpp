@@ -7,16 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include "pelix_beside.h"
+
 #include <filesystem>
 
 namespace {
 
 TEST(PelixWidget, AClickOnATabRaisesChangeWithCurrTabAlreadyNew) {
-  auto lib = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libpelix.so";
-  if (!std::filesystem::exists(lib)) GTEST_SKIP() << "libpelix.so not built";
-  fh::resetHost();
-  const MODEL* model = fh::firstModel(fh::loadControlLibrary(lib.string()));
-  ASSERT_NE(model, nullptr);
+  const MODEL* model = fh::qt::testing::FreshHostWithPelix();
+  if (model == nullptr) GTEST_SKIP() << "libpelix.so not built";
   HWND form = fh::createTopWindow(400, 300);
   fh::setMessageHandler(form, [](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
     return msg == WM_CTLCOLOR ? GetStockObject(LTGRAY_BRUSH) : 0;

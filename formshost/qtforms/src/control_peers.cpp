@@ -30,8 +30,9 @@ Qt::Alignment HorizontalOf(int alignment) {
   return alignment == vbRightJustify ? Qt::AlignRight : alignment == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-QPixmap PixmapOf(const Picture& picture) {
-  return picture.empty() ? QPixmap() : QPixmap::fromImage(pictures::ToQImage(picture));
+// The picture for `widget`'s screen (its finer source on a finer screen).
+QPixmap PixmapOf(const Picture& picture, const QWidget* widget) {
+  return picture.empty() ? QPixmap() : QPixmap::fromImage(pictures::ToQImage(picture, widget->devicePixelRatioF()));
 }
 
 // Pen styles of BorderStyle 0..6 (0 draws nothing).
@@ -101,7 +102,8 @@ void ControlPeer::syncGeometry() {
 void ControlPeer::syncColors(QWidget* w, bool background) {
   Control& c = control();
   QPalette pal = w->palette();
-  QColor back = ToQColor(c.backColor()), fore = ToQColor(c.foreColor());
+  const QColor back = ToQColor(c.backColor());
+  const QColor fore = TextColorOn(back, c.foreColor());
   for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, back);
   for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, fore);
   w->setPalette(pal);
@@ -160,7 +162,7 @@ class LabelPeer : public ControlPeer {
  public:
   LabelPeer(QtFrontEnd& fe, Label& c, QWidget* parent) : ControlPeer(fe, c, new QLabel(parent)) {
     label()->setTextFormat(Qt::PlainText);
-    label()->setWordWrap(true);
+    label()->setIndent(0);  // a border adds no indent: the caption fills the inner rectangle
     // A buddy makes the label show "&X" as an underlined X ("&&" as "&") and
     // take Alt+X; the model then moves the focus past the label.
     label()->setBuddy(label());
@@ -171,6 +173,9 @@ class LabelPeer : public ControlPeer {
   void syncKind(PropertyId) override {
     auto& c = static_cast<Label&>(control());
     label()->setText(Q(c.caption()));
+    // A label breaks its caption into lines to fit its width, except one that
+    // sizes itself to its caption on one line (AutoSize without WordWrap).
+    label()->setWordWrap(!c.autoSize() || c.wordWrap());
     label()->setAlignment(HorizontalOf(c.alignment()) | Qt::AlignTop);
     label()->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     label()->setAutoFillBackground(c.backStyle() == 1);
@@ -189,7 +194,7 @@ class ImagePeer : public ControlPeer {
     label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label()->setScaledContents(c.stretch());
     label()->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    if (property.empty() || property == prop::Picture) label()->setPixmap(PixmapOf(c.picture()));
+    if (property.empty() || property == prop::Picture) label()->setPixmap(PixmapOf(c.picture(), label()));
   }
 };
 
@@ -402,7 +407,7 @@ class LinePeer : public ControlPeer {
   void syncKind(PropertyId) override { widget_->setAutoFillBackground(false); }
   void paint(QPainter& p) {
     LineControl& l = line();
-    QPen pen(ToQColor(l.borderColor()), penWidth(), PenStyleOf(l.borderStyle()));
+    QPen pen(ToQColor(l.borderColor(), ColorUse::kText), penWidth(), PenStyleOf(l.borderStyle()));
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
     p.drawLine(from_, to_);
@@ -442,7 +447,7 @@ class ShapePeer : public ControlPeer {
       draw();
     }
     p.setBrush(QBrush(ToQColor(s.fillColor()), BrushStyleOf(s.fillStyle())));
-    p.setPen(QPen(ToQColor(s.borderColor()), pw, PenStyleOf(s.borderStyle())));
+    p.setPen(QPen(ToQColor(s.borderColor(), ColorUse::kText), pw, PenStyleOf(s.borderStyle())));
     draw();
   }
 };

@@ -296,7 +296,7 @@ void FormPeer::sync(PropertyId property) {
   if (all || property == prop::BackColor || property == prop::ForeColor) {
     QPalette pal = w->client()->palette();
     pal.setColor(QPalette::Window, ToQColor(f.backColor()));
-    pal.setColor(QPalette::WindowText, ToQColor(f.foreColor()));
+    pal.setColor(QPalette::WindowText, TextColorOn(pal.color(QPalette::Window), f.foreColor()));
     w->client()->setPalette(pal);
   }
   if (all || property == prop::Font) w->client()->setFont(ToQFont(f.font()));

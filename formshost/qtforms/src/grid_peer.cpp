@@ -56,9 +56,9 @@ class GridWidget : public QAbstractScrollArea {
     const int selFrom = std::min(g.selStartRow(), g.selEndRow()), selTo = std::max(g.selStartRow(), g.selEndRow());
     std::vector<int> widths(static_cast<std::size_t>(g.cols()));
     for (int c = 0; c < g.cols(); ++c) widths[static_cast<std::size_t>(c)] = TwipsToPixels(g.colWidthTwips(c));
-    const QColor back = ToQColor(g.backColor()), fore = ToQColor(g.foreColor());
-    const QColor face = ToQColor(kButtonFace), faceText = ToQColor(kButtonText);
-    const QColor high = ToQColor(kHighlight), highText = ToQColor(kHighlightText);
+    const QColor back = ToQColor(g.backColor()), fore = TextColorOn(back, g.foreColor());
+    const QColor face = ToQColor(kButtonFace), faceText = TextColorOn(face, kButtonText);
+    const QColor high = ToQColor(kHighlight), highText = TextColorOn(high, kHighlightText);
     int y = 0;
     auto paintRow = [&](int r) {
       bool selected = g.highLight() && r >= selFrom && r <= selTo && r >= g.fixedRows();

@@ -45,6 +45,7 @@ KeyRouter::KeyRouter(QtPeer& peer, QObject* parent)
 
 bool KeyRouter::eventFilter(QObject*, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !*alive_) return false;
+  if (!control_.composition().empty()) return true;  // the keys of an input method composing
   auto* e = static_cast<QKeyEvent*>(event);
   int key = e->key();
   if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;  // the widgets' focus chain

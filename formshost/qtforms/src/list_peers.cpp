@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QStyledItemDelegate>
 
+#include "edit_field.h"
 #include "formshost/forms/controls.h"
 #include "formshost/forms/user_input.h"
 #include "formshost/pictures/text_metrics.h"
@@ -149,12 +150,11 @@ class ComboPeer : public ControlPeer {
     QSignalBlocker block(combo());
     bool editable = model().style() != 2;
     if (combo()->isEditable() != editable) {
+      delete link_;
+      link_ = nullptr;
       combo()->setEditable(editable);
-      if (editable)
-        QObject::connect(combo()->lineEdit(), &QLineEdit::textEdited, guard.get(), [this](const QString& text) {
-          if (syncing) return;
-          Run(alive, [&] { input::editText(control(), text.toStdString()); });
-        });
+      // The combo box has the focus and hands input method events to its line edit.
+      if (editable) link_ = new EditFieldLink(*this, combo(), combo()->lineEdit(), nullptr);
     }
     syncItems(property.empty() || property == prop::List);
     syncText(property.empty() || property == prop::Text || property == prop::SelStart);
@@ -171,18 +171,12 @@ class ComboPeer : public ControlPeer {
   }
 
   void syncText(bool selection) {
-    const ComboBox& cb = model();
-    if (cb.style() == 2) return;
-    if (combo()->currentText() != Q(cb.text())) combo()->setEditText(Q(cb.text()));
-    if (!selection) return;
-    QSignalBlocker blockEdit(combo()->lineEdit());
-    int a = ToWidgetPosition(cb.text(), cb.selStart(), false);
-    int b = ToWidgetPosition(cb.text(), cb.selStart() + cb.selLength(), false);
-    if (a == b)
-      combo()->lineEdit()->setCursorPosition(a);
-    else
-      combo()->lineEdit()->setSelection(a, b - a);
+    if (!link_) return;
+    link_->showText();
+    if (selection) link_->showSelection();
   }
+
+  EditFieldLink* link_ = nullptr;  // a child of the combo box while it is editable
 };
 
 const PeerRegistration kListBox{"ListBox", MakerFor<ListPeer, ListBox>()};

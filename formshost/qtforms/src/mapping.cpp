@@ -1,8 +1,15 @@
 #include "formshost/qtforms/mapping.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
+
+#include "formshost/forms/application.h"
 
 #include "formshost/font_names.h"
 #include "formshost/pictures/qt_bridge.h"
@@ -10,9 +17,71 @@
 
 namespace fh::qtforms {
 
-QColor ToQColor(Color color) {
+namespace {
+
+// The desktop palette's colour for a classic one (0xRRGGBB), or none.
+std::optional<QColor> DesktopColour(QRgb classic, ColorUse use) {
+  const QPalette palette = QGuiApplication::palette();
+  if (use == ColorUse::kFace) {
+    switch (classic) {
+      case 0xC0C0C0:  // window and face grey
+        return palette.color(QPalette::Window);
+      case 0xE0E0E0:  // the lighter face grey
+        return palette.color(QPalette::Button);
+      case 0xFFFFFF:  // fields
+        return palette.color(QPalette::Base);
+      case 0x808080:  // shadows
+        return palette.color(QPalette::Mid);
+      case 0x000080:  // highlight
+        return palette.color(QPalette::Highlight);
+      case 0xFFFFE0:  // tips
+        return palette.color(QPalette::ToolTipBase);
+      default:
+        return std::nullopt;
+    }
+  }
+  switch (classic) {
+    case 0x000000:
+      return palette.color(QPalette::Text);
+    case 0xFFFFFF:  // text on the highlight
+      return palette.color(QPalette::HighlightedText);
+    case 0x808080:  // grey text
+      return palette.color(QPalette::Disabled, QPalette::Text);
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+QColor ToQColor(Color color, ColorUse use) {
   color = fh::ResolveColor(color);
-  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  const QColor classic(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  if (!DesktopColoursInUse()) return classic;
+  return DesktopColour(classic.rgb() & 0xFFFFFF, use).value_or(classic);
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& c) {
+    auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor TextColorOn(const QColor& face, Color text) {
+  const QColor set = ToQColor(text, ColorUse::kText);
+  return DesktopColoursInUse() ? ReadableOn(face, set) : set;
+}
+
+QColor ReadableOn(const QColor& face, const QColor& text, double ratio) {
+  if (Contrast(face, text) >= ratio) return text;
+  std::vector<QColor> choices{Qt::white, Qt::black};
+  if (DesktopColoursInUse()) choices.insert(choices.begin(), QGuiApplication::palette().color(QPalette::Text));
+  return *std::max_element(choices.begin(), choices.end(), [&](const QColor& a, const QColor& b) {
+    return std::min(Contrast(face, a), ratio) < std::min(Contrast(face, b), ratio);
+  });
 }
 
 QString DisplayFamily(std::string_view name) {

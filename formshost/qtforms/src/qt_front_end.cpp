@@ -139,6 +139,13 @@ void QtFrontEnd::changed(Object& object, PropertyId property) {
     if (FormPeer* fp = FormPeerOf(object.form())) fp->syncGeometry();
 }
 
+void QtFrontEnd::desktopColoursChanged() {
+  for (Form* form : Forms()) {
+    changed(*form, prop::BackColor);
+    for (Control* c : form->controls()) changed(*c, prop::BackColor);
+  }
+}
+
 void QtFrontEnd::listChanged(ListControl& list, const ListChange& change) {
   if (QtPeer* p = PeerOf(list)) p->listChanged(change);
 }

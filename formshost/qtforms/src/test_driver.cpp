@@ -2,20 +2,24 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextCharFormat>
 #include <QWindow>
 #include <ostream>
 #include <stdexcept>
 
 #include "formshost/forms/application.h"
 #include "formshost/forms/form.h"
+#include "formshost/qtforms/desktop_dialogs.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
 
@@ -36,6 +40,7 @@ OffscreenSession::OffscreenSession() : state_(std::make_unique<State>()) {
     state_->app = std::make_unique<QApplication>(state_->argc, state_->argv);
     state_->app->setQuitOnLastWindowClosed(false);
     state_->app->setFont(ToQFont(Font{}));
+    UseJapaneseQtTexts();
   }
   state_->frontEnd = std::make_unique<QtFrontEnd>();
   SetFrontEnd(state_->frontEnd.get());
@@ -76,7 +81,46 @@ void SendKey(QWidget& w, int key, const QString& text) {
   QApplication::sendEvent(&w, &release);
 }
 
+// The widget with the keyboard focus, in the active window.
+QWidget& Focused(const Object& object) {
+  QWidget& w = WidgetOf(object);
+  w.window()->activateWindow();
+  QApplication::setActiveWindow(w.window());
+  w.setFocus(Qt::OtherFocusReason);
+  return w;
+}
+
+void SendInputMethod(QWidget& w, const QString& preedit, const QString& commit) {
+  QList<QInputMethodEvent::Attribute> attributes;
+  if (!preedit.isEmpty()) {
+    QTextCharFormat underline;
+    underline.setFontUnderline(true);
+    const auto n = static_cast<int>(preedit.size());
+    attributes = {{QInputMethodEvent::TextFormat, 0, n, underline}, {QInputMethodEvent::Cursor, n, 1, {}}};
+  }
+  QInputMethodEvent event(preedit, attributes);
+  event.setCommitString(commit);
+  QApplication::sendEvent(&w, &event);
+}
+
 }  // namespace
+
+void ComposeInWidget(const Object& object, const std::string& preedit) {
+  SendInputMethod(Focused(object), QString::fromStdString(preedit), {});
+}
+
+void CommitInWidget(const Object& object, const std::string& text) {
+  SendInputMethod(Focused(object), {}, QString::fromStdString(text));
+}
+
+void PasteIntoWidget(const Object& object, const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  QWidget& w = Focused(object);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(&w, &press);
+  QApplication::sendEvent(&w, &release);
+}
 
 std::string ShownText(const Object& object) {
   QWidget& w = WidgetOf(object);

@@ -1,13 +1,14 @@
 // Text boxes: keystrokes go through the model (KeyDown, KeyPress, the edit,
-// Change, KeyUp) and come back as the model's text and selection; edits the
-// widget makes by itself (paste, input methods, undo) and caret moves are
-// reported afterwards.
+// Change, KeyUp) and come back as the model's text and selection; input
+// methods, edits the widget makes by itself (paste, drop, undo) and caret
+// moves reach the model through the edit field's link (edit_field.h).
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include "edit_field.h"
 #include "formshost/forms/controls.h"
 #include "formshost/forms/user_input.h"
 #include "formshost/qtforms/mapping.h"
@@ -87,14 +88,10 @@ class TextPeer : public ControlPeer {
       plain()->setTabChangesFocus(true);
       route(plain(), false, false, false);
       route(plain()->viewport(), false, true, false);
-      QObject::connect(plain(), &QPlainTextEdit::textChanged, guard.get(), [this] { userEdited(); });
-      QObject::connect(plain(), &QPlainTextEdit::cursorPositionChanged, guard.get(), [this] { reportSelection(); });
-      QObject::connect(plain(), &QPlainTextEdit::selectionChanged, guard.get(), [this] { reportSelection(); });
+      link_ = new EditFieldLink(*this, plain(), nullptr, plain());
     } else {
       route(line(), false, true, false);
-      QObject::connect(line(), &QLineEdit::textEdited, guard.get(), [this] { userEdited(); });
-      QObject::connect(line(), &QLineEdit::cursorPositionChanged, guard.get(), [this] { reportSelection(); });
-      QObject::connect(line(), &QLineEdit::selectionChanged, guard.get(), [this] { reportSelection(); });
+      link_ = new EditFieldLink(*this, line(), line(), nullptr);
     }
   }
 
@@ -110,9 +107,12 @@ class TextPeer : public ControlPeer {
   QLineEdit* line() const { return static_cast<QLineEdit*>(widget_.data()); }
   QPlainTextEdit* plain() const { return static_cast<QPlainTextEdit*>(widget_.data()); }
 
-  // True when the model took the key.
+  // True when the model took the key. While an input method composes, its
+  // keys are its own: Enter that ends a conversion neither breaks the line
+  // nor presses the default button.
   bool routeKey(QKeyEvent* event) {
     if (syncing) return false;
+    if (link_->composing()) return true;
     int code = SpecialKeyCode(event->key());
     int shift = ShiftOf(event->modifiers());
     bool chord = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -156,110 +156,37 @@ class TextPeer : public ControlPeer {
     return window && window->isMenuShortcut(QKeySequence(event->keyCombination()));
   }
 
+  // The widget's caret after a key the widget handled itself.
+  void reportSelection() {
+    if (widget_) link_->widgetChanged(false);
+  }
+
   void syncKind(PropertyId property) override {
     TextBox& t = box();
-    QString want = ToWidgetText(t.text(), multi_);
     if (multi_) {
       plain()->setReadOnly(t.locked());
       plain()->setFrameStyle(t.borderStyle() == 1 ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
       plain()->setLineWrapMode(t.scrollBars() & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
       plain()->setHorizontalScrollBarPolicy(t.scrollBars() & 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
       plain()->setVerticalScrollBarPolicy(t.scrollBars() & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-      if (plain()->toPlainText() != want) {
-        QSignalBlocker block(plain());
-        plain()->setPlainText(want);
-      }
     } else {
       line()->setReadOnly(t.locked());
       line()->setFrame(t.borderStyle() == 1);
       line()->setAlignment(HorizontalAlignment(t.alignment()) | Qt::AlignVCenter);
       line()->setEchoMode(t.passwordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
-      if (line()->text() != want) {
-        QSignalBlocker block(line());
-        line()->setText(want);
-      }
     }
-    if (!editing_ &&
-        (property.empty() || property == prop::SelStart || property == prop::SelLength || property == prop::Text))
-      syncSelection();
+    link_->showText();
+    if (property.empty() || property == prop::SelStart || property == prop::SelLength || property == prop::Text)
+      link_->showSelection();
   }
 
  private:
-  friend class RoutedEdit<QLineEdit>;
-  friend class RoutedEdit<QPlainTextEdit>;
   static Qt::Alignment HorizontalAlignment(int a) {
     return a == vbRightJustify ? Qt::AlignRight : a == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
   }
 
-  QString widgetText() const { return multi_ ? plain()->toPlainText() : line()->text(); }
-
-  // The widget's selection in model positions: start and length.
-  std::pair<int, int> widgetSelection() const {
-    int a, b;
-    if (multi_) {
-      QTextCursor c = plain()->textCursor();
-      a = c.selectionStart();
-      b = c.selectionEnd();
-    } else if (line()->hasSelectedText()) {
-      a = line()->selectionStart();
-      b = a + static_cast<int>(line()->selectedText().size());
-    } else {
-      a = b = line()->cursorPosition();
-    }
-    std::string text = FromWidgetText(widgetText(), multi_);
-    int s = ToModelPosition(text, a, multi_), e = ToModelPosition(text, b, multi_);
-    return {s, e - s};
-  }
-
-  void syncSelection() {
-    TextBox& t = box();
-    int a = ToWidgetPosition(t.text(), t.selStart(), multi_);
-    int b = ToWidgetPosition(t.text(), t.selStart() + t.selLength(), multi_);
-    if (multi_) {
-      QSignalBlocker block(plain());
-      QTextCursor c = plain()->textCursor();
-      c.setPosition(a);
-      c.setPosition(b, QTextCursor::KeepAnchor);
-      plain()->setTextCursor(c);
-    } else {
-      QSignalBlocker block(line());
-      if (a == b)
-        line()->setCursorPosition(a);
-      else
-        line()->setSelection(a, b - a);
-    }
-  }
-
-  // The widget changed its text by itself: the model takes the new text, then
-  // the caret where the widget has it.
-  void userEdited() {
-    if (syncing) return;
-    std::string text = FromWidgetText(widgetText(), multi_);
-    // Plain variables, not a structured binding, so that every compiler lets the lambda capture them.
-    const auto selection = widgetSelection();
-    const int start = selection.first, length = selection.second;
-    auto token = alive;
-    TextBox& t = box();
-    Run(token, [&] {
-      editing_ = true;
-      input::editText(t, text);
-      if (!*token) return;
-      editing_ = false;
-      input::select(t, start, length);
-    });
-  }
-
-  void reportSelection() {
-    if (!widget_) return;
-    if (syncing || editing_) return;
-    const auto selection = widgetSelection();
-    const int start = selection.first, length = selection.second;
-    if (start == box().selStart() && length == box().selLength()) return;
-    Run(alive, [&] { input::select(box(), start, length); });
-  }
-
   bool multi_;
-  bool editing_ = false;
+  EditFieldLink* link_;  // a child of the widget
 };
 
 template <class Base>

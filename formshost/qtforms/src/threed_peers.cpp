@@ -20,6 +20,8 @@ namespace {
 
 const QColor kLight(255, 255, 255), kShadow(128, 128, 128), kOutline(0, 0, 0);
 
+constexpr double kReadableContrast = 3.0;
+
 // `width` rings inside `r`: light above and left when raised, shadow when inset.
 QRect DrawBevel(QPainter& p, QRect r, int width, bool raised) {
   for (int i = 0; i < width && r.width() > 1 && r.height() > 1; ++i) {
@@ -105,7 +107,13 @@ class ThreeDPeer : public ControlPeer {
     widget_->update();
   }
   QFont font() const { return pictures::ScreenFont(model().font()); }
-  QColor textColor() const { return model().enabled() ? ToQColor(model().foreColor()) : kShadow; }
+  QColor textColor() const {
+    return model().enabled() ? TextColorOn(ToQColor(model().backColor()), model().foreColor()) : kShadow;
+  }
+  // The caption on a push button's face: its ForeColor, unless that would
+  // vanish into the face (a program may use the face colour as a flag, as
+  // black on black); then white or black, whichever reads on the face.
+  QColor captionColor() const { return ReadableOn(ToQColor(model().backColor()), textColor(), kReadableContrast); }
 
   // A push button's face: outline, bevel (inverted and thinner when down), picture and caption.
   void paintButton(QPainter& p, bool down, bool outline, const Picture& picture) {
@@ -128,16 +136,17 @@ class ThreeDPeer : public ControlPeer {
     const QString caption = QString::fromStdString(model().caption());
     p.setFont(font());
     if (!picture.empty()) {
-      const QImage image = pictures::ToQImage(picture);
+      const QImage image = pictures::ToQImage(picture, widget_->devicePixelRatioF());
+      const QSize size = image.deviceIndependentSize().toSize();
       const int textHeight = caption.isEmpty() ? 0 : QFontMetrics(p.font()).height();
-      QPoint at(content.center().x() - image.width() / 2 + 1,
-                content.center().y() - (image.height() + textHeight) / 2 + 1);
+      QPoint at(content.center().x() - size.width() / 2 + 1,
+                content.center().y() - (size.height() + textHeight) / 2 + 1);
       p.drawImage(at, image);
       if (!caption.isEmpty())
-        DrawCaption(p, QRect(content.left(), at.y() + image.height(), content.width(), textHeight), Qt::AlignHCenter,
-                    caption, model().font3D(), textColor());
+        DrawCaption(p, QRect(content.left(), at.y() + size.height(), content.width(), textHeight), Qt::AlignHCenter,
+                    caption, model().font3D(), captionColor());
     } else {
-      DrawCaption(p, content, Qt::AlignCenter, caption, model().font3D(), textColor());
+      DrawCaption(p, content, Qt::AlignCenter, caption, model().font3D(), captionColor());
     }
   }
 };

@@ -41,6 +41,7 @@ struct ListForm : Form {
     Grid1.RowColChange = [this] { log += "RowColChange " + std::to_string(Grid1.row()) + "; "; };
     Command3D3.move(4140, 60, 615, 375);
     Command3D3.setBackColor(0xE0E0E0);
+    Command3D3.setCaption("登録");
     Command3D3.Click = [this] { log += "Save; "; };
     Panel3D1.move(4800, 960, 975, 435);
     Panel3D1.setCaption("03:25");
@@ -162,7 +163,12 @@ TEST_F(OutsidePeersTest, ThreeDButtonsAreRaisedShowTheirBackColorAndPress) {
   EXPECT_EQ(up.pixel(up.width() - 2, up.height() - 2), Rgb(128, 128, 128)) << "shadow below";
   EXPECT_EQ(up.pixel(5, up.height() / 2), Rgb(224, 224, 224)) << "the face in BackColor";
   f->Command3D3.setBackColor(0);
-  EXPECT_EQ(button->grab().toImage().pixel(5, up.height() / 2), Rgb(0, 0, 0)) << "the modified flag shows";
+  const QImage modified = button->grab().toImage();
+  EXPECT_EQ(modified.pixel(5, up.height() / 2), Rgb(0, 0, 0)) << "the modified flag shows";
+  int light = 0;  // the black caption turns white on the black face
+  for (int x = 4; x < modified.width() - 4; ++x)
+    for (int y = 4; y < modified.height() - 4; ++y) light += qGray(modified.pixel(x, y)) > 200;
+  EXPECT_GT(light, 20) << "the caption stays readable";
   f->log.clear();
   QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(button->grab().toImage().pixel(1, 1), Rgb(128, 128, 128)) << "pressed: shadow above";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -66,6 +67,7 @@ struct Board : Form {
   CommandButton Child1{&Picture1, "Child1"};
   ListBox List1{this, "List1"};
   HScrollBar HScroll1{this, "HScroll1"};
+  Label Tip{this, "Tip"};
   Menu mnEdit{this, "mnEdit"};
   Menu mnCopy{&mnEdit, "mnCopy"};
   Menu mnNext{&mnEdit, "mnNext"};
@@ -87,6 +89,27 @@ class PeersTest : public ::testing::Test {
   QtFrontEnd fe;
   Board* board = nullptr;
 };
+
+// A label that sizes itself to its caption shows the whole caption on one
+// line, border or not, in every font the programs use for such labels.
+TEST_F(PeersTest, AnAutoSizedLabelShowsItsWholeCaption) {
+  auto* label = qobject_cast<QLabel*>(fe.widget(board->Tip));
+  ASSERT_NE(label, nullptr);
+  for (const char* font : {"ＭＳ ゴシック", "ＭＳ 明朝", "System"}) {
+    for (int border : {0, 1}) {
+      board->Tip.setBorderStyle(border);
+      board->Tip.setFont(Font{font, 9});
+      board->Tip.setAutoSize(true);
+      for (const char* caption : {"ｽｹｼﾞｭｰﾙｶﾚﾝﾀﾞｰ", "消去・アンドゥ", "メモ貼り付け", "Tip"}) {
+        board->Tip.setCaption(caption);
+        QApplication::processEvents();
+        const QSize needed = label->sizeHint();
+        EXPECT_LE(needed.width(), label->width()) << font << " " << border << " " << caption;
+        EXPECT_LE(needed.height(), label->height()) << font << " " << border << " " << caption;
+      }
+    }
+  }
+}
 
 TEST_F(PeersTest, SwitchingToPixelsMovesNothing) {
   QRect text = fe.widget(board->Text1)->geometry(), child = fe.widget(board->Child1)->geometry();

@@ -81,7 +81,12 @@ void WriteAll(int fd, std::string_view bytes, const fs::path& file) {
 }
 
 void SyncOrThrow(int fd, const fs::path& file) {
+#ifdef FENKO_NO_FLUSH_TO_DISK
+  (void)fd;
+  (void)file;
+#else
   if (::fsync(fd) != 0) ThrowFileError(errno, file);
+#endif
 }
 
 fs::path FolderOf(const fs::path& file) { return file.parent_path().empty() ? fs::path(".") : file.parent_path(); }
@@ -89,7 +94,9 @@ fs::path FolderOf(const fs::path& file) { return file.parent_path().empty() ? fs
 void SyncFolder(const fs::path& file) {
   const int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;  // nothing more can be done for the folder entry
+#ifndef FENKO_NO_FLUSH_TO_DISK
   ::fsync(fd);
+#endif
   ::close(fd);
 }
 

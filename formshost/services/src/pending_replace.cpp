@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "file_primitives.h"
 #include "formshost/runtime_error.h"
@@ -110,17 +111,28 @@ void ReplaceFile(const fs::path& target, std::string_view content, const FileLoc
   replace.Commit();
 }
 
+namespace {
+std::vector<fs::path> TemporariesOf(const fs::path& real, const std::string& stem) {
+  std::vector<fs::path> found;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(FolderOf(real), ec)) {
+    if (detail::IsTempOf(entry.path().filename().string(), stem) && entry.is_regular_file(ec)) {
+      found.push_back(entry.path());
+    }
+  }
+  return found;
+}
+}  // namespace
+
 void RemoveLeftoverTemporaries(const fs::path& target, const fs::path& temp, const FileLock* held) {
   const fs::path real = ResolveLinks(target);
   detail::CheckHeld(held, real);
+  const std::string stem = TempStem(real, temp);
+  // Looked for first: a folder without any takes no lock (and gets no lock file).
+  if (TemporariesOf(real, stem).empty()) return;
   std::optional<FileLock> own;
   if (!held) own.emplace(real);
-  const std::string stem = TempStem(real, temp);
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(FolderOf(real), ec)) {
-    const std::string name = entry.path().filename().string();
-    if (detail::IsTempOf(name, stem) && entry.is_regular_file(ec)) ::unlink(entry.path().c_str());
-  }
+  for (const fs::path& file : TemporariesOf(real, stem)) ::unlink(file.c_str());
 }
 
 void SnapshotFile(const fs::path& file, const fs::path& copy) {

@@ -110,12 +110,15 @@ void Form13::Finish(const std::string& result) {
 }
 
 std::string AskDueDateAndAppend(const std::filesystem::path& app_dir, std::string_view title,
-                                std::string_view memo_text, const std::string& icon) {
+                                std::string_view memo_text, const std::string& icon,
+                                const std::function<void(const std::string& stamp)>& write_memo) {
   ResultHolder holder;
   Form13::ShowFor(holder, icon);
   if (holder.value.empty()) return "";
   try {
-    AppendScheduleMemo(app_dir, holder.value, title, memo_text);
+    RegisterScheduleMemo(app_dir, holder.value, title, memo_text, [&] {
+      if (write_memo) write_memo(holder.value);
+    });
   } catch (const fh::UnstorableTextError& e) {
     fh::MsgBox("Shift-JIS で保存できない文字が含まれています：「" + e.character + "」",
                fh::vbOKOnly + fh::vbExclamation);

@@ -53,4 +53,25 @@ TEST_F(DueDateWindowTest, OpensOnTodayAndFollowsClicks) {
   EXPECT_EQ(fh::FindForm("Form13"), nullptr);
 }
 
+TEST_F(DueDateWindowTest, TimeTypedThroughAnInputMethodReachesTheFields) {
+  qf::OffscreenSession session;
+  fenko::Form13& dialog = fh::form<fenko::Form13>();
+  fh::Dispatch([&] { dialog.show(); });
+  qf::ClickWidget(dialog.Command6);  // 時刻不要 empties hours and minutes
+
+  qf::ComposeInWidget(dialog.Text2, "１");
+  EXPECT_EQ(dialog.Text2.text(), "");
+  qf::CommitInWidget(dialog.Text2, "1");
+  qf::CommitInWidget(dialog.Text2, "0");
+  qf::CommitInWidget(dialog.Text3, "30");
+  EXPECT_EQ(dialog.Text2.text(), "10");
+  EXPECT_EQ(dialog.Text3.text(), "30");
+  EXPECT_EQ(qf::ShownText(dialog.Text2), "10");
+  EXPECT_EQ(dialog.Text3.selStart(), 2);
+
+  qf::ClickWidget(dialog.Command1);
+  qf::ProcessEvents();
+  EXPECT_EQ(fh::FindForm("Form13"), nullptr);  // accepted: 96/09/10 10:30
+}
+
 }  // namespace

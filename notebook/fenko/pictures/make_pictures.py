@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws FENKO's button pictures and icons: XPM files for the window, PNG icons
-for the desktop. Run once after changing a picture; the outputs are kept in
-this folder."""
+"""Draws FENKO's button pictures and icons as PNG files, each also at twice its
+size ("NAME@2x.png") for screens of two device pixels a pixel: the shapes are
+drawn again on the finer grid, so curves and slants are finer, not enlarged.
+Run once after changing a picture; the outputs are kept in this folder."""
 import os
 import struct
 import zlib
@@ -15,30 +16,48 @@ PALETTE = [BLACK, (0x80, 0x80, 0xFF), (0x80, 0xFF, 0x80), (0x80, 0xFF, 0xFF), (0
 PALETTE = [BLACK, (0, 0, 0xFF), (0, 0xFF, 0), (0, 0xFF, 0xFF), (0xFF, 0, 0), (0xFF, 0, 0xFF), YELLOW]
 
 
+SCALE = 1  # the grid points a pixel of the pictures being drawn
+
+
 class Pic:
-    def __init__(self, w, h, fill=GREY):
-        self.w, self.h = w, h
-        self.px = [[fill] * w for _ in range(h)]
+    """A picture of w x h pixels drawn on a grid of `scale` points a pixel."""
+
+    def __init__(self, w, h, fill=GREY, scale=None):
+        self.w, self.h, self.s = w, h, scale or SCALE
+        self.px = [[fill] * (w * self.s) for _ in range(h * self.s)]
+
+    def dot(self, X, Y, c):  # one point of the grid
+        if 0 <= X < self.w * self.s and 0 <= Y < self.h * self.s:
+            self.px[Y][X] = c
+
+    def points(self):  # every point of the grid with its place in pixels
+        for Y in range(self.h * self.s):
+            for X in range(self.w * self.s):
+                yield X, Y, (X + 0.5) / self.s - 0.5, (Y + 0.5) / self.s - 0.5
 
     def set(self, x, y, c):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            self.px[y][x] = c
+        for Y in range(y * self.s, (y + 1) * self.s):
+            for X in range(x * self.s, (x + 1) * self.s):
+                self.dot(X, Y, c)
 
     def rect(self, x0, y0, x1, y1, c):
         for y in range(y0, y1 + 1):
             for x in range(x0, x1 + 1):
                 self.set(x, y, c)
 
-    def line(self, x0, y0, x1, y1, c):
-        n = max(abs(x1 - x0), abs(y1 - y0), 1)
+    def line(self, x0, y0, x1, y1, c):  # a pixel wide, its steps on the grid
+        s = self.s
+        n = max(abs(x1 - x0), abs(y1 - y0), 1) * s
         for i in range(n + 1):
-            self.set(round(x0 + (x1 - x0) * i / n), round(y0 + (y1 - y0) * i / n), c)
+            X, Y = round((x0 + (x1 - x0) * i / n) * s), round((y0 + (y1 - y0) * i / n) * s)
+            for dy in range(s):
+                for dx in range(s):
+                    self.dot(X + dx, Y + dy, c)
 
     def disc(self, cx, cy, r, c):
-        for y in range(self.h):
-            for x in range(self.w):
-                if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
-                    self.set(x, y, c)
+        for X, Y, x, y in self.points():
+            if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
+                self.dot(X, Y, c)
 
     def bevel(self, pressed):
         hi, lo = (DARK, LIGHT) if pressed else (LIGHT, DARK)
@@ -60,10 +79,12 @@ class Pic:
             f.write('\n'.join(lines) + '\n')
 
     def png(self, name):
+        if self.s > 1:
+            name = name.replace('.png', f'@{self.s}x.png')
         raw = b''.join(b'\0' + bytes(v for c in row for v in c) for row in self.px)
         def chunk(t, d):
             return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xFFFFFFFF)
-        data = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', self.w, self.h, 8, 2, 0, 0, 0))
+        data = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', self.w * self.s, self.h * self.s, 8, 2, 0, 0, 0))
         data += chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
         with open(os.path.join(HERE, name), 'wb') as f:
             f.write(data)
@@ -75,15 +96,14 @@ def note(p, o):  # sound: a quaver
 
 def star(p, o, c=YELLOW):  # anything / hyper
     pts = [(11, 3), (13, 9), (19, 9), (14, 13), (16, 19), (11, 15), (6, 19), (8, 13), (3, 9), (9, 9)]
-    for y in range(p.h):
-        for x in range(p.w):
-            inside = False
-            for i in range(len(pts)):
-                (x0, y0), (x1, y1) = pts[i], pts[i - 1]
-                if (y0 > y - o) != (y1 > y - o) and (x - o) < (x1 - x0) * (y - o - y0) / (y1 - y0) + x0:
-                    inside = not inside
-            if inside:
-                p.set(x, y, c)
+    for X, Y, x, y in p.points():
+        inside = False
+        for i in range(len(pts)):
+            (x0, y0), (x1, y1) = pts[i], pts[i - 1]
+            if (y0 > y - o) != (y1 > y - o) and (x - o) < (x1 - x0) * (y - o - y0) / (y1 - y0) + x0:
+                inside = not inside
+        if inside:
+            p.dot(X, Y, c)
 
 
 def phone(p, o):
@@ -126,96 +146,100 @@ def outline(p, o):
 
 SYMBOLS = [note, lambda p, o: star(p, o, YELLOW), lambda p, o: star(p, o, RED), phone, sticky, calendar, cd, pen, erase, outline]
 
-for i, draw in enumerate(SYMBOLS):
-    for pressed in (False, True):
-        p = Pic(23, 23)
-        draw(p, 1 if pressed else 0)
-        p.bevel(pressed)
-        p.png(f'button{i}{"_down" if pressed else ""}.png')
+def draw_all():
+    for i, draw in enumerate(SYMBOLS):
+        for pressed in (False, True):
+            p = Pic(23, 23)
+            draw(p, 1 if pressed else 0)
+            p.bevel(pressed)
+            p.png(f'button{i}{"_down" if pressed else ""}.png')
 
-for n, c in enumerate(PALETTE):
-    p = Pic(15, 15, c)
-    p.png(f'palette{n}.png')
+    for n, c in enumerate(PALETTE):
+        p = Pic(15, 15, c)
+        p.png(f'palette{n}.png')
 
-# The undo button: an arrow turning back, coloured when an undo is possible.
-for name, w, h, c in (('undo_on.png', 21, 14, BLUE), ('undo_off.png', 20, 15, DARK), ('undo.png', 18, 15, BLUE)):
-    p = Pic(w, h)
-    p.line(4, h // 2, w - 5, h // 2, c); p.line(4, h // 2, 8, h // 2 - 4, c); p.line(4, h // 2, 8, h // 2 + 4, c)
-    p.line(w - 5, h // 2, w - 5, 3, c)
-    p.png(name)
+    # The undo button: an arrow turning back, coloured when an undo is possible.
+    for name, w, h, c in (('undo_on.png', 21, 14, BLUE), ('undo_off.png', 20, 15, DARK), ('undo.png', 18, 15, BLUE)):
+        p = Pic(w, h)
+        p.line(4, h // 2, w - 5, h // 2, c); p.line(4, h // 2, 8, h // 2 - 4, c); p.line(4, h // 2, 8, h // 2 + 4, c)
+        p.line(w - 5, h // 2, w - 5, 3, c)
+        p.png(name)
 
-# The list's drag icon: a memo sheet, black on white.
-p = Pic(32, 32, WHITE)
-p.rect(6, 3, 25, 28, BLACK); p.rect(7, 4, 24, 27, WHITE)
-for y in (9, 14, 19, 24):
-    p.line(10, y, 21, y, BLACK)
-p.png('drag.png')
-
-
-def notebook_icon(size):
-    s = size / 32
-    p = Pic(size, size, (0xC0, 0xC0, 0xC0))
-    def r(x0, y0, x1, y1, c):
-        p.rect(int(x0 * s), int(y0 * s), int(x1 * s) - 1, int(y1 * s) - 1, c)
-    r(0, 0, 32, 32, (0xC0, 0xC0, 0xC0))
-    r(5, 3, 28, 30, NAVY)              # cover
-    r(7, 4, 27, 29, WHITE)             # page
-    for y in (9, 13, 17, 21, 25):
-        r(10, y, 25, y + 1, (0x80, 0x80, 0x80))
-    for y in (6, 12, 18, 24):
-        r(4, y, 8, y + 2, BLACK)       # rings
-    r(27, 6, 31, 11, RED)              # tabs
-    r(27, 12, 31, 17, GREEN)
-    r(27, 18, 31, 23, YELLOW)
-    return p
+    # The list's drag icon: a memo sheet, black on white.
+    p = Pic(32, 32, WHITE)
+    p.rect(6, 3, 25, 28, BLACK); p.rect(7, 4, 24, 27, WHITE)
+    for y in (9, 14, 19, 24):
+        p.line(10, y, 21, y, BLACK)
+    p.png('drag.png')
 
 
-
-notebook_icon(32).png('fenko32.png')
-notebook_icon(128).png('fenko128.png')
-
-
-# The icons of the other windows, 32 x 32 on the window grey.
-def window_icon(draw):
-    p = Pic(32, 32)
-    draw(p)
-    return p
-
-
-def hyper_icon(p):  # a page with a blue hot word and a star
-    p.rect(4, 3, 27, 28, BLACK); p.rect(5, 4, 26, 27, WHITE)
-    for y in (8, 12):
-        p.line(8, y, 23, y, DARK)
-    p.rect(8, 15, 16, 16, BLUE)
-    star(p, 12)
-    for y in range(p.h):  # the star ends at the page
-        for x in range(p.w):
-            if (x > 26 or y > 27) and p.px[y][x] == YELLOW:
-                p.set(x, y, GREY)
+    def notebook_icon(size):
+        s = size / 32
+        p = Pic(size, size, (0xC0, 0xC0, 0xC0))
+        def r(x0, y0, x1, y1, c):
+            p.rect(int(x0 * s), int(y0 * s), int(x1 * s) - 1, int(y1 * s) - 1, c)
+        r(0, 0, 32, 32, (0xC0, 0xC0, 0xC0))
+        r(5, 3, 28, 30, NAVY)              # cover
+        r(7, 4, 27, 29, WHITE)             # page
+        for y in (9, 13, 17, 21, 25):
+            r(10, y, 25, y + 1, (0x80, 0x80, 0x80))
+        for y in (6, 12, 18, 24):
+            r(4, y, 8, y + 2, BLACK)       # rings
+        r(27, 6, 31, 11, RED)              # tabs
+        r(27, 12, 31, 17, GREEN)
+        r(27, 18, 31, 23, YELLOW)
+        return p
 
 
-def sticky_icon(p):  # a yellow note with a red pin
-    p.rect(5, 6, 27, 28, DARK); p.rect(4, 5, 26, 27, YELLOW)
-    for y in (12, 17, 22):
-        p.line(8, y, 22, y, DARK)
-    p.disc(15, 5, 3, RED); p.set(14, 4, WHITE)
+
+    notebook_icon(32).png('fenko32.png')
+    notebook_icon(128).png('fenko128.png')
 
 
-def cd_player_icon(p):  # a disc above a play button
-    p.disc(15, 12, 10, (0xE0, 0xE0, 0xFF)); p.disc(15, 12, 10, (0xE0, 0xE0, 0xFF))
-    p.disc(15, 12, 3, GREY); p.disc(15, 12, 1, BLACK); p.line(9, 8, 13, 5, WHITE)
-    p.rect(8, 24, 23, 30, BLACK)
-    for i in range(5):
-        p.line(14 + i, 25 + i // 2, 14 + i, 29 - i // 2, GREEN)
+    # The icons of the other windows, 32 x 32 on the window grey.
+    def window_icon(draw):
+        p = Pic(32, 32)
+        draw(p)
+        return p
 
 
-window_icon(hyper_icon).png('hyper32.png')
-window_icon(sticky_icon).png('sticky32.png')
-window_icon(cd_player_icon).png('cdplayer32.png')
+    def hyper_icon(p):  # a page with a blue hot word and a star
+        p.rect(4, 3, 27, 28, BLACK); p.rect(5, 4, 26, 27, WHITE)
+        for y in (8, 12):
+            p.line(8, y, 23, y, DARK)
+        p.rect(8, 15, 16, 16, BLUE)
+        star(p, 12)
+        for X, Y, x, y in p.points():  # the star ends at the page
+            if (x > 26.5 or y > 27.5) and p.px[Y][X] == YELLOW:
+                p.dot(X, Y, GREY)
 
-# The hyper note's camera button (a picture inside its 33 x 25 face).
-p = Pic(25, 19)
-p.rect(3, 5, 21, 16, BLACK); p.rect(4, 6, 20, 15, DARK)
-p.rect(7, 3, 11, 4, BLACK); p.rect(17, 7, 19, 8, WHITE)
-p.disc(12, 10, 4, BLACK); p.disc(12, 10, 3, NAVY); p.set(11, 9, WHITE)
-p.png('camera.png')
+
+    def sticky_icon(p):  # a yellow note with a red pin
+        p.rect(5, 6, 27, 28, DARK); p.rect(4, 5, 26, 27, YELLOW)
+        for y in (12, 17, 22):
+            p.line(8, y, 22, y, DARK)
+        p.disc(15, 5, 3, RED); p.set(14, 4, WHITE)
+
+
+    def cd_player_icon(p):  # a disc above a play button
+        p.disc(15, 12, 10, (0xE0, 0xE0, 0xFF)); p.disc(15, 12, 10, (0xE0, 0xE0, 0xFF))
+        p.disc(15, 12, 3, GREY); p.disc(15, 12, 1, BLACK); p.line(9, 8, 13, 5, WHITE)
+        p.rect(8, 24, 23, 30, BLACK)
+        for i in range(5):
+            p.line(14 + i, 25 + i // 2, 14 + i, 29 - i // 2, GREEN)
+
+
+    window_icon(hyper_icon).png('hyper32.png')
+    window_icon(sticky_icon).png('sticky32.png')
+    window_icon(cd_player_icon).png('cdplayer32.png')
+
+    # The hyper note's camera button (a picture inside its 33 x 25 face).
+    p = Pic(25, 19)
+    p.rect(3, 5, 21, 16, BLACK); p.rect(4, 6, 20, 15, DARK)
+    p.rect(7, 3, 11, 4, BLACK); p.rect(17, 7, 19, 8, WHITE)
+    p.disc(12, 10, 4, BLACK); p.disc(12, 10, 3, NAVY); p.set(11, 9, WHITE)
+    p.png('camera.png')
+
+
+for SCALE in (1, 2):
+    draw_all()

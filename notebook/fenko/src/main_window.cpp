@@ -214,6 +214,8 @@ void Form1::DesignMenus() {
   SetUpMenu(mnTalo, "ｽｹｼﾞｭｰﾙ表示(&J)");
   SetUpMenu(mnBA, "-");
   SetUpMenu(mnReview, "再表示(&R)");
+  SetUpMenu(mnBC, "-");
+  SetUpMenu(mnColors, "ﾃﾞｽｸﾄｯﾌﾟの色(&C)");
   SetUpMenu(mnSearch, "検索(&S)");
   SetUpMenu(mnFind, "文字列の検索(&F)");
   SetUpMenu(mnNext, "次を検索(&N)", "F3");
@@ -283,8 +285,9 @@ void Form1::ConnectEvents() {
   Image3.MouseDown = [this](int i, int button, int, double, double) { OnPictureButtonDown(i, button); };
   Image3.MouseUp = [this](int i, int button, int, double, double) {
     OnPictureButtonUp(i);
-    // A right click runs the button's command too (the outline goes back, the calendar opens on today).
-    if (button == fh::vbRightButton) OnPictureButton(i);
+    // Only two buttons have a meaning for the right button: the outline goes back
+    // (9) and the calendar opens on today (5). On the others it does nothing.
+    if (button == fh::vbRightButton && (i == 5 || i == 9)) OnPictureButton(i);
   };
   Image3.MouseMove = [this](int i, int, int, double, double) { OnPictureButtonMove(i); };
 
@@ -332,6 +335,11 @@ void Form1::ConnectMenus() {
   mnN.Click = [this] { OnSort(notebook::SortKey::kStampDescending); };
   mnTalo.Click = [this] { StartCalendar(program_dir); };
   mnReview.Click = [this] { LoadMemoList(); };
+  mnColors.Click = [this] {
+    settings.desktop_colours = !settings.desktop_colours;
+    mnColors.setChecked(settings.desktop_colours);
+    fh::UseDesktopColours(settings.desktop_colours);
+  };
   mnFind.Click = [this] { FindText(*this); };
   mnNext.Click = [this] { FindNextText(*this); };
   mnSet.Click = [this] { ShowOptions(*this); };

@@ -172,6 +172,8 @@ class Form1 : public fh::Form {
   fh::Menu mnTalo{&mnView, "mnTalo"};
   fh::Menu mnBA{&mnView, "mnBA"};
   fh::Menu mnReview{&mnView, "mnReview"};
+  fh::Menu mnBC{&mnView, "mnBC"};
+  fh::Menu mnColors{&mnView, "mnColors"};
   fh::Menu mnSearch{this, "mnSearch"};
   fh::Menu mnFind{&mnSearch, "mnFind"};
   fh::Menu mnNext{&mnSearch, "mnNext"};
@@ -236,6 +238,10 @@ class Form1 : public fh::Form {
   bool indenting_ = false;
   bool showing_row_ = false;  // the program moves the list row (no pick)
   bool help_active_ = false;
+  // The stored bytes of the memo shown last and its list row: an update of that
+  // row is refused when another window changed the memo meanwhile.
+  std::optional<std::string> shown_memo_;
+  int shown_row_ = -1;
   fs::path notebook_before_help_;
   void OnGridDragDrop(double y);
   void OnTabDragDrop(double x);

@@ -99,6 +99,8 @@ void Form1::ShowMemo() {
     return;
   }
   const notebook::MemoView view = notebook::ShowMemo(CurrentNotebook(), rows_[row], app_dir);
+  shown_memo_ = view.found ? std::optional<std::string>(view.stored) : std::nullopt;
+  shown_row_ = row;
   Text2.setText(view.title_box);
   Text1.setText(view.text);
   SetModified(false);
@@ -132,21 +134,22 @@ void Form1::SaveMemo() {
       if (IsScheduleTitle(title) && title.ends_with(" " + rows_[row].stamp)) {
         title.resize(title.size() - rows_[row].stamp.size() - 1);
       }
-      session_->Update(rows_[row], title, Text1.text());
+      session_->Update(rows_[row], title, Text1.text(), row == shown_row_ ? shown_memo_ : std::nullopt);
       LoadMemoList();
       SetListRow(row);
       ShowMemo();
     } else {
-      std::string stamp = notebook::StampNow();
       if (IsScheduleTitle(Text2.text())) {
-        schedule_result = AskDueDateAndAppend(app_dir, Text2.text(), Text1.text(), icon());
+        schedule_result = AskDueDateAndAppend(
+            app_dir, Text2.text(), Text1.text(), icon(),
+            [&](const std::string& stamp) { session_->Register(Text2.text(), Text1.text(), stamp); });
         if (schedule_result.empty()) {
           setMousePointer(fh::vbDefault);
           return;
         }
-        stamp = schedule_result;
+      } else {
+        session_->Register(Text2.text(), Text1.text(), notebook::StampNow());
       }
-      session_->Register(Text2.text(), Text1.text(), stamp);
       LoadMemoList();
       SetListRow(0);
       ShowMemo();
@@ -182,17 +185,14 @@ void Form1::OnDelete() {
           !(IsScheduleTitle(memo.title) && Text2.text() == memo.title + " " + memo.stamp)) {
         return;
       }
+      const notebook::AttachmentChoice choice =
+          notebook::AttachmentToDelete(notebook::KindOfTitle(memo.title), Text1.text(), app_dir, session_->folder());
       std::optional<fs::path> attachment;
-      const notebook::MemoKind kind = notebook::KindOfTitle(memo.title);
-      const char* question = kind == notebook::MemoKind::kSound     ? "音声ファイルも消しますか"
-                             : kind == notebook::MemoKind::kDrawing ? "手書きメモファイルも消しますか"
-                                                                    : nullptr;
-      if (question != nullptr && fh::MsgBox(question, fh::vbYesNo) == fh::vbYes) {
-        attachment = notebook::AttachmentOf(kind, Text1.text(), app_dir);
-      }
+      if (!choice.question.empty() && fh::MsgBox(choice.question, fh::vbYesNo) == fh::vbYes) attachment = choice.file;
       session_->DeleteMemo(memo, attachment);
       mnOrg.setEnabled(session_->can_revert());
       LoadMemoList();
+      if (!choice.kept_notice.empty()) fh::MsgBox(choice.kept_notice, fh::vbOKOnly + fh::vbExclamation);
     } else {
       if (fh::MsgBox("メモファイル「" + CurrentFile() + "」を削除します！", fh::vbOKCancel + fh::vbExclamation) !=
           fh::vbOK) {

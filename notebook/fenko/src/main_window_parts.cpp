@@ -58,6 +58,8 @@ void ApplySettings(Form1& w) {
   w.move(s.left, s.top, s.width, s.height);
   w.ApplyTimeStampMode(s.time_stamp, false);
   w.mnIndent.setChecked(s.auto_indent);
+  w.mnColors.setChecked(s.desktop_colours);
+  fh::UseDesktopColours(s.desktop_colours);
   ApplyFont(w.Grid1, s.title_font);
   ApplyFont(w.Text1, s.memo_font);
   ApplyFont(w.Text2, s.memo_font);

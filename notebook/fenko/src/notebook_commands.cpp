@@ -7,12 +7,14 @@
 #include "formshost/datetime.h"
 #include "formshost/program_start.h"
 #include "formshost/runtime_error.h"
+#include "formshost/textfile.h"
 #include "hyper_note.h"
 #include "main_window.h"
 #include "main_window_parts.h"
 #include "notebook/auto_dial.h"
 #include "notebook/cd_notebook.h"
 #include "notebook/cd_player.h"
+#include "notebook/hyper_command.h"
 #include "notebook/memo_action.h"
 #include "notebook/memo_format.h"
 #include "notebook/messages.h"
@@ -203,7 +205,7 @@ void ToggleDrawing(Form1& w) {
   w.SetDrawingMode(true);
 }
 
-void StickyMemo(Form1& w) { StickyNotesOf(w).PinMemo(w.Text2.text(), w.Text1.text()); }
+void StickyMemo(Form1& w) { StickyNotesOf(w).PinMemo(w.Text2.text(), w.Text1.text(), w.Text1.font()); }
 
 namespace {
 
@@ -284,11 +286,32 @@ void ScheduleCalendar(Form1& w) {
 
 // ---- Opening a memo ----
 
+namespace {
+// A memo's document opens by the rule of the hyper note's commands: win.ini's
+// "[Extensions]" when that file is there, else the desktop's association.
+void OpenMemoDocument(const notebook::MemoAction& action) {
+  const notebook::CommandStart start =
+      notebook::DocumentStart(action.file, action.extension, notebook::WindowsDirectory());
+  switch (start.kind) {
+    case notebook::CommandStart::kDocument:
+      fh::OpenDocument(action.file);
+      break;
+    case notebook::CommandStart::kAssociated:
+      if (!fh::FileExists(action.file)) throw fh::RuntimeError(53);
+      fh::StartProgram(start.request);
+      break;
+    default:
+      break;  // an extension win.ini does not name opens nothing
+  }
+}
+}  // namespace
+
 void RunMemo(Form1& w) {
   const int row = w.ListRow();
   if (row < 0 || row >= static_cast<int>(w.Rows().size())) return;
   const notebook::MemoRow& memo = w.Rows()[row];
-  const notebook::MemoAction action = notebook::ActionOf(memo.title, memo.stamp, w.Text1.text(), w.app_dir);
+  const notebook::MemoAction action =
+      notebook::ActionOf(memo.title, memo.stamp, w.Text1.text(), w.app_dir, w.CurrentNotebook().parent_path());
   StopHyperAnimations();
   if (action.kind != notebook::MemoAction::kShowHyperNote) CloseHyperNote(w);
   w.setMousePointer(fh::vbHourglass);
@@ -303,7 +326,7 @@ void RunMemo(Form1& w) {
         StartCommandLine(action.command_line, w.program_dir);
         break;
       case notebook::MemoAction::kOpenDocument:
-        fh::OpenDocument(action.file);
+        OpenMemoDocument(action);
         break;
       case notebook::MemoAction::kShowHyperNote:
         ShowHyperNote(w, action.caption, w.Text1.text());

@@ -12,8 +12,11 @@
 #include "formshost/codepage.h"
 #include "formshost/forms/script.h"
 #include "formshost/qbcolor.h"
+#include "formshost/runtime_error.h"
+#include "formshost/textfile.h"
 #include "main_window.h"
 #include "main_window_parts.h"
+#include "notebook/notebook_session.h"
 #include "outside_programs.h"
 
 namespace fenko {
@@ -211,6 +214,167 @@ TEST_F(MainWindowRun, TheLayoutFollowsTheWindowSize) {
   EXPECT_EQ(list_height, 2980 + 1000 + 60);
   EXPECT_EQ(palette_top, 3160 + 1000);
   EXPECT_EQ(tabs_width, 10745 - 120);
+}
+
+}  // namespace
+}  // namespace fenko
+
+namespace fenko {
+namespace {
+
+// A PCM wave of `ms` milliseconds of silence, 8000 Hz, 8 bits, one channel.
+std::string Wave(int ms) {
+  const std::uint32_t data = 8 * ms;
+  auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  return "RIFF" + u32(36 + data) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(8000) + u16(1) + u16(8) +
+         "data" + u32(data) + std::string(data, '\x80');
+}
+
+// A one-pixel white 24-bit bitmap.
+std::string Bitmap() {
+  auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  return "BM" + u32(58) + u32(0) + u32(54) + u32(40) + u32(1) + u32(1) + u16(1) + u16(24) + u32(0) + u32(4) + u32(0) +
+         u32(0) + u32(0) + u32(0) + std::string("\xFF\xFF\xFF\0", 4);
+}
+
+// The old program named attachments with its own folder's path.
+TEST_F(MainWindowRun, AnOldProgramsNotebookFindsItsFilesInTheApplicationDirectory) {
+  WriteAll(home_ / "96040101.WAV", Wave(250));
+  WriteAll(home_ / "96040101.BMP", Bitmap());
+  WriteAll(home_ / "KAKEI.TXT", "x");
+  WriteAll(home_ / "FENKO.FKN", Notebook("[♪声] 96/04/01 09:00\nC:\\FENKO\\96040101.WAV\n"
+                                         "[≡地図] 96/04/01 09:10\nC:\\FENKO\\96040101.BMP\n"
+                                         "[☆家計簿] 96/04/01 09:20\nC:\\FENKO\\KAKEI.TXT\n"));
+  const std::string out =
+      Run("dblclick Form1.Grid1 row 0\n"
+          "click Form1.Grid1 row 1\nprint Form1.Picture2.Visible\n"
+          "dblclick Form1.Grid1 row 2\n"
+          "click Form1.Grid1 row 0\nanswer ok\nanswer yes\nclick Form1.Image3(8)\n"
+          "click Form1.Grid1 row 0\nanswer ok\nanswer yes\nclick Form1.Image3(8)\n");
+  EXPECT_NE(out.find("sound \"96040101.WAV\": 8000 Hz, 1 channel, 250 ms"), std::string::npos) << out;
+  EXPECT_NE(out.find("Form1.Picture2.Visible = True"), std::string::npos) << out;
+  EXPECT_EQ(out.find("画像ファイルが見つかりません"), std::string::npos) << out;
+  EXPECT_NE(out.find("open \"" + (home_ / "KAKEI.TXT").string() + "\""), std::string::npos) << out;
+  EXPECT_NE(out.find("音声ファイルも消しますか\n|\n| " + (home_ / "96040101.WAV").string()), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(home_ / "96040101.WAV"));
+  EXPECT_FALSE(fs::exists(home_ / "96040101.BMP"));
+  EXPECT_TRUE(fs::exists(home_ / "KAKEI.TXT"));
+}
+
+// A notebook from someone else cannot take a file outside the memo folders with
+// a deleted memo.
+TEST_F(MainWindowRun, DeletingAMemoKeepsAFileOutsideTheMemoFolders) {
+  const fs::path victim = home_.parent_path() / (home_.filename().string() + "-victim.WAV");
+  WriteAll(victim, Wave(10));
+  WriteAll(home_ / "FENKO.FKN", Notebook("[♪罠] 96/04/01 09:00\n..\\" + victim.filename().string() + "\n"));
+  const std::string out = Run("click Form1.Grid1 row 0\nanswer ok\nclick Form1.Image3(8)\nprint Form1.Grid1.Visible\n");
+  EXPECT_TRUE(fs::exists(victim));
+  fs::remove(victim);
+  EXPECT_EQ(out.find("音声ファイルも消しますか"), std::string::npos) << out;
+  EXPECT_NE(out.find("消しませんでした"), std::string::npos) << out;
+  EXPECT_NE(out.find("Form1.Grid1.Visible = False"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace fenko
+
+namespace fenko {
+namespace {
+
+// Window 1 edits a memo slowly while window 2 updates it: window 1's update is
+// refused and its typed text stays in the boxes; window 2's edit stays in the file.
+TEST_F(MainWindowRun, AnUpdateOfAMemoAnotherWindowChangedIsRefused) {
+  const fs::path nb = home_ / "FENKO.FKN";
+  WriteAll(nb, Notebook("[買物] 96/04/01 09:00\n牛乳\n[予定] 96/04/01 09:10\n会議\n"));
+  std::string typed_after, file_after_refusal;
+  const std::string out = Run("print Form1.Caption\n", [&](Form1& w) {
+    fh::input::clickAt(w.Grid1, 100, 100);
+    fh::input::typeText(w.Text1, "卵");
+    {
+      notebook::NotebookSession other(nb);
+      other.Update(notebook::LoadMemoList(nb).rows[0], "買物", "牛乳\r\nパン");
+    }
+    fh::input::click(w.Command3D3);
+    typed_after = w.Text1.text();
+    file_after_refusal = ReadAll(nb);
+    // Shown again, the memo can be updated.
+    fh::input::clickAt(w.Grid1, 100, 100);
+    fh::input::typeText(w.Text1, "卵");
+    fh::input::click(w.Command3D3);
+  });
+  EXPECT_NE(out.find("メモ「買物」は他のウィンドウで変更されました。"), std::string::npos) << out;
+  EXPECT_NE(typed_after.find("卵"), std::string::npos) << typed_after;
+  EXPECT_EQ(file_after_refusal, Notebook("[買物] 96/04/01 09:00\n牛乳\nパン\n[予定] 96/04/01 09:10\n会議\n"));
+  EXPECT_NE(ReadAll(nb).find(fh::ToCp932("パン")), std::string::npos);
+  EXPECT_NE(ReadAll(nb).find(fh::ToCp932("卵")), std::string::npos);
+}
+
+// With more notebooks than tabs, the current notebook (here the help notebook,
+// which sorts after twenty others) still has a tab, and it is the highlighted one.
+TEST_F(MainWindowRun, TheCurrentNotebookAlwaysHasTheHighlightedTab) {
+  for (int i = 0; i < 24; ++i) WriteAll(home_ / ("A" + std::to_string(100 + i) + ".FKN"), "");
+  WriteAll(home_ / "FENKO.FKN", Notebook("[買物] 96/04/01 09:00\n牛乳\n"));
+  WriteAll(home_ / "FENKOHLP.FKN", Notebook("[ヘルプ] 96/04/01 09:00\n使い方\n"));
+  std::string tab_file, back_file;
+  std::size_t tabs = 0;
+  // The file of the highlighted tab.
+  auto highlighted = [](Form1& w) { return w.Tabs().files.at(static_cast<std::size_t>(w.Pelix1.get("CurrTab") - 1)); };
+  const std::string out = Run("print Form1.Pelix1.CurrTab\nprint Form1.Pelix1.Tabs\n", [&](Form1& w) {
+    w.OpenHelp();
+    tab_file = highlighted(w);
+    tabs = w.Tabs().files.size();
+    w.SwitchNotebook(0);
+    w.ReturnFromHelp();
+    back_file = highlighted(w);
+    w.OpenHelp();
+  });
+  EXPECT_EQ(tabs, 20u);
+  EXPECT_EQ(tab_file, "FENKOHLP.FKN");
+  EXPECT_EQ(back_file, "FENKO.FKN");
+  EXPECT_NE(out.find("Form1.Pelix1.CurrTab = 20"), std::string::npos) << out;
+  EXPECT_NE(out.find("Form1.Pelix1.Tabs = 20"), std::string::npos) << out;
+}
+
+// With a win.ini under $windir, memos of anything and drawings open as the hyper
+// note's commands do: the program "[Extensions]" names, or nothing without an entry.
+TEST_F(MainWindowRun, DocumentsOpenWithTheProgramWinIniNames) {
+  fs::create_directories(home_ / "WINDOWS");
+  WriteAll(home_ / "WINDOWS" / "WIN.INI", "[windows]\r\n[Extensions]\r\nbmp=pbrush.exe ^.bmp\r\n");
+  WriteAll(home_ / "KAKEI.TXT", "x");
+  WriteAll(home_ / "96040101.BMP", Bitmap());
+  WriteAll(home_ / "FENKO.FKN",
+           Notebook("[☆家計簿] 96/04/01 09:00\nKAKEI.TXT\n[≡地図] 96/04/01 09:10\n96040101.BMP\n"));
+  ::setenv("windir", (home_ / "WINDOWS").c_str(), 1);
+  const std::string out = Run("dblclick Form1.Grid1 row 0\ndblclick Form1.Grid1 row 1\n");
+  ::unsetenv("windir");
+  EXPECT_EQ(out.find("KAKEI.TXT"), std::string::npos) << out;  // no entry for TXT
+  EXPECT_NE(out.find("start \"pbrush.exe\" \"" + (home_ / "96040101.BMP").string() + "\""), std::string::npos) << out;
+  EXPECT_EQ(out.find("open \""), std::string::npos) << out;
+}
+
+// The disk is full when the notebook is rewritten after the schedule entry went
+// to TALO.DAT: the entry is taken back, the failure is told and the typed memo
+// stays in the boxes.
+TEST_F(MainWindowRun, AScheduleMemoThatCannotBeWrittenLeavesNoEntry) {
+  WriteAll(home_ / "TALO.DAT", Notebook("96/04/01 既存の予定\n"));
+  const std::string before = ReadAll(home_ / "TALO.DAT");
+  std::string title_after, text_after;
+  const std::string out =
+      Run("type Form1.Text2 〆歯医者\ntype Form1.Text1 保険証\nclick Form1.Command3D3\nclick Form13.Command1\n"
+          "print Form1.Text2.Text\n",
+          [&](Form1&) {
+            fh::SetFaultHook([](std::string_view step) {
+              if (step == "replace.write") throw fh::RuntimeError(61);
+            });
+          });
+  fh::SetFaultHook({});
+  EXPECT_NE(out.find("実行時エラー '61'"), std::string::npos) << out;
+  EXPECT_NE(out.find("Form1.Text2.Text = \"〆歯医者\""), std::string::npos) << out;
+  EXPECT_EQ(ReadAll(home_ / "TALO.DAT"), before);
+  EXPECT_FALSE(fs::exists(home_ / "FENKO.FKN") &&
+               ReadAll(home_ / "FENKO.FKN").find(fh::ToCp932("歯医者")) != std::string::npos);
 }
 
 }  // namespace

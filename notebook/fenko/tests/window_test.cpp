@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "formshost/codepage.h"
 #include "formshost/qtforms/qt_front_end.h"
@@ -85,6 +86,42 @@ TEST(MainWindow, AClickOnATabListsThatNotebook) {
       EXPECT_TRUE(qf::SaveWindowPicture(w, png));
     }
   }
+  fs::current_path(fs::temp_directory_path());  // the program works in its folder
+  fs::remove_all(home);
+}
+
+// Japanese typed through an input method into the title and memo boxes: the
+// window learns of the commit (終了 becomes ｸﾘｱ) and registers it.
+TEST(MainWindow, MemoTypedThroughAnInputMethodIsRegistered) {
+  const fs::path home = fs::temp_directory_path() / ("fenko-qt-ime-" + std::to_string(::getpid()));
+  fs::create_directories(home);
+  ::setenv("FENKO_HOME", home.c_str(), 1);
+  WriteNotebook(home / "FENKO.FKN", "[一] 96/04/01 09:00\r\nいち\r\n");
+  fh::App.setCommand("");
+  {
+    qf::OffscreenSession session;
+    fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
+    fenko::Form1& w = fh::form<fenko::Form1>();
+    ASSERT_EQ(w.Command3D4.caption(), "終了");
+    qf::ComposeInWidget(w.Text2, "にほんご");
+    EXPECT_EQ(w.Command3D4.caption(), "終了");  // a composition is no text yet
+    qf::CommitInWidget(w.Text2, "日本語");
+    EXPECT_EQ(w.Command3D4.caption(), "ｸﾘｱ");
+    qf::ComposeInWidget(w.Text1, "めも");
+    qf::CommitInWidget(w.Text1, "メモ");
+    qf::TypeIntoWidget(w.Text1, "\n");
+    qf::CommitInWidget(w.Text1, "二行目");
+    EXPECT_EQ(qf::ShownText(w.Text2), "日本語");
+    EXPECT_EQ(w.Text1.text(), "メモ\r\n二行目");
+    qf::ClickWidget(w.Command3D3);
+    qf::ProcessEvents();
+    EXPECT_EQ(w.Grid1.cell(0, 0), "日本語");
+  }
+  std::ifstream in(home / "FENKO.FKN", std::ios::binary);
+  const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(stored.rfind(fh::ToCp932("[日本語] "), 0), 0u) << stored;
+  EXPECT_NE(stored.find("\r\n" + fh::ToCp932("メモ\r\n二行目") + "\r\n"), std::string::npos) << stored;
+  fs::current_path(fs::temp_directory_path());  // the program works in its folder
   fs::remove_all(home);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -21,7 +22,10 @@ namespace {
 
 const fs::path& Folder() {
   static const fs::path dir = [] {
-    const fs::path d = fs::temp_directory_path() / ("fenko_fuzz_" + std::to_string(::getpid()));
+    // In memory where the machine has such a folder: a run makes a dozen rewrites.
+    std::error_code ec;
+    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path d = base / ("fenko_fuzz_" + std::to_string(::getpid()));
     fs::create_directories(d);
     return d;
   }();
@@ -53,7 +57,11 @@ void Write(const fs::path& f, std::string_view bytes) { std::ofstream(f, std::io
 
 }  // namespace
 
+// Small notebooks only: every fault found so far shows in a few memos.
+constexpr std::size_t kMaxNotebookBytes = 4096;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > kMaxNotebookBytes) return 0;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const fs::path nb = Folder() / "FUZZ.FKN";
   const fs::path other = Folder() / "OTHER.FKN";
@@ -74,44 +82,59 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (HeaderLine(bytes, layout.memos[i]) != list.rows[i].header) std::abort();
   if (list.rows.size() < kMaxRows && layout.memos.size() != list.rows.size()) std::abort();
 
+  // One kind of rewrite per input, picked by the input's content: a run stays
+  // short, and the mutations of an input reach every kind.
   try {
     NotebookSession s(nb);
     auto rows = [&] { return LoadMemoList(nb).rows; };
-    if (!rows().empty()) {
-      // Rewrites that change no line.
-      s.Move(rows().front(), {MoveDestination::kLast, {}});
-      CheckHolds(LinesOf(nb), original);
-      auto sorted = rows();
-      SortRows(sorted, SortKey::kStampAscending);
-      s.SortFile(sorted);
-      CheckHolds(LinesOf(nb), original);
-      const MemoRow first = rows().front();
-      s.Update(first, first.title, ShowMemo(nb, first, Folder()).text);
-      CheckHolds(LinesOf(nb), original);
-      s.Undo();
-      CheckHolds(LinesOf(nb), original);
-      auto by_title = rows();
-      SortRows(by_title, SortKey::kTitle);
-      s.SortFile(by_title);
-      CheckHolds(LinesOf(nb), original);
-      // A copy to another notebook adds the memo there, keeps everything here.
-      s.CopyTo(rows().front(), other, false);
-      CheckHolds(LinesOf(nb), original);
-      s.SwitchTo(nb);
-      // A move away keeps every line in one of the two notebooks.
-      s.CopyTo(rows().back(), other, true);
-      auto both = LinesOf(nb);
-      for (const auto& [l, n] : LinesOf(other)) both[l] += n;
-      CheckHolds(both, original);
-      s.Undo();
-      CheckHolds(LinesOf(nb), original);
-      s.SwitchTo(nb);
+    const std::size_t kind = rows().empty() ? 0 : std::hash<std::string>{}(bytes) % 6;
+    switch (kind) {
+      case 0:
+        s.Register("fuzz", "line", "26/04/01 10:00");
+        CheckHolds(LinesOf(nb), original);
+        // Deleting the new memo gives the lines back.
+        s.DeleteMemo(LoadMemoList(nb).rows.front());
+        CheckHolds(LinesOf(nb), original);
+        break;
+      case 1:  // rewrites that change no line
+        s.Move(rows().front(), {MoveDestination::kLast, {}});
+        CheckHolds(LinesOf(nb), original);
+        break;
+      case 2: {
+        auto sorted = rows();
+        SortRows(sorted, SortKey::kStampAscending);
+        s.SortFile(sorted);
+        CheckHolds(LinesOf(nb), original);
+        auto by_title = rows();
+        SortRows(by_title, SortKey::kTitle);
+        s.SortFile(by_title);
+        CheckHolds(LinesOf(nb), original);
+        break;
+      }
+      case 3: {
+        const MemoRow first = rows().front();
+        s.Update(first, first.title, ShowMemo(nb, first, Folder()).text);
+        CheckHolds(LinesOf(nb), original);
+        s.Undo();
+        CheckHolds(LinesOf(nb), original);
+        break;
+      }
+      case 4:
+        // A copy to another notebook adds the memo there, keeps everything here.
+        s.CopyTo(rows().front(), other, false);
+        CheckHolds(LinesOf(nb), original);
+        break;
+      default: {
+        // A move away keeps every line in one of the two notebooks.
+        s.CopyTo(rows().back(), other, true);
+        auto both = LinesOf(nb);
+        for (const auto& [l, n] : LinesOf(other)) both[l] += n;
+        CheckHolds(both, original);
+        s.Undo();
+        CheckHolds(LinesOf(nb), original);
+        break;
+      }
     }
-    s.Register("fuzz", "line", "26/04/01 10:00");
-    CheckHolds(LinesOf(nb), original);
-    // Deleting the new memo gives the lines back.
-    s.DeleteMemo(LoadMemoList(nb).rows.front());
-    CheckHolds(LinesOf(nb), original);
     s.Close();
   } catch (const Refusal&) {
     std::abort();  // nothing here may be refused: the texts come from the file

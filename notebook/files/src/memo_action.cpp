@@ -1,6 +1,5 @@
 #include "notebook/memo_action.h"
 
-#include "formshost/dosname.h"
 #include "notebook/memo_format.h"
 #include "notebook/notebook_names.h"
 
@@ -31,11 +30,12 @@ std::string Upper(std::string_view s) {
 
 }  // namespace
 
-MemoAction ActionOf(std::string_view title, std::string_view stamp, std::string_view text, const fs::path& app_dir) {
+MemoAction ActionOf(std::string_view title, std::string_view stamp, std::string_view text, const fs::path& app_dir,
+                    const fs::path& notebook_folder) {
   MemoAction a;
   switch (KindOfTitle(title)) {
     case MemoKind::kSound:
-      if (const auto f = AttachmentOf(MemoKind::kSound, text, app_dir)) {
+      if (const auto f = AttachmentOf(MemoKind::kSound, text, app_dir, notebook_folder)) {
         a.kind = MemoAction::kPlaySound;
         a.file = *f;
       }
@@ -46,7 +46,7 @@ MemoAction ActionOf(std::string_view title, std::string_view stamp, std::string_
       if (dot == std::string_view::npos) break;
       const std::string_view after = text.substr(dot + 1);
       const std::string_view ext = after.substr(0, CharsLength(after, 3));
-      a.file = fh::ResolveDosName(app_dir, Trim(text.substr(0, dot + 1 + ext.size())));
+      a.file = ResolveAttachment(Trim(text.substr(0, dot + 1 + ext.size())), app_dir, notebook_folder);
       a.extension = Upper(ext);
       if (a.extension == "EXE" || a.extension == "COM" || a.extension == "BAT" || a.extension == "PIF") {
         a.kind = MemoAction::kRunProgram;

@@ -22,7 +22,9 @@ MemoList LoadMemoList(const fs::path& notebook) {
   // Reads only as far as the 100th header: the rest of a large notebook is not
   // touched.
   MemoList list;
-  const int fd = ::open(notebook.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without blocking: a FIFO under the notebook's name must not hang the
+  // program (it is no notebook, below).
+  const int fd = ::open(notebook.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return list;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -31,7 +33,9 @@ MemoList LoadMemoList(const fs::path& notebook) {
   }
   list.exists = true;
   std::string pending;  // a line not yet ended
-  std::vector<char> chunk(256 << 10);
+  // A buffer the size of a small notebook (not cleared first), at most 256 KiB.
+  const std::size_t chunk_size = std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 4096, 256 << 10);
+  const std::unique_ptr<char[]> chunk(new char[chunk_size]);
   auto take = [&](std::string_view line) {
     if (!line.empty() && line[0] == '[' && IsHeaderLine(line)) {
       list.rows.push_back(MemoRow{fh::FromCp932(HeaderTitle(line)), fh::FromCp932(HeaderStamp(line)), list.rows.size(),
@@ -40,13 +44,13 @@ MemoList LoadMemoList(const fs::path& notebook) {
   };
   auto strip_cr = [](std::string_view l) { return !l.empty() && l.back() == '\r' ? l.substr(0, l.size() - 1) : l; };
   while (list.rows.size() < kMaxRows) {
-    const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+    const ssize_t n = ::read(fd, chunk.get(), chunk_size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (!pending.empty()) take(pending);  // a last line without line end
       break;
     }
-    std::string_view data(chunk.data(), static_cast<std::size_t>(n));
+    std::string_view data(chunk.get(), static_cast<std::size_t>(n));
     while (list.rows.size() < kMaxRows) {
       const std::size_t nl = data.find('\n');
       if (nl == std::string_view::npos) {
@@ -84,13 +88,15 @@ MemoView ShowMemo(const fs::path& notebook, const MemoRow& row, const fs::path& 
     if (const auto moved = detail::Locate(bytes, all, row)) {
       view.found = true;
       view.text = detail::JoinedText(bytes, all.memos[*moved]);
+      view.stored = detail::StoredBytes(bytes, all.memos[*moved]);
     }
   } else {
     view.found = true;
     view.text = detail::JoinedText(bytes, layout.memos[*at]);
+    view.stored = detail::StoredBytes(bytes, layout.memos[*at]);
   }
   if (view.kind == MemoKind::kDrawing) {
-    view.picture = AttachmentOf(MemoKind::kDrawing, view.text, app_dir);
+    view.picture = AttachmentOf(MemoKind::kDrawing, view.text, app_dir, notebook.parent_path());
     view.picture_missing = !view.picture || !fh::FileExists(*view.picture);
   }
   return view;

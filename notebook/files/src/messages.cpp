@@ -26,6 +26,10 @@ namespace notebook {
 std::string MemoGoneMessage(std::string_view t) {
   return "メモ「" + std::string(t) + "」が見つかりません。" + "\r\n\r\n" + "メモの一覧を再表示して下さい。";
 }
+std::string MemoChangedMessage(std::string_view t) {
+  return "メモ「" + std::string(t) + "」は他のウィンドウで変更されました。" + "\r\n\r\n" +
+         "入力した内容は更新していません。メモの一覧を再表示して下さい。";
+}
 std::string ReadOnlyMessage(std::string_view n) {
   return "メモファイル「" + std::string(n) + "」は書き込みできません。";
 }

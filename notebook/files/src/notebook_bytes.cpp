@@ -41,6 +41,13 @@ std::string JoinedText(std::string_view bytes, const MemoSpan& m) {
   return text;
 }
 
+std::string StoredBytes(std::string_view bytes, const MemoSpan& m) {
+  std::string_view memo = bytes.substr(m.begin, m.end - m.begin);
+  if (memo.ends_with('\n')) memo.remove_suffix(1);
+  if (memo.ends_with('\r')) memo.remove_suffix(1);
+  return std::string(memo);
+}
+
 namespace {
 constexpr std::uint64_t kMul = 0xFF51AFD7ED558CCDull;
 inline std::uint64_t Mix(std::uint64_t h, std::uint64_t w) {

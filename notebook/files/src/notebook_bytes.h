@@ -35,6 +35,9 @@ std::optional<std::size_t> Locate(std::string_view bytes, const Layout& layout, 
 
 // A memo's text lines decoded and joined by CR LF.
 std::string JoinedText(std::string_view bytes, const MemoSpan& m);
+// A memo's stored bytes, its last line end left out (the last memo of a file may
+// have none, and gets one when another memo is written after it).
+std::string StoredBytes(std::string_view bytes, const MemoSpan& m);
 
 // Size and hash of a content: what a window remembers of the notebook it wrote
 // last, to refuse writing an older copy over another window's rewrite.

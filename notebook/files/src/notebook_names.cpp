@@ -109,10 +109,16 @@ TabList ListTabs(const fs::path& folder, std::string_view current_file) {
                                    [&](const std::string& f) { return fh::SameDosName(f, tabs.current_file); });
     if (same != found.end()) tabs.current_file = *same;
   }
+  // At most 20 tabs, and the current notebook always has one: when it is not among
+  // the first files it takes the last tab.
+  const auto at = std::find(found.begin(), found.end(), tabs.current_file);
+  const bool listed = at != found.end() && static_cast<std::size_t>(at - found.begin()) < kMaxListedTabs;
   if (found.size() > kMaxListedTabs) found.resize(kMaxListedTabs);
+  if (!listed) {
+    if (found.size() >= kMaxListedTabs) found.resize(kMaxListedTabs - 1);
+    found.push_back(tabs.current_file);
+  }
   tabs.files = std::move(found);
-  const auto at = std::find(tabs.files.begin(), tabs.files.end(), tabs.current_file);
-  if (at == tabs.files.end()) tabs.files.push_back(tabs.current_file);
   tabs.current =
       static_cast<std::size_t>(std::find(tabs.files.begin(), tabs.files.end(), tabs.current_file) - tabs.files.begin());
   return tabs;
@@ -135,7 +141,50 @@ fs::path NewAttachmentPath(const fs::path& folder, fh::Date day, std::string_vie
   throw Refusal(std::string(kTooManyAttachments));
 }
 
-std::optional<fs::path> AttachmentOf(MemoKind kind, std::string_view text, const fs::path& app_dir) {
+namespace {
+
+bool IsDrivePath(std::string_view name) {
+  return name.size() >= 2 && name[1] == ':' &&
+         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+std::optional<fs::path> ExistingIn(const fs::path& folder, std::string_view file) {
+  if (folder.empty() || file.empty()) return std::nullopt;
+  const fs::path p = fh::ResolveDosName(folder, file);
+  if (fh::FileExists(p)) return p;
+  return std::nullopt;
+}
+
+fs::path CanonicalFolder(const fs::path& folder) {
+  std::error_code ec;
+  fs::path c = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+  return ec ? fs::absolute(folder).lexically_normal() : c;
+}
+
+}  // namespace
+
+fs::path ResolveAttachment(std::string_view name, const fs::path& app_dir, const fs::path& notebook_folder) {
+  const bool drive = IsDrivePath(name);
+  if (drive) name.remove_prefix(2);
+  const std::size_t sep = name.find_last_of("/\\");
+  const std::string_view file = sep == std::string_view::npos ? name : name.substr(sep + 1);
+  const bool has_folder = sep != std::string_view::npos && !drive;
+  const fs::path named = has_folder ? fh::ResolveDosName(app_dir, name) : app_dir / std::string(file);
+  std::error_code ec;
+  if (has_folder && fs::is_directory(named.parent_path(), ec)) return named;
+  if (const auto in_app = ExistingIn(app_dir, file)) return *in_app;
+  if (const auto beside = ExistingIn(notebook_folder, file)) return *beside;
+  return named;
+}
+
+bool InMemoFolders(const fs::path& file, const fs::path& app_dir, const fs::path& notebook_folder) {
+  if (file.filename().empty() || file.filename() == "." || file.filename() == "..") return false;
+  const fs::path folder = CanonicalFolder(file.parent_path());
+  return folder == CanonicalFolder(app_dir) || folder == CanonicalFolder(notebook_folder);
+}
+
+std::optional<fs::path> AttachmentOf(MemoKind kind, std::string_view text, const fs::path& app_dir,
+                                     const fs::path& notebook_folder) {
   std::string_view ext;
   if (kind == MemoKind::kSound)
     ext = ".WAV";
@@ -145,10 +194,23 @@ std::optional<fs::path> AttachmentOf(MemoKind kind, std::string_view text, const
     return std::nullopt;
   const std::size_t at = text.find(ext);
   if (at == std::string_view::npos) return std::nullopt;
-  const std::string_view name = text.substr(0, at + ext.size());
-  // A bare name lies in the application directory; a name with folders is
-  // absolute or taken from there too.
-  return fh::ResolveDosName(app_dir, name);
+  return ResolveAttachment(text.substr(0, at + ext.size()), app_dir, notebook_folder);
+}
+
+AttachmentChoice AttachmentToDelete(MemoKind kind, std::string_view text, const fs::path& app_dir,
+                                    const fs::path& notebook_folder) {
+  AttachmentChoice choice;
+  const auto file = AttachmentOf(kind, text, app_dir, notebook_folder);
+  if (!file) return choice;
+  const std::string what = kind == MemoKind::kSound ? "音声ファイル" : "手書きメモファイル";
+  if (InMemoFolders(*file, app_dir, notebook_folder)) {
+    choice.question = what + "も消しますか" + "\r\n\r\n" + file->string();
+    choice.file = *file;
+  } else if (fs::exists(fs::symlink_status(*file))) {
+    choice.kept_notice = what + "「" + file->string() + "」は" + "\r\n" +
+                         "アプリケーションのフォルダにもメモファイルのフォルダにもないため、消しませんでした。";
+  }
+  return choice;
 }
 
 }  // namespace notebook

@@ -77,6 +77,18 @@ Fingerprint Remove(const fs::path& notebook, const MemoRow& row) {
   });
 }
 
+// Temporary files of rewrites that a crash cut short (the notebook's, its undo
+// copy's, its backup's), each removed under its file's lock so that a rewrite in
+// progress in another window keeps its own. One that cannot be removed stays.
+void RemoveCrashLeftovers(const fs::path& nb) {
+  for (const fs::path& f : {nb, UndoCopyPath(nb), BackupPath(nb)}) {
+    try {
+      fh::RemoveLeftoverTemporaries(f);
+    } catch (const fh::RuntimeError&) {
+    }
+  }
+}
+
 }  // namespace
 
 NotebookSession::NotebookSession(fs::path notebook) { BecomeCurrent(std::move(notebook)); }
@@ -93,6 +105,7 @@ void NotebookSession::DeleteDerivedFiles(const fs::path& nb) {
 
 void NotebookSession::BecomeCurrent(fs::path nb) {
   notebook_ = std::move(nb);
+  RemoveCrashLeftovers(notebook_);
   DeleteDerivedFiles(notebook_);
   written_size_.reset();
   written_hash_.reset();
@@ -125,10 +138,12 @@ void NotebookSession::Register(std::string_view title, std::string_view text, st
   undo_ = UndoState::kAvailable;
 }
 
-void NotebookSession::Update(const MemoRow& row, std::string_view title, std::string_view text) {
+void NotebookSession::Update(const MemoRow& row, std::string_view title, std::string_view text,
+                             const std::optional<std::string>& shown) {
   if (text.empty()) return;
   const Fingerprint fp = detail::RewriteNotebook(notebook_, [&](std::string_view old, const Layout& l, Output& out) {
     const MemoSpan& m = l.memos[LocateOrRefuse(old, l, row)];
+    if (shown && detail::StoredBytes(old, m) != *shown) throw Refusal(MemoChangedMessage(row.title));
     const std::string_view header = HeaderLine(old, m);
     // The first stamp stays; a title shown and saved unchanged keeps the header's
     // bytes (even bytes that are no CP932).

@@ -1,4 +1,7 @@
 // The memo list, the shown memo and the list's sorts.
+#include <sys/stat.h>
+
+#include "formshost/runtime_error.h"
 #include "notebook_fixture.h"
 
 using namespace notebook;
@@ -27,6 +30,23 @@ TEST_F(NotebookFolder, ListOfMissingEmptyAndHeaderlessNotebooks) {
   WriteLines({"[a] 96/04/01 10:00", "[b] 96/04/02 10:00"});  // headers without text
   EXPECT_EQ(LoadMemoList(nb_).rows.size(), 2u);
   EXPECT_EQ(ShowMemo(nb_, Row(0), dir_).text, "");
+}
+
+// A FIFO under the notebook's name: nothing waits on it (an open would block
+// until some writer came), and a registration is refused with error 75.
+TEST_F(NotebookFolder, AFifoAsTheNotebookIsNoNotebookAndNothingWaits) {
+  ASSERT_EQ(::mkfifo(nb_.c_str(), 0600), 0);
+  const MemoList list = LoadMemoList(nb_);
+  EXPECT_FALSE(list.exists);
+  EXPECT_TRUE(list.rows.empty());
+  NotebookSession s(nb_);
+  try {
+    s.Register("memo", "text", StampNow());
+    ADD_FAILURE() << "registered into a FIFO";
+  } catch (const fh::RuntimeError& e) {
+    EXPECT_EQ(e.number, 75);
+  }
+  EXPECT_TRUE(fs::is_fifo(nb_));
 }
 
 TEST_F(NotebookFolder, PastedTimeStampedLineStartsANewMemo) {

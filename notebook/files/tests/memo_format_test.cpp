@@ -112,17 +112,17 @@ TEST(MemoAction, ByKind) {
       {"メモ", "26/04/01 10:00", "a.exe", MemoAction::kNothing, "", "", ""},
   };
   for (const auto& c : cases) {
-    const MemoAction a = ActionOf(c.title, c.stamp, c.text, app);
+    const MemoAction a = ActionOf(c.title, c.stamp, c.text, app, app);
     EXPECT_EQ(a.kind, c.kind) << c.text;
     if (c.kind == MemoAction::kNothing) continue;
     EXPECT_EQ(a.file, std::filesystem::path(c.file)) << c.text;
     EXPECT_EQ(a.command_line, c.command_line) << c.text;
     EXPECT_EQ(a.extension, c.extension) << c.text;
   }
-  const MemoAction hyper = ActionOf("★目次", "26/04/01 10:00", "<HPQ> 1,1,ＭＳ 明朝, 12", app);
+  const MemoAction hyper = ActionOf("★目次", "26/04/01 10:00", "<HPQ> 1,1,ＭＳ 明朝, 12", app, app);
   EXPECT_EQ(hyper.kind, MemoAction::kShowHyperNote);
   EXPECT_EQ(hyper.caption, "目次");
-  const MemoAction schedule = ActionOf("〆会議", "26/04/02 15:00", "資料", app);
+  const MemoAction schedule = ActionOf("〆会議", "26/04/02 15:00", "資料", app, app);
   EXPECT_EQ(schedule.kind, MemoAction::kStartSchedule);
   EXPECT_EQ(schedule.date, "26/04/02");
 }

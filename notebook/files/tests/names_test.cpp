@@ -58,13 +58,16 @@ TEST_F(NotebookFolder, TabsOfManyNotebooksAndOfANewOne) {
   const TabList listed = ListTabs(dir_, "N105.FKN");
   EXPECT_EQ(listed.files.size(), 20u);
   EXPECT_EQ(listed.current, 5u);
-  const TabList beyond = ListTabs(dir_, "N124.FKN");
-  ASSERT_EQ(beyond.files.size(), 21u);
-  EXPECT_EQ(beyond.files.back(), "N124.FKN");
-  EXPECT_EQ(beyond.current, 20u);
-  const TabList fresh = ListTabs(dir_, "NEW.FKN");  // not in the folder yet
-  EXPECT_EQ(fresh.files.back(), "NEW.FKN");
-  EXPECT_EQ(fresh.current, 20u);
+  // The tab strip holds 20 tabs: a current notebook beyond them takes the last one.
+  for (const char* current : {"N124.FKN", "N120.FKN", "NEW.FKN" /* not in the folder yet */}) {
+    const TabList tabs = ListTabs(dir_, current);
+    ASSERT_EQ(tabs.files.size(), 20u) << current;
+    EXPECT_EQ(tabs.files[18], "N118.FKN") << current;
+    EXPECT_EQ(tabs.files.back(), current);
+    EXPECT_EQ(tabs.current, 19u) << current;
+  }
+  EXPECT_EQ(ListTabs(dir_, "N119.FKN").files.back(), "N119.FKN");
+  EXPECT_EQ(ListTabs(dir_, "N119.FKN").current, 19u);
   EXPECT_EQ(ListTabs(dir_, "").current_file, "N100.FKN");
 }
 
@@ -103,11 +106,80 @@ TEST_F(NotebookFolder, AttachmentsAreNumberedUpToNinetyNine) {
 }
 
 TEST_F(NotebookFolder, AttachmentOfAMemo) {
-  EXPECT_EQ(AttachmentOf(MemoKind::kSound, "26040101.WAV", dir_), dir_ / "26040101.WAV");
-  EXPECT_EQ(AttachmentOf(MemoKind::kDrawing, "26040101.BMP\r\n", dir_), dir_ / "26040101.BMP");
-  EXPECT_EQ(AttachmentOf(MemoKind::kSound, "/tmp/x/rec.WAV", dir_), fs::path("/tmp/x/rec.WAV"));
-  EXPECT_EQ(AttachmentOf(MemoKind::kSound, "no file", dir_), std::nullopt);
-  EXPECT_EQ(AttachmentOf(MemoKind::kText, "a.WAV", dir_), std::nullopt);
+  EXPECT_EQ(AttachmentOf(MemoKind::kSound, "26040101.WAV", dir_, dir_), dir_ / "26040101.WAV");
+  EXPECT_EQ(AttachmentOf(MemoKind::kDrawing, "26040101.BMP\r\n", dir_, dir_), dir_ / "26040101.BMP");
+  EXPECT_EQ(AttachmentOf(MemoKind::kSound, "/tmp/x/rec.WAV", dir_, dir_), fs::path("/tmp/x/rec.WAV"));
+  EXPECT_EQ(AttachmentOf(MemoKind::kSound, "no file", dir_, dir_), std::nullopt);
+  EXPECT_EQ(AttachmentOf(MemoKind::kText, "a.WAV", dir_, dir_), std::nullopt);
+}
+
+// Names as memos hold them, old program's drive paths among them: the file in
+// the application directory wins, then the one beside the notebook.
+TEST_F(NotebookFolder, AttachmentNamesResolve) {
+  const fs::path app = dir_ / "app", book = dir_ / "book";
+  fs::create_directories(app / "sub");
+  fs::create_directories(book);
+  for (const fs::path& f : {app / "IN_APP.WAV", book / "BESIDE.WAV", app / "sub" / "Deep.wav", book / "IN_APP.WAV"})
+    WriteBytes(f, "RIFF");
+  const struct {
+    std::string name;
+    fs::path expected;
+  } cases[] = {
+      {"IN_APP.WAV", app / "IN_APP.WAV"},
+      {"in_app.wav", app / "IN_APP.WAV"},
+      {"BESIDE.WAV", book / "BESIDE.WAV"},
+      {"MISSING.WAV", app / "MISSING.WAV"},
+      {"C:\\FENKO\\IN_APP.WAV", app / "IN_APP.WAV"},
+      {"c:\\fenko\\beside.wav", book / "BESIDE.WAV"},
+      {"C:\\FENKO\\MISSING.WAV", app / "MISSING.WAV"},
+      {"C:BESIDE.WAV", book / "BESIDE.WAV"},
+      {"SUB\\DEEP.WAV", app / "sub" / "Deep.wav"},
+      {"\\NOSUCH\\IN_APP.WAV", app / "IN_APP.WAV"},  // a folder not on this machine
+      {"..\\book\\BESIDE.WAV", app / ".." / "book" / "BESIDE.WAV"},
+      {(book / "beside.wav").string(), book / "BESIDE.WAV"},
+      {(dir_ / "elsewhere.wav").string(), dir_ / "elsewhere.wav"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResolveAttachment(c.name, app, book), c.expected) << c.name;
+}
+
+// A notebook from someone else names files anywhere: only files of the
+// application directory and of the notebook's folder go with their memo.
+TEST_F(NotebookFolder, OnlyFilesOfTheMemoFoldersAreOfferedForDeletion) {
+  const fs::path app = dir_ / "a" / "app", book = dir_ / "a" / "book";
+  fs::create_directories(app);
+  fs::create_directories(book);
+  fs::create_directories(dir_ / "Docs");
+  for (const fs::path& f :
+       {app / "26040101.WAV", book / "26040102.BMP", dir_ / "victim.WAV", dir_ / "Docs" / "mine.wav"})
+    WriteBytes(f, "RIFF");
+  fs::create_symlink(dir_ / "Docs", app / "LINK");
+  const struct {
+    MemoKind kind;
+    std::string text;
+    fs::path offered;  // empty: the file is kept
+  } cases[] = {
+      {MemoKind::kSound, "26040101.WAV", app / "26040101.WAV"},
+      {MemoKind::kSound, "C:\\FENKO\\26040101.WAV", app / "26040101.WAV"},
+      {MemoKind::kDrawing, "26040102.BMP", book / "26040102.BMP"},
+      {MemoKind::kSound, "..\\..\\victim.WAV", {}},
+      {MemoKind::kSound, (dir_ / "victim.WAV").string(), {}},
+      {MemoKind::kSound, (dir_ / "docs" / "MINE.WAV").string(), {}},  // matches only without regard to case
+      {MemoKind::kSound, "LINK\\MINE.WAV", {}},
+  };
+  for (const auto& c : cases) {
+    const AttachmentChoice choice = AttachmentToDelete(c.kind, c.text, app, book);
+    if (c.offered.empty()) {
+      EXPECT_TRUE(choice.question.empty()) << c.text;
+      EXPECT_NE(choice.kept_notice.find("消しませんでした"), std::string::npos) << c.text;
+    } else {
+      EXPECT_EQ(choice.file, c.offered) << c.text;
+      const std::string asked =
+          c.kind == MemoKind::kSound ? "音声ファイルも消しますか" : "手書きメモファイルも消しますか";
+      EXPECT_EQ(choice.question, asked + "\r\n\r\n" + c.offered.string()) << c.text;
+      EXPECT_TRUE(choice.kept_notice.empty()) << c.text;
+    }
+  }
+  EXPECT_TRUE(AttachmentToDelete(MemoKind::kSound, "no file", app, book).question.empty());
 }
 
 TEST_F(NotebookFolder, RenameAnswers) {

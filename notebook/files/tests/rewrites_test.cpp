@@ -77,7 +77,7 @@ TEST_F(NotebookFolder, DeleteWithAttachmentOffersNoUndo) {
   WriteBytes(dir_ / "26040101.WAV", "RIFF");
   NotebookSession s(nb_);
   const MemoRow sound = Row(0);
-  const auto file = AttachmentOf(KindOfTitle(sound.title), ShowMemo(nb_, sound, dir_).text, dir_);
+  const auto file = AttachmentOf(KindOfTitle(sound.title), ShowMemo(nb_, sound, dir_).text, dir_, dir_);
   ASSERT_EQ(file, dir_ / "26040101.WAV");
   s.DeleteMemo(sound, file);
   EXPECT_FALSE(fh::FileExists(*file));
@@ -347,6 +347,22 @@ TEST_F(NotebookFolder, StaleUndoAndRevertFromAnotherWindowAreRefused) {
   EXPECT_EQ(Bytes(), now);
   two.Undo();  // its own undo is current
   EXPECT_EQ(Titles(nb_), (std::vector<std::string>{"mine", "a"}));
+}
+
+// An update refers to the memo as it was shown: one another window changed since
+// is refused; one another window only moved, or that changed beside it, is not.
+TEST_F(NotebookFolder, AnUpdateOfAMemoChangedByAnotherWindowIsRefused) {
+  WriteLines({"[a] 96/04/01 10:00", "x", "[b] 96/04/01 10:00", "y"});
+  NotebookSession one(nb_), two(nb_);
+  const MemoView shown_a = ShowMemo(nb_, Row(0), dir_), shown_b = ShowMemo(nb_, Row(1), dir_);
+  const MemoRow a = Row(0), b = Row(1);
+  two.Update(Row(0), "a", "x2");
+  const std::string now = Bytes();
+  EXPECT_EQ(RefusalOf([&] { one.Update(a, "a", "mine", shown_a.stored); }), MemoChangedMessage("a"));
+  EXPECT_EQ(Bytes(), now);
+  two.Move(Row(1), MoveDestination{MoveDestination::kFirst, {}});  // b, the last memo, moves up
+  one.Update(b, "b", "y2", shown_b.stored);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"[b] 96/04/01 10:00", "y2", "[a] 96/04/01 10:00", "x2"}));
 }
 
 TEST_F(NotebookFolder, UnstorableTextIsRefusedAndNothingWritten) {

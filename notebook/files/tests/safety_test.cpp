@@ -102,6 +102,49 @@ TEST_F(NotebookFolder, TwoWindowsRegisteringAtOnceLoseNoMemo) {
   EXPECT_EQ(Titles(nb_).size(), 20u + kWriters * kMemos - kWriters * (kMemos / 5));
 }
 
+// Rewrites of the notebook and of its undo copy die half way; the temporary
+// files they leave go when the notebook is next opened, and only theirs.
+TEST_F(NotebookFolder, TemporariesOfACrashedRewriteGoWhenTheNotebookOpens) {
+  WriteLines(Memos(3));
+  for (const char* step : {"replace.write", "snapshot.rename"}) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      NotebookSession s(nb_);
+      s.Register("first", "text", StampNow());  // the session backup is taken
+      fh::SetFaultHook([&](std::string_view at) {
+        if (at == step) ::_exit(42);
+      });
+      s.Register("new", "text", StampNow());
+      ::_exit(0);
+    }
+    ASSERT_EQ(WaitFor(pid), 42) << step;
+  }
+  const std::vector<std::string> others = {"OTHER.FKN.$$$.Ab3dE9", "FENKO.FKN.$$$.note", "FENKO.TXT.$$$.Ab3dE9"};
+  for (const auto& name : others) WriteBytes(dir_ / name, "not ours");
+  WriteBytes(dir_ / "FENKO.BAK.$$$.q1w2e3", "left by a crash");
+  auto leftovers = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      const std::string name = e.path().filename().string();
+      if (name.find(".$$$") != std::string::npos) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  ASSERT_EQ(leftovers().size(), others.size() + 3) << testing::PrintToString(leftovers());
+  const std::string before = Bytes();
+  NotebookSession s(nb_);
+  auto expected = others;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(leftovers(), expected);
+  EXPECT_EQ(Bytes(), before);
+  // Another notebook's go when it becomes current.
+  WriteLines(dir_ / "OTHER.FKN", Memos(1));
+  s.SwitchTo(dir_ / "OTHER.FKN");
+  expected.erase(std::find(expected.begin(), expected.end(), "OTHER.FKN.$$$.Ab3dE9"));
+  EXPECT_EQ(leftovers(), expected);
+}
+
 TEST_F(NotebookFolder, CrashAtAnyStepOfARewriteLosesNoMemo) {
   const fs::path other = dir_ / "OTHER.FKN";
   const std::vector<std::string> initial = {"pre", "[a] 96/04/01 10:00", "x", "[b] 96/04/02 10:00",

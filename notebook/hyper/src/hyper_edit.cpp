@@ -4,9 +4,11 @@
 #include <system_error>
 
 #include "formshost/datetime.h"
+#include "formshost/dosname.h"
 #include "formshost/format.h"
 #include "formshost/forms/graphics.h"
 #include "formshost/program_start.h"
+#include "formshost/runtime_error.h"
 #include "formshost/textfile.h"
 #include "hyper_host.h"
 #include "hyper_note.h"
@@ -34,12 +36,15 @@ void ReturnToStartDirectory() {
 
 fs::path FreeCaptureName(const fs::path& folder) {
   const std::string base = fh::Format(fh::Clock::Now(), "mmddhhss");
-  for (int i = 0;; ++i) {
-    std::string name = base;
-    if (i > 0 && i <= 26) name += static_cast<char>('A' + i - 1);
-    if (i > 26) name += std::to_string(i);
-    const fs::path path = folder / (name + ".BMP");
-    if (!fh::FileExists(path)) return path;
+  for (long i = 0;; ++i) {
+    // The count goes inside the eight characters (letters A to Z, then AA...), so
+    // every name stays an 8.3 name that FAT media and older notebooks can hold.
+    std::string count;
+    for (long n = i; n > 0; n = (n - 1) / 26) count.insert(count.begin(), static_cast<char>('A' + (n - 1) % 26));
+    if (count.size() >= base.size()) throw fh::RuntimeError(fh::kErrPathFileAccess);
+    const std::string name = base.substr(0, base.size() - count.size()) + count + ".BMP";
+    const fs::path path = fh::ResolveDosName(folder, name);
+    if (!fs::exists(fs::symlink_status(path))) return folder / name;
   }
 }
 

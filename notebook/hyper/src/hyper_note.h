@@ -131,8 +131,9 @@ void StopHyperAnimations();
 void StartNewHyperMemo();
 // Makes the folder current at start current again (after file dialogs).
 void ReturnToStartDirectory();
-// A file "mmddhhss.BMP" in `folder` for the clock's time that is not there yet:
-// a letter (then a number) is added while the name is taken.
+// A file "mmddhhss.BMP" in `folder` for the clock's time that is not there yet
+// (in any case): while the name is taken, its last characters become a count
+// "A".."Z", "AA"... ("1220100A.BMP"), so that the name stays within 8.3.
 std::filesystem::path FreeCaptureName(const std::filesystem::path& folder);
 // A picture file of a memo: a name without folder lies in the application directory.
 std::filesystem::path PictureFilePath(const std::string& file);

@@ -68,13 +68,9 @@ void Form2::PrintMemo() {
   }
   printer.endDoc();
   printer.setScaleTop(0);
+  // A job that went to a PDF file is told by the run time, in the same words as
+  // for the main window's printing.
   Label1.setMousePointer(fh::vbDefault);
-  const auto& jobs = printer.jobs();
-  if (!jobs.empty() && !jobs.back().pdf.empty()) {
-    fh::MsgBox(
-        "プリンターが設定されていないため、PDFファイルに印刷しました" + std::string("\r\n") + jobs.back().pdf.string(),
-        fh::vbOKOnly + fh::vbInformation);
-  }
 }
 
 void Form2::PrintLabel(const fh::Label& label) {

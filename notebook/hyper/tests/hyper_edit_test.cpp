@@ -229,11 +229,19 @@ TEST_F(HyperEdit, TheCameraCapturesIntoTheNextFreePicture) {
 TEST_F(HyperEdit, CapturesInOneSecondGetDifferentNames) {
   fh::Clock::Simulate(
       fh::At(fh::MakeDate(2026, 12, 20), std::chrono::hours(10) + std::chrono::minutes(43) + std::chrono::seconds(7)));
-  const fs::path first = FreeCaptureName(app_dir);
-  EXPECT_EQ(first.filename(), "12201007.BMP");
-  std::ofstream(first) << "x";
-  const fs::path second = FreeCaptureName(app_dir);
-  EXPECT_EQ(second.filename(), "12201007A.BMP");
+  // Every name stays 8.3: the count takes the last characters of the eight.
+  const char* const expected[] = {"12201007.BMP", "1220100A.BMP", "1220100B.BMP"};
+  for (const char* name : expected) {
+    const fs::path path = FreeCaptureName(app_dir);
+    EXPECT_EQ(path.filename(), name);
+    std::ofstream(path) << "x";
+  }
+  for (int i = 3; i <= 26; ++i)
+    std::ofstream(app_dir / ("1220100" + std::string(1, static_cast<char>('A' + i - 1)) + ".BMP")) << "x";
+  EXPECT_EQ(FreeCaptureName(app_dir).filename(), "122010AA.BMP");
+  // A name taken in another case is taken.
+  std::ofstream(app_dir / "122010aa.bmp") << "x";
+  EXPECT_EQ(FreeCaptureName(app_dir).filename(), "122010AB.BMP");
   fh::Clock::UseRealTime();
 }
 

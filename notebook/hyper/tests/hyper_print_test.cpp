@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "fake_host.h"
 #include "formshost/forms/user_input.h"
@@ -28,7 +30,12 @@ class HyperPrint : public HyperTest {
  protected:
   void SetUp() override {
     HyperTest::SetUp();
-    fh::SetPrintTarget(fh::PrintTarget{false, app_dir});
+    // As on the desktop without a printer: the end of a job to a PDF is told.
+    fh::PrintTarget target{false, app_dir};
+    target.ended = [this](const fh::PrintedJob& job) {
+      if (!job.pdf.empty()) notices_.push_back(fh::PdfNotice(job));
+    };
+    fh::SetPrintTarget(std::move(target));
     WritePicture("RED.BMP", 20, 10, 0x0000FF);
     ShowHyperMemo("★旅行", std::string("旅の予定です\r\n") + "<HPQ> 3000, 6000,ＭＳ 明朝, 12\r\n" +
                                "<POP> 1200, 600,ＭＳ 明朝, 12,FF0000,ホットワード\r\nx\r\n" +
@@ -38,6 +45,7 @@ class HyperPrint : public HyperTest {
     fh::SetPrintTarget(fh::PrintTarget{});
     HyperTest::TearDown();
   }
+  std::vector<std::string> notices_;
   // Prints through the dialog with the boxes checked as given; the PDF's path.
   fs::path Print(bool no_frame, bool no_pictures, bool no_words) {
     Form2& f = Note();
@@ -64,7 +72,10 @@ TEST_F(HyperPrint, EverythingPrintsWhereTheWindowShowsIt) {
   EXPECT_NE(text.find("旅の予定です"), std::string::npos) << text;
   EXPECT_NE(text.find("ホットワード"), std::string::npos) << text;
   EXPECT_EQ(Note().caption(), "旅行");  // restored after the pictures
-  EXPECT_NE(Output().find("PDFファイルに印刷しました\n| " + pdf.string()), std::string::npos) << Output();
+  // Told once, in the words of every printing to a PDF.
+  ASSERT_EQ(notices_.size(), 1u);
+  EXPECT_EQ(notices_[0], "プリンタがないため、印刷結果を PDF ファイルに保存しました。\r\n" + pdf.string());
+  EXPECT_EQ(Output().find("PDF"), std::string::npos) << Output();
   // At 72 dpi a twip is 1/20 point: the picture lies at x 150..225, y 75+16..112+16 (the band moves it down).
   const fs::path ppm = app_dir / "page";
   Shell("pdftoppm -r 72 -f 1 -l 1 -png '" + pdf.string() + "' '" + ppm.string() + "'");

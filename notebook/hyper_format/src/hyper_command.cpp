@@ -61,12 +61,19 @@ CommandStart ResolveCommand(std::string_view c, const fs::path& app_dir, const s
     return start;
   }
   const std::string_view name = c.substr(0, dot + 4);
-  start.document =
-      name.find_first_of("\\/") == std::string_view::npos ? app_dir / std::string(name) : fs::path(std::string(name));
+  return DocumentStart(
+      name.find_first_of("\\/") == std::string_view::npos ? app_dir / std::string(name) : fs::path(std::string(name)),
+      ext, windir);
+}
+
+CommandStart DocumentStart(const fs::path& document, std::string_view extension,
+                           const std::optional<fs::path>& windir) {
+  CommandStart start;
+  start.document = document;
   if (windir) {
     const fs::path ini = fh::ResolveDosName(*windir, "win.ini");
     if (fh::FileExists(ini)) {
-      const auto program = AssociatedProgram(ini, ext);
+      const auto program = AssociatedProgram(ini, Upper(extension));
       if (!program || Trim(*program).empty()) return start;
       start.kind = CommandStart::kAssociated;
       start.request = fh::SplitCommandLine(*program);

@@ -1,5 +1,7 @@
 #include "notebook/schedule_memo.h"
 
+#include <chrono>
+
 #include "formshost/format.h"
 #include "formshost/textfile.h"
 #include "schedule/datafile.h"
@@ -115,9 +117,28 @@ std::string TaloEntryLine(std::string_view result, std::string_view title) {
   return head + std::string(rest) + " ▼";
 }
 
-void AppendScheduleMemo(const std::filesystem::path& app_dir, std::string_view result, std::string_view title,
-                        std::string_view memo_text) {
-  schedule::AppendNotebookEntry(schedule::DataFilePath(app_dir), result, AsScheduleTitle(title), memo_text);
+schedule::AppendedEntry AppendScheduleMemo(const std::filesystem::path& app_dir, std::string_view result,
+                                           std::string_view title, std::string_view memo_text) {
+  return schedule::AppendNotebookEntry(schedule::DataFilePath(app_dir), result, AsScheduleTitle(title), memo_text);
+}
+
+void TakeBackScheduleMemo(const std::filesystem::path& app_dir, const schedule::AppendedEntry& entry) {
+  schedule::TakeBackEntry(schedule::DataFilePath(app_dir), entry);
+}
+
+void RegisterScheduleMemo(const std::filesystem::path& app_dir, std::string_view result, std::string_view title,
+                          std::string_view memo_text, const std::function<void()>& write_memo) {
+  const schedule::AppendedEntry entry = AppendScheduleMemo(app_dir, result, title, memo_text);
+  try {
+    write_memo();
+  } catch (...) {
+    try {
+      TakeBackScheduleMemo(app_dir, entry);
+    } catch (...) {
+      // The memo's own failure is the one to report.
+    }
+    throw;
+  }
 }
 
 std::string CalendarDate(std::string_view stamp) {
@@ -125,9 +146,26 @@ std::string CalendarDate(std::string_view stamp) {
   return std::string(stamp.substr(0, 8));
 }
 
+namespace {
+bool IsCalendarDate(std::string_view date) {
+  if (date.size() != 8 || date[2] != '/' || date[5] != '/') return false;
+  for (const std::size_t i : {0, 1, 3, 4, 6, 7}) {
+    if (date[i] < '0' || date[i] > '9') return false;
+  }
+  auto number = [&](std::size_t at) { return (date[at] - '0') * 10 + (date[at + 1] - '0'); };
+  // Two-digit years of either century have the same days, 00/02/29 counted as 2000's.
+  const std::chrono::year_month_day ymd{std::chrono::year(2000 + number(0)),
+                                        std::chrono::month(static_cast<unsigned>(number(3))),
+                                        std::chrono::day(static_cast<unsigned>(number(6)))};
+  return ymd.ok();
+}
+}  // namespace
+
 std::vector<std::string> TaloCommand(const std::filesystem::path& program_dir, std::string_view date) {
   std::vector<std::string> command{(program_dir / "talo").string()};
-  if (!date.empty()) command.emplace_back(date);
+  // Only a date goes on: a stamp of a notebook from elsewhere may hold anything,
+  // such as an option of the calendar program. Anything else opens it on today.
+  if (IsCalendarDate(date)) command.emplace_back(date);
   return command;
 }
 

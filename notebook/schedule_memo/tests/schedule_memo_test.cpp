@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -127,6 +128,12 @@ TEST_F(ScheduleMemo, TitlesHeadersAndTheCalendarCommand) {
   EXPECT_EQ(CalendarDate("96/04/05 14:30"), "96/04/05");
   EXPECT_EQ(TaloCommand("/opt/fenko/bin", "96/04/05"), (std::vector<std::string>{"/opt/fenko/bin/talo", "96/04/05"}));
   EXPECT_EQ(TaloCommand("/opt/fenko/bin"), (std::vector<std::string>{"/opt/fenko/bin/talo"}));
+  // A stamp from someone else's notebook: only a date reaches the calendar program.
+  for (const char* stamp : {"--script x", "-96/04/0", "96/13/01", "96/02/30", "96-04-05", "96/4/5 1", "９６/04/05"}) {
+    EXPECT_EQ(TaloCommand("/opt/fenko/bin", CalendarDate(stamp)), (std::vector<std::string>{"/opt/fenko/bin/talo"}))
+        << stamp;
+  }
+  EXPECT_EQ(TaloCommand("/opt/fenko/bin", "00/02/29").size(), 2u);
 }
 
 TEST_F(ScheduleMemo, TheTaloLineByteForByteForBothFormsOfResult) {
@@ -239,6 +246,93 @@ TEST_F(ScheduleMemo, TheDueDateDialogsMonthGrid) {
   }
   // A day click: the date of the cell.
   EXPECT_EQ(fh::Format(f.Grid.DateOfCell(10), "yy/mm/dd"), "96/09/11");
+}
+
+int ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const fh::RuntimeError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+// The notebook's rewrite fails on a full disk after the entry went to TALO.DAT.
+TEST_F(ScheduleMemo, AnEntryWhoseMemoCannotBeWrittenIsTakenBack) {
+  const fs::path nb = dir_ / "FENKO.FKN";
+  const std::string before = Crlf({"96/04/01 既存の予定"});
+  struct Case {
+    const char* what;
+    std::function<void()> meanwhile;  // TALO, while the notebook is rewritten
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"alone", [] {}, before},
+      {"TALO appends", [&] { schedule::AppendEntry(dat_, "96/04/09", "talo", ""); }, before + Crlf({"96/04/09 talo"})},
+      {"TALO rewrites the day",
+       [&] {
+         const auto ex = schedule::ExtractDay(dat_, fh::MakeDate(1996, 4, 5));
+         schedule::CommitEdit(dat_, ex, ex.text + "96/04/05 追加");
+       },
+       before + Crlf({"96/04/05 追加"})},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dat_, std::ios::binary) << before;
+    const int error = ErrorOf([&] {
+      RegisterScheduleMemo(dir_, "96/04/05 14:30", "〆歯医者", "保険証を持参", [&] {
+        c.meanwhile();
+        fh::SetWriteLimit(0);
+        try {
+          fh::ReplaceFile(nb, "[〆歯医者] 96/04/05 14:30\r\n保険証を持参\r\n");
+        } catch (...) {
+          fh::SetWriteLimit(std::nullopt);
+          throw;
+        }
+      });
+    });
+    EXPECT_EQ(error, 61) << c.what;
+    EXPECT_FALSE(fs::exists(nb)) << c.what;
+    EXPECT_EQ(fh::ReadFileBytes(dat_), c.expected) << c.what;
+  }
+}
+
+TEST_F(ScheduleMemo, RegisteringTheSameMemoAgainDoesNotRepeatItsEntry) {
+  std::ofstream(dat_, std::ios::binary) << Crlf({"96/04/01 既存の予定"});
+  for (int i = 0; i < 2; ++i) AppendScheduleMemo(dir_, "96/04/05 14:30", "〆歯医者", "保険証を持参");
+  AppendScheduleMemo(dir_, "96/04/05 14:30", "〆歯医者", "診察券も");  // another memo
+  EXPECT_EQ(fh::ReadFileBytes(dat_), Crlf({"96/04/01 既存の予定", "96/04/05 14:30 歯医者 ▼", "保険証を持参",
+                                           "96/04/05 14:30 歯医者 ▼", "診察券も"}));
+}
+
+// The process dies at every step of a registration; the user then registers the
+// memo again when the notebook does not hold it. One entry and one memo, always.
+TEST_F(ScheduleMemo, AKillAtAnyStepThenRegisteringAgainLeavesOneEntryAndOneMemo) {
+  const fs::path nb = dir_ / "FENKO.FKN";
+  const std::string memo = fh::ToCp932("[〆歯医者] 96/04/05 14:30\r\n保険証を持参\r\n");
+  const auto registration = [&] {
+    RegisterScheduleMemo(dir_, "96/04/05 14:30", "〆歯医者", "保険証を持参", [&] { fh::ReplaceFile(nb, memo); });
+  };
+  const std::string expected = Crlf({"96/04/01 既存の予定", "96/04/05 14:30 歯医者 ▼", "保険証を持参"});
+  for (int stop_at = 1;; ++stop_at) {
+    std::ofstream(dat_, std::ios::binary) << Crlf({"96/04/01 既存の予定"});
+    fs::remove(nb);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      int point = 0;
+      fh::SetFaultHook([&](std::string_view) {
+        if (++point == stop_at) ::_exit(42);
+      });
+      registration();
+      ::_exit(0);
+    }
+    const int code = WaitFor(pid);
+    ASSERT_TRUE(code == 0 || code == 42) << code;
+    if (!fs::exists(nb)) registration();
+    EXPECT_EQ(fh::ReadFileBytes(dat_), expected) << "stopped at point " << stop_at;
+    EXPECT_EQ(fh::ReadFileBytes(nb), memo) << "stopped at point " << stop_at;
+    if (code == 0) break;
+    ASSERT_LT(stop_at, 60);
+  }
 }
 
 }  // namespace

@@ -197,6 +197,8 @@ Settings ParseSettings(std::string_view bytes, Settings s) {
       if (ContainsAscii(raw, "NO")) s.auto_indent = false;
     } else if (is("SCHEDULE")) {
       if (ContainsAscii(raw, "NO")) s.schedule_check = false;
+    } else if (is("COLORS")) {
+      s.desktop_colours = ContainsAscii(raw, "DESKTOP");
     } else if (is("TFONT") || is("MFONT")) {
       if (auto v = ReadText(raw)) {
         TextFont& font = is("TFONT") ? s.title_font : s.memo_font;
@@ -236,6 +238,7 @@ std::string SettingsBytes(const Settings& s) {
     out += Cp932Line("TFont =", s.title_font.Text(), "");
   if (s.memo_font != d.memo_font && fh::IsCp932Storable(s.memo_font.name))
     out += Cp932Line("MFont =", s.memo_font.Text(), "");
+  if (s.desktop_colours) out += "Colors = Desktop\r\n";
   return out;
 }
 

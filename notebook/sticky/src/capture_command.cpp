@@ -37,6 +37,8 @@ void StartScreenCapture(StickyHost& host, StickyNotes& notes, AreaCapture& captu
     });
     BackToStart(host);
     ShowMainWindow(host);
+    // The main window came back over the new note: the note goes in front.
+    if (picture && notes.Newest().isLoaded()) notes.Newest().zOrder(0);
   });
   if (!started) ShowMainWindow(host);
 }

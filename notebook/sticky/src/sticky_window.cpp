@@ -10,6 +10,7 @@ namespace fenko {
 namespace {
 
 constexpr int kTextBoxMargin = 325;  // the window height the text box leaves free
+constexpr int kCascade = 360;        // each window number sits this much lower right of the one before
 
 }  // namespace
 
@@ -32,7 +33,11 @@ void StickyWindow::OnLoad() {
   if (place_top_left) {
     move(0, 0);
   } else {
-    move((fh::Screen.width() - width()) / 2, (fh::Screen.height() - height()) / 2);
+    // Centred, window n a step lower right of window n - 1 so that a new note
+    // does not hide the last one; kept on the screen.
+    const int step = kCascade * (number_ - 1);
+    move(std::clamp((fh::Screen.width() - width()) / 2 + step, 0, std::max(0, fh::Screen.width() - width())),
+         std::clamp((fh::Screen.height() - height()) / 2 + step, 0, std::max(0, fh::Screen.height() - height())));
   }
 }
 
@@ -66,15 +71,18 @@ StickyWindow& StickyNotes::Fresh() {
   return w;
 }
 
-bool StickyNotes::PinMemo(const std::string& title, const std::string& text) {
+bool StickyNotes::PinMemo(const std::string& title, const std::string& text, const fh::Font& font) {
   if (title.empty() || text.empty()) return false;
   capture_flag = false;
   StickyWindow& w = Fresh();
   w.setCaption(title);
+  w.Text1.setFont(font);
   w.Text1.setText(text);
   w.show();
   return true;
 }
+
+StickyWindow& StickyNotes::Newest() const { return Sticky(counter == 1 ? kStickyWindows : counter - 1); }
 
 void StickyNotes::ShowCapture(const fh::Picture& picture) {
   StickyWindow& w = Fresh();

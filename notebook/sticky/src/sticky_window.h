@@ -46,11 +46,14 @@ class StickyNotes {
   int counter = 1;            // the window the next note or capture uses
   bool capture_flag = false;  // a capture was started and no memo pinned since
 
-  // Pins the memo into the next window (unloading what it showed); nothing
-  // when the title or the text is empty. True when pinned.
-  bool PinMemo(const std::string& title, const std::string& text);
+  // Pins the memo into the next window (unloading what it showed), its text
+  // in `font` (the memo's); nothing when the title or the text is empty. True
+  // when pinned.
+  bool PinMemo(const std::string& title, const std::string& text, const fh::Font& font = {});
   // Shows a captured picture in the next window, captioned "Cap-n".
   void ShowCapture(const fh::Picture& picture);
+  // The window the last note or capture went into.
+  StickyWindow& Newest() const;
 
  private:
   StickyWindow& Fresh();

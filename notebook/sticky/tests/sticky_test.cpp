@@ -76,6 +76,16 @@ struct SaveAnswers : fh::DialogProvider {
   fh::FileDialogRequest last;
 };
 
+// The headless front end, recording which forms were brought to the front.
+struct RaisingFrontEnd : fh::HeadlessFrontEnd {
+  using HeadlessFrontEnd::HeadlessFrontEnd;
+  void zOrder(fh::Object& object, bool front) override {
+    if (front && object.kind() == fh::Kind::Form) raised.push_back(object.name());
+    HeadlessFrontEnd::zOrder(object, front);
+  }
+  std::vector<std::string> raised;
+};
+
 class StickyTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -126,7 +136,7 @@ class StickyTest : public ::testing::Test {
   }
 
   std::ostringstream out;
-  fh::HeadlessFrontEnd fe{out};
+  RaisingFrontEnd fe{out};
   SaveAnswers dialogs;
   fs::path dir;
   std::unique_ptr<FakeMain> main;
@@ -162,10 +172,17 @@ TEST_F(StickyTest, EmptyTitleOrTextPinsNothing) {
 
 TEST_F(StickyTest, WindowsAreCentredAndTheTextBoxFollowsTheSize) {
   StickyNotes notes;
-  notes.PinMemo("t", "x");
+  const fh::Font memoFont{.name = "ＭＳ 明朝", .size = 12};
+  for (int n = 1; n <= 5; ++n) notes.PinMemo("t", "x", memoFont);
   StickyWindow& w = Sticky(1);
   EXPECT_EQ(w.left(), (fh::Screen.width() - w.width()) / 2);
   EXPECT_EQ(w.top(), (fh::Screen.height() - w.height()) / 2);
+  EXPECT_EQ(w.Text1.font(), memoFont) << "the note shows the memo in the memo's font";
+  // Each next window a step lower right, so that no note hides the one before.
+  for (int n = 2; n <= 5; ++n) {
+    EXPECT_EQ(Sticky(n).left(), Sticky(n - 1).left() + 360) << n;
+    EXPECT_EQ(Sticky(n).top(), Sticky(n - 1).top() + 360) << n;
+  }
   struct Case {
     int width, height, text_width, text_height;
   } cases[] = {{6000, 3000, 6000, 2675}, {1500, 325, 1500, 0}, {1500, 200, 1500, 0}};
@@ -282,6 +299,9 @@ TEST_F(StickyTest, CaptureCommandHidesTheMainWindowAndKeepsThePicture) {
   EXPECT_EQ(Sticky(4).width(), 8 * 15 + 100);
   EXPECT_EQ(Sticky(4).height(), 4 * 15 + 400);
   EXPECT_TRUE(Sticky(4).Picture1.visible());
+  // After each capture the main window came back, and the new note in front of it.
+  ASSERT_FALSE(fe.raised.empty());
+  EXPECT_EQ(fe.raised.back(), "Form9");
 }
 
 TEST_F(StickyTest, ACaptureProgramIsStartedInstead) {

@@ -29,8 +29,8 @@ void AppendEntry(const fs::path& data_file, std::string_view date_field, std::st
   detail::AppendLines(data_file, bytes);
 }
 
-void AppendNotebookEntry(const fs::path& data_file, std::string_view result, std::string_view title,
-                         std::string_view page_text) {
+AppendedEntry AppendNotebookEntry(const fs::path& data_file, std::string_view result, std::string_view title,
+                                  std::string_view page_text) {
   const std::string_view rest_of_title = detail::Utf8AfterFirst(title);
   const std::string_view time = detail::Utf8Prefix(result, 14).substr(detail::Utf8Prefix(result, 9).size());
   std::string line;
@@ -42,7 +42,36 @@ void AppendNotebookEntry(const fs::path& data_file, std::string_view result, std
   line += rest_of_title;
   line += " ▼";
   const std::string bytes = fh::EncodeText(line) + "\r\n" + fh::EncodeText(page_text) + "\r\n";
-  detail::AppendLines(data_file, bytes);
+  fh::FileLock lock(data_file);
+  {
+    const detail::Content content(data_file);
+    const std::string_view held = content.bytes();
+    if (held.starts_with(bytes) || held.find("\n" + bytes) != std::string_view::npos) return {};
+  }
+  AppendedEntry entry{0, detail::LineEndNeeded(data_file) + bytes};
+  entry.offset = fh::AppendToFile(data_file, entry.bytes, &lock);
+  return entry;
+}
+
+void TakeBackEntry(const fs::path& data_file, const AppendedEntry& entry) {
+  if (entry.bytes.empty()) return;
+  fh::FileLock lock(data_file);
+  const std::uint64_t end = entry.offset + entry.bytes.size();
+  std::optional<std::string> rest;  // none: the entry ends the file
+  {
+    const detail::Content content(data_file);
+    const std::string_view held = content.bytes();
+    // Only the bytes appended, where they were put: an edit that moved them since
+    // leaves the file alone.
+    if (held.size() < end || held.substr(entry.offset, entry.bytes.size()) != entry.bytes) return;
+    // TALO appended after it: those lines stay.
+    if (held.size() > end) rest = std::string(held.substr(0, entry.offset)) + std::string(held.substr(end));
+  }
+  if (rest) {
+    fh::ReplaceFile(data_file, *rest, &lock, TempFilePath(data_file));
+  } else {
+    fh::TruncateFile(lock.target(), entry.offset);
+  }
 }
 
 std::vector<std::string> Search(const fs::path& data_file, std::string_view needle) {

@@ -74,16 +74,21 @@ std::string EntryToken(const EntryDate& d) {
 }
 
 std::vector<Entry> ReadEntries(const std::filesystem::path& dataFile, int pivotYear) {
+  if (!fh::FileExists(dataFile)) return {};
+  return ReadEntries(fh::ReadLines(dataFile), pivotYear);
+}
+
+std::vector<Entry> ReadEntries(const std::vector<fh::Line>& lines, int pivotYear) {
   std::vector<Entry> entries;
-  if (!fh::FileExists(dataFile)) return entries;
-  for (const fh::Line& raw : fh::ReadLines(dataFile)) {
-    const std::string line = raw.Text();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string line = lines[i].Text();
     const SplitLine s = Split(line);
     const auto date = s.space ? ReadEntryDate(s.token, pivotYear) : std::nullopt;
     if (date) {
-      entries.push_back(Entry{std::string(s.token), *date, std::string(s.text), {}, line});
+      entries.push_back(Entry{std::string(s.token), *date, std::string(s.text), {}, line, i, 1});
     } else if (!entries.empty()) {
       entries.back().notes.push_back(line);
+      ++entries.back().count;
       entries.back().raw += "\n" + line;
     }
   }

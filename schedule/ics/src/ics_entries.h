@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formshost/datetime.h"
+#include "formshost/textfile.h"
 
 namespace schedule::ics {
 
@@ -32,12 +33,20 @@ struct Entry {
   EntryDate date;
   std::string text;
   std::vector<std::string> notes;
-  std::string raw;  // the entry's lines as in the file, for a stable identity
+  std::string raw;                   // the entry's lines as in the file, for a stable identity
+  std::size_t first = 0, count = 0;  // its lines among the file's lines
 };
 
 // The entries of the file in file order; lines before the first entry belong
 // to none and are left out.
 std::vector<Entry> ReadEntries(const std::filesystem::path& dataFile, int pivotYear);
+std::vector<Entry> ReadEntries(const std::vector<fh::Line>& lines, int pivotYear);
+
+// The UID the export gives an entry: from its lines, and `nth` counts the
+// earlier entries with the same lines.
+std::string EntryUid(const Entry& e, int nth);
+// A calendar holding the one event of an entry.
+std::string EntryCalendar(const Entry& e, const std::string& uid);
 
 // A time "HH:MM " at the start of an entry text: hours and minutes, and the rest.
 struct LeadingTime {

@@ -91,29 +91,47 @@ icalcomponent* EventOf(const Entry& e, const std::string& uid, icaltimetype stam
   return ev;
 }
 
-}  // namespace
-
-std::string ExportCalendar(const fs::path& dataFile, fh::Date today, int* events) {
-  const std::vector<Entry> entries = ReadEntries(dataFile, fh::Year(today));
+icalcomponent* NewCalendar() {
   icalcomponent* cal = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
   icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
   icalcomponent_add_property(cal, icalproperty_new_prodid("-//TALO//TALO.DAT//JA"));
   icalcomponent_add_property(cal, icalproperty_new_calscale("GREGORIAN"));
-  const icaltimetype stamp = icaltime_from_timet_with_zone(std::time(nullptr), 0, icaltimezone_get_utc_timezone());
-  // The same entry twice gets a counter, so each keeps its UID between exports.
-  std::map<std::uint64_t, int> seen;
-  for (const Entry& e : entries) {
-    const std::uint64_t h = Fnv1a(e.raw);
-    char uid[64];
-    std::snprintf(uid, sizeof uid, "%016llx-%d@talo", static_cast<unsigned long long>(h), seen[h]++);
-    icalcomponent_add_component(cal, EventOf(e, uid, stamp));
-  }
+  return cal;
+}
+
+icaltimetype Now() { return icaltime_from_timet_with_zone(std::time(nullptr), 0, icaltimezone_get_utc_timezone()); }
+
+std::string TextOf(icalcomponent* cal) {
   char* text = icalcomponent_as_ical_string_r(cal);
   std::string out = text ? text : "";
   icalmemory_free_buffer(text);
   icalcomponent_free(cal);
-  if (events) *events = static_cast<int>(entries.size());
   return out;
+}
+
+}  // namespace
+
+std::string EntryUid(const Entry& e, int nth) {
+  char uid[64];
+  std::snprintf(uid, sizeof uid, "%016llx-%d@talo", static_cast<unsigned long long>(Fnv1a(e.raw)), nth);
+  return uid;
+}
+
+std::string EntryCalendar(const Entry& e, const std::string& uid) {
+  icalcomponent* cal = NewCalendar();
+  icalcomponent_add_component(cal, EventOf(e, uid, Now()));
+  return TextOf(cal);
+}
+
+std::string ExportCalendar(const fs::path& dataFile, fh::Date today, int* events) {
+  const std::vector<Entry> entries = ReadEntries(dataFile, fh::Year(today));
+  icalcomponent* cal = NewCalendar();
+  const icaltimetype stamp = Now();
+  // The same entry twice gets a counter, so each keeps its UID between exports.
+  std::map<std::string, int> seen;
+  for (const Entry& e : entries) icalcomponent_add_component(cal, EventOf(e, EntryUid(e, seen[e.raw]++), stamp));
+  if (events) *events = static_cast<int>(entries.size());
+  return TextOf(cal);
 }
 
 Report ExportToFile(const fs::path& dataFile, const fs::path& icsFile, fh::Date today) {

@@ -19,12 +19,13 @@ namespace {
 // An event's text beyond this many CP932 bytes is refused: no entry of a
 // schedule is that long, and TALO.DAT stays readable.
 constexpr std::size_t kMaxEventBytes = 64 * 1024;
-// Occurrences of a series that fits no entry form are written for two years.
+// A series that fits no entry form is written as dated entries, from its start
+// to its end, or to this many years after today when it has none.
 constexpr int kExpandYears = 2;
 // A series is walked for at most this many steps and gives at most this many
-// entries (two years of an event twice a day fit); a finer one is refused.
+// entries (three years of a daily event fit); a longer one is refused.
 constexpr int kMaxSteps = 200000;
-constexpr std::size_t kMaxOccurrences = 2000;
+constexpr std::size_t kMaxOccurrences = 1000;
 using days_t = std::chrono::days;
 using std::chrono::year_month_day;
 
@@ -58,6 +59,21 @@ Local ToLocal(icaltimetype t) {
   return l;
 }
 
+// A time of a series as the wall clock of the series' own time zone (`zone`; a
+// series in UTC or without a zone as ToLocal), so that every occurrence keeps
+// the day and time the calendar gave it.
+Local InZone(icaltimetype t, icaltimezone* zone) {
+  if (t.is_date || !zone || zone == icaltimezone_get_utc_timezone()) return ToLocal(t);
+  if (!t.zone) t.zone = zone;
+  const icaltimetype wall = icaltime_convert_to_zone(t, zone);
+  Local l;
+  l.day = std::chrono::sys_days{std::chrono::year{wall.year} / wall.month / wall.day};
+  l.timed = true;
+  l.hour = wall.hour;
+  l.minute = wall.minute;
+  return l;
+}
+
 bool Empty(const short* array) { return array[0] == ICAL_RECURRENCE_ARRAY_MAX; }
 bool Only(const short* array, int value) { return array[0] == value && array[1] == ICAL_RECURRENCE_ARRAY_MAX; }
 
@@ -88,7 +104,7 @@ class Converter {
     for (icalcomponent* ev = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); ev;
          ev = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
       if (icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY) && icalcomponent_get_uid(ev))
-        overridden_[icalcomponent_get_uid(ev)].insert(ToLocal(icalcomponent_get_recurrenceid(ev)).Key());
+        overridden_[icalcomponent_get_uid(ev)].push_back(icalcomponent_get_recurrenceid(ev));
     }
     for (icalcomponent* ev = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); ev;
          ev = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT))
@@ -106,17 +122,17 @@ class Converter {
     const std::string description = d ? d : "";
     const icaltimetype start = icalcomponent_get_dtstart(ev);
     if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start)) {
-      result.messages.push_back(Shown(summary) + "は日付がないため取り込めません");
+      Refuse(summary, "は日付がないため取り込めません");
       return;
     }
     if (summary.size() + description.size() > kMaxEventBytes) {
-      result.messages.push_back(Shown(summary) + "は長すぎるため取り込めません");
+      Refuse(summary, "は長すぎるため取り込めません");
       return;
     }
     const std::string text_check = summary + description;
     if (!fh::IsCp932Storable(text_check)) {
-      result.messages.push_back(Shown(summary) + "は取り込めません：Shift-JIS で保存できない文字が含まれています：「" +
-                                fh::FirstUnstorableCharacter(text_check) + "」");
+      Refuse(summary, "は取り込めません：Shift-JIS で保存できない文字が含まれています：「" +
+                          fh::FirstUnstorableCharacter(text_check) + "」");
       return;
     }
     const char* token_prop = nullptr;
@@ -129,6 +145,7 @@ class Converter {
     if (!rrule) {
       Add(first, EntryDate{EntryDate::kOneDay, Year(first.day), Month(first.day), Day(first.day)}, token_prop, summary,
           description);
+      ++result.events;
       return;
     }
     const icalrecurrencetype r = icalproperty_get_rrule(rrule);
@@ -141,74 +158,85 @@ class Converter {
       if (r.freq == ICAL_YEARLY_RECURRENCE && (Empty(r.by_month) || Only(r.by_month, int(m))) &&
           (Empty(r.by_month_day) || Only(r.by_month_day, int(dd)))) {
         Add(first, EntryDate{EntryDate::kYearly, 0, m, dd}, token_prop, summary, description);
+        ++result.events;
         return;
       }
       if (r.freq == ICAL_MONTHLY_RECURRENCE && Empty(r.by_month) &&
           (Empty(r.by_month_day) || Only(r.by_month_day, int(dd)))) {
         Add(first, EntryDate{EntryDate::kMonthly, 0, 0, dd}, token_prop, summary, description);
+        ++result.events;
         return;
       }
     }
     Expand(ev, r, start, summary, description, uid);
   }
 
-  // Each occurrence from today for two years, without the excluded and the
+  // Each occurrence from the series' start to its end (or to two years after
+  // today), on its day in the series' time zone, without the excluded and the
   // overridden ones.
   void Expand(icalcomponent* ev, const icalrecurrencetype& r, icaltimetype start, const std::string& summary,
               const std::string& description, const char* uid) {
+    icaltimezone* const zone = start.is_date ? nullptr : const_cast<icaltimezone*>(start.zone);
+    auto at = [&](icaltimetype t) {
+      if (!t.zone && !t.is_date) t.zone = start.zone;
+      return InZone(t, zone);
+    };
+    auto day_key = [](const Local& l) { return std::to_string(l.day.time_since_epoch().count()); };
     std::set<std::string> skip;
     for (icalproperty* p = icalcomponent_get_first_property(ev, ICAL_EXDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(ev, ICAL_EXDATE_PROPERTY)) {
-      icaltimetype x = icalproperty_get_exdate(p);
-      if (!x.zone && !x.is_date) x.zone = start.zone;
-      skip.insert(ToLocal(x).Key());
-      skip.insert(std::to_string(ToLocal(x).day.time_since_epoch().count()));  // a date excludes the day
+      const icaltimetype x = icalproperty_get_exdate(p);
+      skip.insert(x.is_date ? day_key(at(x)) : at(x).Key());  // a date excludes the day
     }
-    if (uid && overridden_.count(uid)) skip.insert(overridden_[uid].begin(), overridden_[uid].end());
-    const std::chrono::sys_days from = today_, until = fh::AddMonths(today_, 12 * kExpandYears);
+    if (uid && overridden_.count(uid)) {
+      for (const icaltimetype& t : overridden_[uid]) skip.insert(t.is_date ? day_key(at(t)) : at(t).Key());
+    }
+    const bool ends = r.count > 0 || !icaltime_is_null_time(r.until);
+    const std::chrono::sys_days until = fh::AddMonths(today_, 12 * kExpandYears);
     std::vector<Local> days;
     icalrecur_iterator* it = icalrecur_iterator_new(r, start);
     if (!it) {
-      result.messages.push_back(Shown(summary) + "は繰り返しの規則が読めないため取り込めません");
+      Refuse(summary, "は繰り返しの規則が読めないため取り込めません");
       return;
-    }
-    // A series without a count may start the walk a day before today.
-    if (r.count == 0) {
-      icaltimetype from_time = start;
-      const year_month_day f{from - days_t{1}};
-      from_time.year = static_cast<int>(f.year());
-      from_time.month = static_cast<int>(static_cast<unsigned>(f.month()));
-      from_time.day = static_cast<int>(static_cast<unsigned>(f.day()));
-      if (icaltime_compare(from_time, start) > 0) icalrecur_iterator_set_start(it, from_time);
     }
     int steps = 0;
     bool tooMany = false;
     for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t); t = icalrecur_iterator_next(it)) {
-      if (++steps > kMaxSteps || days.size() >= kMaxOccurrences) {
+      if (++steps > kMaxSteps) {
         tooMany = true;
         break;
       }
       t.zone = start.zone;
-      const Local l = ToLocal(t);
-      if (l.day >= until) break;
-      if (l.day >= from && !skip.count(l.Key()) && !skip.count(std::to_string(l.day.time_since_epoch().count())))
-        days.push_back(l);
+      const Local l = at(t);
+      if (!ends && l.day >= until) break;
+      if (skip.count(l.Key()) || skip.count(day_key(l))) continue;
+      if (days.size() >= kMaxOccurrences) {
+        tooMany = true;
+        break;
+      }
+      days.push_back(l);
     }
     icalrecur_iterator_free(it);
-    if (tooMany) {
-      result.messages.push_back(Shown(summary) + "は繰り返しが多すぎるため取り込めません");
-      return;
-    }
     for (icalproperty* p = icalcomponent_get_first_property(ev, ICAL_RDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(ev, ICAL_RDATE_PROPERTY)) {
-      icaltimetype t = icalproperty_get_rdate(p).time;
+      const icaltimetype t = icalproperty_get_rdate(p).time;
       if (icaltime_is_null_time(t)) continue;
-      if (!t.zone && !t.is_date) t.zone = start.zone;
-      const Local l = ToLocal(t);
-      if (l.day >= from && l.day < until) days.push_back(l);
+      days.push_back(at(t));
+    }
+    if (tooMany || days.size() > kMaxOccurrences) {
+      Refuse(summary, "は繰り返しが" + std::to_string(kMaxOccurrences) + "回を超えるため取り込めません");
+      return;
     }
     for (const Local& l : days)
       Add(l, EntryDate{EntryDate::kOneDay, Year(l.day), Month(l.day), Day(l.day)}, nullptr, summary, description);
+    ++result.events;
+    ++result.expanded_events;
+    result.dated_entries += static_cast<int>(days.size());
+  }
+
+  void Refuse(const std::string& summary, const std::string& reason) {
+    result.messages.push_back(Shown(summary) + reason);
+    ++result.refused;
   }
 
   void Add(const Local& when, const EntryDate& date, const char* tokenAsWritten, const std::string& summary,
@@ -254,7 +282,7 @@ class Converter {
   static unsigned Day(std::chrono::sys_days d) { return static_cast<unsigned>(std::chrono::year_month_day{d}.day()); }
 
   fh::Date today_;
-  std::map<std::string, std::set<std::string>> overridden_;
+  std::map<std::string, std::vector<icaltimetype>> overridden_;
 };
 
 bool EndsTheCalendar(std::string_view text) {
@@ -300,9 +328,26 @@ Converted ConvertCalendar(std::string_view icsText, fh::Date today) {
   icalcomponent_free(root);
   out.lines = std::move(c.result.lines);
   out.entries = c.result.entries;
+  out.events = c.result.events;
+  out.expanded_events = c.result.expanded_events;
+  out.dated_entries = c.result.dated_entries;
+  out.refused = c.result.refused;
   out.messages = std::move(c.result.messages);
   return out;
 }
+
+namespace {
+// "N件の予定を TALO.DAT に追加しました", and how many dated entries the recurring
+// events that fit no rule of TALO.DAT became.
+std::string Summary(const Converted& c) {
+  std::string line = std::to_string(c.events) + "件の予定を TALO.DAT に追加しました";
+  if (c.expanded_events > 0) {
+    line += "（繰り返しの予定 " + std::to_string(c.expanded_events) + "件を日付ごとに " +
+            std::to_string(c.dated_entries) + "件）";
+  }
+  return line;
+}
+}  // namespace
 
 Report ImportFromFile(const fs::path& dataFile, const fs::path& icsFile, fh::Date today) {
   Report r;
@@ -323,14 +368,22 @@ Report ImportFromFile(const fs::path& dataFile, const fs::path& icsFile, fh::Dat
     // One write under the lock of TALO.DAT; a last line without line end is
     // ended first, so the first entry does not join it.
     const fh::FileLock lock(dataFile);
-    if (std::ifstream in(dataFile, std::ios::binary | std::ios::ate); in && in.tellg() > 0) {
+    // Only a regular file is opened here: a FIFO under the name would block the
+    // open (the append below refuses it with error 75).
+    if (std::ifstream in;
+        fh::FileExists(dataFile) && (in.open(dataFile, std::ios::binary | std::ios::ate), in) && in.tellg() > 0) {
       in.seekg(-1, std::ios::end);
       if (in.get() != '\n') bytes = "\r\n" + bytes;
     }
     fh::AppendToFile(dataFile, bytes, &lock);
   }
   r.entries = c.entries;
-  r.messages.push_back(std::to_string(c.entries) + "件の予定を TALO.DAT に追加しました");
+  r.messages.push_back(Summary(c));
+  if (c.refused > 0) {
+    // The events taken are in TALO.DAT; the run still fails, so that a script sees it.
+    r.ok = false;
+    r.messages.push_back(std::to_string(c.refused) + "件の予定は取り込めませんでした");
+  }
   return r;
 }
 

@@ -183,9 +183,85 @@ TEST_F(Ics, EventsImportInTheirOwnForms) {
       "26/04/06 週例",
       "26/04/27 週例",
       "26/04/21 週例（変更）",
+      // from the series' start, not from today
+      "20/06/01 例外つき",
+      "21/06/01 例外つき",
+      "22/06/01 例外つき",
+      "23/06/01 例外つき",
+      "24/06/01 例外つき",
+      "25/06/01 例外つき",
       "27/06/01 例外つき",
   };
   EXPECT_EQ(c.lines, expected);
+}
+
+// Series in the shape web calendars export them: each occurrence from the start,
+// on its day and time in the series' own zone (here New York, this machine being
+// in Japan), without the excluded days.
+const char kNewYork[] =
+    "BEGIN:VTIMEZONE\r\nTZID:America/New_York\r\nBEGIN:DAYLIGHT\r\nTZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\n"
+    "DTSTART:20070311T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\r\nTZNAME:EDT\r\nEND:DAYLIGHT\r\n"
+    "BEGIN:STANDARD\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nDTSTART:20071104T020000\r\n"
+    "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\nTZNAME:EST\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+
+TEST_F(Ics, RecurringEventsOfWebCalendarsBecomeDatedEntries) {
+  const Converted c =
+      Convert(std::string(kNewYork) +
+              // weekly by weekday across the change to summer time, with an excluded day
+              "BEGIN:VEVENT\r\nUID:w\r\nDTSTART;TZID=America/New_York:20260302T200000\r\n"
+              "RRULE:FREQ=WEEKLY;BYDAY=MO;UNTIL=20260324T035959Z\r\n"
+              "EXDATE;TZID=America/New_York:20260316T200000\r\nSUMMARY:週次\r\nEND:VEVENT\r\n"
+              // daily with a count, partly before today
+              "BEGIN:VEVENT\r\nUID:d\r\nDTSTART;VALUE=DATE:20260330\r\nRRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:研修\r\n"
+              "END:VEVENT\r\n"
+              // monthly by weekday (the second Tuesday)
+              "BEGIN:VEVENT\r\nUID:m\r\nDTSTART:20260310T190000\r\nRRULE:FREQ=MONTHLY;BYDAY=2TU;COUNT=3\r\n"
+              "SUMMARY:読書会\r\nEND:VEVENT\r\n"
+              // every other Monday without an end: to two years after today
+              "BEGIN:VEVENT\r\nUID:o\r\nDTSTART;VALUE=DATE:20260105\r\nRRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO\r\n"
+              "SUMMARY:ゴミ出し\r\nEND:VEVENT\r\n");
+  ASSERT_TRUE(c.ok);
+  EXPECT_TRUE(c.messages.empty()) << ::testing::PrintToString(c.messages);
+  const std::vector<std::string> first(c.lines.begin(), c.lines.begin() + 9);
+  const std::vector<std::string> expected = {
+      "26/03/02 20:00 週次", "26/03/09 20:00 週次",   "26/03/23 20:00 週次",   "26/03/30 研修",         "26/03/31 研修",
+      "26/04/01 研修",       "26/03/10 19:00 読書会", "26/04/14 19:00 読書会", "26/05/12 19:00 読書会",
+  };
+  EXPECT_EQ(first, expected);
+  ASSERT_EQ(c.lines.size(), 9u + 59);
+  EXPECT_EQ(c.lines[9], "26/01/05 ゴミ出し");
+  EXPECT_EQ(c.lines.back(), "28/03/27 ゴミ出し");
+  EXPECT_EQ(c.events, 4);
+  EXPECT_EQ(c.expanded_events, 4);
+  EXPECT_EQ(c.dated_entries, 68);
+}
+
+// The summary names events and dated entries; a refused event is named with its
+// reason, the others are added, and the import reports the failure.
+TEST_F(Ics, TheImportSaysWhatWasAddedAndFailsWhenAnEventWasRefused) {
+  const std::string head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+  const std::string series =
+      "BEGIN:VEVENT\r\nUID:d\r\nDTSTART;VALUE=DATE:20260330\r\nRRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:研修\r\n"
+      "END:VEVENT\r\n";
+  const std::string single = "BEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:20260410\r\nSUMMARY:一回\r\nEND:VEVENT\r\n";
+  const std::string endless =
+      "BEGIN:VEVENT\r\nUID:e\r\nDTSTART;VALUE=DATE:20000101\r\nRRULE:FREQ=DAILY\r\nSUMMARY:毎日\r\nEND:VEVENT\r\n";
+  Write(dir_ / "good.ics", head + series + single + "END:VCALENDAR\r\n");
+  Report r = ImportFromFile(dat_, dir_ / "good.ics", MakeDate(2026, 4, 1));
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.messages,
+            std::vector<std::string>{"2件の予定を TALO.DAT に追加しました（繰り返しの予定 1件を日付ごとに 3件）"});
+  fs::remove(dat_);
+  Write(dir_ / "mixed.ics", head + endless + single + "END:VCALENDAR\r\n");
+  r = ImportFromFile(dat_, dir_ / "mixed.ics", MakeDate(2026, 4, 1));
+  EXPECT_FALSE(r.ok);
+  const std::vector<std::string> messages = {
+      "予定「毎日」は繰り返しが1000回を超えるため取り込めません",
+      "1件の予定を TALO.DAT に追加しました",
+      "1件の予定は取り込めませんでした",
+  };
+  EXPECT_EQ(r.messages, messages);
+  EXPECT_EQ(ReadText(dat_), Crlf({"26/04/10 一回"}));
 }
 
 TEST_F(Ics, UnstorableOrHugeEventsAreRefusedOneByOne) {
@@ -201,18 +277,16 @@ TEST_F(Ics, UnstorableOrHugeEventsAreRefusedOneByOne) {
       "END:VEVENT\r\n"
       "BEGIN:VEVENT\r\nUID:d\r\nDTSTART;VALUE=DATE:20260412\r\nSUMMARY:残る\r\nEND:VEVENT\r\n");
   ASSERT_TRUE(c.ok);
-  // Twice a day since 1990: the 731 days from today to 2028-03-31, 1,462 lines.
-  ASSERT_EQ(c.lines.size(), 1u + 2 * 731) << ::testing::PrintToString(c.messages);
-  EXPECT_EQ(c.lines[0], "26/04/01 09:00 朝夕");
-  EXPECT_EQ(c.lines[1], "26/04/01 18:00 朝夕");
-  EXPECT_EQ(c.lines.back(), "26/04/12 残る");
+  EXPECT_EQ(c.lines, std::vector<std::string>{"26/04/12 残る"});
   const std::vector<std::string> messages = {
       "予定「𠮷野家」は取り込めません：Shift-JIS で保存できない文字が含まれています：「𠮷」",
       "予定「大きい」は長すぎるため取り込めません",
       "予定「日付なし」は日付がないため取り込めません",
-      "予定「毎秒」は繰り返しが多すぎるため取り込めません",
+      "予定「毎秒」は繰り返しが1000回を超えるため取り込めません",
+      "予定「朝夕」は繰り返しが1000回を超えるため取り込めません",  // twice a day since 1990
   };
   EXPECT_EQ(c.messages, messages);
+  EXPECT_EQ(c.refused, 5);
 }
 
 TEST_F(Ics, BadFilesLeaveTalodatUnchanged) {

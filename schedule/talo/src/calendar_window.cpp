@@ -2,11 +2,13 @@
 
 #include <array>
 #include <string>
+#include <system_error>
 
 #include "edit_dialog.h"
 #include "entry_dialog.h"
 #include "formshost/appdir.h"
 #include "formshost/format.h"
+#include "formshost/forms/event_depth.h"
 #include "formshost/forms/popup_menu.h"
 #include "jump_dialog.h"
 #include "schedule/datafile.h"
@@ -14,6 +16,7 @@
 #include "schedule/rokuyo_calendar.h"
 #include "talo_command.h"
 #include "talo_settings.h"
+#include "talo_sync.h"
 #include "window_colors.h"
 
 namespace talo {
@@ -162,6 +165,56 @@ void TaloFrm::SetUpCalendarMenu() {
   };
 }
 
+// Seconds between two looks at TALO.DAT.
+constexpr int kSyncTick = 10;
+
+void TaloFrm::SetUpSync() {
+  const SyncSettings settings = ReadSyncSettings(SettingsFilePath(fh::ApplicationDirectory()));
+  SyncOn = !settings.url.empty();
+  SyncMinutes = settings.minutes;
+  mnSyncBar.setCaption("-");
+  mnSync.setCaption("同期");
+  mnLastSync.setCaption("前回の同期：なし");
+  mnLastSync.setEnabled(false);
+  for (fh::Menu* m : {&mnSyncBar, &mnSync, &mnLastSync}) m->setVisible(SyncOn);
+  mnSync.Click = [this] { SyncNow(true); };
+  Timer2.Timer = [this] { OnSyncTimer(); };
+  Timer2.setInterval(SyncOn ? kSyncTick * 1000 : 0);
+}
+
+bool TaloFrm::DataFileChangedSinceSync() const {
+  std::error_code e;
+  const auto time = std::filesystem::last_write_time(DataFilePath, e);
+  if (e) return false;
+  return time != syncedTime_ || std::filesystem::file_size(DataFilePath, e) != syncedSize_;
+}
+
+void TaloFrm::OnSyncTimer() {
+  // Not while a dialog or message waits for the user.
+  if (fh::InputDepth() > 1 || !visible()) return;
+  SecondsSinceSync += kSyncTick;
+  if (SecondsSinceSync >= SyncMinutes * 60 || DataFileChangedSinceSync()) SyncNow(false);
+}
+
+void TaloFrm::SyncNow(bool byUser) {
+  setMousePointer(fh::vbHourglass);
+  const schedule::caldav::Result r = SyncOnce(fh::ApplicationDirectory(), fh::Clock::Today());
+  setMousePointer(fh::vbDefault);
+  SecondsSinceSync = 0;
+  std::error_code e;
+  syncedTime_ = std::filesystem::last_write_time(DataFilePath, e);
+  syncedSize_ = e ? 0 : std::filesystem::file_size(DataFilePath, e);
+  LastSyncText = fh::Format(fh::Clock::Now(), "mm/dd hh:nn") + (r.ok ? "" : "（失敗）");
+  mnLastSync.setCaption("前回の同期：" + LastSyncText);
+  if (r.received + r.deleted + r.conflicts > 0) ShowCalendar();
+  if (!byUser) return;
+  std::vector<std::string> lines = r.messages;
+  if (r.ok || r.sent + r.received + r.deleted + r.conflicts > 0) lines.push_back(r.Summary());
+  std::string text;
+  for (const std::string& l : lines) text += (text.empty() ? "" : "\r\n") + l;
+  fh::MsgBox(text, fh::vbOKOnly + (r.ok ? 0 : fh::vbExclamation), "同期");
+}
+
 void TaloFrm::SetCalendarMode(schedule::CalendarMode mode) {
   CalendarMode = mode;
   WriteCalendarMode(SettingsFilePath(fh::ApplicationDirectory()), mode);
@@ -176,6 +229,7 @@ void TaloFrm::OnLoad() {
   BaseDate = fh::Clock::Today();
   const TaloCommand command = ParseTaloCommand(fh::App.command());
   CalendarMode = command.calendar ? *command.calendar : ReadCalendarMode(SettingsFilePath(fh::ApplicationDirectory()));
+  SetUpSync();
   if (!command.problem.empty()) fh::MsgBox(command.problem, fh::vbOKOnly + fh::vbExclamation);
   // A command line that is no date is reported as the run time reports an
   // untrapped error; the window then opens on today.

@@ -3,8 +3,10 @@
 // buttons to move the view, return to today, prune, search and show help.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "formshost/datetime.h"
@@ -51,13 +53,31 @@ class TaloFrm : public fh::Form {
   fh::Menu mnCalendar{this, "mnCalendar"};
   fh::Menu mnOriginal{&mnCalendar, "mnOriginal"};
   fh::Menu mnCurrent{&mnCalendar, "mnCurrent"};
+  // With a calendar server in Talo.ini: a separator, 同期 (sync now) and the
+  // time of the last sync (greyed).
+  fh::Menu mnSyncBar{&mnCalendar, "mnSyncBar"};
+  fh::Menu mnSync{&mnCalendar, "mnSync"};
+  fh::Menu mnLastSync{&mnCalendar, "mnLastSync"};
   // Polls for FENKO's request to close (close_on_request.h); idle otherwise.
   fh::Timer Timer1{this, "Timer1"};
+  // Syncs every few minutes and after TALO.DAT changed.
+  fh::Timer Timer2{this, "Timer2"};
+
+  // Sync state: on when Talo.ini names a server.
+  bool SyncOn = false;
+  int SyncMinutes = 5;
+  int SecondsSinceSync = 0;
+  std::string LastSyncText;  // "MM/DD HH:NN", with "（失敗）" after a failed one
+  // One sync now; `byUser` shows its result in a message box.
+  void SyncNow(bool byUser);
 
  private:
   void BuildCells();
   void OnLoad();
   void SetUpCalendarMenu();
+  void SetUpSync();
+  void OnSyncTimer();
+  bool DataFileChangedSinceSync() const;
   void OpenEntryDialog(fh::Label& clicked, int cell);
   void EditDay(int cell);
   void ShowHelp();
@@ -65,6 +85,9 @@ class TaloFrm : public fh::Form {
   void SearchData();
 
   std::vector<std::unique_ptr<fh::LineControl>> rules_;  // Line2..Line8, Line10..Line16
+  // TALO.DAT's time and size after the last sync, to see a change by TALO or FENKO.
+  std::filesystem::file_time_type syncedTime_{};
+  std::uintmax_t syncedSize_ = 0;
 };
 
 }  // namespace talo

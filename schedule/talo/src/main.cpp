@@ -1,7 +1,7 @@
 // The schedule program: `talo [--calendar current|original] [yy/mm/dd]` opens
 // the calendar window on that date (today without one); `talo --export-ics
 // FILE` and `talo --import-ics FILE` exchange TALO.DAT with iCalendar files
-// and end without a window. A calendar with windows closes when FENKO asks
+// and end without a window, as does `talo --sync` (talo_sync.h). A calendar with windows closes when FENKO asks
 // it to (close_on_request.h).
 #include <iostream>
 #include <memory>
@@ -15,6 +15,7 @@
 #include "schedule/datafile.h"
 #include "schedule/ics.h"
 #include "schedule/talo_link.h"
+#include "talo_sync.h"
 #ifdef TALO_WITH_QT
 #include "formshost/qtforms/runner.h"
 #endif
@@ -48,6 +49,7 @@ int RunExchange(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--sync") return talo::RunSyncCommand(fh::ApplicationDirectory());
   if (const int code = RunExchange(argc, argv); code >= 0) return code;
 #ifdef TALO_WITH_QT
   fh::qtforms::RegisterRunner();

@@ -1,6 +1,9 @@
 #include "talo_settings.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "formshost/dosname.h"
@@ -25,6 +28,17 @@ bool SameKey(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The value of `key` in the file; nothing when it is missing.
+std::optional<std::string> Value(const std::filesystem::path& iniFile, std::string_view key) {
+  if (!fh::FileExists(iniFile)) return std::nullopt;
+  for (const std::string& line : fh::ReadTextLines(iniFile)) {
+    const std::string_view l = line;
+    const std::size_t eq = l.find('=');
+    if (eq != std::string_view::npos && SameKey(Trim(l.substr(0, eq)), key)) return std::string(Trim(l.substr(eq + 1)));
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::filesystem::path SettingsFilePath(const std::filesystem::path& appDir) {
@@ -32,19 +46,37 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& appDir) {
 }
 
 schedule::CalendarMode ReadCalendarMode(const std::filesystem::path& iniFile) {
-  if (!fh::FileExists(iniFile)) return schedule::CalendarMode::Original;
-  for (const std::string& line : fh::ReadTextLines(iniFile)) {
-    const std::string_view l = line;
-    const std::size_t eq = l.find('=');
-    if (eq == std::string_view::npos || !SameKey(Trim(l.substr(0, eq)), kKey)) continue;
-    if (const auto mode = schedule::CalendarModeFromName(Trim(l.substr(eq + 1)))) return *mode;
-  }
+  if (const auto value = Value(iniFile, kKey))
+    if (const auto mode = schedule::CalendarModeFromName(*value)) return *mode;
   return schedule::CalendarMode::Original;
 }
 
 void WriteCalendarMode(const std::filesystem::path& iniFile, schedule::CalendarMode mode) {
-  const std::string text = "[Talo]\n" + std::string(kKey) + "=" + std::string(schedule::CalendarModeName(mode)) + "\n";
-  fh::ReplaceFile(iniFile, fh::EncodeText(text));
+  const std::string line = fh::EncodeText(std::string(kKey) + "=" + std::string(schedule::CalendarModeName(mode)));
+  const fh::FileLock lock(iniFile);
+  std::vector<fh::Line> lines;
+  if (fh::FileExists(iniFile)) lines = fh::ReadLines(iniFile);
+  bool set = false;
+  for (fh::Line& l : lines) {
+    const std::string text = l.Text();
+    const std::size_t eq = text.find('=');
+    if (!set && eq != std::string::npos && SameKey(Trim(std::string_view(text).substr(0, eq)), kKey)) {
+      l.raw = line;
+      set = true;
+    }
+  }
+  if (lines.empty()) lines.push_back(fh::Line{"[Talo]"});
+  if (!set) lines.insert(lines.begin() + 1, fh::Line{line});
+  fh::ReplaceFile(iniFile, fh::JoinCrLf(lines), &lock);
+}
+
+SyncSettings ReadSyncSettings(const std::filesystem::path& iniFile) {
+  SyncSettings s;
+  s.url = Value(iniFile, "SyncUrl").value_or("");
+  s.user = Value(iniFile, "SyncUser").value_or("");
+  s.passwordFile = Value(iniFile, "SyncPasswordFile").value_or("");
+  if (const auto m = Value(iniFile, "SyncMinutes")) s.minutes = std::max(1, std::atoi(m->c_str()));
+  return s;
 }
 
 }  // namespace talo

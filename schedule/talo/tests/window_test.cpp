@@ -5,8 +5,12 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "calendar_window.h"
+#include "entry_dialog.h"
+#include "formshost/codepage.h"
 #include "formshost/datetime.h"
 #include "formshost/qtforms/test_driver.h"
 
@@ -28,6 +32,16 @@ class CalendarWindowTest : public ::testing::Test {
     fh::Clock::UseRealTime();
     std::filesystem::remove_all(home_);
   }
+  // The calendar shown and the entry dialog of 04/10 opened by a click.
+  static talo::Form1& OpenEntryOfApril10() {
+    fh::Dispatch([] { fh::form<talo::TaloFrm>().show(); });
+    qf::ClickWidget(fh::form<talo::TaloFrm>().Label1[2]);
+    return fh::form<talo::Form1>();
+  }
+  std::string StoredSchedule() const {
+    std::ifstream in(home_ / "TALO.DAT", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
   std::filesystem::path home_;
 };
 
@@ -47,6 +61,48 @@ TEST_F(CalendarWindowTest, OpensWithTheTitleAndMovesOnLater) {
   qf::ClickWidget(calendar.Command2);
   EXPECT_EQ(qf::ShownText(calendar.Label1[0]), "04/22");
   EXPECT_EQ(qf::ShownText(calendar.Label1[13]), "05/05");
+}
+
+// Japanese typed as users type it, through an input method: the composition
+// stays out of the entry, the Enter that ends a conversion does not leave the
+// entry text, and what is committed is registered in CP932 with CR LF.
+TEST_F(CalendarWindowTest, TextTypedThroughAnInputMethodIsRegistered) {
+  qf::OffscreenSession session;
+  talo::Form1& entry = OpenEntryOfApril10();
+  ASSERT_TRUE(qf::IsShown(entry));
+
+  qf::ComposeInWidget(entry.Text1, "かいぎ");
+  qf::TypeIntoWidget(entry.Text1, "\n");  // the input method's Enter
+  EXPECT_TRUE(entry.Text1.hasFocus());
+  qf::CommitInWidget(entry.Text1, "会議");
+  qf::CommitInWidget(entry.Text1, "室");
+  EXPECT_EQ(qf::ShownText(entry.Text1), "会議室");
+  qf::TypeIntoWidget(entry.Text1, "\n");  // the program's Enter: on to the notes
+  EXPECT_TRUE(entry.Text3.hasFocus());
+  qf::ComposeInWidget(entry.Text3, "しりょう");
+  qf::CommitInWidget(entry.Text3, "資料");
+  EXPECT_EQ(entry.Text1.text(), "会議室");
+  EXPECT_EQ(entry.Text3.text(), "資料");
+  qf::ClickWidget(entry.Command2);
+  qf::ProcessEvents();
+
+  EXPECT_EQ(StoredSchedule(), "96/04/10 " + fh::ToCp932("会議室 ▼") + "\r\n" + fh::ToCp932("資料") + "\r\n");
+}
+
+TEST_F(CalendarWindowTest, TextPastedWithCtrlVIsRegistered) {
+  qf::OffscreenSession session;
+  talo::Form1& entry = OpenEntryOfApril10();
+  ASSERT_TRUE(qf::IsShown(entry));
+
+  qf::PasteIntoWidget(entry.Text1, "歯医者");
+  qf::TypeIntoWidget(entry.Text1, "\n");
+  qf::PasteIntoWidget(entry.Text3, "保険証");
+  EXPECT_EQ(entry.Text1.text(), "歯医者");
+  EXPECT_EQ(entry.Text3.text(), "保険証");
+  qf::ClickWidget(entry.Command2);
+  qf::ProcessEvents();
+
+  EXPECT_EQ(StoredSchedule(), "96/04/10 " + fh::ToCp932("歯医者 ▼") + "\r\n" + fh::ToCp932("保険証") + "\r\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -53,10 +54,13 @@ class Form13 : public fh::Form {
 };
 
 // Registering a memo whose title begins with "〆" (SaveMemo): asks for the due
-// date and appends the entry and the memo text to TALO.DAT in `app_dir`. The
-// result becomes the memo's stamp; "" when the dialog was cancelled or the text
-// cannot be stored (a message says which character), and then nothing is written.
+// date, appends the entry and the memo text to TALO.DAT in `app_dir` and runs
+// `write_memo` with the result, which becomes the memo's stamp. Both or neither
+// (RegisterScheduleMemo): an entry whose memo cannot be written is taken back and
+// the memo's failure passed on. Returns "" when the dialog was cancelled or the
+// text cannot be stored (a message says which character), and then nothing is written.
 std::string AskDueDateAndAppend(const std::filesystem::path& app_dir, std::string_view title,
-                                std::string_view memo_text, const std::string& icon = {});
+                                std::string_view memo_text, const std::string& icon = {},
+                                const std::function<void(const std::string& stamp)>& write_memo = {});
 
 }  // namespace fenko

@@ -22,7 +22,8 @@ struct MemoAction {
 // "♪": the ".WAV" file of the text. "☆" and "≡": the file up to three characters
 // after the first "." of the text; "EXE", "COM", "BAT" and "PIF" run the first text
 // line, other extensions open the file. "★": the hyper note. "〆": the schedule at
-// the stamp's date. A file named without folder lies in `app_dir`.
-MemoAction ActionOf(std::string_view title, std::string_view stamp, std::string_view text, const fs::path& app_dir);
+// the stamp's date. Files are resolved by ResolveAttachment.
+MemoAction ActionOf(std::string_view title, std::string_view stamp, std::string_view text, const fs::path& app_dir,
+                    const fs::path& notebook_folder);
 
 }  // namespace notebook

@@ -39,6 +39,7 @@ struct MemoView {
   bool found = false;     // the memo is in the file (at its position, or moved by another window)
   std::string title_box;  // the title; a schedule memo's title + " " + stamp
   std::string text;       // text lines joined by CR LF, no line break at the end
+  std::string stored;     // the memo's bytes in the file (header and text lines) when shown
   MemoKind kind = MemoKind::kText;
   bool cd_track = false;  // the stamp is a CD track's: updates keep the row in place
   // A hand-drawn memo: its picture file, and whether it is missing

@@ -31,6 +31,7 @@ std::string NotebookGoneMessage(std::string_view name);   // restoring onto a na
 
 namespace notebook {
 std::string MemoGoneMessage(std::string_view title);     // the memo is no longer in the file
+std::string MemoChangedMessage(std::string_view title);  // another window updated the memo being edited
 std::string SavedAsMessage(std::string_view name);       // "メモを" + name + "で保存しました"
 std::string ReadOnlyMessage(std::string_view notebook);  // the notebook may not be written
 }  // namespace notebook

@@ -57,10 +57,11 @@ NotebookName ChosenNotebook(const fs::path& current_folder, std::string_view cho
 void RequireFolder(const NotebookName& name, std::string_view chosen);
 
 // The tabs of a folder: its "*.FKN" files (extension in any case) sorted by name
-// without regard to ASCII case, at most 20, plus the current notebook as one more
-// tab when it is not among them. An empty current name becomes the first file, or
-// "FENKO.FKN" when the folder has none. A current name that matches a listed file
-// without regard to case becomes that file's name.
+// without regard to ASCII case, at most 20 tabs; the current notebook always has
+// one (the last, in place of the 20th file, when it is not among the first
+// files). An empty current name becomes the first file, or "FENKO.FKN" when the
+// folder has none. A current name that matches a listed file without regard to
+// case becomes that file's name.
 inline constexpr std::size_t kMaxListedTabs = 20;
 inline constexpr std::string_view kDefaultNotebook = "FENKO.FKN";
 struct TabList {
@@ -80,9 +81,38 @@ std::optional<std::size_t> TabAtDrop(int first_tab, int x_twips, std::size_t tab
 // "ファイルが１００を越えました" when all 99 exist.
 fs::path NewAttachmentPath(const fs::path& folder, fh::Date day, std::string_view extension);
 
+// The file an attachment name of a memo's text means, `app_dir` and
+// `notebook_folder` being where the memo's files live. Every part is matched
+// without regard to case, "\\" separates like "/".
+// - A bare name: the file in `app_dir`, else the one in `notebook_folder`.
+// - A name with folders that exist here: that file (relative names from `app_dir`).
+// - A name whose folder does not exist here (a drive path of another machine,
+//   "C:\\FENKO\\96040101.WAV"): its file name, looked up as a bare name.
+// When no file is found, the result names the file in `app_dir`.
+fs::path ResolveAttachment(std::string_view name, const fs::path& app_dir, const fs::path& notebook_folder);
+
+// Whether `file` lies directly in `app_dir` or `notebook_folder` (folders
+// compared after following links and ".."): the only files a memo's deletion
+// may take with it.
+bool InMemoFolders(const fs::path& file, const fs::path& app_dir, const fs::path& notebook_folder);
+
 // The file a sound ("♪", ".WAV") or hand-drawn ("≡", ".BMP") memo names: its text
-// up to and including the extension, in `app_dir` when the text holds no folder.
-// Nothing for other kinds or when the text names no such file.
-std::optional<fs::path> AttachmentOf(MemoKind kind, std::string_view utf8_text, const fs::path& app_dir);
+// up to and including the extension, resolved by ResolveAttachment. Nothing for
+// other kinds or when the text names no such file.
+std::optional<fs::path> AttachmentOf(MemoKind kind, std::string_view utf8_text, const fs::path& app_dir,
+                                     const fs::path& notebook_folder);
+
+// What deleting a sound or hand-drawn memo offers to do with the file it names.
+// Only a file in the memo folders (InMemoFolders) can go with the memo: the
+// question ("音声ファイルも消しますか", "手書きメモファイルも消しますか") names it.
+// A file elsewhere (a notebook from someone else may name any file) is kept:
+// nothing is asked and `kept_notice` tells the user once the memo is deleted.
+struct AttachmentChoice {
+  std::string question;  // empty: nothing to ask
+  fs::path file;         // deleted on "Yes"
+  std::string kept_notice;
+};
+AttachmentChoice AttachmentToDelete(MemoKind kind, std::string_view utf8_text, const fs::path& app_dir,
+                                    const fs::path& notebook_folder);
 
 }  // namespace notebook

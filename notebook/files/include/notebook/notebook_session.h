@@ -64,8 +64,11 @@ class NotebookSession {
   // text with CR LF. Nothing happens for an empty text.
   void Register(std::string_view title, std::string_view text, std::string_view stamp);
   // Replaces the memo of `row` by "[" + title + "] " + its first stamp and the text;
-  // lines of the text equal to its old lines keep their old bytes.
-  void Update(const MemoRow& row, std::string_view title, std::string_view text);
+  // lines of the text equal to its old lines keep their old bytes. With `shown`
+  // (MemoView::stored of the memo the user edited) an update of a memo whose
+  // stored bytes changed since (another window updated it) is refused.
+  void Update(const MemoRow& row, std::string_view title, std::string_view text,
+              const std::optional<std::string>& shown = std::nullopt);
   // Removes the memo of `row`; then deletes `attachment` (the memo's sound or
   // picture file the user chose to delete, see AttachmentOf), after which no undo
   // is offered, as the file cannot come back.

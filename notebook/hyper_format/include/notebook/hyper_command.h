@@ -28,6 +28,12 @@ struct CommandStart {
 // `app_dir`. `windir` is $windir: its "win.ini" (any case) is used when it exists.
 CommandStart ResolveCommand(std::string_view command, const fs::path& app_dir, const std::optional<fs::path>& windir);
 
+// How a document opens, for hyper notes and memos of anything and drawings alike:
+// with $windir's "win.ini" (any case) present, the program its "[Extensions]" names
+// for `extension` with the document, or nothing when it names none; without that
+// file the desktop's association for the document.
+CommandStart DocumentStart(const fs::path& document, std::string_view extension, const std::optional<fs::path>& windir);
+
 // $windir when set and not empty.
 std::optional<fs::path> WindowsDirectory();
 

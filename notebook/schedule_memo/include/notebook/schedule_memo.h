@@ -8,12 +8,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "formshost/datetime.h"
+#include "schedule/datafile.h"
 #include "schedule/month_grid.h"
 
 namespace fenko {
@@ -76,12 +78,22 @@ std::string TaloEntryLine(std::string_view result, std::string_view title);
 // Appends the entry line and the memo text (its lines become the entry's notes)
 // to TALO.DAT in the application directory, under TALO's lock. Text that CP932
 // cannot store is refused with fh::UnstorableTextError before anything is written.
-void AppendScheduleMemo(const std::filesystem::path& app_dir, std::string_view result, std::string_view title,
-                        std::string_view memo_text);
+// An entry TALO.DAT already holds (the memo registered again) is not repeated.
+schedule::AppendedEntry AppendScheduleMemo(const std::filesystem::path& app_dir, std::string_view result,
+                                           std::string_view title, std::string_view memo_text);
+// Takes back what AppendScheduleMemo appended, when the memo could not be written.
+void TakeBackScheduleMemo(const std::filesystem::path& app_dir, const schedule::AppendedEntry& entry);
+// Registers a schedule memo both or neither: appends its entry to TALO.DAT, then
+// runs `write_memo` (the notebook's rewrite). When that fails the entry is taken
+// back and the failure passed on. A process that dies in between leaves the entry,
+// and registering the memo again does not repeat it.
+void RegisterScheduleMemo(const std::filesystem::path& app_dir, std::string_view result, std::string_view title,
+                          std::string_view memo_text, const std::function<void()>& write_memo);
 
 // The date argument for the calendar program: the stamp's first 8 characters.
 std::string CalendarDate(std::string_view stamp);
-// The calendar program's command: `talo` beside this program, with the date when given.
+// The calendar program's command: `talo` beside this program, with the date when it
+// is one ("yy/mm/dd" of a day that exists); anything else is left out.
 std::vector<std::string> TaloCommand(const std::filesystem::path& program_dir, std::string_view date = {});
 
 // The start-up reminder: "スケジュールが登録されています", CR LF, today's entries and,

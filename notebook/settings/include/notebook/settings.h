@@ -15,6 +15,7 @@
 //   Schedule = No         (only when the schedule check is off)
 //   TFont =<font description>    (only when it differs from the default)
 //   MFont =<font description>    (only when it differs from the default)
+//   Colors = Desktop      (only when the desktop's colours are chosen)
 //
 // Keys are recognised in any case; values keep the case they were written in
 // (a program path must stay usable). A value that cannot be used (no number,
@@ -60,8 +61,9 @@ struct Settings {
   std::string dial_prefix = "ATD";  // "ATDT" or "ATDP" once the options dialog was confirmed
   bool auto_indent = true;
   bool schedule_check = true;
-  TextFont title_font;  // the memo list
-  TextFont memo_font;   // the title box and the memo text
+  TextFont title_font;           // the memo list
+  TextFont memo_font;            // the title box and the memo text
+  bool desktop_colours = false;  // the windows in the desktop's palette
 
   bool operator==(const Settings&) const = default;
 };

@@ -56,9 +56,18 @@ void AppendEntry(const fs::path& data_file, std::string_view date_field, std::st
 // memo text. Writes result + " " + title without its first character + " ▼", or,
 // when the result has "00:00" at character 10, only its first 9 characters (the
 // date and a space) + title rest + " ▼"; then the page text (its lines become
-// continuation lines).
-void AppendNotebookEntry(const fs::path& data_file, std::string_view result, std::string_view title,
-                         std::string_view page_text);
+// continuation lines). An entry whose lines TALO.DAT already holds as they are
+// (the same memo registered again) is not appended twice.
+struct AppendedEntry {
+  std::uint64_t offset = 0;
+  std::string bytes;  // empty: nothing was appended
+};
+AppendedEntry AppendNotebookEntry(const fs::path& data_file, std::string_view result, std::string_view title,
+                                  std::string_view page_text);
+// Takes back an entry the notebook appended when its memo could not be written,
+// under the lock, and only while TALO.DAT still holds those bytes where they were
+// put; lines appended after them stay.
+void TakeBackEntry(const fs::path& data_file, const AppendedEntry& entry);
 
 // A day taken out of the file for the edit form. `text` (UTF-8, every line ended
 // by CR LF) holds the day's entries with their continuation lines in file order.

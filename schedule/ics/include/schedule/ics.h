@@ -10,10 +10,13 @@
 // duplicating them.
 //
 // Import: every event is appended to TALO.DAT in its own form: a yearly or
-// monthly event that fits as "MM/DD" or "DD", else each occurrence from today
-// for two years (exceptions left out); times converted to local time. All
-// whole entries are appended in one write under the lock of TALO.DAT; an event
-// that cannot be stored is refused with a message and the rest go on.
+// monthly event that fits as "MM/DD" or "DD", else each occurrence as a dated
+// entry, from the series' start to its end (UNTIL or COUNT) or, without an end,
+// to two years after today; at most 1,000 per event; exceptions left out; each
+// on its day and time in the series' own time zone. A single event's time is
+// converted to local time. All whole entries are appended in one write under the
+// lock of TALO.DAT; an event that cannot be stored is refused with a message
+// naming it and its reason, and the rest go on.
 #pragma once
 
 #include <filesystem>
@@ -31,7 +34,7 @@ namespace fs = std::filesystem;
 std::string ExportCalendar(const fs::path& dataFile, fh::Date today, int* events = nullptr);
 
 struct Report {
-  bool ok = true;                     // false: nothing was done (the messages say why)
+  bool ok = true;                     // false: nothing was done, or an event was refused (the messages say why)
   int entries = 0;                    // events exported, or entries appended
   std::vector<std::string> messages;  // one line each, Japanese, for the user
 };
@@ -44,7 +47,11 @@ Report ExportToFile(const fs::path& dataFile, const fs::path& icsFile, fh::Date 
 struct Converted {
   bool ok = true;
   std::vector<std::string> lines;  // each entry line, then its notes lines
-  int entries = 0;
+  int entries = 0;                 // entries in `lines`
+  int events = 0;                  // events taken
+  int expanded_events = 0;         // of them, series written as dated entries
+  int dated_entries = 0;           // the entries those series became
+  int refused = 0;                 // events not taken (each named in `messages`)
   std::vector<std::string> messages;
 };
 Converted ConvertCalendar(std::string_view icsText, fh::Date today);

@@ -70,6 +70,13 @@ void End();
 std::vector<Form*> Forms();
 Form* FindForm(std::string_view name);  // a loaded form by name, else nullptr
 
+// Desktop colours: the classic colours a program sets (the system colours, the
+// greys of faces and windows, white fields and black text) shown in the
+// desktop's own palette, so that a dark desktop theme gives dark windows with
+// readable text. The properties keep the values the program set; off by default.
+void UseDesktopColours(bool on);
+bool DesktopColoursInUse();
+
 // The front end in use (headless until another is installed).
 FrontEnd& CurrentFrontEnd();
 void SetFrontEnd(FrontEnd* frontEnd);  // not owned; nullptr: the built-in headless one

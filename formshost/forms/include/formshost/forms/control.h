@@ -13,6 +13,7 @@
 namespace fh {
 
 class Control;
+class EditText;
 
 // Mouse buttons and shift states of the mouse and key events.
 inline constexpr int vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4;
@@ -175,6 +176,19 @@ class Control : public Object, public ControlEvents {
   }
   // A text the user made in the kind's edit field (typing, paste, input method).
   virtual void userEdit(std::string text) { (void)text; }
+  // The kind's edit field, where the user types text (a text box, the edit
+  // part of a combo box); nullptr when it has none.
+  virtual const EditText* editField() const { return nullptr; }
+  // The user moved the caret or the selection of the edit field.
+  virtual void userSelect(int start, int length) {
+    (void)start;
+    (void)length;
+  }
+  // What an input method shows in the edit field while the user composes
+  // ("" when nobody composes): not text of the control yet, so no events and
+  // no MaxLength. Keys typed meanwhile belong to the input method.
+  const std::string& composition() const { return composition_; }
+  void setComposition(std::string c) { composition_ = std::move(c); }
 
   static const PropertyTable& Properties();
   const PropertyTable& properties() const override { return Properties(); }
@@ -195,6 +209,7 @@ class Control : public Object, public ControlEvents {
   int dragMode_ = vbManual;
   std::string dragIcon_;
   std::string toolTipText_;
+  std::string composition_;
 };
 
 // A control array, e.g. `fh::ControlArray<fh::Label> Label1{this, "Label1"};`.

@@ -83,6 +83,8 @@ class TextBox : public Control {
   bool userEnter() override;
   void userKey(int code, int ch) override;
   void userEdit(std::string text) override;
+  const EditText* editField() const override { return &edit_; }
+  void userSelect(int start, int length) override;
   const std::string& text() const { return edit_.text(); }
   void setText(std::string t);  // raises Change only when the text changes; caret to 0
   int selStart() const { return edit_.selStart(); }
@@ -225,6 +227,8 @@ class ComboBox : public ListControl {
   Kind kind() const override { return Kind::ComboBox; }
   void userKey(int code, int ch) override;
   void userEdit(std::string text) override;
+  const EditText* editField() const override { return style_ == 2 ? nullptr : &edit_; }
+  void userSelect(int start, int length) override;
   int style() const { return style_; }
   void setStyle(int s);  // 0 drop-down combo, 1 simple, 2 drop-down list
   const std::string& text() const { return edit_.text(); }

@@ -108,6 +108,9 @@ class FrontEnd {
   // The frame of a form in twips: outer size minus the inner area.
   virtual int frameWidth(const Form& form) const;
   virtual int frameHeight(const Form& form) const;
+  // Desktop colours were switched on or off (UseDesktopColours): show every
+  // form and control in the colours that now apply.
+  virtual void desktopColoursChanged() {}
 };
 
 }  // namespace fh

@@ -53,8 +53,20 @@ void key(Control& control, int keyCode, int shift = 0);
 // The user edited the text another way (paste, IME): the text changes, Change.
 // What it inserted into a text box is cut to the box's MaxLength.
 void editText(Control& control, std::string text);
-// The user moved the caret or the selection (no event).
-void select(TextBox& textBox, int start, int length);
+// The user moved the caret or the selection of an edit field (no event).
+void select(Control& control, int start, int length);
+// An input method shows `preedit` in the control's edit field while the user
+// composes ("" ends the composition): no event, the text stays as it is, and
+// the keys typed meanwhile are the input method's (key and typeText do nothing).
+void compose(Control& control, std::string preedit);
+// An input method commits `text` into the control's edit field, where it
+// replaces `replaceLength` characters from `replaceFrom` characters after the
+// caret (0, 0: the selection). The composition ends, and each character is
+// typed as a key of it would be: KeyPress (a handler may change or swallow it),
+// the edit, Change. No KeyDown or KeyUp, which belong to keys of the keyboard.
+// A line break breaks the line of a multi-line text box and is left out
+// elsewhere: a commit never presses a button. The focus stays where it is.
+void commitText(Control& control, std::string_view text, int replaceFrom = 0, int replaceLength = 0);
 // The user picked an item of a list or combo box (Click).
 void selectItem(ListControl& list, int index);
 // The user moved a scroll bar (Change).

@@ -14,6 +14,11 @@ namespace fh::pictures {
 
 // The image of a picture (a null image when it is empty).
 QImage ToQImage(const Picture& picture);
+// The image to show on a screen of `devicePixelRatio` device pixels a pixel:
+// the picture's finer source (its device pixel ratio set) when it has one and
+// the screen is finer than its pixels, else its image. Lay it out by its
+// deviceIndependentSize().
+QImage ToQImage(const Picture& picture, qreal devicePixelRatio);
 // A picture of an image (converted to 32-bit RGB, or ARGB when it has alpha).
 Picture FromQImage(const QImage& image);
 

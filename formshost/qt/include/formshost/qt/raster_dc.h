@@ -39,6 +39,17 @@ class RasterDc : public DcBackend {
   bool savePng(const QString& path) const { return image_.save(path, "PNG"); }
   COLORREF pixel(int x, int y) const;
 
+  // A second, finer picture for a screen of `scale` device pixels a pixel
+  // (its device pixel ratio rounded up), kept in step with every drawing:
+  // lines, fills and copied pixels as the picture's pixels enlarged, text
+  // drawn afresh at the finer size, so that it stays sharp. 1: none. The
+  // picture itself, its size and what is read back stay in pixels.
+  void setDeviceScale(int scale);
+  int deviceScale() const { return scale_; }
+  // What a window shows over its whole size: the finer picture when there is
+  // one, else the picture.
+  const QImage& shownImage() const { return scale_ > 1 ? device_ : image_; }
+
   void polyline(const DcState& st, std::span<const POINT> pts) override;
   void polygon(const DcState& st, std::span<const POINT> pts) override;
   void rectangle(const DcState& st, const RECT& rc) override;
@@ -57,8 +68,12 @@ class RasterDc : public DcBackend {
 
  private:
   struct Fonts;
+  // Enlarges into the finer picture the pixels of `area` a drawing changed.
+  class Tracked;
   std::unique_ptr<Marks> marks_;
   QImage image_;
+  QImage device_;  // the finer picture, when scale_ > 1
+  int scale_ = 1;
   std::unique_ptr<Fonts> fonts_;  // fonts and text widths met so far
   // Scratch for polygon fills: the edges that are not flat, the rows
   // they cross, and one row's crossings.

@@ -10,4 +10,10 @@ namespace fh::qtforms {
 // and print dialogs; needs the QApplication.
 DialogProvider& DesktopDialogs();
 
+// Qt's own texts (the buttons and messages of its file, font, colour and print
+// dialogs and of message boxes) in Japanese, whatever the desktop's language:
+// the program around them speaks Japanese. False when the translations are not
+// installed; Qt then speaks English.
+bool UseJapaneseQtTexts();
+
 }  // namespace fh::qtforms

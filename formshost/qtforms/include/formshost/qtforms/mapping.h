@@ -20,8 +20,21 @@ using fh::kTwipsPerPixel;
 using fh::PixelsToTwips;
 using fh::TwipsToPixels;
 
+// What a colour paints: a face (backgrounds, fills) or text and lines.
+enum class ColorUse { kFace, kText };
 // 0x00BBGGRR; bit 31 set: the system colour whose index is in the low bits.
-QColor ToQColor(Color color);
+// With desktop colours in use (fh::UseDesktopColours) the classic colours
+// become the application palette's: greys of faces and windows its Window and
+// Button, white fields its Base, black text its Text, the highlight its
+// Highlight; other colours stay as set.
+QColor ToQColor(Color color, ColorUse use = ColorUse::kFace);
+// The contrast ratio of two colours by their relative luminance (1 to 21).
+double Contrast(const QColor& a, const QColor& b);
+// `text` where it reads on `face` (at least `ratio`); else, with desktop
+// colours, the palette's text colour or white or black, whichever reads best.
+QColor ReadableOn(const QColor& face, const QColor& text, double ratio = 4.5);
+// A text colour on `face`: as set, or with desktop colours made readable on it.
+QColor TextColorOn(const QColor& face, Color text);
 
 // The family shown for a font name: "ＭＳ 明朝" as IPAMincho, "ＭＳ ゴシック",
 // "System" and unknown or empty names as IPAGothic; other installed names as written.

@@ -40,6 +40,7 @@ class QtFrontEnd : public FrontEnd {
   void setScreenPointer(int pointer) override;
   void doEvents() override;
   void quit() override;
+  void desktopColoursChanged() override;
   int screenWidthPixels() const override;
   int screenHeightPixels() const override;
   int frameWidth(const Form& form) const override;

@@ -69,6 +69,14 @@ void TypeIntoWidget(const Object& object, std::string text);
 // paints it: a compositor (Wayland) shows a window only some time after it
 // was asked to. False when it was not shown in time.
 bool WaitUntilDrawn(const Form& form);
+// An input method on the widget, which takes the keyboard focus first (its
+// window becomes the active one): ComposeInWidget shows a composition in it,
+// CommitInWidget commits text and ends the composition.
+void ComposeInWidget(const Object& object, const std::string& preedit);
+void CommitInWidget(const Object& object, const std::string& text);
+// Puts text on the desktop's clipboard and presses Ctrl+V in the widget, which
+// takes the keyboard focus first.
+void PasteIntoWidget(const Object& object, const std::string& text);
 // Runs the events and deferred deletions pending now.
 void ProcessEvents();
 
