@@ -14,7 +14,7 @@
 namespace fh::qtforms {
 
 EditFieldLink::EditFieldLink(QtPeer& peer, QWidget* focus, QLineEdit* line, QPlainTextEdit* plain)
-    : QObject(focus), peer_(peer), line_(line), plain_(plain), multi_(plain != nullptr) {
+    : QObject(focus), peer_(peer), alive_(peer.alive), line_(line), plain_(plain), multi_(plain != nullptr) {
   focus->installEventFilter(this);
   // Edits are the user's own (a combo box sets its line's text when an item
   // is picked: that is no edit); a caret report waits for the edit it belongs to.
@@ -98,7 +98,7 @@ void EditFieldLink::showSelection() {
 }
 
 void EditFieldLink::widgetChanged(bool edit) {
-  if (peer_.syncing || reporting_ || !peer_.widget() || !control().editField()) return;
+  if (!*alive_ || peer_.syncing || reporting_ || !peer_.widget() || !control().editField()) return;
   const std::string text = FromWidgetText(widgetText(), multi_);
   const auto selection = widgetSelection();
   const int start = selection.first, length = selection.second;
@@ -156,7 +156,7 @@ void EditFieldLink::inputMethod(QObject* target, QInputMethodEvent* event) {
 }
 
 bool EditFieldLink::eventFilter(QObject* watched, QEvent* event) {
-  if (!*peer_.alive || !control().editField()) return false;
+  if (!*alive_ || !control().editField()) return false;
   if (event->type() == QEvent::InputMethod) {
     inputMethod(watched, static_cast<QInputMethodEvent*>(event));
     return true;

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -56,6 +57,9 @@ class EditFieldLink : public QObject {
   std::pair<int, int> replacement(const QInputMethodEvent& event) const;
 
   QtPeer& peer_;
+  // The peer's token, held here: the link is the edit widget's child and may
+  // hear the widget's last events after the peer has gone.
+  std::shared_ptr<bool> alive_;
   QPointer<QLineEdit> line_;
   QPointer<QPlainTextEdit> plain_;
   bool multi_;
