@@ -31,6 +31,11 @@ std::function<std::shared_ptr<DcBackend>()>& displayGrabber() {
   return g;
 }
 
+std::string& displayFailureText() {
+  static std::string why;
+  return why;
+}
+
 HBITMAP newBitmap(int w, int h) {
   if (w < 1 || h < 1 || w > kMaxBitmapSide || h > kMaxBitmapSide) return 0;
   std::shared_ptr<DcBackend> surface = bitmapFactory() ? bitmapFactory()(w, h) : nullptr;
@@ -86,6 +91,8 @@ void setBitmapFactory(BitmapFactory factory) { bitmapFactory() = std::move(facto
 void setDisplayPicture(std::shared_ptr<DcBackend> picture) { gdi().display = std::move(picture); }
 std::shared_ptr<DcBackend> displayPicture() { return gdi().display; }
 void setDisplayGrabber(std::function<std::shared_ptr<DcBackend>()> grab) { displayGrabber() = std::move(grab); }
+void setDisplayFailure(std::string why) { displayFailureText() = std::move(why); }
+const std::string& displayFailure() { return displayFailureText(); }
 void setDisplayObserver(std::function<void()> changed) { gdi().displayChanged = std::move(changed); }
 
 namespace detail {
@@ -119,7 +126,10 @@ HDC CreateCompatibleDC(HDC) {
 HDC CreateDC(const char* driver, const char*, const char*, const void*) {
   if (!driver || !sameText(driver, "DISPLAY")) return 0;
   Gdi& g = gdi();
-  if (!g.display && displayGrabber()) g.display = displayGrabber()();  // frozen from now on
+  if (!g.display && displayGrabber()) {
+    displayFailureText().clear();
+    g.display = displayGrabber()();  // frozen from now on
+  }
   if (!g.display) return 0;
   return newDc(g.display, 0, DcKind::Display);
 }

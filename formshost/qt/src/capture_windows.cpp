@@ -7,9 +7,10 @@
 #include <memory>
 
 #include "formshost/capture_window.h"
+#include "formshost/dc_backend.h"
 #include "formshost/qt/display_window.h"
+#include "formshost/qt/portal_screenshot.h"
 #include "formshost/qt/raster_dc.h"
-#include "portal_screenshot.h"
 
 namespace fh::qt {
 
@@ -64,10 +65,17 @@ void CloseWindow(HWND hwnd) {
 }  // namespace
 
 void useCaptureWindows() {
-  // X11 lets the program read the screen; Wayland only through the desktop portal.
+  // X11 lets the program read the screen; a Wayland session (also for a program
+  // on its X server) only through the desktop portal.
   fh::setDisplayGrabber([]() -> std::shared_ptr<DcBackend> {
-    if (onWayland()) return grabScreenThroughPortal();
-    return grabScreen();
+    if (inWaylandSession()) {
+      ScreenShot shot = grabScreenThroughPortal();
+      if (!shot.picture) fh::setDisplayFailure(std::move(shot.failure));
+      return shot.picture;
+    }
+    auto picture = grabScreen();
+    if (!picture) fh::setDisplayFailure("画面を読み取れませんでした。");
+    return picture;
   });
   fh::setCaptureWindowMaker({OpenWindow, CloseWindow});
 }

@@ -1,6 +1,7 @@
 #include "formshost/qt/control_widget.h"
 
-#include <QCursor>
+#include "formshost/qt/pointer.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -17,8 +18,9 @@ ControlWidget::ControlWidget(HCTL hctl, QWidget* parent)
   surface_ = std::make_shared<RasterDc>(QSize(std::max(1, int(rc.right)), std::max(1, int(rc.bottom))));
   fh::setWindowSurface(hwnd_, surface_);
   fh::setWindowSink(hwnd_, this);
+  followPointer();
   fh::setCursorProvider([] {
-    QPoint p = QCursor::pos();
+    QPoint p = pointerOnScreen();
     return POINT{static_cast<int16_t>(p.x()), static_cast<int16_t>(p.y())};
   });
   setAttribute(Qt::WA_OpaquePaintEvent);

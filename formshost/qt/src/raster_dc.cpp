@@ -373,8 +373,10 @@ void RasterDc::writePixels(int x, int y, int w, int h, const COLORREF* in) {
 std::shared_ptr<RasterDc> grabScreen() {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return nullptr;
-  const QImage shot = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+  // In device pixels at every scale; drawing on it counts in those pixels too.
+  QImage shot = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
   if (shot.isNull()) return nullptr;
+  shot.setDevicePixelRatio(1);
   auto picture = std::make_shared<RasterDc>(shot.size());
   picture->image() = shot;
   return picture;

@@ -5,6 +5,7 @@
 #include "test_support/wait.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTextBrowser>
@@ -115,6 +116,21 @@ TEST_F(ControlWidgetTest, TimersTickAndCaptureGrabsTheMouse) {
 }  // namespace
 
 namespace {
+
+// Wayland gives the pointer only in events over the program's windows:
+// GetCursorPos answers with the last of them, in the screen coordinates the
+// control's window origin is kept in (mapToGlobal), wherever QCursor is.
+TEST_F(ControlWidgetTest, GetCursorPosIsWhereTheLastMouseEventWas) {
+  QCursor::setPos(390, 290);
+  QMouseEvent move(QEvent::MouseMove, QPointF(37, 21), widget->mapToGlobal(QPointF(37, 21)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(widget.get(), &move);
+  POINT at{};
+  ASSERT_TRUE(GetCursorPos(&at));
+  const QPoint want = widget->mapToGlobal(QPoint(37, 21));
+  EXPECT_EQ(at.x, want.x());
+  EXPECT_EQ(at.y, want.y());
+}
 
 TEST(HelpWindow, ShowsTheTopicWinHelpOpened) {
   fh::resetHost();

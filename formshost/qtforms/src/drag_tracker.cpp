@@ -1,11 +1,16 @@
 // Drag and drop in real windows. While the model reports a drag, an event
 // filter on the application takes the mouse: the drag icon (or the source's
-// outline) follows the pointer in a small window of its own that lets the
-// mouse through, each move reports DragOver to the object under the pointer,
+// outline) follows the pointer in a widget of its own that lets the mouse
+// through, each move reports DragOver to the object under the pointer,
 // letting the button go drops there (DragDrop) and Esc cancels. An own
 // overlay rather than QDrag: QDrag runs a nested loop with MIME data and
 // would need every widget to accept drops, while the model only needs the
 // object and the point under the pointer.
+//
+// Everything happens inside the source's window, in that window's own
+// coordinates: the overlay is a child of it and the target is found from the
+// position in it. Wayland tells a program neither where its windows are nor
+// where the pointer is on the screen, only positions inside its windows.
 #include "drag_tracker.h"
 
 #include <QApplication>
@@ -14,11 +19,14 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QWindow>
 #include <memory>
 #include <utility>
 
 #include "formshost/forms/application.h"
 #include "formshost/forms/drag_drop.h"
+#include "formshost/qt/pointer.h"
 #include "formshost/qtforms/qt_front_end.h"
 #include "formshost/units.h"
 #include "peers.h"
@@ -45,49 +53,58 @@ class DragTracker : public QObject {
  public:
   explicit DragTracker(Control& source) {
     QWidget* w = PeerOf(source) ? PeerOf(source)->widget() : nullptr;
+    window_ = w ? w->window() : fh::qt::pointerWindow();
     QSize size = w ? w->size() : QSize(32, 32);
     QPixmap icon = IconOf(source, size);
     // The outline is held where the source was grabbed; an icon by its middle.
     hotSpot_ = icon.rect().center();
-    QPoint grab = w ? w->mapFromGlobal(QCursor::pos()) : QPoint();
+    QPoint grab = w ? w->mapFromGlobal(fh::qt::pointerOnScreen()) : QPoint();
     if (DragTarget() == &source) {
       const Object& owner = source.container();
       grab = QPoint(TwipsToPixels(ScaleToTwips(owner, DragX())), TwipsToPixels(ScaleToTwips(owner, DragY())));
     }
     if (source.dragIcon().empty() && w) hotSpot_ = grab;
-    overlay_ = std::make_unique<QLabel>(
-        nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    overlay_ = new QLabel(window_);
     overlay_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    overlay_->setAttribute(Qt::WA_ShowWithoutActivating);
     overlay_->setAttribute(Qt::WA_TranslucentBackground);
     overlay_->setPixmap(icon);
     overlay_->resize(icon.size());
-    follow(w ? w->mapToGlobal(grab) : QCursor::pos());
-    overlay_->show();
+    if (window_) {
+      follow(w ? w->mapTo(window_, grab) : QPoint());
+      overlay_->raise();
+      overlay_->show();
+    }
     qApp->installEventFilter(this);
   }
-  ~DragTracker() override { stop(); }
+  ~DragTracker() override {
+    stop();
+    delete overlay_;
+  }
 
-  QWidget* overlay() const { return overlay_.get(); }
+  QWidget* overlay() const { return overlay_; }
   // The drag ended: the mouse goes back to the widgets at once.
   void stop() {
     if (qApp) qApp->removeEventFilter(this);
-    overlay_->hide();
+    if (overlay_) overlay_->hide();
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::MouseMove: {
-        auto* me = static_cast<QMouseEvent*>(event);
-        QPoint g = me->globalPosition().toPoint();
-        follow(g);
-        report(watched, g, false);
+        QPoint at;
+        if (!InWindow(watched, static_cast<QMouseEvent*>(event), at)) return true;
+        follow(at);
+        report(at, false);
         return true;
       }
       case QEvent::MouseButtonRelease: {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() != Qt::LeftButton) return true;
-        report(watched, me->globalPosition().toPoint(), true);
+        QPoint at;
+        if (InWindow(watched, me, at))
+          report(at, true);
+        else
+          input::dragCancel();
         return true;
       }
       case QEvent::MouseButtonPress:
@@ -105,7 +122,26 @@ class DragTracker : public QObject {
   }
 
  private:
-  void follow(QPoint global) { overlay_->move(global - hotSpot_); }
+  void follow(QPoint inWindow) {
+    if (overlay_) overlay_->move(inWindow - hotSpot_);
+  }
+
+  // The event's position in the source's window; false when it went to
+  // another window (or none is left).
+  bool InWindow(QObject* watched, const QMouseEvent* e, QPoint& at) const {
+    if (!window_) return false;
+    const QPoint local = e->position().toPoint();
+    if (auto* w = qobject_cast<QWidget*>(watched)) {
+      if (w->window() != window_) return false;
+      at = w->mapTo(window_.data(), local);
+      return true;
+    }
+    if (watched->isWindowType() && watched == window_->windowHandle()) {
+      at = local;
+      return true;
+    }
+    return false;
+  }
 
   // The model's object whose widget is `w` or holds it, and that widget.
   static Object* ObjectAt(QWidget* w, QWidget*& own) {
@@ -127,16 +163,16 @@ class DragTracker : public QObject {
     return nullptr;
   }
 
-  void report(QObject* watched, QPoint global, bool drop) {
-    QWidget* under = QApplication::widgetAt(global);
-    if (!under || under == overlay_.get()) under = qobject_cast<QWidget*>(watched);
+  void report(QPoint inWindow, bool drop) {
+    QWidget* under = window_->childAt(inWindow);  // the overlay lets the mouse through
+    if (!under) under = window_;
     QWidget* own = nullptr;
     Object* target = ObjectAt(under, own);
-    if (!target || !own || !own->rect().contains(own->mapFromGlobal(global))) {
+    const QPoint p = own ? own->mapFrom(window_.data(), inWindow) : QPoint();
+    if (!target || !own->rect().contains(p)) {
       if (drop) input::dragCancel();
       return;
     }
-    QPoint p = own->mapFromGlobal(global);
     double x = PixelsToEventScale(*target, p.x()), y = PixelsToEventScale(*target, p.y());
     if (drop)
       input::dragDrop(*target, x, y);
@@ -144,7 +180,8 @@ class DragTracker : public QObject {
       input::dragOver(*target, x, y);
   }
 
-  std::unique_ptr<QLabel> overlay_;
+  QPointer<QWidget> window_;
+  QPointer<QLabel> overlay_;
   QPoint hotSpot_;
 };
 

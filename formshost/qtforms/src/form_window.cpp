@@ -1,5 +1,6 @@
 #include <QCloseEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -27,6 +28,9 @@ QtPeer::~QtPeer() {
     widget_->deleteLater();
   }
 }
+
+bool PlatformReportsPositions() { return !QGuiApplication::platformName().startsWith("wayland"); }
+bool PlatformRestoresMinimized() { return !QGuiApplication::platformName().startsWith("wayland"); }
 
 void Run(const std::shared_ptr<bool>& alive, const std::function<void()>& action) {
   if (!*alive) return;
@@ -210,6 +214,9 @@ void FormWindow::moveEvent(QMoveEvent* event) {
   if (!alive || !*alive) return;
   auto* peer = PeerOf(form_);
   if (applying || !peer || peer->syncing || !isVisible()) return;
+  // Without positions from the window system the form keeps the one it was
+  // given (a stored position is written back as it was read).
+  if (!PlatformReportsPositions()) return;
   QPoint p = pos();
   if (p.x() == TwipsToPixels(form_.left()) && p.y() == TwipsToPixels(form_.top())) return;
   Run(peer->alive, [&] { input::moveForm(form_, PixelsToTwips(p.x()), PixelsToTwips(p.y())); });
@@ -310,6 +317,9 @@ void FormPeer::sync(PropertyId property) {
     Qt::WindowStates st = f.windowState() == vbMinimized   ? Qt::WindowMinimized
                           : f.windowState() == vbMaximized ? Qt::WindowMaximized
                                                            : Qt::WindowNoState;
+    // Wayland lets a program minimise its window but never bring it back:
+    // there the window stays up while the form counts as minimised.
+    if (st == Qt::WindowMinimized && !PlatformRestoresMinimized()) st = Qt::WindowNoState;
     if ((w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) != st) w->setWindowState(st);
   }
   syncGeometry();

@@ -78,7 +78,9 @@ class GridWidget : public QAbstractScrollArea {
           p.setClipping(false);
         }
         if (g.gridLines()) {
-          p.setPen(kLineColor);
+          // One device pixel at every scale: a logical pixel's width would
+          // come out 1 or 2 pixels thick at 125 %.
+          p.setPen(QPen(kLineColor, 0));
           p.drawLine(x + w - 1, y, x + w - 1, y + h - 1);
           p.drawLine(x, y + h - 1, x + w - 1, y + h - 1);
         }

@@ -189,6 +189,13 @@ inline int BorderPixels(const Form&) { return 0; }
 inline int CaptionPixels(const Form&) { return 0; }
 
 // The peer of `object` when it is one of ours.
+// Whether the window system tells where top-level windows are (X11 does;
+// Wayland keeps it from programs, which then see every window at 0, 0).
+bool PlatformReportsPositions();
+// Whether a program may minimise its window and restore it later (Wayland
+// has no way back from minimised but the user's).
+bool PlatformRestoresMinimized();
+
 inline QtPeer* PeerOf(const Object& object) { return dynamic_cast<QtPeer*>(object.peer.get()); }
 ControlEvents* EventsOf(Object& object);
 

@@ -2,19 +2,21 @@
 // the mouse pointer; the chosen item goes back through the model.
 #include "formshost/forms/popup_menu.h"
 
-#include <QCursor>
 #include <QMenu>
 #include <QPointer>
 
 #include "formshost/forms/event.h"
 #include "popup_menus.h"
+#include "formshost/qt/pointer.h"
 
 namespace fh::qtforms {
 
 namespace {
 
 void ShowPopup(Menu& menu) {
-  auto* popup = new QMenu;
+  // A menu of the window the mouse was last over: on Wayland a menu is placed
+  // within the window it belongs to.
+  auto* popup = new QMenu(fh::qt::pointerWindow());
   popup->setAttribute(Qt::WA_DeleteOnClose);
   for (Menu* item : menu.items()) {
     if (!item->visible()) continue;
@@ -30,7 +32,8 @@ void ShowPopup(Menu& menu) {
   }
   // Shown without blocking: the handler that asked for it goes on, as a
   // scripted run does; the choice comes as an event of its own.
-  popup->popup(QCursor::pos());
+  // At the position of the click that opened it.
+  popup->popup(fh::qt::pointerOnScreen());
 }
 
 }  // namespace

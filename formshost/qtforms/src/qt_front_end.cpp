@@ -10,6 +10,7 @@
 
 #include "dialogs.h"
 #include "formshost/forms/controls.h"
+#include "formshost/qt/pointer.h"
 #include "formshost/qtforms/mapping.h"
 #include "peers.h"
 
@@ -30,7 +31,8 @@ QWidget* DialogParent() {
 
 }  // namespace
 
-QtFrontEnd::QtFrontEnd() = default;
+// Menus, drags and the cursor position take the pointer from the events.
+QtFrontEnd::QtFrontEnd() { fh::qt::followPointer(); }
 
 QtFrontEnd::~QtFrontEnd() {
   if (pointerOverridden_) QApplication::restoreOverrideCursor();

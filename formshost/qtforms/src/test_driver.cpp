@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
+#include <QWindow>
 #include <ostream>
 #include <stdexcept>
 
@@ -215,6 +217,19 @@ void PressKeyInWindow(const Form& form, int keyCode) {
   for (const Named& k : keys)
     if (k.code == keyCode) return SendKey(*focus, k.key, k.text);
   throw std::logic_error("no such key for PressKeyInWindow");
+}
+
+bool WaitUntilDrawn(const Form& form) {
+  QWidget& w = WidgetOf(form);
+  QElapsedTimer clock;
+  clock.start();
+  while (!(w.windowHandle() && w.windowHandle()->isExposed())) {
+    if (clock.elapsed() > 5000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+  }
+  w.repaint();
+  ProcessEvents();
+  return true;
 }
 
 void ProcessEvents() {

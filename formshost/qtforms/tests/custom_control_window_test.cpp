@@ -94,7 +94,10 @@ TEST_F(CustomControlWindowTest, AnAutomaticDragFollowsThePointerAndDropsOnTheTab
   int x = 0, y = 0;
   ASSERT_TRUE(f->Pelix1.tabPoint(3, x, y));
   Send(pelix, QEvent::MouseMove, QPoint(x, y), Qt::LeftButton);
-  EXPECT_EQ(DragOverlay()->pos(), pelix->mapToGlobal(QPoint(x, y)) - QPoint(3, 3)) << "held where it was grabbed";
+  // Inside the program's own window, in its coordinates (Wayland gives no others).
+  EXPECT_EQ(DragOverlay()->window(), fe.window(*f));
+  EXPECT_EQ(DragOverlay()->pos(), pelix->mapTo(fe.window(*f), QPoint(x, y)) - QPoint(3, 3))
+      << "held where it was grabbed";
   Send(pelix, QEvent::MouseButtonRelease, QPoint(x, y), Qt::NoButton);
   std::string at = std::to_string(x * 15) + "," + std::to_string(y * 15);
   EXPECT_EQ(f->log, "DragOver Label2 " + at + " 0; DragDrop Label2 " + at);

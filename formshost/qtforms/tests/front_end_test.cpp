@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,10 +17,14 @@
 #include <string>
 
 #include "formshost/forms.h"
+#include "formshost/forms/popup_menu.h"
 #include "formshost/qtforms/qt_front_end.h"
 #include "test_support/wait.h"
 
 namespace fh::qtforms {
+
+void RegisterPopupMenus();  // popup_menu.cpp
+
 namespace {
 
 struct Dialog : Form {
@@ -162,6 +168,24 @@ TEST_F(QtFrontEndTest, RealClicksRaiseTheModelsEvents) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
   EXPECT_EQ(demo->List1.listIndex(), 1);
   EXPECT_EQ(demo->log, "List1 ");
+}
+
+// Wayland tells where the pointer is only in the events over the program's
+// windows: a menu opens where the click that asked for it was, in that
+// click's window, wherever QCursor::pos() says the pointer is.
+TEST_F(QtFrontEndTest, APopupMenuOpensAtTheClickThatAskedForIt) {
+  RegisterPopupMenus();
+  demo->Later.MouseDown = [this](int button, int, double, double) {
+    if (button == vbRightButton) PopupMenu(demo->mnFile);
+  };
+  QCursor::setPos(700, 550);
+  QWidget* later = widgetOf(demo->Later);
+  QTest::mouseClick(later, Qt::RightButton, {}, QPoint(5, 6));
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->pos(), later->mapToGlobal(QPoint(5, 6)));
+  EXPECT_EQ(menu->parentWidget(), fe.window(*demo));
+  menu->close();
 }
 
 TEST_F(QtFrontEndTest, TypingGoesThroughTheModel) {

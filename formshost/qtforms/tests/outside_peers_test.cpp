@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include "formshost/forms.h"
 #include "formshost/qtforms/mapping.h"
@@ -99,6 +100,34 @@ TEST_F(OutsidePeersTest, TheGridShowsRowsOfTheLineHeightWithGreyLinesAndNoHeader
   EXPECT_TRUE(bar->isVisible());
   const int fits = grid()->viewport()->height() / h;
   EXPECT_EQ(bar->maximum(), 100 - fits);
+}
+
+// Run also at 125 % and 150 % (QT_SCALE_FACTOR): a line one pixel wide at
+// 100 % is one device pixel wide under every row and between the columns.
+TEST_F(OutsidePeersTest, TheGridsLinesAreEvenAtEveryScale) {
+  const QImage img = view();  // in device pixels
+  const double ratio = img.devicePixelRatio();
+  const int h = rowPixels(), w0 = 3200 / 15;
+  const QRgb line = Rgb(128, 128, 128);
+  // Runs of line pixels from (x, y) on in steps of (dx, dy), `count` pixels long.
+  auto runs = [&](int x, int y, int dx, int dy, int count) {
+    std::vector<int> found;
+    int run = 0;
+    for (int i = 0; i < count; ++i, x += dx, y += dy) {
+      if (img.pixel(x, y) == line) {
+        ++run;
+      } else if (run) {
+        found.push_back(run);
+        run = 0;
+      }
+    }
+    if (run) found.push_back(run);
+    return found;
+  };
+  const std::vector<int> rows = runs(qRound((w0 - 12) * ratio), 0, 0, 1, qRound(8 * h * ratio));
+  EXPECT_EQ(rows, std::vector<int>(8, 1)) << "the lines under eight rows at " << ratio;
+  const std::vector<int> columns = runs(qRound((w0 - 4) * ratio), qRound((h + h / 2) * ratio), 1, 0, qRound(5 * ratio));
+  EXPECT_EQ(columns, std::vector<int>(1, 1)) << "the line between the columns at " << ratio;
 }
 
 TEST_F(OutsidePeersTest, AClickOnARowSetsRowBeforeMouseDownAndTheBarScrolls) {

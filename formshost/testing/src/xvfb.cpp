@@ -19,11 +19,11 @@ namespace {
 // Starts Xvfb, which picks a free display itself and writes its number to
 // the pipe once it accepts clients: no guess of a free number, no timed wait.
 // Returns the display (":N"), empty when the server did not start.
-std::string StartXvfb(pid_t& server) {
+std::string StartXvfb(pid_t& server, const char* screen) {
   int fds[2];
   if (::pipe(fds) != 0) return {};
   const std::string fd = std::to_string(fds[1]);
-  const char* args[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", nullptr};
+  const char* args[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp", nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -45,16 +45,18 @@ std::string StartXvfb(pid_t& server) {
 
 }  // namespace
 
-int RunTestsOnXvfb(int argc, char** argv, const std::function<int()>& run) {
+int RunTestsOnXvfb(int argc, char** argv, const std::function<int()>& run, const char* screen) {
   ::testing::InitGoogleTest(&argc, argv);
   pid_t server = 0;
-  const std::string display = StartXvfb(server);
+  const std::string display = StartXvfb(server, screen);
   if (display.empty()) {
     std::fprintf(stderr, "Xvfb could not be started\n");
     return 1;
   }
   ::setenv("DISPLAY", display.c_str(), 1);
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  ::unsetenv("WAYLAND_DISPLAY");
+  ::unsetenv("XDG_SESSION_TYPE");
   const int rc = run ? run() : RUN_ALL_TESTS();
   ::kill(server, SIGTERM);
   ::waitpid(server, nullptr, 0);

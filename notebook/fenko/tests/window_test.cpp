@@ -41,6 +41,7 @@ TEST(MainWindow, AClickOnATabListsThatNotebook) {
     fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
     fenko::Form1& w = fh::form<fenko::Form1>();
     ASSERT_TRUE(qf::IsShown(w));
+    ASSERT_TRUE(qf::WaitUntilDrawn(w));
     EXPECT_EQ(qf::WindowTitle(w), "Fenko");
     EXPECT_EQ(w.Pelix1.caption(), "FENKO|FENKOHLP|SHOP|");
     EXPECT_EQ(w.Grid1.cell(0, 0), "一");

@@ -1,12 +1,14 @@
 #include "area_capture.h"
 
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "formshost/capture_window.h"
 #include "formshost/ctlhost_host.h"
 #include "formshost/dc_backend.h"
+#include "formshost/forms/application.h"
 #include "formshost/pictures/pixels.h"
 #include "formshost/runtime_error.h"
 
@@ -15,6 +17,13 @@ namespace fenko {
 namespace {
 
 POINT PointOf(LPARAM lp) { return POINT{static_cast<int16_t>(LOWORD(lp)), static_cast<int16_t>(HIWORD(lp))}; }
+
+// The screen could not be read: what happened and, where known, what to do.
+void TellUnavailable() {
+  std::string text = "スクリーンキャプチャを利用できません。";
+  if (!fh::displayFailure().empty()) text += "\r\n\r\n" + fh::displayFailure();
+  fh::MsgBox(text, fh::vbOKOnly + fh::vbExclamation);
+}
 
 }  // namespace
 
@@ -28,7 +37,10 @@ AreaCapture::~AreaCapture() {
 bool AreaCapture::Start(Finished finished) {
   if (state_ != -2) Cancel();
   window_ = fh::openCaptureWindow();
-  if (!window_) return false;
+  if (!window_) {
+    TellUnavailable();
+    return false;
+  }
   finished_ = std::move(finished);
   fh::setMessageHandler(window_, [this](HWND, UINT msg, WPARAM wp, LPARAM lp) { return OnMessage(msg, wp, lp); });
   SetCapture(window_);

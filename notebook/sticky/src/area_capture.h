@@ -24,7 +24,8 @@ class AreaCapture {
   AreaCapture& operator=(const AreaCapture&) = delete;
 
   // Opens the capture window, takes the mouse and arms the capture. False
-  // (and `finished` is not called) when the screen cannot be read.
+  // (and `finished` is not called) when the screen cannot be read, after a
+  // message saying why.
   bool Start(Finished finished);
   // Ends a capture in progress as Esc does.
   void Cancel();

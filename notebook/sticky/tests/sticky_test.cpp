@@ -321,5 +321,33 @@ TEST_F(StickyTest, ACaptureProgramIsStartedInstead) {
   EXPECT_EQ(capture.state(), -2);
 }
 
+TEST_F(StickyTest, AScreenThatCannotBeReadIsSaidSoAndTheMainWindowComesBack) {
+  struct Case {
+    const char* why;  // what the grabber tells, nullptr: no grabber at all
+    const char* shown;
+  } cases[] = {
+      {nullptr, "[OK] exclamation: スクリーンキャプチャを利用できません。\n-> OK"},
+      {"画面が届きませんでした。",
+       "[OK] exclamation: スクリーンキャプチャを利用できません。\n|\n| 画面が届きませんでした。\n-> OK"},
+  };
+  for (const Case& c : cases) {
+    out.str("");
+    if (c.why) {
+      fh::setDisplayGrabber([why = std::string(c.why)] {
+        fh::setDisplayFailure(why);
+        return std::shared_ptr<fh::DcBackend>();
+      });
+    }
+    StickyNotes notes;
+    AreaCapture capture;
+    StartScreenCapture(*main, notes, capture);
+    EXPECT_NE(out.str().find(c.shown), std::string::npos) << out.str();
+    EXPECT_TRUE(main->visible());
+    EXPECT_EQ(capture.state(), -2);
+    EXPECT_EQ(capture.window(), HWND(0));
+    fh::setDisplayGrabber(nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace fenko

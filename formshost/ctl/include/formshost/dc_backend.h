@@ -175,6 +175,11 @@ void setBitmapFactory(std::function<std::shared_ptr<DcBackend>(int width, int he
 void setDisplayPicture(std::shared_ptr<DcBackend> picture);
 std::shared_ptr<DcBackend> displayPicture();
 void setDisplayGrabber(std::function<std::shared_ptr<DcBackend>()> grab);
+// Why the last grab gave no picture, in words for the user ("" after a grab
+// that gave one, or when the grabber did not say): a grabber sets it before
+// it returns null.
+void setDisplayFailure(std::string why);
+const std::string& displayFailure();
 // Told after each drawing call on a display DC (a window showing the
 // picture repaints).
 void setDisplayObserver(std::function<void()> changed);

@@ -1,10 +1,12 @@
 // A full-screen window of our own over the frozen picture of the screen
 // (fh::displayPicture, taken when the window is made if none is held). It
-// shows the picture as display DCs draw on it (a rubber band in R2_NOT),
-// is a host top window at the screen's origin, and sends it the mouse
-// (WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP
-// in screen pixels) and keys (WM_KEYDOWN with VK_ESCAPE); SetCapture on it
-// grabs the mouse. The program answers through fh::setMessageHandler.
+// shows the picture as display DCs draw on it (a rubber band in R2_NOT), one
+// picture pixel on one device pixel at any scale factor, is a host top window
+// at the screen's origin, and sends it the mouse (WM_LBUTTONDOWN,
+// WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP in the screen's
+// device pixels, as the picture) and keys (WM_KEYDOWN with VK_ESCAPE);
+// SetCapture on it grabs the mouse. The program answers through
+// fh::setMessageHandler.
 #pragma once
 
 #include <QWidget>
@@ -41,6 +43,8 @@ class DisplayWindow : public QWidget, public fh::WindowSink {
   void mouse(UINT msg, QMouseEvent* e);
   HWND hwnd_ = 0;
   std::shared_ptr<DcBackend> picture_;
+  QPoint devicePosition(const QMouseEvent* e) const;
+  double ratioX_ = 1.0, ratioY_ = 1.0;  // picture pixels per logical pixel
 };
 
 }  // namespace fh::qt

@@ -78,6 +78,10 @@ void ClickWidgetAt(const Object& object, int x, int y);
 // Each character as a key press and release on the widget; "\n" or "\r"
 // presses Return, "\b" Backspace.
 void TypeIntoWidget(const Object& object, std::string text);
+// Waits (up to 5 s) until the window system shows the form's window, and
+// paints it: a compositor (Wayland) shows a window only some time after it
+// was asked to. False when it was not shown in time.
+bool WaitUntilDrawn(const Form& form);
 // An input method on the widget, which takes the keyboard focus first (its
 // window becomes the active one): ComposeInWidget shows a composition in it,
 // CommitInWidget commits text and ends the composition.
