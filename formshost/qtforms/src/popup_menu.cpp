@@ -6,8 +6,8 @@
 #include <QPointer>
 
 #include "formshost/forms/event.h"
-#include "popup_menus.h"
 #include "formshost/qt/pointer.h"
+#include "popup_menus.h"
 
 namespace fh::qtforms {
 
