@@ -45,7 +45,7 @@ outside() {
   [[ -f $plugins/platforminputcontexts/libfcitx5platforminputcontextplugin.so ]] ||
     skip "fcitx5's Qt 6 frontend is not in $plugins (scripts/setup installs fcitx5-frontend-qt6)"
 
-  local work
+  # Global: the trap runs after this function has returned.
   work=$(mktemp -d "${TMPDIR:-/tmp}/real_input_method.XXXXXX")
   trap 'rm -rf "$work"' EXIT
   local -a as_user=()
@@ -54,15 +54,16 @@ outside() {
     id nobody >/dev/null 2>&1 || skip "running as root and there is no user nobody: mozc refuses root"
     as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups --)
     chown "$(id -u nobody):$(id -g nobody)" "$work"
-    # A build tree the user cannot reach is copied: the programs, their
-    # libraries and the files they read beside them.
-    if ! "${as_user[@]}" test -x "$fenko" -a -x "$talo" -a -r "$(dirname "$fenko")/libformshost.so"; then
-      local bin
-      bin=$(dirname "$fenko")
-      mkdir "$work/bin"
-      cp -r "$fenko" "$talo" "$bin"/*.so* "$bin"/*.HLP "$bin"/*.FKN "$bin"/*.WAV "$bin/pictures" "$work/bin/"
-      chown -R "$(id -u nobody):$(id -g nobody)" "$work/bin"
-      fenko=$work/bin/fenko talo=$work/bin/talo
+    # A build tree the user cannot reach is copied in its layout: the programs
+    # in bin/, their libraries in lib/ and the data they read in share/.
+    local root
+    root=$(dirname "$(dirname "$fenko")")
+    if ! "${as_user[@]}" test -x "$fenko" -a -x "$talo" -a -r "$root/share/fenko" -a -r "$root/lib"; then
+      mkdir -p "$work/build/bin"
+      cp "$fenko" "$talo" "$work/build/bin/"
+      cp -r "$root/lib" "$root/share" "$work/build/"
+      chown -R "$(id -u nobody):$(id -g nobody)" "$work/build"
+      fenko=$work/build/bin/fenko talo=$work/build/bin/talo
     fi
   fi
   # A bus of the session's own that starts no services: fcitx5 is started by
