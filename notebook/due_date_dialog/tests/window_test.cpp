@@ -23,6 +23,7 @@ TEST_F(DueDateWindowTest, OpensOnTodayAndFollowsClicks) {
   fh::Dispatch([&] { dialog.show(); });
 
   EXPECT_TRUE(qf::IsShown(dialog));
+  for (const std::string& problem : qf::AccessibilityProblems(dialog)) ADD_FAILURE() << problem;
   EXPECT_EQ(qf::WindowTitle(dialog), "締め切り日設定");
   EXPECT_EQ(qf::ShownText(dialog.Text1), "96/09/10");
   EXPECT_EQ(qf::ShownText(dialog.Text2), "23");

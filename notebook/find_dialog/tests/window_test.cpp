@@ -15,6 +15,7 @@ TEST(FindWindow, CommitsOfAnInputMethodFollowEachOtherAndEnterEndsOnlyTheConvers
   fenko::Form12& dialog = fh::form<fenko::Form12>();
   fh::Dispatch([&] { dialog.show(); });
   ASSERT_TRUE(qf::IsShown(dialog));
+  for (const std::string& problem : qf::AccessibilityProblems(dialog)) ADD_FAILURE() << problem;
 
   qf::ComposeInWidget(dialog.Combo1, "にほん");
   EXPECT_EQ(dialog.Combo1.text(), "");
