@@ -21,12 +21,12 @@
 
 namespace {
 
-const fh::CommandLineSpec kCommandLine{"pelix-gallery",
-                                       "",
-                                       "Shows the tab controls of libpelix.so in every variant.",
-                                       {{"--library", "PATH", "load the tab control from PATH"},
-                                        {"--png", "FILE", "write the picture to FILE, without a display, and end"}},
-                                       0};
+const fh::CommandLineTable kCommandLine{"pelix-gallery",
+                                        "",
+                                        "Shows the tab controls of libpelix.so in every variant.",
+                                        {{"--library", "PATH", "load the tab control from PATH"},
+                                         {"--png", "FILE", "write the picture to FILE, without a display, and end"}},
+                                        0};
 
 }  // namespace
 

@@ -9,12 +9,12 @@ namespace {
 constexpr CommandOption kHelp{"--help", "", "show this text and end"};
 constexpr CommandOption kVersion{"--version", "", "show the version and end"};
 
-const CommandOption* FindOption(const CommandLineSpec& spec, std::string_view name) {
+const CommandOption* FindOption(const CommandLineTable& table, std::string_view name) {
   if (name == kHelp.name) return &kHelp;
   if (name == kVersion.name) return &kVersion;
   const auto it =
-      std::find_if(spec.options.begin(), spec.options.end(), [&](const CommandOption& o) { return o.name == name; });
-  return it == spec.options.end() ? nullptr : &*it;
+      std::find_if(table.options.begin(), table.options.end(), [&](const CommandOption& o) { return o.name == name; });
+  return it == table.options.end() ? nullptr : &*it;
 }
 
 std::string Synopsis(const CommandOption& o) {
@@ -34,7 +34,7 @@ std::string ParsedCommandLine::Value(std::string_view name) const {
   return value;
 }
 
-ParsedCommandLine ParseCommandLine(const CommandLineSpec& spec, const std::vector<std::string>& words) {
+ParsedCommandLine ParseCommandLine(const CommandLineTable& table, const std::vector<std::string>& words) {
   ParsedCommandLine parsed;
   auto fail = [&](std::string problem) {
     if (parsed.problem.empty()) parsed.problem = std::move(problem);
@@ -52,7 +52,7 @@ ParsedCommandLine ParseCommandLine(const CommandLineSpec& spec, const std::vecto
     }
     const std::size_t equals = word.find('=');
     const std::string name = word.substr(0, equals);
-    const CommandOption* option = FindOption(spec, name);
+    const CommandOption* option = FindOption(table, name);
     if (!option) {
       fail("unknown option " + name);
       continue;
@@ -68,22 +68,22 @@ ParsedCommandLine ParseCommandLine(const CommandLineSpec& spec, const std::vecto
     if (!option->value.empty() && value.empty()) fail(name + " needs " + std::string(option->value));
     parsed.options.emplace_back(name, value);
   }
-  if (parsed.operands.size() > spec.maxOperands) fail("too many arguments: " + parsed.operands.back());
-  if (parsed.operands.size() < spec.minOperands && !parsed.Has(kHelp.name) && !parsed.Has(kVersion.name))
-    fail(std::string(spec.operands) + " is missing");
+  if (parsed.operands.size() > table.maxOperands) fail("too many arguments: " + parsed.operands.back());
+  if (parsed.operands.size() < table.minOperands && !parsed.Has(kHelp.name) && !parsed.Has(kVersion.name))
+    fail(std::string(table.operands) + " is missing");
   return parsed;
 }
 
-ParsedCommandLine ParseCommandLine(const CommandLineSpec& spec, int argc, char** argv) {
-  return ParseCommandLine(spec, std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+ParsedCommandLine ParseCommandLine(const CommandLineTable& table, int argc, char** argv) {
+  return ParseCommandLine(table, std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
 }
 
-std::string UsageText(const CommandLineSpec& spec) {
-  std::string text = "usage: " + std::string(spec.program) + " [OPTION]...";
-  if (!spec.operands.empty()) text += " " + std::string(spec.operands);
-  text += "\n" + std::string(spec.about) + "\n\n";
+std::string UsageText(const CommandLineTable& table) {
+  std::string text = "usage: " + std::string(table.program) + " [OPTION]...";
+  if (!table.operands.empty()) text += " " + std::string(table.operands);
+  text += "\n" + std::string(table.about) + "\n\n";
   std::vector<const CommandOption*> all;
-  for (const CommandOption& o : spec.options) all.push_back(&o);
+  for (const CommandOption& o : table.options) all.push_back(&o);
   all.push_back(&kHelp);
   all.push_back(&kVersion);
   std::size_t width = 0;
@@ -97,18 +97,18 @@ std::string UsageText(const CommandLineSpec& spec) {
 
 const char* ProjectVersion() { return FENKO_VERSION; }
 
-std::optional<int> AnswerCommandLine(const CommandLineSpec& spec, const ParsedCommandLine& parsed, std::ostream& out,
+std::optional<int> AnswerCommandLine(const CommandLineTable& table, const ParsedCommandLine& parsed, std::ostream& out,
                                      std::ostream& err) {
   if (!parsed.problem.empty()) {
-    err << spec.program << ": " << parsed.problem << "\n" << UsageText(spec);
+    err << table.program << ": " << parsed.problem << "\n" << UsageText(table);
     return 2;
   }
   if (parsed.Has(kHelp.name)) {
-    out << UsageText(spec);
+    out << UsageText(table);
     return 0;
   }
   if (parsed.Has(kVersion.name)) {
-    out << spec.program << " " << ProjectVersion() << "\n";
+    out << table.program << " " << ProjectVersion() << "\n";
     return 0;
   }
   return std::nullopt;

@@ -11,10 +11,10 @@
 namespace fh {
 namespace {
 
-const CommandLineSpec kSpec{"talo",
-                            "[yy/mm/dd]",
-                            "The schedule.",
-                            {{"--calendar", "MODE", "the calendar"}, {"--script", "FILE", "a scripted run"}}};
+const CommandLineTable kTable{"talo",
+                              "[yy/mm/dd]",
+                              "The schedule.",
+                              {{"--calendar", "MODE", "the calendar"}, {"--script", "FILE", "a scripted run"}}};
 
 std::string Show(const ParsedCommandLine& p) {
   std::string s;
@@ -47,7 +47,7 @@ TEST(CommandLineTest, OptionsInAnyOrderAndEachProblemNamed) {
   for (const Case& c : cases) {
     std::string line;
     for (const auto& w : c.words) line += w + " ";
-    EXPECT_EQ(Show(ParseCommandLine(kSpec, c.words)), c.parsed) << line;
+    EXPECT_EQ(Show(ParseCommandLine(kTable, c.words)), c.parsed) << line;
   }
 }
 
@@ -57,21 +57,21 @@ TEST(CommandLineTest, HelpAndVersionOnStdoutProblemsWithTheUsageOnStderr) {
     std::optional<int> status;
     std::string out, err;
   } cases[] = {
-      {{"--help"}, 0, UsageText(kSpec), ""},
+      {{"--help"}, 0, UsageText(kTable), ""},
       {{"96/04/01", "--version"}, 0, std::string("talo ") + ProjectVersion() + "\n", ""},
-      {{"--version", "--colour"}, 2, "", "talo: unknown option --colour\n" + UsageText(kSpec)},
+      {{"--version", "--colour"}, 2, "", "talo: unknown option --colour\n" + UsageText(kTable)},
       {{"--script", "F"}, std::nullopt, "", ""},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;
-    EXPECT_EQ(AnswerCommandLine(kSpec, ParseCommandLine(kSpec, c.words), out, err), c.status) << c.words[0];
+    EXPECT_EQ(AnswerCommandLine(kTable, ParseCommandLine(kTable, c.words), out, err), c.status) << c.words[0];
     EXPECT_EQ(out.str(), c.out);
     EXPECT_EQ(err.str(), c.err);
   }
 }
 
 TEST(CommandLineTest, TheUsageListsEveryOptionInAColumn) {
-  EXPECT_EQ(UsageText(kSpec),
+  EXPECT_EQ(UsageText(kTable),
             "usage: talo [OPTION]... [yy/mm/dd]\n"
             "The schedule.\n"
             "\n"

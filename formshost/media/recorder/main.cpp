@@ -9,7 +9,7 @@
 
 namespace {
 
-const fh::CommandLineSpec kCommandLine{
+const fh::CommandLineTable kCommandLine{
     "fenko-recorder", "FILE", "Records a sound memo into FILE from the default input.", {}, 1, 1};
 
 }  // namespace

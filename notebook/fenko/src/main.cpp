@@ -15,7 +15,7 @@
 
 namespace {
 
-const fh::CommandLineSpec kCommandLine{
+const fh::CommandLineTable kCommandLine{
     "fenko",
     "[NOTEBOOK]",
     "The notebook: notebooks of memos, one tab each; opens NOTEBOOK (FENKO.FKN without one).",

@@ -20,8 +20,8 @@ std::vector<std::string> Words(std::string_view s) {
 
 }  // namespace
 
-const fh::CommandLineSpec& TaloCommandLine() {
-  static const fh::CommandLineSpec spec{
+const fh::CommandLineTable& TaloCommandLine() {
+  static const fh::CommandLineTable table{
       "talo",
       "[yy/mm/dd]",
       "The schedule: two weeks of day cells from the given date (today without one).",
@@ -31,7 +31,7 @@ const fh::CommandLineSpec& TaloCommandLine() {
        {"--script", "FILE", "run the scripted run FILE without a display and end"},
        {"--sync", "", "sync TALO.DAT once with the calendar server of Talo.ini and end"},
        {"--remind", "", "remind of timed entries without a window until the session ends"}}};
-  return spec;
+  return table;
 }
 
 TaloCommand ReadTaloCommand(const fh::ParsedCommandLine& parsed) {

@@ -11,7 +11,7 @@
 
 namespace talo {
 
-const fh::CommandLineSpec& TaloCommandLine();
+const fh::CommandLineTable& TaloCommandLine();
 
 struct TaloCommand {
   std::string date;                                // the date to open on, or ""

@@ -18,7 +18,7 @@ struct CommandOption {
 };
 
 // What a program takes. "--help" and "--version" join every table.
-struct CommandLineSpec {
+struct CommandLineTable {
   std::string_view program;   // "talo"
   std::string_view operands;  // what follows the options in the usage: "[yy/mm/dd]"
   std::string_view about;     // a line saying what the program does
@@ -38,15 +38,15 @@ struct ParsedCommandLine {
 
 // Options may come in any order, as "--name value" or "--name=value"; "--"
 // ends them. Anything else beginning with "-" is an unknown option.
-ParsedCommandLine ParseCommandLine(const CommandLineSpec& spec, const std::vector<std::string>& words);
-ParsedCommandLine ParseCommandLine(const CommandLineSpec& spec, int argc, char** argv);
+ParsedCommandLine ParseCommandLine(const CommandLineTable& table, const std::vector<std::string>& words);
+ParsedCommandLine ParseCommandLine(const CommandLineTable& table, int argc, char** argv);
 
-std::string UsageText(const CommandLineSpec& spec);
+std::string UsageText(const CommandLineTable& table);
 const char* ProjectVersion();
 
 // "--help" prints the usage on `out` and "--version" the version (exit 0); a
 // problem prints it and the usage on `err` (exit 2). Nullopt: the program runs.
-std::optional<int> AnswerCommandLine(const CommandLineSpec& spec, const ParsedCommandLine& parsed, std::ostream& out,
+std::optional<int> AnswerCommandLine(const CommandLineTable& table, const ParsedCommandLine& parsed, std::ostream& out,
                                      std::ostream& err);
 
 }  // namespace fh
