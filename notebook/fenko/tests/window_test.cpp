@@ -29,13 +29,32 @@ void WriteNotebook(const fs::path& p, const std::string& utf8) {
   std::ofstream(p, std::ios::binary) << fh::ToCp932(utf8);
 }
 
-TEST(MainWindow, AClickOnATabListsThatNotebook) {
-  const fs::path home = fs::temp_directory_path() / ("fenko-qt-window-" + std::to_string(::getpid()));
-  fs::create_directories(home);
-  ::setenv("FENKO_HOME", home.c_str(), 1);
-  WriteNotebook(home / "FENKO.FKN", "[一] 96/04/01 09:00\r\nいち\r\n");
-  WriteNotebook(home / "SHOP.FKN", "[牛乳] 96/04/02 10:00\r\n二本\r\n[卵] 96/04/02 10:05\r\n十個\r\n");
-  fh::App.setCommand("");
+// A fresh application directory of the test's own, FENKO.FKN with one memo;
+// the program works in it until the test ends.
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::temp_directory_path() /
+            ("fenko-qt-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
+    fs::create_directories(home_);
+    ::setenv("FENKO_HOME", home_.c_str(), 1);
+    WriteNotebook(home_ / "FENKO.FKN", "[一] 96/04/01 09:00\r\nいち\r\n");
+    fh::App.setCommand("");
+  }
+  void TearDown() override {
+    fs::current_path(fs::temp_directory_path());
+    fs::remove_all(home_);
+  }
+  std::string Stored(const std::string& name) const {
+    std::ifstream in(home_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  fs::path home_;
+};
+
+TEST_F(MainWindow, AClickOnATabListsThatNotebook) {
+  WriteNotebook(home_ / "SHOP.FKN", "[牛乳] 96/04/02 10:00\r\n二本\r\n[卵] 96/04/02 10:05\r\n十個\r\n");
   {
     qf::OffscreenSession session;
     fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
@@ -88,18 +107,11 @@ TEST(MainWindow, AClickOnATabListsThatNotebook) {
       EXPECT_TRUE(qf::SaveWindowPicture(w, png));
     }
   }
-  fs::current_path(fs::temp_directory_path());  // the program works in its folder
-  fs::remove_all(home);
 }
 
 // Japanese typed through an input method into the title and memo boxes: the
 // window learns of the commit (終了 becomes ｸﾘｱ) and registers it.
-TEST(MainWindow, MemoTypedThroughAnInputMethodIsRegistered) {
-  const fs::path home = fs::temp_directory_path() / ("fenko-qt-ime-" + std::to_string(::getpid()));
-  fs::create_directories(home);
-  ::setenv("FENKO_HOME", home.c_str(), 1);
-  WriteNotebook(home / "FENKO.FKN", "[一] 96/04/01 09:00\r\nいち\r\n");
-  fh::App.setCommand("");
+TEST_F(MainWindow, MemoTypedThroughAnInputMethodIsRegistered) {
   {
     qf::OffscreenSession session;
     fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
@@ -119,23 +131,15 @@ TEST(MainWindow, MemoTypedThroughAnInputMethodIsRegistered) {
     qf::ProcessEvents();
     EXPECT_EQ(w.Grid1.cell(0, 0), "日本語");
   }
-  std::ifstream in(home / "FENKO.FKN", std::ios::binary);
-  const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string stored = Stored("FENKO.FKN");
   EXPECT_EQ(stored.rfind(fh::ToCp932("[日本語] "), 0), 0u) << stored;
   EXPECT_NE(stored.find("\r\n" + fh::ToCp932("メモ\r\n二行目") + "\r\n"), std::string::npos) << stored;
-  fs::current_path(fs::temp_directory_path());  // the program works in its folder
-  fs::remove_all(home);
 }
 
 // What a screen reader hears of the main window: every visible control has a
 // name and the role of its kind; the picture buttons are buttons named by
 // their tips.
-TEST(MainWindow, EveryControlHasAnAccessibleNameAndRole) {
-  const fs::path home = fs::temp_directory_path() / ("fenko-qt-a11y-" + std::to_string(::getpid()));
-  fs::create_directories(home);
-  ::setenv("FENKO_HOME", home.c_str(), 1);
-  WriteNotebook(home / "FENKO.FKN", "[一] 96/04/01 09:00\r\nいち\r\n");
-  fh::App.setCommand("");
+TEST_F(MainWindow, EveryControlHasAnAccessibleNameAndRole) {
   {
     qf::OffscreenSession session;
     fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
@@ -151,18 +155,11 @@ TEST(MainWindow, EveryControlHasAnAccessibleNameAndRole) {
     fh::Dispatch([&] { w.Pelix1.set("CurrTab", 2); });
     EXPECT_EQ(qf::AccessibleChildrenOf(w.Pelix1), (std::vector<std::string>{"FENKO", "FENKOHLP (selected)"}));
   }
-  fs::current_path(fs::temp_directory_path());
-  fs::remove_all(home);
 }
 
 // The keyboard alone reaches every picture button with Tab, and Space or
 // Enter on one runs it (here the drawing button, on and off again).
-TEST(MainWindow, ThePictureButtonsAreReachedByTabAndRunOnSpaceOrEnter) {
-  const fs::path home = fs::temp_directory_path() / ("fenko-qt-keys-" + std::to_string(::getpid()));
-  fs::create_directories(home);
-  ::setenv("FENKO_HOME", home.c_str(), 1);
-  WriteNotebook(home / "FENKO.FKN", "[一] 96/04/01 09:00\r\nいち\r\n");
-  fh::App.setCommand("");
+TEST_F(MainWindow, ThePictureButtonsAreReachedByTabAndRunOnSpaceOrEnter) {
   {
     qf::OffscreenSession session;
     fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
@@ -195,8 +192,6 @@ TEST(MainWindow, ThePictureButtonsAreReachedByTabAndRunOnSpaceOrEnter) {
     qf::ProcessEvents();
     EXPECT_FALSE(w.Picture2.visible());
   }
-  fs::current_path(fs::temp_directory_path());
-  fs::remove_all(home);
 }
 
 }  // namespace
