@@ -13,40 +13,21 @@
 #include <thread>
 
 #include "schedule/talo_link.h"
-#include "test_support/temp_folder.h"
+#include "talo_process_test.h"
 #include "test_support/wait.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-class CloseRequestTest : public ::testing::Test {
+class CloseRequestTest : public TaloProcessTest {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(root_ / "home");
-    std::filesystem::create_directories(root_ / "run");
-    std::filesystem::permissions(root_ / "run", std::filesystem::perms::owner_all);
-    ::setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
-    ::setenv("FENKO_HOME", (root_ / "home").c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    TaloProcessTest::SetUp();
     socket_ = schedule::TaloSocketPath(root_ / "home");
   }
-  void TearDown() override {
-    for (pid_t pid : children_) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-  }
 
-  pid_t StartTalo(const char* date = "96/04/01") {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::execl(TALO_PROGRAM, TALO_PROGRAM, date, static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    children_.push_back(pid);
-    return pid;
-  }
+  pid_t StartTalo(const char* date = "96/04/01") { return TaloProcessTest::StartTalo({date}); }
 
   // Waits until a socket file other than `before` listens at the path.
   bool WaitForSocket(std::filesystem::file_time_type before = {}) {
@@ -67,18 +48,7 @@ class CloseRequestTest : public ::testing::Test {
     return answer;
   }
 
-  // The exit status of `pid` once it has ended, else -1.
-  int WaitForExit(pid_t pid) {
-    int status = 0;
-    if (!fh::testing::WaitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) return -1;
-    std::erase(children_, pid);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-
-  fh::testing::TempFolder folder_{"talo-close"};
-  const std::filesystem::path root_ = folder_.path();
   std::filesystem::path socket_;
-  std::vector<pid_t> children_;
 };
 
 TEST_F(CloseRequestTest, TheRunningCalendarClosesAndEnds) {

@@ -23,55 +23,22 @@
 #include "formshost/format.h"
 #include "schedule/datafile.h"
 #include "schedule/talo_link.h"
+#include "talo_process_test.h"
 
 namespace {
 
 namespace dt = fh::desktop::testing;
 using namespace std::chrono_literals;
 
-class RemindModeTest : public ::testing::Test {
+class RemindModeTest : public TaloProcessTest {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() / ("talo-remind-" + std::to_string(::getpid()) + "-" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "home");
-    std::filesystem::create_directories(root_ / "run");
-    std::filesystem::permissions(root_ / "run", std::filesystem::perms::owner_all);
-    ::setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
-    ::setenv("FENKO_HOME", (root_ / "home").c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    TaloProcessTest::SetUp();
     dat_ = root_ / "home" / "TALO.DAT";
-  }
-  void TearDown() override {
-    for (pid_t pid : children_) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-    if (err_ >= 0) ::close(err_);
-    std::filesystem::remove_all(root_);
   }
 
   // Starts talo with `args`, its standard error on a pipe.
-  pid_t StartTalo(const std::vector<std::string>& args) {
-    int fds[2];
-    EXPECT_EQ(::pipe(fds), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::dup2(fds[1], 2);
-      ::close(fds[0]);
-      ::close(fds[1]);
-      std::vector<char*> argv{const_cast<char*>(TALO_PROGRAM)};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(TALO_PROGRAM, argv.data());
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    err_ = fds[0];
-    children_.push_back(pid);
-    return pid;
-  }
+  pid_t StartTalo(const std::vector<std::string>& args) { return TaloProcessTest::StartTalo(args, true); }
 
   // Standard error of the program up to the first line holding `text` (or all
   // of it once the program closed it); the limit only bounds a failing test.
@@ -89,20 +56,6 @@ class RemindModeTest : public ::testing::Test {
     return said;
   }
 
-  // The exit status once `pid` has ended (the limit only bounds a failing test).
-  int ExitStatus(pid_t pid) {
-    const auto limit = std::chrono::steady_clock::now() + 20s;
-    while (std::chrono::steady_clock::now() < limit) {
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) {
-        std::erase(children_, pid);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-    return -1;
-  }
-
   // An entry `ahead` from now by the real clock, as TALO.DAT writes it.
   static std::pair<std::string, std::string> EntryAhead(std::chrono::minutes ahead) {
     const fh::DateTime at = fh::Clock::Now() + ahead;
@@ -113,9 +66,7 @@ class RemindModeTest : public ::testing::Test {
     return entry.second + " " + what + "|" + full_date + " " + entry.second + " から";
   }
 
-  std::filesystem::path root_, dat_;
-  std::vector<pid_t> children_;
-  int err_ = -1;
+  std::filesystem::path dat_;
 };
 
 TEST_F(RemindModeTest, RemindsOfEntriesDueAndAddedUntilTheSessionEnds) {
@@ -129,7 +80,7 @@ TEST_F(RemindModeTest, RemindsOfEntriesDueAndAddedUntilTheSessionEnds) {
   schedule::AppendEntry(dat_, added.first, added.second + " 電話", "");
   EXPECT_EQ(service.NextCall(), Announced(added, "電話"));
   ::kill(talo, SIGTERM);
-  EXPECT_EQ(ExitStatus(talo), 0);
+  EXPECT_EQ(WaitForExit(talo), 0);
   EXPECT_EQ(service.CallsSoFar(), std::vector<std::string>{});
 }
 
@@ -146,7 +97,7 @@ TEST_F(RemindModeTest, WithoutASessionBusItSaysSoAndEnds) {
   ::setenv("DBUS_SESSION_BUS_ADDRESS", dt::kNoBus, 1);
   const pid_t talo = StartTalo({"--remind"});
   EXPECT_NE(ErrorOutputUntil("\n").find("リマインダーは使えません"), std::string::npos);
-  EXPECT_EQ(ExitStatus(talo), 1);
+  EXPECT_EQ(WaitForExit(talo), 1);
 }
 
 TEST_F(RemindModeTest, TheCalendarWithoutASessionBusStillOpensAndCloses) {
@@ -162,7 +113,7 @@ TEST_F(RemindModeTest, TheCalendarWithoutASessionBusStillOpensAndCloses) {
     if (answer != schedule::CloseAnswer::kClosed) std::this_thread::sleep_for(50ms);
   }
   EXPECT_EQ(answer, schedule::CloseAnswer::kClosed);
-  EXPECT_EQ(ExitStatus(talo), 0);
+  EXPECT_EQ(WaitForExit(talo), 0);
 }
 
 }  // namespace
