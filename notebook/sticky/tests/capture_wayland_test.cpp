@@ -24,6 +24,7 @@
 #include <string>
 
 #include "capture_command.h"
+#include "capture_host.h"
 #include "formshost/capture_window.h"
 #include "formshost/ctlhost_host.h"
 #include "formshost/dc_backend.h"
@@ -37,30 +38,6 @@ namespace fenko {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Main : fh::Form, StickyHost {
-  Main() : fh::Form("Form1") { move(20 * 15, 20 * 15, 320 * 15, 200 * 15); }
-  fh::Form& MainWindow() override { return *this; }
-  fh::TextBox& MemoText() override { return Text1; }
-  fh::TextBox& MemoTitle() override { return Text2; }
-  fh::CommonDialog& FileDialog() override { return CMDialog1; }
-  std::string CaptureProgram() const override { return ""; }
-  std::filesystem::path StartDirectory() const override { return {}; }
-  fh::TextBox Text1{this, "Text1"};
-  fh::TextBox Text2{this, "Text2"};
-  fh::CommonDialog CMDialog1{this, "CMDialog1"};
-};
-
-// Answers the save dialog with `file`.
-struct SaveAs : fh::DialogProvider {
-  std::string file;
-  std::optional<fh::FileDialogAnswer> fileDialog(const fh::FileDialogRequest&) override {
-    return fh::FileDialogAnswer{file, 1};
-  }
-  std::optional<fh::FontDialogAnswer> fontDialog(const fh::FontDialogRequest&) override { return std::nullopt; }
-  std::optional<fh::Color> colorDialog(fh::Color) override { return std::nullopt; }
-  std::optional<int> printDialog(const fh::PrintDialogRequest&) override { return std::nullopt; }
-};
 
 bool WaitFor(const std::function<bool()>& done) {
   QElapsedTimer clock;
@@ -125,7 +102,7 @@ TEST_F(CaptureWayland, AtOneAndAHalfTheSavedPictureIsExactlyTheDevicePixelsDragg
   dialogs.file = (folder_ / "CAP.BMP").string();
   fh::SetDialogProvider(&dialogs);
   fh::qt::useCaptureWindows();
-  Main main;
+  CaptureMain main;
   main.show();
   ASSERT_TRUE(fh::qtforms::WaitUntilDrawn(main));
 

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "capture_command.h"
+#include "capture_host.h"
 #include "formshost/capture_window.h"
 #include "formshost/ctlhost_host.h"
 #include "formshost/dc_backend.h"
@@ -53,33 +54,12 @@ struct KnownForm : fh::Form {
   fh::PictureBox Left{this, "Left"};
 };
 
-struct Main : fh::Form, StickyHost {
-  Main() : fh::Form("Form1") {
+// The main window, borderless and green, over the known windows.
+struct Main : CaptureMain {
+  Main() {
     setBorderStyle(0);
-    move(20 * 15, 20 * 15, 320 * 15, 200 * 15);  // covers the known windows
     setBackColor(kGreen);
   }
-  fh::Form& MainWindow() override { return *this; }
-  fh::TextBox& MemoText() override { return Text1; }
-  fh::TextBox& MemoTitle() override { return Text2; }
-  fh::CommonDialog& FileDialog() override { return CMDialog1; }
-  std::string CaptureProgram() const override { return ""; }
-  std::filesystem::path StartDirectory() const override { return {}; }
-  fh::TextBox Text1{this, "Text1"};
-  fh::TextBox Text2{this, "Text2"};
-  fh::CommonDialog CMDialog1{this, "CMDialog1"};
-};
-
-// Answers the save dialog with `file` (none: cancelled).
-struct SaveAs : fh::DialogProvider {
-  std::string file;
-  std::optional<fh::FileDialogAnswer> fileDialog(const fh::FileDialogRequest&) override {
-    if (file.empty()) return std::nullopt;
-    return fh::FileDialogAnswer{file, 1};
-  }
-  std::optional<fh::FontDialogAnswer> fontDialog(const fh::FontDialogRequest&) override { return std::nullopt; }
-  std::optional<fh::Color> colorDialog(fh::Color) override { return std::nullopt; }
-  std::optional<int> printDialog(const fh::PrintDialogRequest&) override { return std::nullopt; }
 };
 
 // The colour the X server shows at (x, y), as 0x00BBGGRR.
