@@ -1,14 +1,20 @@
 // What the capture tests stand in for: the main window as the capture command
-// sees it (its boxes and file dialog, no capture program), and the save
-// dialog answered with a file.
+// sees it (its boxes and file dialog, no capture program), the save dialog
+// answered with a file, a message box answered; and their wait on what shows.
 #pragma once
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "capture_command.h"
 #include "formshost/forms.h"
+#include "test_support/wait.h"
 
 namespace fenko {
 
@@ -36,5 +42,24 @@ struct SaveAs : fh::DialogProvider {
   std::optional<fh::Color> colorDialog(fh::Color) override { return std::nullopt; }
   std::optional<int> printDialog(const fh::PrintDialogRequest&) override { return std::nullopt; }
 };
+
+// Runs the events until `done` holds; false when it never does.
+inline bool WaitFor(const std::function<bool()>& done) {
+  return fh::testing::WaitUntil(done, [] { QApplication::processEvents(QEventLoop::AllEvents, 20); });
+}
+
+// Answers the message box shown next with the button of `result`.
+inline void AnswerNextMessageBox(int result) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, result] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    if (auto* button = box->findChild<QPushButton*>(QString("MessageBoxButton%1").arg(result))) {
+      poll->deleteLater();
+      button->click();
+    }
+  });
+  poll->start(20);
+}
 
 }  // namespace fenko

@@ -39,31 +39,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > 5000) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    usleep(5000);
-  }
-  return true;
-}
-
-// Answers the message box shown next with the button of `result`.
-void AnswerNextMessageBox(int result) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [poll, result] {
-    QWidget* box = QApplication::activeModalWidget();
-    if (!box) return;
-    if (auto* button = box->findChild<QPushButton*>(QString("MessageBoxButton%1").arg(result))) {
-      poll->deleteLater();
-      button->click();
-    }
-  });
-  poll->start(20);
-}
-
 // The colour the fake portal gives the device pixel (x, y).
 std::int32_t PortalPixel(int x, int y) { return (x * 60 % 256) | (y * 80 % 256) << 8 | 200 << 16; }
 

@@ -81,18 +81,6 @@ void Settle(int ms) {
   }
 }
 
-// Runs events until `done`; false after five seconds.
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > 5000) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    usleep(5000);
-  }
-  return true;
-}
-
 TEST(CaptureX11, CapturesTheWindowUnderTheHiddenMainWindow) {
   fh::resetHost();
   fh::qtforms::OffscreenSession session;
@@ -174,20 +162,6 @@ class Pointer {
   xcb_connection_t* connection_;
   xcb_window_t root_ = 0;
 };
-
-// Answers the message box shown next with the button of `result`.
-void AnswerNextMessageBox(int result) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [poll, result] {
-    QWidget* box = QApplication::activeModalWidget();
-    if (!box) return;
-    if (auto* button = box->findChild<QPushButton*>(QString("MessageBoxButton%1").arg(result))) {
-      poll->deleteLater();
-      button->click();
-    }
-  });
-  poll->start(20);
-}
 
 COLORREF DisplayPixel(int x, int y) {
   COLORREF c = 0;
