@@ -1,7 +1,7 @@
 #include "demo_form.h"
-#include "formshost/qtforms/runner.h"
+#include "formshost/forms_qt/runner.h"
 
 int main(int argc, char** argv) {
-  fh::qtforms::RegisterRunner();
+  fh::forms_qt::RegisterRunner();
   return fh::RunApplication(argc, argv, "Demo", demo::Start);
 }

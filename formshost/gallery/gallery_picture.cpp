@@ -2,7 +2,7 @@
 
 #include "gallery_layout.h"
 
-#include <formshost/qt/raster_dc.h>
+#include <formshost/control_host_qt/raster_dc.h>
 
 #include <QPainter>
 
@@ -10,7 +10,7 @@ namespace gallery {
 
 QImage renderGallery(const GalleryForm& form) {
   const int n = static_cast<int>(form.controls().size());
-  auto page = std::make_shared<fh::qt::RasterDc>(QSize(formWidth(), formHeight(n)), kFormBackground);
+  auto page = std::make_shared<fh::control_host_qt::RasterDc>(QSize(formWidth(), formHeight(n)), kFormBackground);
 
   // Labels, drawn by the form through its own DC.
   HDC dc = fh::createDc(page, form.window());
@@ -31,7 +31,7 @@ QImage renderGallery(const GalleryForm& form) {
     const HWND hwnd = fh::controlWindow(c.hctl);
     RECT rc{};
     GetClientRect(hwnd, &rc);
-    auto surface = std::make_shared<fh::qt::RasterDc>(QSize(rc.right, rc.bottom), kFormBackground);
+    auto surface = std::make_shared<fh::control_host_qt::RasterDc>(QSize(rc.right, rc.bottom), kFormBackground);
     fh::setWindowSurface(hwnd, surface);
     SendMessage(hwnd, WM_PAINT, 0, 0);  // BeginPaint draws on the surface
     fh::setWindowSurface(hwnd, nullptr);

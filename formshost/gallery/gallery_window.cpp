@@ -3,8 +3,8 @@
 #include "gallery_layout.h"
 #include "property_panel.h"
 
-#include <formshost/qt/control_widget.h>
-#include <formshost/qt/raster_dc.h>
+#include <formshost/control_host_qt/control_widget.h>
+#include <formshost/control_host_qt/raster_dc.h>
 
 #include <QEvent>
 #include <QPainter>
@@ -33,9 +33,9 @@ class FormArea : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.fillRect(rect(), fh::qt::colorOf(kFormBackground));
-    p.setPen(fh::qt::colorOf(kFormText));
-    p.setFont(fh::qt::fontFor(fh::fontInfo(form_.labelFont())));
+    p.fillRect(rect(), fh::control_host_qt::colorOf(kFormBackground));
+    p.setPen(fh::control_host_qt::colorOf(kFormText));
+    p.setFont(fh::control_host_qt::fontFor(fh::fontInfo(form_.labelFont())));
     for (size_t i = 0; i < form_.controls().size(); ++i) {
       const Cell cell = cellAt(static_cast<int>(i));
       p.drawText(QRect(cell.labelX, cell.labelY, kCellWidth, kLabelHeight), Qt::AlignLeft | Qt::AlignVCenter,
@@ -59,7 +59,7 @@ GalleryWindow::GalleryWindow(GalleryForm& form, QWidget* parent) : QMainWindow(p
   auto* scroll = new QScrollArea(split);
   area_ = new FormArea(form, scroll);
   for (const GalleryControl& c : form.controls()) {
-    auto* w = new fh::qt::ControlWidget(c.hctl, area_);
+    auto* w = new fh::control_host_qt::ControlWidget(c.hctl, area_);
     w->move(c.x, c.y);
     w->setProperty("galleryIndex", static_cast<int>(&c - form.controls().data()));
     w->installEventFilter(this);

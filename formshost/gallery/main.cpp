@@ -6,9 +6,9 @@
 #include "gallery_window.h"
 
 #include <formshost/command_line.h>
+#include <formshost/control_host_qt/control_widget.h>
 #include <formshost/ctlhost_host.h>
 #include <formshost/program_files.h>
-#include <formshost/qt/control_widget.h>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     const int lib = fh::loadControlLibrary(library);
     const MODEL* model = fh::findModel("PelixFrame");
     if (!model) model = fh::firstModel(lib);
-    fh::qt::installHelpViewer();
+    fh::control_host_qt::installHelpViewer();
     gallery::GalleryForm form(model, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     auto window = std::make_unique<gallery::GalleryWindow>(form);
     window->show();

@@ -1,6 +1,6 @@
 #include "property_panel.h"
 
-#include <formshost/qt/raster_dc.h>
+#include <formshost/control_host_qt/raster_dc.h>
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -128,7 +128,7 @@ void PropertyPanel::build() {
         h->addWidget(pick);
         connect(pick, &QToolButton::clicked, this, [this, pp, value] {
           if (!control_) return;
-          const QColor c = QColorDialog::getColor(fh::qt::colorOf(static_cast<COLORREF>(value())), this);
+          const QColor c = QColorDialog::getColor(fh::control_host_qt::colorOf(static_cast<COLORREF>(value())), this);
           if (c.isValid()) apply(*pp, static_cast<int32_t>(c.red() | (c.green() << 8) | (c.blue() << 16)));
         });
       }

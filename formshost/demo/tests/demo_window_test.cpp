@@ -11,7 +11,7 @@
 #include <QUrl>
 
 #include "demo_form.h"
-#include "formshost/qtforms/qt_front_end.h"
+#include "formshost/forms_qt/qt_front_end.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class DemoWindow : public ::testing::Test {
     fh::SetFrontEnd(nullptr);
   }
   demo::DemoFrm& form() { return fh::form<demo::DemoFrm>(); }
-  fh::qtforms::QtFrontEnd frontEnd_;
+  fh::forms_qt::QtFrontEnd frontEnd_;
 };
 
 TEST_F(DemoWindow, EveryVisibleControlHasAWidget) {

@@ -14,8 +14,8 @@
 #include <functional>
 
 #include "demo_form.h"
-#include "formshost/qtforms/desktop_dialogs.h"
-#include "formshost/qtforms/qt_front_end.h"
+#include "formshost/forms_qt/desktop_dialogs.h"
+#include "formshost/forms_qt/qt_front_end.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class DesktopDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     fh::SetFrontEnd(&frontEnd_);
-    fh::SetDialogProvider(&fh::qtforms::DesktopDialogs());
+    fh::SetDialogProvider(&fh::forms_qt::DesktopDialogs());
     demo::Start();
     dir_ = fs::temp_directory_path() / ("demo_dialogs_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
@@ -51,7 +51,7 @@ class DesktopDialogs : public ::testing::Test {
     fs::remove_all(dir_);
   }
   demo::DemoFrm& form() { return fh::form<demo::DemoFrm>(); }
-  fh::qtforms::QtFrontEnd frontEnd_;
+  fh::forms_qt::QtFrontEnd frontEnd_;
   fs::path dir_;
 };
 
@@ -125,6 +125,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
-  fh::qtforms::UseJapaneseQtTexts();
+  fh::forms_qt::UseJapaneseQtTexts();
   return RUN_ALL_TESTS();
 }

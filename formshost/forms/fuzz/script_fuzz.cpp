@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <string>
 
-#include "demo_form.h"
+#include "counter_demo_form.h"
 #include "formshost/forms/script.h"
 
 namespace {

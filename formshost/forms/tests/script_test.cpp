@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "demo_form.h"
+#include "counter_demo_form.h"
 #include "formshost/forms/script.h"
 
 namespace fh {

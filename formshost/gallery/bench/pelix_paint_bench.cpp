@@ -5,9 +5,9 @@
 // 1000 x 200 picture. Runs on the offscreen platform. With BENCH_PNG=DIR
 // both pictures are written to DIR (pelix.png, qtabbar.png) to compare.
 #include <benchmark/benchmark.h>
+#include <formshost/control_host_qt/raster_dc.h>
 #include <formshost/ctlhost_host.h>
 #include <formshost/program_files.h>
-#include <formshost/qt/raster_dc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -55,11 +55,14 @@ void Paint(benchmark::State& state, std::shared_ptr<fh::DcBackend> surface) {
   }
   fh::deleteDc(dc);
   fh::resetHost();
-  if (auto* raster = dynamic_cast<fh::qt::RasterDc*>(surface.get()); raster && qEnvironmentVariableIsSet("BENCH_PNG"))
+  if (auto* raster = dynamic_cast<fh::control_host_qt::RasterDc*>(surface.get());
+      raster && qEnvironmentVariableIsSet("BENCH_PNG"))
     raster->savePng(qEnvironmentVariable("BENCH_PNG") + "/pelix.png");
 }
 
-void PelixPaint(benchmark::State& state) { Paint(state, std::make_shared<fh::qt::RasterDc>(QSize(kWidth, kHeight))); }
+void PelixPaint(benchmark::State& state) {
+  Paint(state, std::make_shared<fh::control_host_qt::RasterDc>(QSize(kWidth, kHeight)));
+}
 BENCHMARK(PelixPaint)->Arg(0)->Arg(1)->ArgName("style3d")->Unit(benchmark::kMicrosecond);
 
 // The same paint into a DC that draws nothing: the cost of the control and
@@ -90,7 +93,7 @@ void QtTabBarPaint(benchmark::State& state) {
   FixedTabBar bar;
   bar.setStyle(flat.get());
   // The font PELIX paints its captions with (the system font), unantialiased.
-  bar.setFont(fh::qt::fontFor(fh::fontInfo(GetStockObject(SYSTEM_FONT))));
+  bar.setFont(fh::control_host_qt::fontFor(fh::fontInfo(GetStockObject(SYSTEM_FONT))));
   bar.setUsesScrollButtons(false);
   bar.setElideMode(Qt::ElideNone);
   bar.setExpanding(false);

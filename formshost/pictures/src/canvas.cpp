@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "font_cache.h"
+#include "formshost/control_host_qt/raster_dc.h"
 #include "formshost/pictures/qt_bridge.h"
-#include "formshost/qt/raster_dc.h"
 #include "formshost/runtime_error.h"
 #include "formshost/system_colors.h"
 #include "picture_data.h"
@@ -76,7 +76,7 @@ std::vector<POINT> EllipsePoints(int cx, int cy, int rx, int ry) {
 }  // namespace
 
 struct Canvas::Impl {
-  qt::RasterDc dc;
+  control_host_qt::RasterDc dc;
   Impl(int w, int h, Rgb back) : dc(QSize(w, h), back) {}
 
   // Draws with `draw(dc, dx, dy)` (dx, dy: the offset to add to coordinates).
@@ -93,7 +93,7 @@ struct Canvas::Impl {
     QImage& image = dc.image();
     box = box.intersected(image.rect());
     if (box.isEmpty()) return;
-    qt::RasterDc onBlack(box.size(), 0x000000), onWhite(box.size(), 0xFFFFFF);
+    control_host_qt::RasterDc onBlack(box.size(), 0x000000), onWhite(box.size(), 0xFFFFFF);
     draw(onBlack, -box.left(), -box.top());
     draw(onWhite, -box.left(), -box.top());
     for (int y = 0; y < box.height(); ++y) {
@@ -162,7 +162,7 @@ void Canvas::drawLine(int x1, int y1, int x2, int y2, const Pen& pen) {
   const int w = pen.width;
   const QRect box = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)))
                         .adjusted(-w, -w, w, w);
-  impl_->drawWithMode(box, pen.mode, [&](qt::RasterDc& dc, int dx, int dy) {
+  impl_->drawWithMode(box, pen.mode, [&](control_host_qt::RasterDc& dc, int dx, int dy) {
     double ax = x1 + dx, ay = y1 + dy, bx = x2 + dx, by = y2 + dy;
     const bool far = !ClipLine(ax, ay, bx, by);
     if (far) return;
@@ -173,7 +173,7 @@ void Canvas::drawLine(int x1, int y1, int x2, int y2, const Pen& pen) {
 
 void Canvas::drawBox(int left, int top, int right, int bottom, const Pen& pen, const Fill& fill) {
   impl_->drawWithMode(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), pen.mode,
-                      [&](qt::RasterDc& dc, int dx, int dy) {
+                      [&](control_host_qt::RasterDc& dc, int dx, int dy) {
                         const RECT rc{S(left + dx), S(top + dy), S(right + dx), S(bottom + dy)};
                         dc.rectangle(StateOf(pen.color, pen.width, fill.filled, fill.color), rc);
                       });
@@ -181,7 +181,7 @@ void Canvas::drawBox(int left, int top, int right, int bottom, const Pen& pen, c
 
 void Canvas::drawDot(int x, int y, const Pen& pen) {
   const int w = pen.width, half = w <= 1 ? 0 : w / 2;
-  impl_->drawWithMode(QRect(x - half, y - half, w, w), pen.mode, [&](qt::RasterDc& dc, int dx, int dy) {
+  impl_->drawWithMode(QRect(x - half, y - half, w, w), pen.mode, [&](control_host_qt::RasterDc& dc, int dx, int dy) {
     const RECT rc{S(x - half + dx), S(y - half + dy), S(x - half + w + dx), S(y - half + w + dy)};
     dc.fillRect(DcState{}, rc, BrushInfo{false, pen.color});
   });
@@ -194,7 +194,7 @@ void Canvas::drawEllipse(int cx, int cy, int rx, int ry, const Pen& pen, const F
   }
   const int w = pen.width;
   impl_->drawWithMode(QRect(cx - rx - w, cy - ry - w, 2 * (rx + w) + 1, 2 * (ry + w) + 1), pen.mode,
-                      [&](qt::RasterDc& dc, int dx, int dy) {
+                      [&](control_host_qt::RasterDc& dc, int dx, int dy) {
                         const auto pts = EllipsePoints(cx + dx, cy + dy, rx, ry);
                         dc.polygon(StateOf(pen.color, w, fill.filled, fill.color), pts);
                       });

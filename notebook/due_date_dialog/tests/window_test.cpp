@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "formshost/datetime.h"
-#include "formshost/qtforms/test_driver.h"
+#include "formshost/forms_qt/test_driver.h"
 #include "notebook/due_date_dialog.h"
 
 namespace {
 
-namespace qf = fh::qtforms;
+namespace qf = fh::forms_qt;
 
 class DueDateWindowTest : public ::testing::Test {
  protected:

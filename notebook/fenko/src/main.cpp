@@ -10,7 +10,7 @@
 #include "main_window_parts.h"
 #include "outside_programs.h"
 #ifdef FENKO_WITH_QT
-#include "formshost/qtforms/runner.h"
+#include "formshost/forms_qt/runner.h"
 #endif
 
 namespace {
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   const fh::ParsedCommandLine command = fh::ParseCommandLine(kCommandLine, argc, argv);
   if (const auto code = fh::AnswerCommandLine(kCommandLine, command, std::cout, std::cerr)) return *code;
 #ifdef FENKO_WITH_QT
-  fh::qtforms::RegisterRunner();
+  fh::forms_qt::RegisterRunner();
 #endif
   // Scripted runs have one sound output unless FENKO_WAVE_OUTPUTS says otherwise.
   fenko::SetWaveOutputCheck(&fenko::HasWaveOutput);

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "formshost/media/sound.h"
+#include "formshost/media_engine/sound.h"
 #include "formshost/program_start.h"
 #include "formshost/runtime_error.h"
 #include "notebook/schedule_memo.h"

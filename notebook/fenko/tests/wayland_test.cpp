@@ -21,17 +21,17 @@
 #include <sstream>
 
 #include "formshost/codepage.h"
+#include "formshost/control_host_qt/capture_windows.h"
 #include "formshost/forms/drag_drop.h"
 #include "formshost/forms/user_input.h"
-#include "formshost/qt/capture_windows.h"
-#include "formshost/qtforms/qt_front_end.h"
-#include "formshost/qtforms/test_driver.h"
+#include "formshost/forms_qt/qt_front_end.h"
+#include "formshost/forms_qt/test_driver.h"
 #include "main_window.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-namespace qf = fh::qtforms;
+namespace qf = fh::forms_qt;
 
 std::string Read(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -138,7 +138,7 @@ TEST_F(WaylandWindowTest, AMemoRowDraggedOntoAnotherTabIsCopiedThere) {
 }
 
 TEST_F(WaylandWindowTest, ACaptureWithoutAPortalSaysSoAndTheWindowStaysUsable) {
-  fh::qt::useCaptureWindows();
+  fh::control_host_qt::useCaptureWindows();
   NextBox answer(fh::vbOK);
   fh::Dispatch([&] { fh::input::menuChoose(w_->mnCapt); });
   qf::ProcessEvents();

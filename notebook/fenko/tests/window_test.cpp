@@ -16,14 +16,14 @@
 
 #include "formshost/codepage.h"
 #include "formshost/forms/user_input.h"
-#include "formshost/qtforms/qt_front_end.h"
-#include "formshost/qtforms/test_driver.h"
+#include "formshost/forms_qt/qt_front_end.h"
+#include "formshost/forms_qt/test_driver.h"
 #include "main_window.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-namespace qf = fh::qtforms;
+namespace qf = fh::forms_qt;
 
 void WriteNotebook(const fs::path& p, const std::string& utf8) {
   std::ofstream(p, std::ios::binary) << fh::ToCp932(utf8);

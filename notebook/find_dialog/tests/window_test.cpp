@@ -3,12 +3,12 @@
 // Enter that ends a conversion does not start the search.
 #include <gtest/gtest.h>
 
-#include "formshost/qtforms/test_driver.h"
+#include "formshost/forms_qt/test_driver.h"
 #include "notebook/find_dialog.h"
 
 namespace {
 
-namespace qf = fh::qtforms;
+namespace qf = fh::forms_qt;
 
 TEST(FindWindow, CommitsOfAnInputMethodFollowEachOtherAndEnterEndsOnlyTheConversion) {
   qf::OffscreenSession session;

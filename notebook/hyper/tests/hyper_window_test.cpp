@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "formshost/forms_qt/test_driver.h"
 #include "formshost/pictures/picture.h"
-#include "formshost/qtforms/test_driver.h"
 #include "hyper_host.h"
 #include "hyper_note.h"
 
@@ -36,7 +36,7 @@ struct Main : fh::Form, HyperHost {
 };
 
 TEST(HyperWindow, ShowsThePageItsHotWordsAndPictures) {
-  fh::qtforms::OffscreenSession session;
+  fh::forms_qt::OffscreenSession session;
   Main main;
   main.dir = fs::temp_directory_path() / ("hyper_window_" + std::to_string(::getpid()));
   fs::create_directories(main.dir);
@@ -46,17 +46,17 @@ TEST(HyperWindow, ShowsThePageItsHotWordsAndPictures) {
   ShowHyperMemo("★窓",
                 "ページ\r\n<HPQ> 2000, 4000,ＭＳ 明朝, 12\r\n<POP> 240, 150,ＭＳ 明朝, 12,FF0000,語\r\n+0\r\n"
                 "<PIC> 600, 1500, 300, 450,G.BMP\r\n");
-  fh::qtforms::ProcessEvents();
+  fh::forms_qt::ProcessEvents();
   Form2& f = fh::form<Form2>();
-  EXPECT_TRUE(fh::qtforms::IsShown(f));
-  EXPECT_EQ(fh::qtforms::WindowTitle(f), "窓");
-  EXPECT_EQ(fh::qtforms::ShownText(f.Label2[0]), "語");
-  EXPECT_EQ(fh::qtforms::WidgetRect(f.Label2[0]).x, 10);
-  EXPECT_EQ(fh::qtforms::WidgetRect(f.Image1[0]), (fh::qtforms::PixelRect{100, 40, 30, 20}));
+  EXPECT_TRUE(fh::forms_qt::IsShown(f));
+  EXPECT_EQ(fh::forms_qt::WindowTitle(f), "窓");
+  EXPECT_EQ(fh::forms_qt::ShownText(f.Label2[0]), "語");
+  EXPECT_EQ(fh::forms_qt::WidgetRect(f.Label2[0]).x, 10);
+  EXPECT_EQ(fh::forms_qt::WidgetRect(f.Image1[0]), (fh::forms_qt::PixelRect{100, 40, 30, 20}));
   // HYPER_PNG=FILE writes what the window shows, to look at.
-  if (const char* png = std::getenv("HYPER_PNG")) fh::qtforms::SaveWindowPicture(f, png);
-  fh::qtforms::ClickWidget(f.Label2[0]);  // "+0": the window closes
-  fh::qtforms::ProcessEvents();
+  if (const char* png = std::getenv("HYPER_PNG")) fh::forms_qt::SaveWindowPicture(f, png);
+  fh::forms_qt::ClickWidget(f.Label2[0]);  // "+0": the window closes
+  fh::forms_qt::ProcessEvents();
   EXPECT_FALSE(fh::FindForm("Form2"));
   SetHyperHost(nullptr);
   fs::remove_all(main.dir);

@@ -26,11 +26,11 @@
 #include "capture_command.h"
 #include "capture_host.h"
 #include "formshost/capture_window.h"
+#include "formshost/control_host_qt/capture_windows.h"
+#include "formshost/control_host_qt/display_window.h"
 #include "formshost/ctlhost_host.h"
 #include "formshost/dc_backend.h"
-#include "formshost/qt/capture_windows.h"
-#include "formshost/qt/display_window.h"
-#include "formshost/qtforms/test_driver.h"
+#include "formshost/forms_qt/test_driver.h"
 
 extern char** environ;
 
@@ -71,24 +71,24 @@ class CaptureWayland : public ::testing::Test {
 
 TEST_F(CaptureWayland, AtOneAndAHalfTheSavedPictureIsExactlyTheDevicePixelsDraggedOver) {
   fh::resetHost();
-  fh::qtforms::OffscreenSession session;
+  fh::forms_qt::OffscreenSession session;
   ASSERT_EQ(QGuiApplication::platformName(), "wayland");
   SaveAs dialogs;
   dialogs.file = (folder_ / "CAP.BMP").string();
   fh::SetDialogProvider(&dialogs);
-  fh::qt::useCaptureWindows();
+  fh::control_host_qt::useCaptureWindows();
   CaptureMain main;
   main.show();
-  ASSERT_TRUE(fh::qtforms::WaitUntilDrawn(main));
+  ASSERT_TRUE(fh::forms_qt::WaitUntilDrawn(main));
 
   StickyNotes notes;
   AreaCapture capture;
   StartScreenCapture(main, notes, capture);
   ASSERT_NE(capture.window(), HWND(0));
-  fh::qt::DisplayWindow* shield = nullptr;
+  fh::control_host_qt::DisplayWindow* shield = nullptr;
   ASSERT_TRUE(WaitFor([&] {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = dynamic_cast<fh::qt::DisplayWindow*>(w)) shield = d;
+      if (auto* d = dynamic_cast<fh::control_host_qt::DisplayWindow*>(w)) shield = d;
     return shield && shield->windowHandle() && shield->windowHandle()->isExposed();
   }));
   EXPECT_EQ(fh::displayPicture()->pixelWidth(), 1536);

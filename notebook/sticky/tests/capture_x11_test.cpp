@@ -28,11 +28,11 @@
 #include "capture_command.h"
 #include "capture_host.h"
 #include "formshost/capture_window.h"
+#include "formshost/control_host_qt/capture_windows.h"
+#include "formshost/control_host_qt/raster_dc.h"
 #include "formshost/ctlhost_host.h"
 #include "formshost/dc_backend.h"
-#include "formshost/qt/capture_windows.h"
-#include "formshost/qt/raster_dc.h"
-#include "formshost/qtforms/test_driver.h"
+#include "formshost/forms_qt/test_driver.h"
 #include "test_support/wait.h"
 #include "test_support/xvfb.h"
 
@@ -83,10 +83,10 @@ void Settle(int ms) {
 
 TEST(CaptureX11, CapturesTheWindowUnderTheHiddenMainWindow) {
   fh::resetHost();
-  fh::qtforms::OffscreenSession session;
+  fh::forms_qt::OffscreenSession session;
   SaveAs dialogs;
   fh::SetDialogProvider(&dialogs);
-  fh::qt::useCaptureWindows();
+  fh::control_host_qt::useCaptureWindows();
   KnownForm known;
   known.show();
   Main main;
@@ -178,13 +178,13 @@ COLORREF ScreenPixel(const QImage& screen, int x, int y) {
 // over, in device pixels, at the scale factor of the run.
 TEST(CaptureX11, ScaledCaptureSavesExactlyTheDraggedDevicePixels) {
   fh::resetHost();
-  fh::qtforms::OffscreenSession session;
+  fh::forms_qt::OffscreenSession session;
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("fenko-scaled-" + std::to_string(getpid()) + ".bmp");
   SaveAs dialogs;
   dialogs.file = file.string();
   fh::SetDialogProvider(&dialogs);
-  fh::qt::useCaptureWindows();
+  fh::control_host_qt::useCaptureWindows();
   // Logical positions that are whole device pixels at 1, 1.25 and 1.5.
   PatternWindow pattern;
   pattern.setWindowFlags(Qt::FramelessWindowHint);
@@ -249,17 +249,17 @@ TEST(CaptureX11, ScaledCaptureSavesExactlyTheDraggedDevicePixels) {
 // onto it, so the saved picture is still what was dragged over.
 TEST(CaptureX11, APictureFinerThanTheXScreenTakesThePointerOntoItsPixels) {
   fh::resetHost();
-  fh::qtforms::OffscreenSession session;
+  fh::forms_qt::OffscreenSession session;
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("fenko-finer-" + std::to_string(getpid()) + ".bmp");
   SaveAs dialogs;
   dialogs.file = file.string();
   fh::SetDialogProvider(&dialogs);
-  fh::qt::useCaptureWindows();
+  fh::control_host_qt::useCaptureWindows();
   Main main;
   main.show();
   Settle(200);
-  auto desktop = std::make_shared<fh::qt::RasterDc>(QSize(720, 540));
+  auto desktop = std::make_shared<fh::control_host_qt::RasterDc>(QSize(720, 540));
   for (int y = 0; y < 540; ++y)
     for (int x = 0; x < 720; ++x) {
       const COLORREF c = PatternAt(x, y);

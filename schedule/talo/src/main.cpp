@@ -22,7 +22,7 @@
 #include "talo_command.h"
 #include "talo_sync.h"
 #ifdef TALO_WITH_QT
-#include "formshost/qtforms/runner.h"
+#include "formshost/forms_qt/runner.h"
 #endif
 
 namespace {
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   if (command.remind) return talo::RunRemindMode(argc, argv);
   if (command.sync) return talo::RunSyncCommand(fh::ApplicationDirectory());
 #ifdef TALO_WITH_QT
-  fh::qtforms::RegisterRunner();
+  fh::forms_qt::RegisterRunner();
 #endif
   // Scripted runs are alone: they neither listen nor take the socket over.
   const bool scripted = parsed.Has("--script");

@@ -15,12 +15,12 @@
 #include "formshost/codepage.h"
 #include "formshost/datetime.h"
 #include "formshost/forms/user_input.h"
-#include "formshost/qtforms/test_driver.h"
+#include "formshost/forms_qt/test_driver.h"
 #include "jump_dialog.h"
 
 namespace {
 
-namespace qf = fh::qtforms;
+namespace qf = fh::forms_qt;
 
 class CalendarWindowTest : public ::testing::Test {
  protected:

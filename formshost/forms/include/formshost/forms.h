@@ -5,7 +5,7 @@
 #include "formshost/forms/application.h"
 #include "formshost/forms/common_dialog.h"
 #include "formshost/forms/controls.h"
-#include "formshost/forms/drag_and_drop.h"
+#include "formshost/forms/file_drop.h"
 #include "formshost/forms/form.h"
 #include "formshost/forms/frontend.h"
 #include "formshost/forms/graphics.h"

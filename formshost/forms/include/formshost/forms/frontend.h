@@ -1,5 +1,5 @@
 // How the forms model reaches a screen. Two front ends implement this: the
-// headless one of scripted runs (formshost/forms) and the Qt one (formshost/qtforms).
+// headless one of scripted runs (formshost/forms) and the Qt one (formshost/forms_qt).
 //
 // The model calls the front end after each change; the front end reports what
 // the user did through the entry points of formshost/forms/user_input.h, which

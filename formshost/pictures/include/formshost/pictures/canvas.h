@@ -1,6 +1,6 @@
 // A picture box's (or form's) drawing surface: the persistent picture, the
 // image drawn over it and the drawing state. Pixels are drawn by the raster
-// DC of formshost_qt (no antialiasing), so drawings read back exactly.
+// DC of formshost_control_host_qt (no antialiasing), so drawings read back exactly.
 #pragma once
 
 #include <memory>

@@ -1,0 +1,217 @@
+#include "formshost/forms/mm_control.h"
+
+#include "formshost/forms/script.h"
+#include "formshost/media_engine/audio_sink.h"
+#include "formshost/media_engine/media_clock.h"
+#include "formshost/runtime_error.h"
+
+namespace fh {
+
+namespace {
+
+using media::DeviceMode;
+
+constexpr int kPollMs = 50;
+
+struct ButtonDesign {
+  const char* suffix;
+  const char* caption;
+  const char* command;  // nullptr: a CD player has no such command
+};
+constexpr ButtonDesign kButtons[kMciButtons] = {
+    {"Prev", "|◀", "Prev"},   {"Next", "▶|", "Next"},   {"Play", "▶", "Play"},
+    {"Pause", "||", "Pause"}, {"Back", "◀◀", nullptr},  {"Step", "▶▶", nullptr},
+    {"Stop", "■", "Stop"},    {"Record", "●", nullptr}, {"Eject", "▲", "Eject"},
+};
+
+// Which buttons a device in `mode` offers.
+bool ButtonEnabled(MciButton b, bool open, DeviceMode mode) {
+  if (!open) return false;
+  switch (b) {
+    case MciButton::Prev:
+    case MciButton::Next:
+    case MciButton::Eject:
+      return true;
+    case MciButton::Play:
+      return mode != DeviceMode::kPlaying;
+    case MciButton::Pause:
+      return mode == DeviceMode::kPlaying;
+    case MciButton::Stop:
+      return mode == DeviceMode::kPlaying || mode == DeviceMode::kPaused;
+    default:
+      return false;
+  }
+}
+
+// Scripted runs: no sound reaches the speakers, the CD keeps the time of the
+// script's timers, a sound played is printed, and the machine has one wave
+// output unless FENKO_WAVE_OUTPUTS says otherwise.
+const bool kScriptedMedia = [] {
+  AddScriptedRunSetup([](const ScriptedRun& run) -> std::function<void()> {
+    media::SetSilentOutput(true);
+    media::SetApplicationTimeSource(run.elapsedMs);
+    media::OverrideWaveOutputDeviceCount(1);
+    media::SetSoundHook([print = run.print](const media::PlayedSound& s) { print(DescribePlayedSound(s)); });
+    return [] {
+      media::SetSoundHook(nullptr);
+      media::OverrideWaveOutputDeviceCount(std::nullopt);
+      media::SetApplicationTimeSource(nullptr);
+      media::SetSilentOutput(false);
+    };
+  });
+  return true;
+}();
+
+}  // namespace
+
+std::string DescribePlayedSound(const media::PlayedSound& s) {
+  std::string line = "sound \"" + s.file.filename().string() + "\": ";
+  if (!s.playable) return line + "not playable";
+  return line + std::to_string(s.format.sample_rate) + " Hz, " + std::to_string(s.format.channels) +
+         (s.format.channels == 1 ? " channel, " : " channels, ") + std::to_string(s.length_ms) + " ms";
+}
+
+MMControl::MMControl(Object* parent, std::string name, int index)
+    : Control(parent, std::move(name), index), device_(std::make_unique<media::CdDevice>()) {
+  (void)kScriptedMedia;
+  for (int i = 0; i < kMciButtons; ++i) {
+    buttons_[i] = std::make_unique<CommandButton>(this, this->name() + kButtons[i].suffix);
+    buttons_[i]->setCaption(kButtons[i].caption);
+    buttons_[i]->setEnabled(false);
+    buttons_[i]->setTabStop(false);
+    buttons_[i]->Click = [this, i] { userButton(static_cast<MciButton>(i)); };
+  }
+  poll_ = std::make_unique<TimerControl>(this, this->name() + "Poll");
+  poll_->setEnabled(false);
+  poll_->setInterval(kPollMs);
+  poll_->Timer = [this] { poll(); };
+  device_->OnStatusUpdate([this] { StatusUpdate.raise(); });
+  device_->OnDone([this](media::NotifyCode code) {
+    notifyValue_ = static_cast<int>(code);
+    if (notify_) Done.raise(notifyValue_);
+  });
+  layoutButtons();
+}
+
+MMControl::~MMControl() {
+  device_->OnStatusUpdate(nullptr);
+  device_->OnDone(nullptr);
+}
+
+void MMControl::setDeviceType(std::string type) {
+  device_->SetDeviceType(type);
+  update(deviceType_, std::move(type), kDeviceType);
+}
+
+void MMControl::setCommand(std::string name) {
+  command_ = std::move(name);
+  changed(kCommand);
+  device_->Command(command_);
+  afterCommand();
+}
+
+void MMControl::setWait(bool b) {
+  device_->SetWait(b);
+  changed(kWait);
+}
+
+void MMControl::setUpdateInterval(int ms) {
+  if (ms < 0 || ms > 65535) throw RuntimeError(380);
+  device_->SetUpdateInterval(ms);
+  changed(kUpdateInterval);
+}
+
+void MMControl::setTimeFormat(int format) {
+  if (!device_->SetTimeFormat(format)) throw RuntimeError(380);
+  update(timeFormat_, format, kTimeFormat);
+}
+
+void MMControl::setFrom(long long ms) {
+  device_->SetFrom(ms);
+  changed(kFrom);
+}
+
+void MMControl::setTo(long long ms) {
+  device_->SetTo(ms);
+  changed(kTo);
+}
+
+void MMControl::setTrack(int track) {
+  device_->SetTrack(track);
+  changed(kTrack);
+}
+
+void MMControl::userButton(MciButton b) {
+  const int i = static_cast<int>(b);
+  if (!buttons_[i]->enabled()) return;
+  Event<int&>* clicks[kMciButtons] = {&PrevClick, &NextClick, &PlayClick,   &PauseClick, &BackClick,
+                                      &StepClick, &StopClick, &RecordClick, &EjectClick};
+  Event<int>* completed[kMciButtons] = {&PrevCompleted,  &NextCompleted,   &PlayCompleted,
+                                        &PauseCompleted, &BackCompleted,   &StepCompleted,
+                                        &StopCompleted,  &RecordCompleted, &EjectCompleted};
+  int cancel = 0;
+  clicks[i]->raise(cancel);
+  if (cancel) return;
+  if (kButtons[i].command) {
+    device_->Command(kButtons[i].command);
+    afterCommand();
+  }
+  completed[i]->raise(error());
+}
+
+void MMControl::poll() {
+  device_->Update();
+  syncButtons();
+}
+
+void MMControl::afterCommand() {
+  poll_->setEnabled(device_->IsOpen());
+  syncButtons();
+}
+
+void MMControl::syncButtons() {
+  layoutButtons();
+  const bool open = device_->IsOpen();
+  const DeviceMode mode = device_->Mode();
+  for (int i = 0; i < kMciButtons; ++i) buttons_[i]->setEnabled(ButtonEnabled(static_cast<MciButton>(i), open, mode));
+}
+
+void MMControl::layoutButtons() {
+  // The bar's nine buttons share its width; the last takes what is left.
+  const int w = widthTwips() / kMciButtons, h = heightTwips();
+  for (int i = 0; i < kMciButtons; ++i) {
+    const int left = w * i, width = i + 1 == kMciButtons ? widthTwips() - left : w;
+    CommandButton& c = *buttons_[i];
+    if (c.leftTwips() != left || c.topTwips() != 0 || c.widthTwips() != width || c.heightTwips() != h)
+      c.move(left, 0, width, h);
+  }
+}
+
+const PropertyTable& MMControl::Properties() {
+  static const PropertyTable table{
+      &Control::Properties(),
+      {
+          Member<&MMControl::deviceType, &MMControl::setDeviceType>(kDeviceType),
+          Member<&MMControl::command, &MMControl::setCommand>(kCommand),
+          Member<&MMControl::wait, &MMControl::setWait>(kWait),
+          Member<&MMControl::notify, &MMControl::setNotify>(kNotify),
+          Member<&MMControl::notifyValue>(kNotifyValue),
+          Member<&MMControl::updateInterval, &MMControl::setUpdateInterval>(kUpdateInterval),
+          Member<&MMControl::timeFormat, &MMControl::setTimeFormat>(kTimeFormat),
+          Member<&MMControl::from, &MMControl::setFrom>(kFrom),
+          Member<&MMControl::to, &MMControl::setTo>(kTo),
+          Member<&MMControl::start>(kStart),
+          Member<&MMControl::length>(kLength),
+          Member<&MMControl::position>(kPosition),
+          Member<&MMControl::tracks>(kTracks),
+          Member<&MMControl::track, &MMControl::setTrack>(kTrack),
+          Member<&MMControl::trackPosition>(kTrackPosition),
+          Member<&MMControl::trackLength>(kTrackLength),
+          Member<&MMControl::mode>(kMode),
+          Member<&MMControl::error>(kError),
+          Member<&MMControl::errorMessage>(kErrorMessage),
+      }};
+  return table;
+}
+
+}  // namespace fh

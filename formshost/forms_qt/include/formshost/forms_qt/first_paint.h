@@ -1,0 +1,47 @@
+// Ending a program once its first window is painted, for measuring start-up
+// as a whole process (scripts/measure): with FH_EXIT_AFTER_FIRST_PAINT set,
+// the first paint of a shown window ends the process right after Qt has
+// handed the painted window to the window system. Uses Qt only, so that the
+// minimal Qt window it is measured beside does the same.
+#pragma once
+
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+
+namespace fh::forms_qt {
+
+class ExitAfterFirstPaint : public QObject {
+ public:
+  using QObject::QObject;
+  // Installs the filter on the application when the variable is set.
+  static void InstallIfAsked(QApplication& app) {
+    const QByteArray value = qgetenv("FH_EXIT_AFTER_FIRST_PAINT");
+    if (!value.isEmpty()) app.installEventFilter(new ExitAfterFirstPaint(&app));
+  }
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen_) {
+      // Any widget: a window covered by its children gets no paint of its own.
+      const auto* widget = qobject_cast<QWidget*>(target);
+      if (widget && widget->window()->isVisible()) {
+        seen_ = true;
+        // After this paint and the flush of the window's backing store.
+        QTimer::singleShot(0, [] {
+          QApplication::sync();
+          std::_Exit(0);
+        });
+      }
+    }
+    return false;
+  }
+
+ private:
+  bool seen_ = false;
+};
+
+}  // namespace fh::forms_qt

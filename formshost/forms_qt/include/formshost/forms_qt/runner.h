@@ -1,0 +1,22 @@
+// Starting a program in the Qt front end, without Qt in the caller:
+//
+//   int main(int argc, char** argv) {
+//     fh::forms_qt::RegisterRunner();
+//     return fh::RunApplication(argc, argv, "Talo", [] { fh::form<TaloFrm>().show(); });
+//   }
+//
+// (with --script the program still runs headless).
+#pragma once
+
+#include "formshost/forms/application.h"
+
+namespace fh::forms_qt {
+
+// Registers the Qt runner with fh::RegisterGuiRunner: it makes the
+// QApplication (QT_QPA_PLATFORM=offscreen runs without a display), installs a
+// QtFrontEnd, runs `start` and the event loop until the program ends.
+void RegisterRunner();
+// The runner itself.
+int RunQt(int argc, char** argv, const StartFunction& start);
+
+}  // namespace fh::forms_qt
