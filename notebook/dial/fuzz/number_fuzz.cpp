@@ -11,11 +11,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // A copy of exactly `size` bytes, so that reading past the text is caught.
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const std::string number = fenko::FindPhoneNumber(text);
+  const std::string number = notebook::FindPhoneNumber(text);
   if (number.find_first_not_of("0123456789-()") != std::string::npos) std::abort();
   if (!number.empty() && text.find(number) == std::string::npos) std::abort();
-  const std::string dial = fenko::DialCharacters(text);
+  const std::string dial = notebook::DialCharacters(text);
   if (dial.find_first_not_of("0123456789*#+,-() WP") != std::string::npos) std::abort();
-  if (fenko::SelectionToDial(text).find(' ') != std::string::npos) std::abort();
+  if (notebook::SelectionToDial(text).find(' ') != std::string::npos) std::abort();
   return 0;
 }

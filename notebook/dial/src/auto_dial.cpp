@@ -3,7 +3,7 @@
 #include "notebook/dial_number.h"
 #include "notebook/serial_port.h"
 
-namespace fenko {
+namespace notebook {
 
 namespace {
 
@@ -46,4 +46,4 @@ DialOutcome AutoDial(const DialRequest& request, DialUser& user) {
   return Dial(*port, user, request.dial_prefix, number);
 }
 
-}  // namespace fenko
+}  // namespace notebook

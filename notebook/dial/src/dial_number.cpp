@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace fenko {
+namespace notebook {
 
 namespace {
 
@@ -124,4 +124,4 @@ std::string DialCommand(std::string_view prefix, std::string_view number) {
   return std::string(prefix) + std::string(number) + "\r\n";
 }
 
-}  // namespace fenko
+}  // namespace notebook

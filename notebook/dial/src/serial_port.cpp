@@ -13,7 +13,7 @@
 #include <thread>
 #include <utility>
 
-namespace fenko {
+namespace notebook {
 
 namespace {
 
@@ -219,4 +219,4 @@ bool SerialPort::Close() {
   return ::close(fd) == 0;
 }
 
-}  // namespace fenko
+}  // namespace notebook

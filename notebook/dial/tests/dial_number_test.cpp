@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace fenko {
+namespace notebook {
 namespace {
 
 TEST(PhoneNumber, FoundInMemoTexts) {
@@ -79,4 +79,4 @@ TEST(PhoneNumber, CommandTexts) {
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook

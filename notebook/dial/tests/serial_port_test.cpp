@@ -14,7 +14,7 @@
 #include "notebook/auto_dial.h"
 #include "notebook/serial_port.h"
 
-namespace fenko {
+namespace notebook {
 namespace {
 
 namespace fs = std::filesystem;
@@ -218,4 +218,4 @@ TEST(SerialPortTest, ALineThatTakesNothingMoreFailsTheWriteInsteadOfHanging) {
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook

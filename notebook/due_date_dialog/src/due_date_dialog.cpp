@@ -5,7 +5,7 @@
 #include "formshost/runtime_error.h"
 #include "notebook/schedule_memo.h"
 
-namespace fenko {
+namespace notebook {
 
 namespace {
 
@@ -127,4 +127,4 @@ std::string AskDueDateAndAppend(const std::filesystem::path& app_dir, std::strin
   return holder.value;
 }
 
-}  // namespace fenko
+}  // namespace notebook

@@ -12,12 +12,12 @@ struct Main : fh::Form {
     setCaption("Host");
     Text1.setMultiLine(true);
     Register.Click = [this] {
-      const std::string stamp = fenko::AskDueDateAndAppend(fh::ApplicationDirectory(), Text2.text(), Text1.text());
+      const std::string stamp = notebook::AskDueDateAndAppend(fh::ApplicationDirectory(), Text2.text(), Text1.text());
       Stamp.setCaption(stamp.empty() ? "(not registered)" : stamp);
     };
     Ask.Click = [this] {
       Result.setCaption("(asking)");
-      fenko::Form13::ShowFor(host);
+      notebook::Form13::ShowFor(host);
     };
   }
   fh::TextBox Text2{this, "Text2"};
@@ -26,7 +26,7 @@ struct Main : fh::Form {
   fh::Label Stamp{this, "Stamp"};
   fh::CommandButton Ask{this, "Ask"};
   fh::Label Result{this, "Result"};
-  struct Host : fenko::DueDateHost {
+  struct Host : notebook::DueDateHost {
     explicit Host(Main& m) : main(m) {}
     void SetScheduleResult(const std::string& result) override { main.Result.setCaption(result); }
     Main& main;

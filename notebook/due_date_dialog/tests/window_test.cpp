@@ -19,7 +19,7 @@ class DueDateWindowTest : public ::testing::Test {
 
 TEST_F(DueDateWindowTest, OpensOnTodayAndFollowsClicks) {
   qf::OffscreenSession session;
-  fenko::Form13& dialog = fh::form<fenko::Form13>();
+  notebook::Form13& dialog = fh::form<notebook::Form13>();
   fh::Dispatch([&] { dialog.show(); });
 
   EXPECT_TRUE(qf::IsShown(dialog));
@@ -56,7 +56,7 @@ TEST_F(DueDateWindowTest, OpensOnTodayAndFollowsClicks) {
 
 TEST_F(DueDateWindowTest, TimeTypedThroughAnInputMethodReachesTheFields) {
   qf::OffscreenSession session;
-  fenko::Form13& dialog = fh::form<fenko::Form13>();
+  notebook::Form13& dialog = fh::form<notebook::Form13>();
   fh::Dispatch([&] { dialog.show(); });
   qf::ClickWidget(dialog.Command6);  // 時刻不要 empties hours and minutes
 

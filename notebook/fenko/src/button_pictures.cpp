@@ -3,7 +3,7 @@
 #include "formshost/program_files.h"
 #include "formshost/runtime_error.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 std::string ButtonPicture(PictureButton button, bool pressed) {
   return "button" + std::to_string(IndexOf(button)) + (pressed ? "_down" : "") + ".png";
@@ -19,4 +19,4 @@ fh::Picture ShippedPicture(std::string_view picture) {
   }
 }
 
-}  // namespace fenko
+}  // namespace notebook::fenko

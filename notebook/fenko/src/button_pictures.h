@@ -8,7 +8,7 @@
 
 #include "formshost/pictures/picture.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 // The picture buttons of the memo kinds and steps (the indexes of Image3).
 enum class PictureButton {
@@ -39,4 +39,4 @@ std::string PalettePicture(int n);
 // The picture itself (empty when the file is missing or unreadable).
 fh::Picture ShippedPicture(std::string_view picture);
 
-}  // namespace fenko
+}  // namespace notebook::fenko

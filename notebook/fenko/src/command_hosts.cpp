@@ -5,7 +5,7 @@
 #include "main_window_parts.h"
 #include "window_hosts.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 namespace {
 
@@ -15,7 +15,9 @@ class NotebookFilesOfWindow final : public NotebookFilesHost {
   fh::Form& MainWindow() override { return w_; }
   notebook::NotebookSession& Session() override { return w_.Session(); }
   std::string CurrentFile() const override { return w_.CurrentFile(); }
-  std::string AskFileName(const FileDialogRequest& request) override { return fenko::AskFileName(w_, request); }
+  std::string AskFileName(const FileDialogRequest& request) override {
+    return notebook::fenko::AskFileName(w_, request);
+  }
   void MakeCurrent(const std::filesystem::path& notebook) override { w_.MakeCurrent(notebook); }
   void SessionRestarted() override {
     w_.mnOrg.setEnabled(false);
@@ -64,7 +66,7 @@ class MemoKindsOfWindow final : public MemoKindsHost {
   }
   void StartNewHyperMemo() override {
     HostsOf(w_);
-    fenko::StartNewHyperMemo();
+    notebook::StartNewHyperMemo();
   }
   void PinStickyNote(const std::string& title, const std::string& text) override {
     StickyNotesOf(w_).PinMemo(title, text, w_.Text1.font());  // the memo in its own font
@@ -86,4 +88,4 @@ void WithNotebookFiles(Form1& w, void (*command)(NotebookFilesHost&)) {
   command(host);
 }
 
-}  // namespace fenko
+}  // namespace notebook::fenko

@@ -4,7 +4,7 @@
 #include "memo_kind_commands.h"
 #include "notebook_file_commands.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 class Form1;
 
@@ -13,4 +13,4 @@ void WithNotebookFiles(Form1& w, void (*command)(NotebookFilesHost&));
 // Runs a command of the memo kinds on `w`.
 void WithMemoKinds(Form1& w, void (*command)(MemoKindsHost&));
 
-}  // namespace fenko
+}  // namespace notebook::fenko

@@ -1,7 +1,7 @@
 #include "command_support.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 void ReportRefusal(const notebook::Refusal& refusal) { fh::MsgBox(refusal.message, fh::vbOKOnly + fh::vbExclamation); }
 
-}  // namespace fenko
+}  // namespace notebook::fenko

@@ -7,7 +7,7 @@
 #include "formshost/forms.h"
 #include "notebook/messages.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 // Shows a refusal (a name, a file or a step the notebook cannot take) in a warning box.
 void ReportRefusal(const notebook::Refusal& refusal);
@@ -38,4 +38,4 @@ class BusyCursor {
   Target& target_;
 };
 
-}  // namespace fenko
+}  // namespace notebook::fenko

@@ -13,7 +13,7 @@
 #include "notebook/options_dialog.h"
 #include "schedule/talo_link.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 namespace {
 
@@ -100,4 +100,4 @@ void FindNextText(Form1& w) {
 
 void CloseCalendar(Form1& w) { schedule::CloseRunningTalo(w.app_dir); }
 
-}  // namespace fenko
+}  // namespace notebook::fenko

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace fenko {
+namespace notebook::fenko {
 
 class Form1;
 
@@ -17,4 +17,4 @@ struct FileDialogRequest {
 
 std::string AskFileName(Form1& w, const FileDialogRequest& request);
 
-}  // namespace fenko
+}  // namespace notebook::fenko

@@ -30,20 +30,20 @@ int main(int argc, char** argv) {
   fh::forms_qt::RegisterRunner();
 #endif
   // Scripted runs have one sound output unless FENKO_WAVE_OUTPUTS says otherwise.
-  fenko::SetWaveOutputCheck(&fenko::HasWaveOutput);
+  notebook::fenko::SetWaveOutputCheck(&notebook::fenko::HasWaveOutput);
   return fh::RunApplication(argc, argv, "Fenko", [] {
-    fenko::Form1& w = fh::form<fenko::Form1>();
+    notebook::fenko::Form1& w = fh::form<notebook::fenko::Form1>();
     w.show();
     if (!w.isLoaded()) return;
     // A click on a reminder opens the calendar on its day.
-    w.reminders =
-        schedule::ReminderService::Start({w.app_dir,
-                                          [&w](fh::Date day) {
-                                            fh::Dispatch([&] {
-                                              fenko::CloseCalendar(w);
-                                              fenko::StartCalendar(w.program_dir, fh::Format(day, "yy/mm/dd"));
-                                            });
-                                          }},
-                                         std::cerr);
+    w.reminders = schedule::ReminderService::Start({w.app_dir,
+                                                    [&w](fh::Date day) {
+                                                      fh::Dispatch([&] {
+                                                        notebook::fenko::CloseCalendar(w);
+                                                        notebook::fenko::StartCalendar(w.program_dir,
+                                                                                       fh::Format(day, "yy/mm/dd"));
+                                                      });
+                                                    }},
+                                                   std::cerr);
   });
 }

@@ -17,7 +17,7 @@
 #include "text_positions.h"
 #include "time_stamp_mode.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 namespace {
 
@@ -747,4 +747,4 @@ void Form1::OnEditMenu() {
   EditPaste.setEnabled(ClipboardHasText() && activeControl() != &Grid1);
 }
 
-}  // namespace fenko
+}  // namespace notebook::fenko

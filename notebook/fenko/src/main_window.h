@@ -23,7 +23,7 @@
 #include "notebook/settings.h"
 #include "schedule/reminder_service.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 namespace fs = std::filesystem;
 
@@ -270,4 +270,4 @@ class Form1 : public fh::Form {
   fh::Picture picture_kept_;  // a picture button's face while it is held down
 };
 
-}  // namespace fenko
+}  // namespace notebook::fenko

@@ -17,7 +17,7 @@
 #include "notebook_commands.h"
 #include "outside_programs.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 std::string Form1::AttachmentText(const fs::path& file) const {
   return file.parent_path() == app_dir ? file.filename().string() : file.string();
@@ -268,9 +268,9 @@ void Form1::ReturnFromHelp() {
   LoadMemoList();
 }
 
-}  // namespace fenko
+}  // namespace notebook::fenko
 
-namespace fenko {
+namespace notebook::fenko {
 
 // ---- Dropping a dragged row ----
 
@@ -335,4 +335,4 @@ void Form1::OnTabDragDrop(double x) {
   });
 }
 
-}  // namespace fenko
+}  // namespace notebook::fenko

@@ -15,7 +15,7 @@
 #include "time_stamp_mode.h"
 #include "window_hosts.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 namespace {
 
@@ -259,4 +259,4 @@ std::string AskFileName(Form1& w, const FileDialogRequest& request) {
   return d.fileName();
 }
 
-}  // namespace fenko
+}  // namespace notebook::fenko

@@ -10,7 +10,7 @@
 #include "notebook/notebook_names.h"
 #include "notebook/settings.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 class Form1;
 
@@ -63,4 +63,4 @@ void ScreenCapture(Form1& w);
 
 void PrintMemo(Form1& w);
 
-}  // namespace fenko
+}  // namespace notebook::fenko

@@ -9,7 +9,7 @@
 #include "notebook/schedule_memo.h"
 #include "outside_programs.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 namespace fs = std::filesystem;
 
@@ -96,4 +96,4 @@ void OutlineStep(MemoKindsHost& host) {
   host.SetModified(false);
 }
 
-}  // namespace fenko
+}  // namespace notebook::fenko

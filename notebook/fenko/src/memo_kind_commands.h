@@ -11,7 +11,7 @@
 #include "notebook/outline.h"
 #include "notebook/settings.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 class MemoKindsHost {
  public:
@@ -51,4 +51,4 @@ void RegisterScheduleMemo(MemoKindsHost& host);
 // Picture button 9: the outline view one level deeper (left) or back (right).
 void OutlineStep(MemoKindsHost& host);
 
-}  // namespace fenko
+}  // namespace notebook::fenko

@@ -22,7 +22,7 @@
 #include "outside_programs.h"
 #include "window_hosts.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 namespace {
 
@@ -154,7 +154,7 @@ void ShowHyperNote(Form1& w, const std::string& caption, const std::string& text
 
 void CloseHyperNote(Form1& w) {
   (void)w;
-  fenko::CloseHyperNote();
+  notebook::CloseHyperNote();
 }
 
-}  // namespace fenko
+}  // namespace notebook::fenko

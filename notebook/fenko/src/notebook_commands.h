@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace fenko {
+namespace notebook::fenko {
 
 class Form1;
 
@@ -20,4 +20,4 @@ void RunMemo(Form1& w);
 void ShowHyperNote(Form1& w, const std::string& caption, const std::string& text);
 void CloseHyperNote(Form1& w);
 
-}  // namespace fenko
+}  // namespace notebook::fenko

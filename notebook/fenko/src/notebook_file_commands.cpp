@@ -5,7 +5,7 @@
 #include "notebook/messages.h"
 #include "notebook/notebook_names.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 namespace fs = std::filesystem;
 
@@ -95,4 +95,4 @@ void CdNotebook(NotebookFilesHost& host) {
   });
 }
 
-}  // namespace fenko
+}  // namespace notebook::fenko

@@ -10,7 +10,7 @@
 #include "formshost/forms/mm_control.h"
 #include "notebook/notebook_session.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 class NotebookFilesHost {
  public:
@@ -41,4 +41,4 @@ void CdNotebook(NotebookFilesHost& host);
 // Makes a notebook chosen in a dialog or typed (a name, possibly with a folder) current.
 void ChooseNotebook(NotebookFilesHost& host, const std::string& chosen);
 
-}  // namespace fenko
+}  // namespace notebook::fenko

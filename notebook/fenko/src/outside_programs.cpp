@@ -12,7 +12,7 @@
 #include "formshost/runtime_error.h"
 #include "notebook/schedule_memo.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 namespace {
 
@@ -101,4 +101,4 @@ void PlaySound(const fs::path& wave) {
 
 bool HasWaveOutput() { return fh::media::WaveOutputDeviceCount() > 0; }
 
-}  // namespace fenko
+}  // namespace notebook::fenko

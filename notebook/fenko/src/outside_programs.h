@@ -8,7 +8,7 @@
 
 #include "formshost/program_files.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 namespace fs = std::filesystem;
 
@@ -45,4 +45,4 @@ void PlaySound(const fs::path& wave);
 // Whether the machine has a wave output device ($FENKO_WAVE_OUTPUTS when set).
 bool HasWaveOutput();
 
-}  // namespace fenko
+}  // namespace notebook::fenko

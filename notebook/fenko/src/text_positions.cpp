@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace fenko {
+namespace notebook::fenko {
 
 namespace {
 
@@ -42,4 +42,4 @@ int LeadingIdeographicSpaces(std::string_view text, int end) {
   return count;
 }
 
-}  // namespace fenko
+}  // namespace notebook::fenko

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-namespace fenko {
+namespace notebook::fenko {
 
 // The character at position `index` (from 0), "" beyond the text.
 std::string CharAt(std::string_view text, int index);
 // The ideographic spaces "　" that begin the line ending before position `end`.
 int LeadingIdeographicSpaces(std::string_view text, int end);
 
-}  // namespace fenko
+}  // namespace notebook::fenko

@@ -1,6 +1,6 @@
 #include "time_stamp_mode.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 namespace {
 constexpr int kDesignedListWidth = 4575;
@@ -38,4 +38,4 @@ int ExtraTextWidth(TimeStampMode mode, int w1) {
   }
 }
 
-}  // namespace fenko
+}  // namespace notebook::fenko

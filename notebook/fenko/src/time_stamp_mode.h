@@ -4,7 +4,7 @@
 
 #include "notebook/settings.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 struct TimeStampColumns {
   int title_width = 0, stamp_width = 0;  // list columns 0 and 1
@@ -23,4 +23,4 @@ TimeStampColumns ColumnsFor(TimeStampMode mode, int w0, int w1, bool from_menu);
 // How much wider than the designed 3800 twips the memo text is in `mode`.
 int ExtraTextWidth(TimeStampMode mode, int w1);
 
-}  // namespace fenko
+}  // namespace notebook::fenko

@@ -5,7 +5,7 @@
 #include "main_window.h"
 #include "notebook_commands.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 struct WindowHosts : HyperHost, StickyHost {
   explicit WindowHosts(Form1& w) : w(w) {}
@@ -45,4 +45,4 @@ StickyHost& StickyHostOf(Form1& w) { return HostsOf(w); }
 StickyNotes& StickyNotesOf(Form1& w) { return HostsOf(w).notes; }
 AreaCapture& AreaCaptureOf(Form1& w) { return HostsOf(w).capture; }
 
-}  // namespace fenko
+}  // namespace notebook::fenko

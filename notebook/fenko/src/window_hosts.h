@@ -5,7 +5,7 @@
 #include "capture_command.h"
 #include "hyper_host.h"
 
-namespace fenko {
+namespace notebook::fenko {
 
 class Form1;
 
@@ -18,4 +18,4 @@ StickyHost& StickyHostOf(Form1& w);
 StickyNotes& StickyNotesOf(Form1& w);
 AreaCapture& AreaCaptureOf(Form1& w);
 
-}  // namespace fenko
+}  // namespace notebook::fenko

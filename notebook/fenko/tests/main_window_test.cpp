@@ -19,7 +19,7 @@
 #include "notebook/notebook_session.h"
 #include "outside_programs.h"
 
-namespace fenko {
+namespace notebook::fenko {
 namespace {
 
 namespace fs = std::filesystem;
@@ -136,9 +136,9 @@ TEST_F(MainWindowRun, FirstStartCopiesTheDataFilesButNeverReplacesThem) {
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook::fenko
 
-namespace fenko {
+namespace notebook::fenko {
 namespace {
 
 TEST_F(MainWindowRun, CutCopyAndDeleteActOnTheFocusedSelection) {
@@ -167,9 +167,9 @@ TEST_F(MainWindowRun, CutCopyAndDeleteActOnTheFocusedSelection) {
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook::fenko
 
-namespace fenko {
+namespace notebook::fenko {
 namespace {
 
 TEST_F(MainWindowRun, TheLeftButtonDrawsInThePenColourAndTheRightOneErases) {
@@ -192,9 +192,9 @@ TEST_F(MainWindowRun, TheLeftButtonDrawsInThePenColourAndTheRightOneErases) {
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook::fenko
 
-namespace fenko {
+namespace notebook::fenko {
 namespace {
 
 TEST_F(MainWindowRun, TheLayoutFollowsTheWindowSize) {
@@ -217,9 +217,9 @@ TEST_F(MainWindowRun, TheLayoutFollowsTheWindowSize) {
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook::fenko
 
-namespace fenko {
+namespace notebook::fenko {
 namespace {
 
 // A PCM wave of `ms` milliseconds of silence, 8000 Hz, 8 bits, one channel.
@@ -278,9 +278,9 @@ TEST_F(MainWindowRun, DeletingAMemoKeepsAFileOutsideTheMemoFolders) {
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook::fenko
 
-namespace fenko {
+namespace notebook::fenko {
 namespace {
 
 // Window 1 edits a memo slowly while window 2 updates it: window 1's update is
@@ -378,4 +378,4 @@ TEST_F(MainWindowRun, AScheduleMemoThatCannotBeWrittenLeavesNoEntry) {
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook::fenko

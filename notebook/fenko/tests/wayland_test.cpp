@@ -75,8 +75,8 @@ class WaylandWindowTest : public ::testing::Test {
     fh::App.setCommand("");
     session_ = std::make_unique<qf::OffscreenSession>();
     ASSERT_EQ(QGuiApplication::platformName(), "wayland");
-    fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
-    w_ = &fh::form<fenko::Form1>();
+    fh::Dispatch([] { fh::form<notebook::fenko::Form1>().show(); });
+    w_ = &fh::form<notebook::fenko::Form1>();
     window_ = session_->frontEnd().window(*w_);
     ASSERT_TRUE(qf::WaitUntilDrawn(*w_));
   }
@@ -102,7 +102,7 @@ class WaylandWindowTest : public ::testing::Test {
 
   fs::path home_;
   std::unique_ptr<qf::OffscreenSession> session_;
-  fenko::Form1* w_ = nullptr;
+  notebook::fenko::Form1* w_ = nullptr;
   QWidget* window_ = nullptr;
 };
 

@@ -6,7 +6,7 @@
 #include "text_positions.h"
 #include "time_stamp_mode.h"
 
-namespace fenko {
+namespace notebook::fenko {
 namespace {
 
 TEST(TimeStampModes, ColumnsListWidthAndTextLeft) {
@@ -49,4 +49,4 @@ TEST(AutoIndent, CountsIdeographicSpacesOfTheLineBefore) {
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook::fenko

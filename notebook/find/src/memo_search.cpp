@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace fenko {
+namespace notebook {
 
 namespace {
 
@@ -185,4 +185,4 @@ void FindHistory::Remember(std::string text) {
   entries_ = std::move(list);
 }
 
-}  // namespace fenko
+}  // namespace notebook

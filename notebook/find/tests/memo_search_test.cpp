@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace fenko {
+namespace notebook {
 namespace {
 
 const std::vector<MemoRecord> kMemos = {
@@ -194,4 +194,4 @@ TEST(MemoSearch, HistoryOffersTheFirstFive) {
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook

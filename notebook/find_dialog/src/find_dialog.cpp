@@ -2,7 +2,7 @@
 
 #include "formshost/beep.h"
 
-namespace fenko {
+namespace notebook {
 
 namespace {
 constexpr fh::Color kWhite = 0x00FFFFFF;
@@ -64,15 +64,15 @@ void MemoFinder::Find(FindHost& host) {
   query_ = asked ? *asked : FindQuery{};
   if (query_.text.empty()) return;
   const std::vector<MemoRecord> memos = host.MemoRecords();
-  Apply(fenko::Find(memos, query_, [&](std::size_t row) { return host.ShowRow(row); }), host);
+  Apply(notebook::Find(memos, query_, [&](std::size_t row) { return host.ShowRow(row); }), host);
 }
 
 void MemoFinder::FindNext(FindHost& host) {
   if (query_.text.empty()) return;
   const std::vector<MemoRecord> memos = host.MemoRecords();
   if (memos.empty()) return;  // no memo shown to go on from
-  const FindOutcome outcome = fenko::FindNext(memos, query_, host.CurrentRow(), nextPosition_, host.ShownBoxes(),
-                                              [&](std::size_t row) { return host.ShowRow(row); });
+  const FindOutcome outcome = notebook::FindNext(memos, query_, host.CurrentRow(), nextPosition_, host.ShownBoxes(),
+                                                 [&](std::size_t row) { return host.ShowRow(row); });
   Apply(outcome, host);
 }
 
@@ -87,4 +87,4 @@ void MemoFinder::Apply(const FindOutcome& outcome, FindHost& host) {
   }
 }
 
-}  // namespace fenko
+}  // namespace notebook

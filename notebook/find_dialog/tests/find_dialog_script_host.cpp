@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::vector<fenko::MemoRecord> kMemos{
+const std::vector<notebook::MemoRecord> kMemos{
     {"買い物", "96/04/01 09:00", {"牛乳とパン", "Coffee beans"}},
     {"会議メモ", "96/04/02 10:00", {"議題：予算", "次回はcoffeeを用意", "COFFEE 2 袋"}},
     {"Coffee の店", "96/04/03 11:00", {"駅前の店"}},
@@ -21,13 +21,13 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 struct Main;
 
-class Host : public fenko::FindHost {
+class Host : public notebook::FindHost {
  public:
   explicit Host(Main& m) : main_(m) {}
-  std::vector<fenko::MemoRecord> MemoRecords() override { return kMemos; }
+  std::vector<notebook::MemoRecord> MemoRecords() override { return kMemos; }
   std::size_t CurrentRow() override;
-  fenko::ShownMemo ShowRow(std::size_t row) override;
-  fenko::ShownMemo ShownBoxes() override;
+  notebook::ShownMemo ShowRow(std::size_t row) override;
+  notebook::ShownMemo ShownBoxes() override;
   void SelectInTitleBox(std::size_t start, std::size_t length) override;
   void SelectInMemoBox(std::size_t start, std::size_t length) override;
   void MarkUnchanged() override;
@@ -60,19 +60,19 @@ struct Main : fh::Form {
   fh::Menu mnFind{&mnEdit, "mnFind"};
   fh::Menu mnNext{&mnEdit, "mnNext"};
   Host host{*this};
-  fenko::MemoFinder finder;
+  notebook::MemoFinder finder;
 };
 
 std::size_t Host::CurrentRow() { return static_cast<std::size_t>(std::max(main_.List1.listIndex(), 0)); }
 
-fenko::ShownMemo Host::ShowRow(std::size_t row) {
+notebook::ShownMemo Host::ShowRow(std::size_t row) {
   main_.List1.setListIndex(static_cast<int>(row));
   main_.Text2.setText(kMemos[row].title);
   main_.Text1.setText(Joined(kMemos[row].lines));
   return ShownBoxes();
 }
 
-fenko::ShownMemo Host::ShownBoxes() { return {main_.Text2.text(), main_.Text1.text()}; }
+notebook::ShownMemo Host::ShownBoxes() { return {main_.Text2.text(), main_.Text1.text()}; }
 
 void Host::SelectInTitleBox(std::size_t start, std::size_t length) {
   main_.Text2.setSelStart(static_cast<int>(start));

@@ -14,7 +14,7 @@
 #include "hyper_note.h"
 #include "item_dialog.h"
 
-namespace fenko {
+namespace notebook {
 
 namespace fs = std::filesystem;
 
@@ -396,4 +396,4 @@ void Form2::RegisterMemo() {
   unload();
 }
 
-}  // namespace fenko
+}  // namespace notebook

@@ -9,7 +9,7 @@
 #include "formshost/forms.h"
 #include "formshost/forms/common_dialog.h"
 
-namespace fenko {
+namespace notebook {
 
 class HyperHost {
  public:
@@ -45,4 +45,4 @@ class HyperHost {
 void SetHyperHost(HyperHost* host);
 HyperHost& TheHyperHost();
 
-}  // namespace fenko
+}  // namespace notebook

@@ -10,7 +10,7 @@
 #include "hyper_host.h"
 #include "notebook/hyper_command.h"
 
-namespace fenko {
+namespace notebook {
 
 namespace fs = std::filesystem;
 
@@ -374,4 +374,4 @@ void Form2::RunCommand(const std::string& command) {
   }
 }
 
-}  // namespace fenko
+}  // namespace notebook

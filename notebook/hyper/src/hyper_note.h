@@ -14,7 +14,7 @@
 #include "formshost/pictures/picture.h"
 #include "notebook/hyper_format.h"
 
-namespace fenko {
+namespace notebook {
 
 class Form2 : public fh::Form {
  public:
@@ -138,4 +138,4 @@ std::filesystem::path FreeCaptureName(const std::filesystem::path& folder);
 // A picture file of a memo: a name without folder lies in the application directory.
 std::filesystem::path PictureFilePath(const std::string& file);
 
-}  // namespace fenko
+}  // namespace notebook

@@ -8,7 +8,7 @@
 #include "hyper_note.h"
 #include "print_dialog.h"
 
-namespace fenko {
+namespace notebook {
 
 namespace {
 
@@ -122,4 +122,4 @@ void Form2::PrintPicture(int k) {
   setCaption(saved);
 }
 
-}  // namespace fenko
+}  // namespace notebook

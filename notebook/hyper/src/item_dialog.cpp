@@ -3,7 +3,7 @@
 #include "hyper_host.h"
 #include "hyper_note.h"
 
-namespace fenko {
+namespace notebook {
 
 Form4::Form4() : fh::Form("Form4") {
   setCaption("登録");
@@ -68,4 +68,4 @@ void Form4::Register() {
   unload();
 }
 
-}  // namespace fenko
+}  // namespace notebook

@@ -5,7 +5,7 @@
 
 #include "formshost/forms.h"
 
-namespace fenko {
+namespace notebook {
 
 inline constexpr const char* kHotWordMode = "文字列";
 inline constexpr const char* kPictureMode = "画像ﾌｧｲﾙ";
@@ -29,4 +29,4 @@ class Form4 : public fh::Form {
   void Register();
 };
 
-}  // namespace fenko
+}  // namespace notebook

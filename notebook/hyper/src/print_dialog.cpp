@@ -2,7 +2,7 @@
 
 #include "hyper_note.h"
 
-namespace fenko {
+namespace notebook {
 
 Form5::Form5() : fh::Form("Form5") {
   setCaption("Hyper Print");
@@ -42,4 +42,4 @@ Form5::Form5() : fh::Form("Form5") {
   Command2.Click = [this] { unload(); };
 }
 
-}  // namespace fenko
+}  // namespace notebook

@@ -3,7 +3,7 @@
 
 #include "formshost/forms.h"
 
-namespace fenko {
+namespace notebook {
 
 class Form5 : public fh::Form {
  public:
@@ -17,4 +17,4 @@ class Form5 : public fh::Form {
   fh::CommandButton Command2{this, "Command2"};
 };
 
-}  // namespace fenko
+}  // namespace notebook

@@ -19,7 +19,7 @@
 #include "hyper_host.h"
 #include "hyper_note.h"
 
-namespace fenko::testing {
+namespace notebook::testing {
 
 namespace fs = std::filesystem;
 
@@ -115,4 +115,4 @@ class HyperTest : public ::testing::Test {
   fh::StartHook previous_hook;
 };
 
-}  // namespace fenko::testing
+}  // namespace notebook::testing

@@ -11,7 +11,7 @@
 #include "item_dialog.h"
 #include "print_dialog.h"
 
-namespace fenko {
+namespace notebook {
 namespace {
 
 namespace fs = std::filesystem;
@@ -246,4 +246,4 @@ TEST_F(HyperEdit, CapturesInOneSecondGetDifferentNames) {
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook

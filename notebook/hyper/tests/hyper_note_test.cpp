@@ -5,7 +5,7 @@
 #include "formshost/textfile.h"
 #include "sticky_window.h"
 
-namespace fenko {
+namespace notebook {
 namespace {
 
 namespace fs = std::filesystem;
@@ -225,4 +225,4 @@ TEST_F(HyperNote, AThousandItemsTouchNoSlotBeyondFifteen) {
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook

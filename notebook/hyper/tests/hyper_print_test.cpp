@@ -10,7 +10,7 @@
 #include "formshost/pictures/run_time.h"
 #include "print_dialog.h"
 
-namespace fenko {
+namespace notebook {
 namespace {
 
 namespace fs = std::filesystem;
@@ -109,4 +109,4 @@ TEST_F(HyperPrint, AllThreeBoxesCheckedPrintOnlyThePageText) {
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook

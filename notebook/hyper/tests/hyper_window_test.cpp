@@ -10,7 +10,7 @@
 #include "hyper_host.h"
 #include "hyper_note.h"
 
-namespace fenko {
+namespace notebook {
 namespace {
 
 namespace fs = std::filesystem;
@@ -63,4 +63,4 @@ TEST(HyperWindow, ShowsThePageItsHotWordsAndPictures) {
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook

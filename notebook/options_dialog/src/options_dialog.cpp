@@ -3,7 +3,7 @@
 #include "notebook/options.h"
 #include "notebook/serial_port.h"
 
-namespace fenko {
+namespace notebook {
 
 namespace {
 
@@ -156,4 +156,4 @@ void Form3::Confirm() {
   unload();
 }
 
-}  // namespace fenko
+}  // namespace notebook

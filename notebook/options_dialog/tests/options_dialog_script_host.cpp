@@ -11,19 +11,19 @@
 
 namespace {
 
-class ScriptHost : public fenko::OptionsHost {
+class ScriptHost : public notebook::OptionsHost {
  public:
-  fenko::Settings& EditedSettings() override { return settings; }
+  notebook::Settings& EditedSettings() override { return settings; }
   // Relative to the working directory, so that the printed paths do not depend on the machine.
   std::vector<std::string> PortList() override {
-    return fenko::PortChoices(std::filesystem::relative(fh::ApplicationDirectory() / "dev"));
+    return notebook::PortChoices(std::filesystem::relative(fh::ApplicationDirectory() / "dev"));
   }
   std::optional<std::string> ChooseProgramFile() override {
-    std::string file = fh::InputBox("ファイル名", fenko::kBrowseTitle);
+    std::string file = fh::InputBox("ファイル名", notebook::kBrowseTitle);
     if (file.empty()) return std::nullopt;
     return file;
   }
-  fenko::Settings settings;
+  notebook::Settings settings;
 };
 
 struct Main : fh::Form {
@@ -31,12 +31,12 @@ struct Main : fh::Form {
     setCaption("Host");
     Open.setCaption("設定");
     Load = [this] {
-      host.settings = fenko::ReadSettings(fenko::SettingsFilePath(fh::ApplicationDirectory()),
-                                          fenko::DefaultSettings(fh::Screen.width(), fh::Screen.height()));
+      host.settings = notebook::ReadSettings(notebook::SettingsFilePath(fh::ApplicationDirectory()),
+                                             notebook::DefaultSettings(fh::Screen.width(), fh::Screen.height()));
     };
     Open.Click = [this] {
-      fenko::Form3::ShowFor(host);
-      fenko::WriteSettings(fenko::SettingsFilePath(fh::ApplicationDirectory()), host.settings);
+      notebook::Form3::ShowFor(host);
+      notebook::WriteSettings(notebook::SettingsFilePath(fh::ApplicationDirectory()), host.settings);
     };
   }
   fh::CommandButton Open{this, "Open"};

@@ -6,7 +6,7 @@
 #include "formshost/textfile.h"
 #include "schedule/datafile.h"
 
-namespace fenko {
+namespace notebook {
 
 namespace {
 
@@ -173,4 +173,4 @@ std::string CheckTodaySchedule(const std::filesystem::path& app_dir, fh::Date to
   return schedule::ScanReminders(schedule::DataFilePath(app_dir), today).Message();
 }
 
-}  // namespace fenko
+}  // namespace notebook

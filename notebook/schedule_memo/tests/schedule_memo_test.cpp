@@ -17,7 +17,7 @@
 #include "formshost/textfile.h"
 #include "schedule/datafile.h"
 
-namespace fenko {
+namespace notebook {
 namespace {
 
 namespace fs = std::filesystem;
@@ -336,4 +336,4 @@ TEST_F(ScheduleMemo, AKillAtAnyStepThenRegisteringAgainLeavesOneEntryAndOneMemo)
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook

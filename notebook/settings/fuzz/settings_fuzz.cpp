@@ -9,9 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const fenko::Settings read = fenko::ParseSettings(bytes, fenko::DefaultSettings(15360, 11520));
-  const std::string written = fenko::SettingsBytes(read);
-  const fenko::Settings again = fenko::ParseSettings(written, fenko::DefaultSettings(15360, 11520));
-  if (!(again == read) || fenko::SettingsBytes(again) != written) std::abort();
+  const notebook::Settings read = notebook::ParseSettings(bytes, notebook::DefaultSettings(15360, 11520));
+  const std::string written = notebook::SettingsBytes(read);
+  const notebook::Settings again = notebook::ParseSettings(written, notebook::DefaultSettings(15360, 11520));
+  if (!(again == read) || notebook::SettingsBytes(again) != written) std::abort();
   return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "formshost/codepage.h"
 
-namespace fenko {
+namespace notebook {
 
 namespace {
 bool IsPulse(std::string_view prefix) {
@@ -41,4 +41,4 @@ void ApplyOptions(const OptionsFields& f, Settings& s) {
   s.schedule_check = f.schedule_check;
 }
 
-}  // namespace fenko
+}  // namespace notebook

@@ -13,7 +13,7 @@
 #include "formshost/runtime_error.h"
 #include "formshost/textfile.h"
 
-namespace fenko {
+namespace notebook {
 
 namespace {
 
@@ -253,4 +253,4 @@ void FitToScreen(Settings& s, int screen_width, int screen_height) {
   if (s.top < 0 || s.top > screen_height - s.height) s.top = (screen_height - s.height) / 2;
 }
 
-}  // namespace fenko
+}  // namespace notebook

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace fenko {
+namespace notebook {
 namespace {
 
 TEST(Options, OpeningShowsTheSettings) {
@@ -57,4 +57,4 @@ TEST(Options, TextTheSettingsFileCannotStoreIsNamed) {
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook

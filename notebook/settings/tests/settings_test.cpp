@@ -11,7 +11,7 @@
 #include "formshost/codepage.h"
 #include "formshost/textfile.h"
 
-namespace fenko {
+namespace notebook {
 namespace {
 
 namespace fs = std::filesystem;
@@ -277,4 +277,4 @@ TEST_F(SettingsFile, ACrashAtAnyStepOfTheWriteLeavesTheOldOrTheNewFileWhole) {
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook

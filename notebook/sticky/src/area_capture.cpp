@@ -12,7 +12,7 @@
 #include "formshost/pictures/pixels.h"
 #include "formshost/runtime_error.h"
 
-namespace fenko {
+namespace notebook {
 
 namespace {
 
@@ -163,4 +163,4 @@ void AreaCapture::End(const std::optional<fh::Picture>& picture) {
   if (finished) finished(picture);
 }
 
-}  // namespace fenko
+}  // namespace notebook

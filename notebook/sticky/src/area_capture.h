@@ -11,7 +11,7 @@
 #include "formshost/ctlhost.h"
 #include "formshost/pictures/picture.h"
 
-namespace fenko {
+namespace notebook {
 
 class AreaCapture {
  public:
@@ -49,4 +49,4 @@ class AreaCapture {
   Finished finished_;
 };
 
-}  // namespace fenko
+}  // namespace notebook

@@ -5,7 +5,7 @@
 #include "formshost/forms/graphics.h"
 #include "formshost/program_start.h"
 
-namespace fenko {
+namespace notebook {
 
 namespace {
 
@@ -71,4 +71,4 @@ void KeepCapture(StickyHost& host, StickyNotes& notes, const fh::Picture& pictur
   }
 }
 
-}  // namespace fenko
+}  // namespace notebook

@@ -12,7 +12,7 @@
 #include "formshost/forms/common_dialog.h"
 #include "sticky_window.h"
 
-namespace fenko {
+namespace notebook {
 
 // What the capture needs of the main window.
 class StickyHost {
@@ -34,4 +34,4 @@ void StartScreenCapture(StickyHost& host, StickyNotes& notes, AreaCapture& captu
 // dialog and "何でもメモに登録しますか？".
 void KeepCapture(StickyHost& host, StickyNotes& notes, const fh::Picture& picture);
 
-}  // namespace fenko
+}  // namespace notebook

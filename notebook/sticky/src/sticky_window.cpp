@@ -5,7 +5,7 @@
 #include "formshost/forms/graphics.h"
 #include "formshost/program_files.h"
 
-namespace fenko {
+namespace notebook {
 
 namespace {
 
@@ -98,4 +98,4 @@ void StickyNotes::ShowCapture(const fh::Picture& picture) {
   w.show();
 }
 
-}  // namespace fenko
+}  // namespace notebook

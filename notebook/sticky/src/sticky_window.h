@@ -8,7 +8,7 @@
 #include "formshost/forms.h"
 #include "formshost/pictures/picture.h"
 
-namespace fenko {
+namespace notebook {
 
 inline constexpr int kStickyWindows = 5;
 
@@ -59,4 +59,4 @@ class StickyNotes {
   StickyWindow& Fresh();
 };
 
-}  // namespace fenko
+}  // namespace notebook

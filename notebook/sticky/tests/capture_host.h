@@ -16,7 +16,7 @@
 #include "formshost/forms.h"
 #include "test_support/wait.h"
 
-namespace fenko {
+namespace notebook {
 
 struct CaptureMain : fh::Form, StickyHost {
   CaptureMain() : fh::Form("Form1") { move(20 * 15, 20 * 15, 320 * 15, 200 * 15); }
@@ -62,4 +62,4 @@ inline void AnswerNextMessageBox(int result) {
   poll->start(20);
 }
 
-}  // namespace fenko
+}  // namespace notebook

@@ -34,7 +34,7 @@
 
 extern char** environ;
 
-namespace fenko {
+namespace notebook {
 namespace {
 
 namespace fs = std::filesystem;
@@ -116,7 +116,7 @@ TEST_F(CaptureWayland, AtOneAndAHalfTheSavedPictureIsExactlyTheDevicePixelsDragg
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook
 
 // One application for the run, on the compositor's display.
 int main(int argc, char** argv) {

@@ -36,7 +36,7 @@
 #include "test_support/wait.h"
 #include "test_support/xvfb.h"
 
-namespace fenko {
+namespace notebook {
 namespace {
 
 constexpr fh::Color kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x00FF00;
@@ -298,7 +298,7 @@ TEST(CaptureX11, APictureFinerThanTheXScreenTakesThePointerOntoItsPixels) {
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook
 
 // The tests run on an X server of their own (480 × 360), with the xcb platform.
 int main(int argc, char** argv) { return fh::testing::RunTestsOnXvfb(argc, argv, {}, "480x360x24"); }

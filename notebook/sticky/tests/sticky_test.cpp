@@ -15,7 +15,7 @@
 #include "formshost/textfile.h"
 #include "sticky_window.h"
 
-namespace fenko {
+namespace notebook {
 namespace {
 
 namespace fs = std::filesystem;
@@ -350,4 +350,4 @@ TEST_F(StickyTest, AScreenThatCannotBeReadIsSaidSoAndTheMainWindowComesBack) {
 }
 
 }  // namespace
-}  // namespace fenko
+}  // namespace notebook

@@ -20,7 +20,7 @@
 #include "talo_sync.h"
 #include "window_colors.h"
 
-namespace talo {
+namespace schedule::talo {
 
 namespace {
 
@@ -368,4 +368,4 @@ void TaloFrm::SearchData() {
   fh::MsgBox(schedule::SearchText(schedule::SearchShown(DataFilePath, needle)), fh::vbOKOnly);
 }
 
-}  // namespace talo
+}  // namespace schedule::talo

@@ -14,7 +14,7 @@
 #include "schedule/calendar_mode.h"
 #include "schedule/reminder_service.h"
 
-namespace talo {
+namespace schedule::talo {
 
 inline constexpr int kDayCells = 14;
 
@@ -101,4 +101,4 @@ class TaloFrm : public fh::Form {
   std::uintmax_t syncedSize_ = 0;
 };
 
-}  // namespace talo
+}  // namespace schedule::talo

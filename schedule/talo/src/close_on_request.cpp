@@ -2,7 +2,7 @@
 
 #include "formshost/forms/event_depth.h"
 
-namespace talo {
+namespace schedule::talo {
 
 void CloseOnRequest(TaloFrm& calendar, schedule::CloseRequests& requests) {
   calendar.Timer1.setInterval(250);
@@ -17,4 +17,4 @@ void CloseOnRequest(TaloFrm& calendar, schedule::CloseRequests& requests) {
   };
 }
 
-}  // namespace talo
+}  // namespace schedule::talo

@@ -3,7 +3,7 @@
 #include "calendar_window.h"
 #include "unstorable_text.h"
 
-namespace talo {
+namespace schedule::talo {
 
 Sed::Sed() : fh::Form("Sed") {
   setCaption("スケジュール編集");
@@ -56,4 +56,4 @@ void Sed::Cancel() {
   setMousePointer(fh::vbDefault);
 }
 
-}  // namespace talo
+}  // namespace schedule::talo

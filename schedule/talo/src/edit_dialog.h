@@ -7,7 +7,7 @@
 #include "formshost/forms.h"
 #include "schedule/datafile.h"
 
-namespace talo {
+namespace schedule::talo {
 
 class Sed : public fh::Form {
  public:
@@ -29,4 +29,4 @@ class Sed : public fh::Form {
   std::optional<schedule::Extraction> extraction_;
 };
 
-}  // namespace talo
+}  // namespace schedule::talo

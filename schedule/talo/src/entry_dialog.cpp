@@ -5,7 +5,7 @@
 #include "schedule/datafile.h"
 #include "unstorable_text.h"
 
-namespace talo {
+namespace schedule::talo {
 
 namespace {
 constexpr schedule::MonthGrid::Layout kGridLayout{
@@ -104,4 +104,4 @@ void Form1::Register() {
   unload();
 }
 
-}  // namespace talo
+}  // namespace schedule::talo

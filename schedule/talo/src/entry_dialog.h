@@ -5,7 +5,7 @@
 #include "formshost/forms.h"
 #include "schedule/month_grid.h"
 
-namespace talo {
+namespace schedule::talo {
 
 class Form1 : public fh::Form {
  public:
@@ -26,4 +26,4 @@ class Form1 : public fh::Form {
   void Register();
 };
 
-}  // namespace talo
+}  // namespace schedule::talo

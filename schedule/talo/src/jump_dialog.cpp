@@ -2,7 +2,7 @@
 
 #include "calendar_window.h"
 
-namespace talo {
+namespace schedule::talo {
 
 namespace {
 constexpr schedule::MonthGrid::Layout kGridLayout{
@@ -48,4 +48,4 @@ void Form2::Jump(int cell) {
   unload();
 }
 
-}  // namespace talo
+}  // namespace schedule::talo

@@ -4,7 +4,7 @@
 #include "formshost/forms.h"
 #include "schedule/month_grid.h"
 
-namespace talo {
+namespace schedule::talo {
 
 class Form2 : public fh::Form {
  public:
@@ -18,4 +18,4 @@ class Form2 : public fh::Form {
   void Jump(int cell);
 };
 
-}  // namespace talo
+}  // namespace schedule::talo

@@ -28,7 +28,7 @@
 namespace {
 
 // Runs the exchange verb of the command line.
-int RunExchange(const talo::TaloCommand& command) {
+int RunExchange(const schedule::talo::TaloCommand& command) {
   const std::filesystem::path data = schedule::DataFilePath(fh::ApplicationDirectory());
   try {
     const schedule::ics::Report report =
@@ -44,16 +44,17 @@ int RunExchange(const talo::TaloCommand& command) {
 
 // A bad option or a date that is no date: the usage on stderr, status 2.
 int Refuse(const std::string& problem) {
-  std::cerr << "talo: " << problem << "\n" << fh::UsageText(talo::TaloCommandLine());
+  std::cerr << "talo: " << problem << "\n" << fh::UsageText(schedule::talo::TaloCommandLine());
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fh::ParsedCommandLine parsed = fh::ParseCommandLine(talo::TaloCommandLine(), argc, argv);
-  if (const auto code = fh::AnswerCommandLine(talo::TaloCommandLine(), parsed, std::cout, std::cerr)) return *code;
-  const talo::TaloCommand command = talo::ReadTaloCommand(parsed);
+  const fh::ParsedCommandLine parsed = fh::ParseCommandLine(schedule::talo::TaloCommandLine(), argc, argv);
+  if (const auto code = fh::AnswerCommandLine(schedule::talo::TaloCommandLine(), parsed, std::cout, std::cerr))
+    return *code;
+  const schedule::talo::TaloCommand command = schedule::talo::ReadTaloCommand(parsed);
   if (!command.problem.empty()) return Refuse(command.problem);
   if (!command.date.empty()) {
     try {
@@ -63,8 +64,8 @@ int main(int argc, char** argv) {
     }
   }
   if (!command.exportIcs.empty() || !command.importIcs.empty()) return RunExchange(command);
-  if (command.remind) return talo::RunRemindMode(argc, argv);
-  if (command.sync) return talo::RunSyncCommand(fh::ApplicationDirectory());
+  if (command.remind) return schedule::talo::RunRemindMode(argc, argv);
+  if (command.sync) return schedule::talo::RunSyncCommand(fh::ApplicationDirectory());
 #ifdef TALO_WITH_QT
   fh::forms_qt::RegisterRunner();
 #endif
@@ -73,9 +74,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<schedule::CloseRequests> requests;
   if (!scripted) requests = schedule::CloseRequests::Listen(schedule::TaloSocketPath(fh::ApplicationDirectory()));
   return fh::RunApplication(argc, argv, "Talo", [&] {
-    talo::TaloFrm& calendar = fh::form<talo::TaloFrm>();
-    if (requests) talo::CloseOnRequest(calendar, *requests);
+    schedule::talo::TaloFrm& calendar = fh::form<schedule::talo::TaloFrm>();
+    if (requests) schedule::talo::CloseOnRequest(calendar, *requests);
     calendar.show();
-    if (!scripted) talo::StartReminders(calendar);
+    if (!scripted) schedule::talo::StartReminders(calendar);
   });
 }

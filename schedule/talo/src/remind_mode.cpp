@@ -13,7 +13,7 @@
 #include "schedule/reminder_service.h"
 #include "schedule/talo_link.h"
 
-namespace talo {
+namespace schedule::talo {
 
 namespace {
 
@@ -53,4 +53,4 @@ void StartReminders(TaloFrm& calendar) {
       std::cerr);
 }
 
-}  // namespace talo
+}  // namespace schedule::talo

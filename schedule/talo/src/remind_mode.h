@@ -6,7 +6,7 @@
 
 #include "calendar_window.h"
 
-namespace talo {
+namespace schedule::talo {
 
 // `talo --remind`: reminds until the session ends; a click on a reminder opens
 // the calendar on its day (a running calendar is asked to close first).
@@ -17,4 +17,4 @@ int RunRemindMode(int argc, char** argv);
 // unloads); a click on a reminder shows its day there.
 void StartReminders(TaloFrm& calendar);
 
-}  // namespace talo
+}  // namespace schedule::talo

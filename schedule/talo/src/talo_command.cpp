@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace talo {
+namespace schedule::talo {
 
 namespace {
 
@@ -58,4 +58,4 @@ TaloCommand ParseTaloCommand(std::string_view command) {
   return ReadTaloCommand(fh::ParseCommandLine(TaloCommandLine(), Words(command)));
 }
 
-}  // namespace talo
+}  // namespace schedule::talo

@@ -9,7 +9,7 @@
 #include "formshost/command_line.h"
 #include "schedule/calendar_mode.h"
 
-namespace talo {
+namespace schedule::talo {
 
 const fh::CommandLineTable& TaloCommandLine();
 
@@ -26,4 +26,4 @@ TaloCommand ReadTaloCommand(const fh::ParsedCommandLine& parsed);
 // The window's command line (App.command(), words split at spaces).
 TaloCommand ParseTaloCommand(std::string_view command);
 
-}  // namespace talo
+}  // namespace schedule::talo

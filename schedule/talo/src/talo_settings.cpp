@@ -10,7 +10,7 @@
 #include "formshost/dosname.h"
 #include "formshost/textfile.h"
 
-namespace talo {
+namespace schedule::talo {
 
 namespace {
 
@@ -118,4 +118,4 @@ SyncSettings ReadSyncSettings(const std::filesystem::path& iniFile) {
   return s;
 }
 
-}  // namespace talo
+}  // namespace schedule::talo

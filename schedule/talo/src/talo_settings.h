@@ -15,7 +15,7 @@
 
 #include "schedule/calendar_mode.h"
 
-namespace talo {
+namespace schedule::talo {
 
 // "Talo.ini" in the application directory (matched without regard to case).
 std::filesystem::path SettingsFilePath(const std::filesystem::path& appDir);
@@ -41,4 +41,4 @@ struct SyncSettings {
 };
 SyncSettings ReadSyncSettings(const std::filesystem::path& iniFile);
 
-}  // namespace talo
+}  // namespace schedule::talo

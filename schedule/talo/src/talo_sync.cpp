@@ -6,7 +6,7 @@
 #include "schedule/datafile.h"
 #include "talo_settings.h"
 
-namespace talo {
+namespace schedule::talo {
 
 bool SyncConfigured(const std::filesystem::path& appDir) {
   return !ReadSyncSettings(SettingsFilePath(appDir)).url.empty();
@@ -45,4 +45,4 @@ int RunSyncCommand(const std::filesystem::path& appDir) {
   return r.ok ? 0 : 1;
 }
 
-}  // namespace talo
+}  // namespace schedule::talo

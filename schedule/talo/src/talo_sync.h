@@ -6,7 +6,7 @@
 #include "formshost/datetime.h"
 #include "schedule/caldav_sync.h"
 
-namespace talo {
+namespace schedule::talo {
 
 // Whether Talo.ini names a server.
 bool SyncConfigured(const std::filesystem::path& appDir);
@@ -18,4 +18,4 @@ schedule::caldav::Result SyncOnce(const std::filesystem::path& appDir, fh::Date 
 // `talo --sync`: syncs, prints the messages and the summary; the exit status.
 int RunSyncCommand(const std::filesystem::path& appDir);
 
-}  // namespace talo
+}  // namespace schedule::talo

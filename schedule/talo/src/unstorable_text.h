@@ -7,10 +7,10 @@
 #include "formshost/forms.h"
 #include "formshost/runtime_error.h"
 
-namespace talo {
+namespace schedule::talo {
 
 inline void ShowUnstorableText(const fh::UnstorableTextError& e) {
   fh::MsgBox("Shift-JIS で保存できない文字が含まれています：「" + e.character + "」", fh::vbOKOnly + fh::vbExclamation);
 }
 
-}  // namespace talo
+}  // namespace schedule::talo

@@ -3,7 +3,7 @@
 
 #include "formshost/forms.h"
 
-namespace talo {
+namespace schedule::talo {
 
 inline constexpr fh::Color kGrey = 0x00C0C0C0;  // window and label background
 inline constexpr fh::Color kBlack = 0x00000000;
@@ -14,4 +14,4 @@ inline constexpr fh::Color kYellow = 0x0000FFFF;      // the anchor day
 inline constexpr fh::Color kListBack = 0x00E0FFFF;    // the day's entry lists
 inline constexpr fh::Color kWindowText = 0x80000008;  // the system window-text colour
 
-}  // namespace talo
+}  // namespace schedule::talo

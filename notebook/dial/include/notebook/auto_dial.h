@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace fenko {
+namespace notebook {
 
 inline constexpr std::string_view kPortOpenFailed = "RS-232Cポートの初期化に失敗しました";
 inline constexpr std::string_view kWriteFailed = "WriteCommエラーです";
@@ -51,4 +51,4 @@ enum class DialOutcome {
 // DialCharacters gives it.
 DialOutcome AutoDial(const DialRequest& request, DialUser& user);
 
-}  // namespace fenko
+}  // namespace notebook

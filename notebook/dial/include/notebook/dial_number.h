@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace fenko {
+namespace notebook {
 
 // The number a memo text offers for dialling (UTF-8 text; any bytes are safe):
 // - after the first "℡" (one space or ideographic space after it skipped): the
@@ -28,4 +28,4 @@ std::string SelectionToDial(std::string_view selection);
 std::string DialCommand(std::string_view prefix, std::string_view number);
 inline constexpr std::string_view kHangUpCommand = "ath\r\n";
 
-}  // namespace fenko
+}  // namespace notebook

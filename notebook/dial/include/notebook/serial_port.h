@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace fenko {
+namespace notebook {
 
 struct LineSettings {
   std::string device;  // "/dev/ttyS0"
@@ -68,4 +68,4 @@ class SerialPort {
   std::chrono::milliseconds send_timeout_{5000};
 };
 
-}  // namespace fenko
+}  // namespace notebook

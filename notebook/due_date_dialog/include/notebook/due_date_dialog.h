@@ -12,7 +12,7 @@
 #include "formshost/forms.h"
 #include "schedule/month_grid.h"
 
-namespace fenko {
+namespace notebook {
 
 // What the due-date dialog needs of the main window.
 class DueDateHost {
@@ -63,4 +63,4 @@ std::string AskDueDateAndAppend(const std::filesystem::path& app_dir, std::strin
                                 std::string_view memo_text, const std::string& icon = {},
                                 const std::function<void(const std::string& stamp)>& write_memo = {});
 
-}  // namespace fenko
+}  // namespace notebook

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace fenko {
+namespace notebook {
 
 inline constexpr std::string_view kTextNotFound = "該当する文字は見つかりません";
 inline constexpr std::string_view kNoMoreText = "該当する文字はもう見つかりません";
@@ -95,4 +95,4 @@ class FindHistory {
   std::vector<std::string> entries_;
 };
 
-}  // namespace fenko
+}  // namespace notebook

@@ -11,7 +11,7 @@
 #include "formshost/forms.h"
 #include "notebook/memo_search.h"
 
-namespace fenko {
+namespace notebook {
 
 // What find and find next need of the main window.
 class FindHost {
@@ -75,4 +75,4 @@ class MemoFinder {
   int nextPosition_ = 0;
 };
 
-}  // namespace fenko
+}  // namespace notebook

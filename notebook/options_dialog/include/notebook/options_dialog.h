@@ -10,7 +10,7 @@
 #include "formshost/forms.h"
 #include "notebook/settings.h"
 
-namespace fenko {
+namespace notebook {
 
 // The browse button's file dialog: open kind, read-only box hidden.
 inline constexpr const char* kBrowseTitle = "ファイル選択";
@@ -68,4 +68,4 @@ class Form3 : public fh::Form {
   int browseTarget_ = 0;  // the box the browse button fills: the one focused last
 };
 
-}  // namespace fenko
+}  // namespace notebook

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "formshost/datetime.h"
+#include "notebook/memo_format.h"  // kScheduleMark
 #include "schedule/datafile.h"
 #include "schedule/month_grid.h"
 
-namespace fenko {
+namespace notebook {
 
-inline constexpr std::string_view kScheduleMark = "〆";
 inline constexpr std::string_view kBadDueDate = "日付が正しくありません。96/04/01 のように入力してください";
 inline constexpr std::string_view kBadDueTime = "時刻が正しくありません。時は 0～23、分は 0～59 で入力してください";
 
@@ -101,4 +101,4 @@ std::vector<std::string> TaloCommand(const std::filesystem::path& program_dir, s
 // exclamation icon; "" when TALO.DAT has none or does not exist.
 std::string CheckTodaySchedule(const std::filesystem::path& app_dir, fh::Date today);
 
-}  // namespace fenko
+}  // namespace notebook

@@ -5,7 +5,7 @@
 
 #include "notebook/settings.h"
 
-namespace fenko {
+namespace notebook {
 
 // The dialog's boxes.
 struct OptionsFields {
@@ -32,4 +32,4 @@ std::string UnstorableOptionsCharacter(const OptionsFields& fields);
 // ":", the capture program the box's text unless the built-in capture is chosen.
 void ApplyOptions(const OptionsFields& fields, Settings& settings);
 
-}  // namespace fenko
+}  // namespace notebook

@@ -27,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-namespace fenko {
+namespace notebook {
 
 // Font name, size, colour and effects: "ＭＳ 明朝, 12,80000008," and "B", "I",
 // "U", "S" after the last "," for bold, italic, underline and strikethrough.
@@ -90,4 +90,4 @@ void WriteSettings(const std::filesystem::path& file, const Settings& settings);
 // 2600 becomes the default size; a window that lies off the screen is centred.
 void FitToScreen(Settings& settings, int screen_width, int screen_height);
 
-}  // namespace fenko
+}  // namespace notebook
