@@ -64,7 +64,7 @@ DemoFrm::DemoFrm() : fh::Form("DemoFrm") {
   for (int i = 0; i < 3; ++i) {
     fh::SSRibbon& r = GroupPush3D1.add(i);
     r.move(7200 + 300 * i, 3300, 255, 270);
-    r.setPicture(fh::Picture::Blank(15, 15, pens[i]));
+    r.setPicture(fh::Picture::blank(15, 15, pens[i]));
   }
   GroupPush3D1[0].setValue(true);
   Check3D1.move(8200, 3300, 1200, 300);
@@ -106,7 +106,7 @@ DemoFrm::DemoFrm() : fh::Form("DemoFrm") {
     int row = Grid1.cell(0, 0).empty() ? 0 : Grid1.rows();
     if (row > 0) Grid1.setRows(row + 1);
     Grid1.setCell(row, 0, Text2.text());
-    Grid1.setCell(row, 1, fh::Format(fh::Clock::Now(), "yy/mm/dd hh:nn"));
+    Grid1.setCell(row, 1, fh::Format(fh::Clock::now(), "yy/mm/dd hh:nn"));
     Panel3D1.setCaption(std::to_string(Grid1.rows()) + " 行");
   };
   Grid1.Click = [this] { Text2.setText(Grid1.cell(Grid1.row(), 0)); };
@@ -214,6 +214,6 @@ void DemoFrm::printMemo() {
   p.endDoc();
 }
 
-void Start() { fh::form<DemoFrm>().show(); }
+void Start() { fh::TheForm<DemoFrm>().show(); }
 
 }  // namespace demo

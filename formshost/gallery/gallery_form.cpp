@@ -60,43 +60,43 @@ constexpr std::array kVariants = {
 };
 
 // Paints into a drawing-less DC so that the row layout is current.
-void layOut(HWND hwnd) {
-  HDC dc = fh::createDc(std::make_shared<fh::NullDc>(), hwnd);
+void LayOut(HWND hwnd) {
+  HDC dc = fh::CreateDc(std::make_shared<fh::NullDc>(), hwnd);
   SendMessage(hwnd, WM_PAINT, dc, 0);
-  fh::deleteDc(dc);
+  fh::DeleteDc(dc);
 }
 
 }  // namespace
 
-int variantCount() { return static_cast<int>(kVariants.size()); }
+int VariantCount() { return static_cast<int>(kVariants.size()); }
 
 GalleryForm::GalleryForm(const MODEL* model, Log log)
-    : model_(model), log_(std::move(log)), props_(customProperties(model)), events_(eventNames(model)) {
-  form_ = fh::createTopWindow(formWidth(), formHeight(variantCount()));
+    : model_(model), log_(std::move(log)), props_(CustomProperties(model)), events_(EventNames(model)) {
+  form_ = fh::CreateTopWindow(FormWidth(), FormHeight(VariantCount()));
   background_ = CreateSolidBrush(kFormBackground);
   // The form's answer to its controls: black text on the light background.
-  fh::setMessageHandler(form_, [this](HWND, UINT msg, WPARAM wp, LPARAM) -> LRESULT {
+  fh::SetMessageHandler(form_, [this](HWND, UINT msg, WPARAM wp, LPARAM) -> LRESULT {
     if (msg != WM_CTLCOLOR) return 0;
     SetTextColor(static_cast<HDC>(wp), kFormText);
     return background_;
   });
-  fh::setErrorReporter(
+  fh::SetErrorReporter(
       [this](const fh::RuntimeError& e) { note("error " + std::to_string(e.number) + ": " + e.text); });
   LOGFONT lf{};
   lf.lfHeight = -12;
   lf.lfWeight = 400;
   lf.lfCharSet = 128;  // Shift-JIS character set
-  fh::setFaceName(lf, "ＭＳ ゴシック");
+  fh::SetFaceName(lf, "ＭＳ ゴシック");
   font_ = CreateFontIndirect(&lf);
-  for (int i = 0; i < variantCount(); ++i) create(i);
+  for (int i = 0; i < VariantCount(); ++i) create(i);
 }
 
 GalleryForm::~GalleryForm() {
-  for (const GalleryControl& c : controls_) fh::destroyControl(c.hctl);
-  fh::destroyWindow(form_);
+  for (const GalleryControl& c : controls_) fh::DestroyControl(c.hctl);
+  fh::DestroyWindow(form_);
   DeleteObject(font_);
   DeleteObject(background_);
-  fh::setErrorReporter(nullptr);
+  fh::SetErrorReporter(nullptr);
 }
 
 const GalleryControl* GalleryForm::byHandle(HCTL hctl) const {
@@ -111,33 +111,33 @@ void GalleryForm::note(const std::string& line) const {
 
 bool GalleryForm::set(const GalleryControl& c, const PropertyEntry& p, int32_t value) {
   try {
-    fh::setProperty(c.hctl, p.index, value);
+    fh::SetProperty(c.hctl, p.index, value);
     return true;
   } catch (const fh::RuntimeError& e) {
-    note(c.name + "." + p.info->npszName + " = " + formatValue(p, value) + ": error " + std::to_string(e.number) + " " +
+    note(c.name + "." + p.info->npszName + " = " + FormatValue(p, value) + ": error " + std::to_string(e.number) + " " +
          e.text);
     return false;
   }
 }
 
-void GalleryForm::setCaptionText(const GalleryControl& c, const std::string& text) { fh::setCaption(c.hctl, text); }
+void GalleryForm::setCaptionText(const GalleryControl& c, const std::string& text) { fh::SetCaption(c.hctl, text); }
 
 void GalleryForm::onEvent(const GalleryControl& c, uint16_t index) {
   std::string name =
       index < events_.size() && !events_[index].empty() ? events_[index] : "event " + std::to_string(index);
   std::string line = c.name + " " + name;
   for (const char* prop : {"CurrTab", "FirstTab"})
-    if (const PropertyEntry* p = findProperty(props_, prop))
-      line += std::string("  ") + prop + " = " + std::to_string(fh::getProperty(c.hctl, p->index));
+    if (const PropertyEntry* p = FindProperty(props_, prop))
+      line += std::string("  ") + prop + " = " + std::to_string(fh::GetProperty(c.hctl, p->index));
   note(line);
 }
 
 void GalleryForm::create(int i) {
   const Variant& v = kVariants[static_cast<size_t>(i)];
-  const Cell cell = cellAt(i);
+  const Cell cell = CellAt(i);
   GalleryControl c;
   c.name = "Pelix" + std::to_string(i + 1);
-  c.hctl = fh::createControl(model_, form_, kControlWidth, kControlHeight, cell.controlX, cell.controlY);
+  c.hctl = fh::CreateControl(model_, form_, kControlWidth, kControlHeight, cell.controlX, cell.controlY);
   c.x = cell.controlX;
   c.y = cell.controlY;
   controls_.push_back(c);
@@ -158,24 +158,24 @@ void GalleryForm::create(int i) {
       {"CurrTab", v.currTab},
   };
   for (auto [name, value] : values)
-    if (const PropertyEntry* p = findProperty(props_, name)) set(stored, *p, value);
-  fh::setFont(stored.hctl, font_);
-  fh::setCaption(stored.hctl, v.caption);
+    if (const PropertyEntry* p = FindProperty(props_, name)) set(stored, *p, value);
+  fh::SetFont(stored.hctl, font_);
+  fh::SetCaption(stored.hctl, v.caption);
 
-  const HWND hwnd = fh::controlWindow(stored.hctl);
+  const HWND hwnd = fh::ControlWindow(stored.hctl);
   for (int step = 0; step < v.scrollSteps; ++step) {
-    layOut(hwnd);
+    LayOut(hwnd);
     // The middle of the second scroll button at the right end of a top row.
     const int x = kControlWidth - 19 + 9;
     const int y = v.tabHeightPx - 19 + 9;
-    fh::sendToControl(stored.hctl, WM_LBUTTONDOWN, 1, MAKELONG(x, y));
-    fh::sendToControl(stored.hctl, WM_LBUTTONUP, 0, MAKELONG(x, y));
+    fh::SendToControl(stored.hctl, WM_LBUTTONDOWN, 1, MAKELONG(x, y));
+    fh::SendToControl(stored.hctl, WM_LBUTTONUP, 0, MAKELONG(x, y));
   }
-  fh::setEventHandler(stored.hctl, [this, i](uint16_t index) { onEvent(controls_[static_cast<size_t>(i)], index); });
+  fh::SetEventHandler(stored.hctl, [this, i](uint16_t index) { onEvent(controls_[static_cast<size_t>(i)], index); });
 
   std::string label = stored.name;
-  if (const PropertyEntry* p = findProperty(props_, v.shows))
-    label += "  " + std::string(v.shows) + " = " + formatValue(*p, fh::getProperty(stored.hctl, p->index));
+  if (const PropertyEntry* p = FindProperty(props_, v.shows))
+    label += "  " + std::string(v.shows) + " = " + FormatValue(*p, fh::GetProperty(stored.hctl, p->index));
   controls_.back().label = label + v.suffix;
 }
 

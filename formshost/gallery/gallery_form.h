@@ -22,7 +22,7 @@ struct GalleryControl {
 };
 
 // The number of variants the gallery shows.
-int variantCount();
+int VariantCount();
 
 class GalleryForm {
  public:

@@ -27,13 +27,13 @@ struct Cell {
   int controlX, controlY;  // top-left of the control
 };
 
-constexpr Cell cellAt(int i) {
+constexpr Cell CellAt(int i) {
   const int x = kMargin + (i % kColumns) * kCellWidth;
   const int y = kMargin + (i / kColumns) * kCellHeight;
   return Cell{x, y, x, y + kLabelHeight};
 }
 
-constexpr int formWidth() { return 2 * kMargin + kColumns * kCellWidth; }
-constexpr int formHeight(int cells) { return 2 * kMargin + ((cells + kColumns - 1) / kColumns) * kCellHeight; }
+constexpr int FormWidth() { return 2 * kMargin + kColumns * kCellWidth; }
+constexpr int FormHeight(int cells) { return 2 * kMargin + ((cells + kColumns - 1) / kColumns) * kCellHeight; }
 
 }  // namespace gallery

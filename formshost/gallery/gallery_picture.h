@@ -8,6 +8,6 @@
 
 namespace gallery {
 
-QImage renderGallery(const GalleryForm& form);
+QImage RenderGallery(const GalleryForm& form);
 
 }  // namespace gallery

@@ -23,7 +23,7 @@ namespace gallery {
 class FormArea : public QWidget {
  public:
   FormArea(const GalleryForm& form, QWidget* parent) : QWidget(parent), form_(form) {
-    setFixedSize(formWidth(), formHeight(static_cast<int>(form.controls().size())));
+    setFixedSize(FormWidth(), FormHeight(static_cast<int>(form.controls().size())));
   }
   void setSelected(const GalleryControl* c) {
     selected_ = c;
@@ -33,11 +33,11 @@ class FormArea : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.fillRect(rect(), fh::control_host_qt::colorOf(kFormBackground));
-    p.setPen(fh::control_host_qt::colorOf(kFormText));
-    p.setFont(fh::control_host_qt::fontFor(fh::fontInfo(form_.labelFont())));
+    p.fillRect(rect(), fh::control_host_qt::ColorOf(kFormBackground));
+    p.setPen(fh::control_host_qt::ColorOf(kFormText));
+    p.setFont(fh::control_host_qt::FontFor(fh::FontInfo(form_.labelFont())));
     for (size_t i = 0; i < form_.controls().size(); ++i) {
-      const Cell cell = cellAt(static_cast<int>(i));
+      const Cell cell = CellAt(static_cast<int>(i));
       p.drawText(QRect(cell.labelX, cell.labelY, kCellWidth, kLabelHeight), Qt::AlignLeft | Qt::AlignVCenter,
                  QString::fromStdString(form_.controls()[i].label));
     }

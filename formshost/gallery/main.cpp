@@ -33,20 +33,20 @@ const fh::CommandLineTable kCommandLine{"pelix-gallery",
 int main(int argc, char** argv) {
   const fh::ParsedCommandLine command = fh::ParseCommandLine(kCommandLine, argc, argv);
   if (const auto code = fh::AnswerCommandLine(kCommandLine, command, std::cout, std::cerr)) return *code;
-  const std::string png = command.Value("--png");
+  const std::string png = command.value("--png");
   const std::string library =
-      command.Has("--library") ? command.Value("--library") : (fh::PrivateLibraryDirectory() / "libpelix.so").string();
+      command.has("--library") ? command.value("--library") : (fh::PrivateLibraryDirectory() / "libpelix.so").string();
 
   try {
     if (!png.empty()) {
       // The picture needs fonts but no screen.
       if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
       QGuiApplication app(argc, argv);
-      const int lib = fh::loadControlLibrary(library);
-      const MODEL* model = fh::findModel("PelixFrame");
-      if (!model) model = fh::firstModel(lib);
+      const int lib = fh::LoadControlLibrary(library);
+      const MODEL* model = fh::FindModel("PelixFrame");
+      if (!model) model = fh::FirstModel(lib);
       gallery::GalleryForm form(model, [](const std::string&) {});
-      const QImage picture = gallery::renderGallery(form);
+      const QImage picture = gallery::RenderGallery(form);
       if (!picture.save(QString::fromStdString(png), "PNG")) {
         std::fprintf(stderr, "pelix-gallery: cannot write %s\n", png.c_str());
         return 1;
@@ -55,10 +55,10 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
-    const int lib = fh::loadControlLibrary(library);
-    const MODEL* model = fh::findModel("PelixFrame");
-    if (!model) model = fh::firstModel(lib);
-    fh::control_host_qt::installHelpViewer();
+    const int lib = fh::LoadControlLibrary(library);
+    const MODEL* model = fh::FindModel("PelixFrame");
+    if (!model) model = fh::FirstModel(lib);
+    fh::control_host_qt::InstallHelpViewer();
     gallery::GalleryForm form(model, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     auto window = std::make_unique<gallery::GalleryWindow>(form);
     window->show();

@@ -7,13 +7,13 @@
 
 namespace gallery {
 
-std::vector<std::string> splitEnumList(const char* list) {
+std::vector<std::string> SplitEnumList(const char* list) {
   std::vector<std::string> texts;
   for (const char* p = list; p && *p; p += std::strlen(p) + 1) texts.emplace_back(p);
   return texts;
 }
 
-std::vector<PropertyEntry> customProperties(const MODEL* model) {
+std::vector<PropertyEntry> CustomProperties(const MODEL* model) {
   std::vector<PropertyEntry> out;
   if (!model || !model->npproplist) return out;
   for (int i = 0; model->npproplist[i] != 0; ++i) {
@@ -22,19 +22,19 @@ std::vector<PropertyEntry> customProperties(const MODEL* model) {
     PropertyEntry p;
     p.index = i;
     p.info = reinterpret_cast<const PROPINFO*>(e);
-    if ((p.info->fl & 0xFF) == DT_ENUM) p.enumTexts = splitEnumList(p.info->npszEnumList);
+    if ((p.info->fl & 0xFF) == DT_ENUM) p.enumTexts = SplitEnumList(p.info->npszEnumList);
     out.push_back(std::move(p));
   }
   return out;
 }
 
-const PropertyEntry* findProperty(const std::vector<PropertyEntry>& entries, const std::string& name) {
+const PropertyEntry* FindProperty(const std::vector<PropertyEntry>& entries, const std::string& name) {
   for (const PropertyEntry& p : entries)
     if (name == p.info->npszName) return &p;
   return nullptr;
 }
 
-std::string formatValue(const PropertyEntry& p, int32_t value) {
+std::string FormatValue(const PropertyEntry& p, int32_t value) {
   char buf[32];
   switch (p.type()) {
     case DT_BOOL:
@@ -52,7 +52,7 @@ std::string formatValue(const PropertyEntry& p, int32_t value) {
 }
 
 namespace {
-std::optional<int64_t> number(const std::string& s, int base) {
+std::optional<int64_t> Number(const std::string& s, int base) {
   if (s.empty()) return std::nullopt;
   errno = 0;
   char* end = nullptr;
@@ -62,7 +62,7 @@ std::optional<int64_t> number(const std::string& s, int base) {
 }
 }  // namespace
 
-std::optional<int32_t> parseValue(const PropertyEntry& p, const std::string& raw) {
+std::optional<int32_t> ParseValue(const PropertyEntry& p, const std::string& raw) {
   const size_t first = raw.find_first_not_of(' ');
   const size_t last = raw.find_last_not_of(' ');
   if (first == std::string::npos) return std::nullopt;
@@ -77,19 +77,19 @@ std::optional<int32_t> parseValue(const PropertyEntry& p, const std::string& raw
   if (s.size() > 2 && (s[0] == '&') && (s[1] == 'H' || s[1] == 'h')) {
     std::string hex = s.substr(2);
     if (!hex.empty() && hex.back() == '&') hex.pop_back();
-    v = number(hex, 16);
+    v = Number(hex, 16);
   } else if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-    v = number(s.substr(2), 16);
+    v = Number(s.substr(2), 16);
   } else {
     // "3 - Right" typed by hand: its leading number counts.
     const size_t dash = s.find(" - ");
-    v = number(dash == std::string::npos ? s : s.substr(0, dash), 10);
+    v = Number(dash == std::string::npos ? s : s.substr(0, dash), 10);
   }
   if (!v || *v < INT32_MIN || *v > static_cast<int64_t>(UINT32_MAX)) return std::nullopt;
   return static_cast<int32_t>(static_cast<uint32_t>(*v));
 }
 
-std::vector<std::string> eventNames(const MODEL* model) {
+std::vector<std::string> EventNames(const MODEL* model) {
   std::vector<std::string> names;
   if (!model || !model->npeventlist) return names;
   for (int i = 0; model->npeventlist[i] != 0; ++i) {

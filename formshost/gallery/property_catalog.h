@@ -22,19 +22,19 @@ struct PropertyEntry {
 };
 
 // The texts of a zero-separated list ended by an empty text.
-std::vector<std::string> splitEnumList(const char* list);
+std::vector<std::string> SplitEnumList(const char* list);
 // Every custom (descriptor) entry of the model's property list, in list order.
-std::vector<PropertyEntry> customProperties(const MODEL* model);
-const PropertyEntry* findProperty(const std::vector<PropertyEntry>& entries, const std::string& name);
+std::vector<PropertyEntry> CustomProperties(const MODEL* model);
+const PropertyEntry* FindProperty(const std::vector<PropertyEntry>& entries, const std::string& name);
 
 // "True"/"False" for a boolean, "&H00BBGGRR&" for a colour, the enumeration
 // text for a known enumeration value, decimal otherwise.
-std::string formatValue(const PropertyEntry& p, int32_t value);
+std::string FormatValue(const PropertyEntry& p, int32_t value);
 // Reads decimal, "&H..." (optionally ending in "&"), "0x...", "True"/"False"
 // or an enumeration text (or its leading number). Empty when unreadable.
-std::optional<int32_t> parseValue(const PropertyEntry& p, const std::string& text);
+std::optional<int32_t> ParseValue(const PropertyEntry& p, const std::string& text);
 
 // The names of the model's custom events by list index ("" for standard entries).
-std::vector<std::string> eventNames(const MODEL* model);
+std::vector<std::string> EventNames(const MODEL* model);
 
 }  // namespace gallery

@@ -16,8 +16,8 @@
 namespace gallery {
 
 namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-std::string ss(const QString& s) { return s.toStdString(); }
+QString Qs(const std::string& s) { return QString::fromStdString(s); }
+std::string Ss(const QString& s) { return s.toStdString(); }
 constexpr int kCaptionProperty = 11;  // the standard caption in the property list
 }  // namespace
 
@@ -39,7 +39,7 @@ PropertyPanel::PropertyPanel(GalleryForm& form, QWidget* parent) : QWidget(paren
     if (!control_ || column != 0 || row < 0 || static_cast<size_t>(row) >= rows_.size()) return;
     const PropertyEntry* p = rows_[static_cast<size_t>(row)].prop;
     const int number = p ? p->index : kCaptionProperty;
-    if (fh::requestHelp(control_->hctl, 1, number) != 0)
+    if (fh::RequestHelp(control_->hctl, 1, number) != 0)
       form_.note(control_->name + ": no help topic for property " + std::to_string(number));
   });
   select(nullptr);
@@ -48,7 +48,7 @@ PropertyPanel::PropertyPanel(GalleryForm& form, QWidget* parent) : QWidget(paren
 void PropertyPanel::apply(const PropertyEntry& p, int32_t value) {
   if (!control_) return;
   if (!form_.set(*control_, p, value) && onRefused)
-    onRefused(qs(control_->name + "." + p.info->npszName + ": refused"));
+    onRefused(Qs(control_->name + "." + p.info->npszName + ": refused"));
   refresh();
 }
 
@@ -67,25 +67,25 @@ void PropertyPanel::build() {
   auto* caption = new QLineEdit;
   connect(caption, &QLineEdit::editingFinished, this, [this, caption] {
     if (control_) {
-      form_.setCaptionText(*control_, ss(caption->text()));
+      form_.setCaptionText(*control_, Ss(caption->text()));
       refresh();
     }
   });
   addRow("Caption", nullptr, caption, [this, caption] {
     QSignalBlocker b(caption);
-    caption->setText(qs(fh::caption(control_->hctl)));
+    caption->setText(Qs(fh::Caption(control_->hctl)));
   });
 
   for (const PropertyEntry& p : form_.properties()) {
     if (!p.readable()) continue;  // such as (About): the program cannot read it
     const PropertyEntry* pp = &p;
-    auto value = [this, pp] { return fh::getProperty(control_->hctl, pp->index); };
-    const QString name = qs(p.info->npszName);
+    auto value = [this, pp] { return fh::GetProperty(control_->hctl, pp->index); };
+    const QString name = Qs(p.info->npszName);
     if (!p.writable()) {
       auto* e = new QLineEdit;
       e->setReadOnly(true);
       e->setEnabled(false);
-      addRow(name, pp, e, [e, pp, value] { e->setText(qs(formatValue(*pp, value()))); });
+      addRow(name, pp, e, [e, pp, value] { e->setText(Qs(FormatValue(*pp, value()))); });
     } else if (p.type() == DT_ENUM || p.type() == DT_BOOL) {
       auto* box = new QComboBox;
       std::vector<int32_t> values;
@@ -95,7 +95,7 @@ void PropertyPanel::build() {
         values = {-1, 0};
       } else {
         for (size_t i = 0; i < p.enumTexts.size(); ++i) {
-          box->addItem(qs(p.enumTexts[i]));
+          box->addItem(Qs(p.enumTexts[i]));
           values.push_back(static_cast<int32_t>(i));
         }
       }
@@ -115,10 +115,10 @@ void PropertyPanel::build() {
       h->addWidget(e);
       connect(e, &QLineEdit::editingFinished, this, [this, e, pp] {
         if (!control_) return;
-        if (auto v = parseValue(*pp, ss(e->text())))
+        if (auto v = ParseValue(*pp, Ss(e->text())))
           apply(*pp, *v);
         else {
-          form_.note(control_->name + "." + pp->info->npszName + ": \"" + ss(e->text()) + "\" is not a value");
+          form_.note(control_->name + "." + pp->info->npszName + ": \"" + Ss(e->text()) + "\" is not a value");
           refresh();
         }
       });
@@ -128,13 +128,13 @@ void PropertyPanel::build() {
         h->addWidget(pick);
         connect(pick, &QToolButton::clicked, this, [this, pp, value] {
           if (!control_) return;
-          const QColor c = QColorDialog::getColor(fh::control_host_qt::colorOf(static_cast<COLORREF>(value())), this);
+          const QColor c = QColorDialog::getColor(fh::control_host_qt::ColorOf(static_cast<COLORREF>(value())), this);
           if (c.isValid()) apply(*pp, static_cast<int32_t>(c.red() | (c.green() << 8) | (c.blue() << 16)));
         });
       }
       addRow(name, pp, cell, [e, pp, value] {
         QSignalBlocker b(e);
-        e->setText(qs(formatValue(*pp, value())));
+        e->setText(Qs(FormatValue(*pp, value())));
       });
     }
   }
@@ -143,7 +143,7 @@ void PropertyPanel::build() {
 
 void PropertyPanel::select(const GalleryControl* control) {
   control_ = control;
-  title_->setText(control ? qs(control->name + " (" + form_.model()->npszClassName + ")")
+  title_->setText(control ? Qs(control->name + " (" + form_.model()->npszClassName + ")")
                           : QString("Click a control to see its properties"));
   for (Row& r : rows_) r.editor->setEnabled(control != nullptr && (!r.prop || r.prop->writable()));
   refresh();

@@ -42,7 +42,7 @@ TEST(OptionsWithoutSound, ShowTheConfiguredProgramAndKeepTheRecorderOff) {
       "close Form1\n"
       "answer no\n");
   std::ostringstream out;
-  fh::RunScript(script, out, "Fenko", [] { fh::form<notebook::fenko::Form1>().show(); });
+  fh::RunScript(script, out, "Fenko", [] { fh::TheForm<notebook::fenko::Form1>().show(); });
 
   EXPECT_NE(out.str().find("Form3.Text1(1).Text = \"myrec -q\""), std::string::npos) << out.str();
   EXPECT_EQ(out.str().find("start "), std::string::npos) << out.str();

@@ -51,7 +51,7 @@ class PictureButtonFive : public ::testing::Test {
     });
     std::istringstream in(script);
     std::ostringstream out;
-    fh::RunScript(in, out, "Fenko", [] { fh::form<notebook::fenko::Form1>().show(); });
+    fh::RunScript(in, out, "Fenko", [] { fh::TheForm<notebook::fenko::Form1>().show(); });
     return out.str();
   }
 

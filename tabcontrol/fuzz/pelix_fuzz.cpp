@@ -30,17 +30,17 @@ const int kProperties[] = {pelix::kPropBackColor,     pelix::kPropForeColor,    
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fh::resetHost();
-  fh::setErrorReporter([](const fh::RuntimeError&) {});
-  fh::registerLinkedLibrary([](uint16_t, uint16_t) -> int16_t { return pelix::RegisterControlModel(); }, nullptr);
-  const MODEL* model = fh::findModel("PelixFrame");
+  fh::ResetHost();
+  fh::SetErrorReporter([](const fh::RuntimeError&) {});
+  fh::RegisterLinkedLibrary([](uint16_t, uint16_t) -> int16_t { return pelix::RegisterControlModel(); }, nullptr);
+  const MODEL* model = fh::FindModel("PelixFrame");
   if (!model) Fail("the model is registered");
-  const HWND form = fh::createTopWindow(400, 300, 100, 50);
-  const HCTL ctl = fh::createControl(model, form, 300, 200, 10, 20);
-  const HWND hwnd = fh::controlWindow(ctl);
+  const HWND form = fh::CreateTopWindow(400, 300, 100, 50);
+  const HCTL ctl = fh::CreateControl(model, form, 300, 200, 10, 20);
+  const HWND hwnd = fh::ControlWindow(ctl);
   auto surface = std::make_shared<pelix::test::FixedTextDc>();
-  fh::setWindowSurface(hwnd, surface);
-  auto rec = [&] { return static_cast<pelix::TabRecord*>(fh::controlRecord(ctl)); };
+  fh::SetWindowSurface(hwnd, surface);
+  auto rec = [&] { return static_cast<pelix::TabRecord*>(fh::ControlRecord(ctl)); };
 
   std::size_t i = 0;
   auto byte = [&]() -> std::uint8_t { return i < size ? data[i++] : 0; };
@@ -49,34 +49,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       switch (byte() % 7) {
         case 0:
-          fh::setProperty(ctl, kProperties[byte() % std::size(kProperties)], word());
+          fh::SetProperty(ctl, kProperties[byte() % std::size(kProperties)], word());
           break;
         case 1: {
           std::string caption;
           for (std::uint8_t n = byte() % 24; n > 0; --n) caption += static_cast<char>(byte());
-          fh::setCaption(ctl, caption);
+          fh::SetCaption(ctl, caption);
           break;
         }
         case 2:
-          fh::setClientSize(hwnd, byte() * 2, byte() * 2);
+          fh::SetClientSize(hwnd, byte() * 2, byte() * 2);
           break;
         case 3: {
           const LPARAM at = MAKELONG(byte() * 2, byte());
-          fh::sendToControl(ctl, WM_LBUTTONDOWN, 0, at);
-          fh::sendToControl(ctl, WM_LBUTTONUP, 0, at);
+          fh::SendToControl(ctl, WM_LBUTTONDOWN, 0, at);
+          fh::SendToControl(ctl, WM_LBUTTONUP, 0, at);
           break;
         }
         case 4:
-          fh::advance(byte() * 10u);
+          fh::Advance(byte() * 10u);
           break;
         case 5:
-          fh::sendToControl(ctl, WM_LBUTTONDOWN, 0, MAKELONG(byte() * 2, byte()));
+          fh::SendToControl(ctl, WM_LBUTTONDOWN, 0, MAKELONG(byte() * 2, byte()));
           break;
         case 6: {
           surface->clear();
-          const auto before = fh::liveObjects().size();
-          fh::sendToControl(ctl, WM_PAINT, 0, 0);
-          if (fh::liveObjects().size() != before) Fail("a paint deletes every object it created");
+          const auto before = fh::LiveObjects().size();
+          fh::SendToControl(ctl, WM_PAINT, 0, 0);
+          if (fh::LiveObjects().size() != before) Fail("a paint deletes every object it created");
           break;
         }
       }
@@ -87,6 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (r->Tabs >= 1 && (r->CurrTab < 1 || r->CurrTab > r->Tabs))
       Fail("CurrTab " + std::to_string(r->CurrTab) + " outside 1.." + std::to_string(r->Tabs));
   }
-  fh::resetHost();
+  fh::ResetHost();
   return 0;
 }

@@ -32,15 +32,15 @@ LRESULT GetCaption(const CtlMessage& m) {
     return 0;
   }
   const char* text = HostStringText(m.record->captionText);
-  const int length = lstrlen(text);
+  const int length = Lstrlen(text);
   const int copied = size < length + 1 ? size : length + 1;
-  lstrcpyn(buffer, text, copied);
+  Lstrcpyn(buffer, text, copied);
   buffer[copied - 1] = '\0';
   return copied - 1;
 }
 
 LRESULT GetCaptionLength(const CtlMessage& m) {
-  return m.record->captionText ? lstrlen(HostStringText(m.record->captionText)) : 0;
+  return m.record->captionText ? Lstrlen(HostStringText(m.record->captionText)) : 0;
 }
 
 void Paint(const CtlMessage& m) {

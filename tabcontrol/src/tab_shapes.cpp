@@ -251,7 +251,7 @@ void DrawTab(const TabRecord& rec, HDC dc, int i, const char* text) {
 }
 
 void DrawCaption(const TabRecord& rec, HDC dc, RECT box, const char* text) {
-  const DWORD extent = GetTextExtent(dc, text, lstrlen(text));
+  const DWORD extent = GetTextExtent(dc, text, Lstrlen(text));
   const int16_t cx = static_cast<int16_t>(LOWORD(extent));
   const int16_t cy = static_cast<int16_t>(HIWORD(extent));
   if (box.right < box.left) std::swap(box.left, box.right);

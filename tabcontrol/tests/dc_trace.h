@@ -54,7 +54,7 @@ class FixedTextDc : public fh::RecordingDc {
     if (c.name == "SelectObject") {
       const HGDIOBJ obj = static_cast<HGDIOBJ>(c.args.at(0));
       const char* kinds[] = {"none", "pen", "brush", "font"};
-      c.text = std::string(fh::isStockObject(obj) ? "stock " : "") + kinds[static_cast<int>(fh::objectKind(obj))];
+      c.text = std::string(fh::IsStockObject(obj) ? "stock " : "") + kinds[static_cast<int>(fh::ObjectKindOf(obj))];
     }
     calls.push_back(std::move(c));
   }

@@ -17,9 +17,9 @@ using Lines = std::vector<std::string>;
 class DrawOne : public ::testing::Test {
  protected:
   void SetUp() override {
-    fh::resetHost();
+    fh::ResetHost();
     surface = std::make_shared<FixedTextDc>();
-    dc = fh::createDc(surface);
+    dc = fh::CreateDc(surface);
     rec.clientRect = {0, 0, 300, 200};
     rec.tabWidthPx = 48;
     rec.tabHeightPx = 32;
@@ -32,7 +32,7 @@ class DrawOne : public ::testing::Test {
     rec.BackTabColor = 0x00FFC0A0;
     rec.backShadow = 0x00BF8060;
   }
-  void TearDown() override { fh::resetHost(); }
+  void TearDown() override { fh::ResetHost(); }
 
   // Draws tab i (current when i is CurrTab) and checks the object account.
   void Draw(int i, const char* text = "") {
@@ -247,7 +247,7 @@ TEST_F(DrawOne, RotatedFontKeepsTheRestOfTheControlsFont) {
   lf.lfHeight = -21;
   lf.lfOrientation = 450;
   lf.lfWeight = 700;
-  fh::setFaceName(lf, "IPAGothic");
+  fh::SetFaceName(lf, "IPAGothic");
   const HFONT font = CreateFontIndirect(&lf);
   rec.tabFont = font;
   rec.Angle = 3;
@@ -320,7 +320,7 @@ TEST_F(DrawOne, ScrollButtonsRaisedAndPressed) {
 }
 
 TEST(ResolveColor, SystemColoursByIndexOthersMasked) {
-  fh::resetHost();
+  fh::ResetHost();
   EXPECT_EQ(ResolveColor(0x8000000F), GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(ResolveColor(0x80000010), GetSysColor(COLOR_BTNSHADOW));
   EXPECT_EQ(ResolveColor(0x7F123456), 0x00123456u);

@@ -114,17 +114,17 @@ TEST_F(PelixHost, HostReadsPropertiesFromTheRecordOffsets) {
   rec().Position = 2;
   rec().TabHeight = 123456;
   rec().FirstTab = 7;
-  EXPECT_EQ(fh::getProperty(ctl, kPropPosition), 2);
-  EXPECT_EQ(fh::getProperty(ctl, kPropTabHeight), 123456);
-  EXPECT_EQ(fh::getProperty(ctl, kPropFirstTab), 7);
-  EXPECT_THROW(fh::getProperty(ctl, kPropAbout), fh::RuntimeError);
-  EXPECT_THROW(fh::setProperty(ctl, kPropFirstTab, 1), fh::RuntimeError);
+  EXPECT_EQ(fh::GetProperty(ctl, kPropPosition), 2);
+  EXPECT_EQ(fh::GetProperty(ctl, kPropTabHeight), 123456);
+  EXPECT_EQ(fh::GetProperty(ctl, kPropFirstTab), 7);
+  EXPECT_THROW(fh::GetProperty(ctl, kPropAbout), fh::RuntimeError);
+  EXPECT_THROW(fh::SetProperty(ctl, kPropFirstTab, 1), fh::RuntimeError);
 }
 
 TEST(SharedLibrary, LoadsRegistersAndAnswersWep) {
-  fh::resetHost();
-  const int library = fh::loadControlLibrary(PELIX_LIBRARY_PATH);
-  const MODEL* m = fh::firstModel(library);
+  fh::ResetHost();
+  const int library = fh::LoadControlLibrary(PELIX_LIBRARY_PATH);
+  const MODEL* m = fh::FirstModel(library);
   ASSERT_NE(m, nullptr);
   EXPECT_STREQ(m->npszClassName, "PelixFrame");
   EXPECT_EQ(m->cbCtlExtra, 70);
@@ -139,11 +139,11 @@ TEST(SharedLibrary, LoadsRegistersAndAnswersWep) {
   dlclose(h);
 
   // A control made from the loaded model runs the library's own procedure.
-  const HWND form = fh::createTopWindow(200, 100);
-  const HCTL c = fh::createControl(m, form, 200, 100);
-  EXPECT_EQ(static_cast<TabRecord*>(fh::controlRecord(c))->Tabs, 1);
-  fh::destroyControl(c);
-  fh::resetHost();
+  const HWND form = fh::CreateTopWindow(200, 100);
+  const HCTL c = fh::CreateControl(m, form, 200, 100);
+  EXPECT_EQ(static_cast<TabRecord*>(fh::ControlRecord(c))->Tabs, 1);
+  fh::DestroyControl(c);
+  fh::ResetHost();
 }
 
 TEST(LibraryEntry, StoresTheInstanceHandle) {

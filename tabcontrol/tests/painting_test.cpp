@@ -33,14 +33,14 @@ TEST_F(Painting, ParentsBrushFillsTheBackgroundAndItsTextColourReachesTheCaption
   const HBRUSH brush = CreateSolidBrush(0x00123456);
   WPARAM seenDc = 0;
   LPARAM seenLp = 0;
-  fh::setMessageHandler(form, [&](HWND, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+  fh::SetMessageHandler(form, [&](HWND, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
     if (msg != WM_CTLCOLOR) return 0;
     seenDc = wp;
     seenLp = lp;
     SetTextColor(static_cast<HDC>(wp), 0x000000FF);
     return brush;
   });
-  fh::setCaption(ctl, "A");
+  fh::SetCaption(ctl, "A");
   paint();
   ASSERT_FALSE(surface->calls.empty());
   EXPECT_EQ(BodyCalls().at(0), "FillRect(0,0,300,200," + std::to_string(brush) + ")");
@@ -52,7 +52,7 @@ TEST_F(Painting, ParentsBrushFillsTheBackgroundAndItsTextColourReachesTheCaption
   EXPECT_EQ(seenDc, surface->calls.front().state.hdc);
   EXPECT_EQ(surface->named("DrawText").at(0).state.textColor, 0x000000FFu);
 
-  fh::setMessageHandler(form, nullptr);
+  fh::SetMessageHandler(form, nullptr);
   paint();
   EXPECT_TRUE(surface->named("FillRect").empty());
   DeleteObject(brush);
@@ -87,7 +87,7 @@ TEST_F(Painting, BodyRectangleFollowsThePosition) {
     EXPECT_EQ(BodyCalls(), Lines{bodies[position]});
   }
   // Every paint reads the client rectangle afresh.
-  fh::setClientSize(hwnd, 250, 150);
+  fh::SetClientSize(hwnd, 250, 150);
   paint();
   EXPECT_EQ(BodyCalls(), Lines{"Rectangle(0,0,218,150)"});
 }
@@ -116,7 +116,7 @@ TEST_F(Painting, CaptionSplitsIntoTabTexts) {
   };
   for (const CaptionCase& c : cases) {
     SCOPED_TRACE(c.caption.substr(0, 40));
-    fh::setCaption(ctl, c.caption);
+    fh::SetCaption(ctl, c.caption);
     rec().Tabs = c.tabs;
     rec().FirstTab = c.first;
     paint();
@@ -144,7 +144,7 @@ TEST_F(Painting, AnyCaptionBytesPaintWithinTheFieldLimit) {
   ASSERT_EQ(setStatus(kPropTabWidth, 285),
             0);  // 19 px: all twenty fit with the buttons
   for (const std::string& caption : cases) {
-    fh::setCaption(ctl, caption);
+    fh::SetCaption(ctl, caption);
     paint();
     const Lines texts = DrawnTexts();
     ASSERT_FALSE(texts.empty());
@@ -158,11 +158,11 @@ TEST_F(Painting, AnyCaptionBytesPaintWithinTheFieldLimit) {
 }
 
 TEST_F(Painting, ObjectsAndModesAreRestoredAfterEveryPaint) {
-  fh::setCaption(ctl, "One|Two|Three|Four|Five|Six|Seven|Eight");
+  fh::SetCaption(ctl, "One|Two|Three|Four|Five|Six|Seven|Eight");
   LOGFONT lf{};
   lf.lfHeight = -12;
   const HFONT font = CreateFontIndirect(&lf);
-  const HDC dc = fh::createDc(surface, hwnd);
+  const HDC dc = fh::CreateDc(surface, hwnd);
   ASSERT_EQ(setStatus(kPropTabs, 8), 0);
   ASSERT_EQ(setStatus(kPropCurrTab, 2), 0);
   for (int style = 0; style < 4; ++style)
@@ -177,13 +177,13 @@ TEST_F(Painting, ObjectsAndModesAreRestoredAfterEveryPaint) {
           setStatus(kPropAngle, angle);
           setStatus(kPropAlignment, (style + angle) % 9);
           rec().pressedArrow = static_cast<int16_t>(angle % 3);
-          fh::setFont(ctl, angle == 3 ? font : 0);
+          fh::SetFont(ctl, angle == 3 ? font : 0);
           const fh::ObjectAccount account(dc);
           send(WM_PAINT, dc);
           EXPECT_EQ(account.check(), "");
           EXPECT_EQ(Val(rec().arrowsShown), 1);
         }
-  fh::deleteDc(dc);
+  fh::DeleteDc(dc);
   DeleteObject(font);
 }
 
@@ -202,7 +202,7 @@ TEST_F(Painting, ScrollButtonsComeLastAndShowThePressedOne) {
 
 TEST_F(Painting, ControlThinnerThanTheButtonsDrawsNoTabsAndNoButtons) {
   rec().Tabs = 4;
-  fh::setClientSize(hwnd, 30, 200);
+  fh::SetClientSize(hwnd, 30, 200);
   ASSERT_EQ(setStatus(kPropTabWidth, 720), 0);
   ASSERT_LT(Val(rec().tabWidthPx), 1);
   paint();

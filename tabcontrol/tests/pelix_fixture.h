@@ -34,21 +34,21 @@ struct EventSeen {
 class PelixHost : public ::testing::Test {
  protected:
   void SetUp() override {
-    fh::resetHost();
-    fh::registerLinkedLibrary([](uint16_t, uint16_t) -> int16_t { return RegisterControlModel(); }, nullptr);
-    model = fh::findModel("PelixFrame");
+    fh::ResetHost();
+    fh::RegisterLinkedLibrary([](uint16_t, uint16_t) -> int16_t { return RegisterControlModel(); }, nullptr);
+    model = fh::FindModel("PelixFrame");
     ASSERT_NE(model, nullptr);
-    form = fh::createTopWindow(400, 300, 100, 50);
-    ctl = fh::createControl(model, form, 300, 200, 10, 20);
-    hwnd = fh::controlWindow(ctl);
+    form = fh::CreateTopWindow(400, 300, 100, 50);
+    ctl = fh::CreateControl(model, form, 300, 200, 10, 20);
+    hwnd = fh::ControlWindow(ctl);
     surface = std::make_shared<FixedTextDc>();
-    fh::setWindowSurface(hwnd, surface);
-    fh::setEventHandler(ctl, [this](uint16_t e) { events.push_back({e, rec().CurrTab, rec().FirstTab, fh::nowMs()}); });
+    fh::SetWindowSurface(hwnd, surface);
+    fh::SetEventHandler(ctl, [this](uint16_t e) { events.push_back({e, rec().CurrTab, rec().FirstTab, fh::NowMs()}); });
   }
-  void TearDown() override { fh::resetHost(); }
+  void TearDown() override { fh::ResetHost(); }
 
-  TabRecord& rec() { return *static_cast<TabRecord*>(fh::controlRecord(ctl)); }
-  LRESULT send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) { return fh::sendToControl(ctl, msg, wp, lp); }
+  TabRecord& rec() { return *static_cast<TabRecord*>(fh::ControlRecord(ctl)); }
+  LRESULT send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) { return fh::SendToControl(ctl, msg, wp, lp); }
   int32_t setStatus(int property, int32_t value) { return static_cast<int32_t>(send(HM_SETPROPERTY, property, value)); }
   void mouse(UINT msg, int x, int y) { send(msg, 0, MAKELONG(x, y)); }
   // Paints through BeginPaint into the window's recording DC, which is cleared first.
@@ -57,8 +57,8 @@ class PelixHost : public ::testing::Test {
     send(WM_PAINT);
   }
   void moveCursor(int x, int y) {
-    const POINT s = fh::clientToScreen(hwnd, POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
-    fh::setCursorPos(s.x, s.y);
+    const POINT s = fh::ClientToScreen(hwnd, POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+    fh::SetCursorPos(s.x, s.y);
   }
 
   const MODEL* model = nullptr;

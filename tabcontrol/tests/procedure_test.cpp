@@ -25,13 +25,13 @@ class Procedure : public PelixHost {
   }
   void runPaints() {
     surface->clear();
-    fh::runPendingPaints();
+    fh::RunPendingPaints();
   }
   // Lets the clock run in 200 ms steps, painting between the ticks as the host
   // does.
   void hold(int steps) {
     for (int i = 0; i < steps; ++i) {
-      fh::advance(kRepeatMs);
+      fh::Advance(kRepeatMs);
       runPaints();
     }
   }
@@ -56,8 +56,8 @@ class Procedure : public PelixHost {
 TEST_F(Procedure, ClickOnAnotherTabSetsCurrTabBeforeChangeRuns) {
   mouse(WM_LBUTTONDOWN, 100, 20);
   EXPECT_EQ(Val(rec().CurrTab), 3);
-  EXPECT_EQ(events, (std::vector<EventSeen>{{kEventChange, 3, 1, fh::nowMs()}}));
-  EXPECT_TRUE(fh::paintState(hwnd).invalid);
+  EXPECT_EQ(events, (std::vector<EventSeen>{{kEventChange, 3, 1, fh::NowMs()}}));
+  EXPECT_TRUE(fh::PaintStateOf(hwnd).invalid);
 
   const struct {
     UINT msg;
@@ -76,19 +76,19 @@ TEST_F(Procedure, ClickOnAnotherTabSetsCurrTabBeforeChangeRuns) {
     EXPECT_EQ(events.size(), c.events) << c.x << "," << c.y;
     EXPECT_EQ(Val(rec().CurrTab), c.currTab);
   }
-  fh::setProperty(ctl, kPropCurrTab, 4);  // program code raises no Change
+  fh::SetProperty(ctl, kPropCurrTab, 4);  // program code raises no Change
   EXPECT_EQ(events.size(), 2u);
   // Every mouse message goes on to the default handling.
-  EXPECT_EQ(fh::defaultCalls().back().msg, WM_LBUTTONUP);
+  EXPECT_EQ(fh::DefaultCalls().back().msg, WM_LBUTTONUP);
 }
 
 TEST_F(Procedure, HeldButtonRepeatsEvery200MsUntilTheRowEnds) {
-  const uint64_t t0 = fh::nowMs();
+  const uint64_t t0 = fh::NowMs();
   moveCursor(285, 20);
   mouse(WM_LBUTTONDOWN, 285, 20);
   EXPECT_EQ(HeldArrow(), 2);
   EXPECT_EQ(GetCapture(), hwnd);
-  EXPECT_TRUE(fh::timerRunning(hwnd, kRepeatTimer));
+  EXPECT_TRUE(fh::TimerRunning(hwnd, kRepeatTimer));
   EXPECT_EQ(surface->named("Polygon").size(),
             1u);  // drawn pressed at once, through GetDC
   EXPECT_EQ(buttonTriangles(), Lines{kButton2Pressed});
@@ -102,7 +102,7 @@ TEST_F(Procedure, HeldButtonRepeatsEvery200MsUntilTheRowEnds) {
   EXPECT_EQ(Val(rec().lastVisible), 8);
 
   mouse(WM_LBUTTONUP, 285, 20);
-  EXPECT_FALSE(fh::timerRunning(hwnd, kRepeatTimer));
+  EXPECT_FALSE(fh::TimerRunning(hwnd, kRepeatTimer));
   EXPECT_EQ(GetCapture(), 0);
   EXPECT_EQ(HeldArrow(), 0);
   EXPECT_EQ(Val(rec().pressedArrow), 0);
@@ -119,7 +119,7 @@ TEST_F(Procedure, CursorLeavingPausesTheRepeatAndComingBackResumesIt) {
 
   moveCursor(150, 100);
   surface->clear();
-  fh::advance(kRepeatMs);
+  fh::Advance(kRepeatMs);
   EXPECT_EQ(buttonTriangles(), Lines{kButton2Raised});
   EXPECT_EQ(Val(rec().pressedArrow), 0);
   hold(3);
@@ -139,16 +139,16 @@ TEST_F(Procedure, CursorLeavingPausesTheRepeatAndComingBackResumesIt) {
   hold(1);
   EXPECT_TRUE(events.empty());
   mouse(WM_LBUTTONUP, 265, 20);
-  EXPECT_FALSE(fh::timerRunning(hwnd, kRepeatTimer));
+  EXPECT_FALSE(fh::TimerRunning(hwnd, kRepeatTimer));
 }
 
 TEST_F(Procedure, ButtonThatCannotMoveIsDrawnPressedButStartsNothing) {
   mouse(WM_LBUTTONDOWN, 265, 20);  // button 1 with FirstTab 1
   EXPECT_EQ(buttonTriangles(), Lines{kButton1Pressed});
   EXPECT_TRUE(events.empty());
-  EXPECT_FALSE(fh::timerRunning(hwnd, kRepeatTimer));
+  EXPECT_FALSE(fh::TimerRunning(hwnd, kRepeatTimer));
   EXPECT_EQ(HeldArrow(), 1);
-  EXPECT_EQ(fh::paintState(hwnd).invalid, false);
+  EXPECT_EQ(fh::PaintStateOf(hwnd).invalid, false);
   mouse(WM_LBUTTONUP, 265, 20);
   EXPECT_EQ(buttonTriangles().back(), kButton1Raised);
   EXPECT_EQ(HeldArrow(), 0);
@@ -167,19 +167,19 @@ TEST_F(Procedure, DestroyingTheControlWhileAButtonIsHeldLetsTheMouseGo) {
   moveCursor(285, 20);
   mouse(WM_LBUTTONDOWN, 285, 20);
   ASSERT_EQ(GetCapture(), hwnd);
-  fh::destroyControl(ctl);
+  fh::DestroyControl(ctl);
   EXPECT_EQ(GetCapture(), 0);
   EXPECT_EQ(HeldArrow(), 0);
 }
 
 TEST_F(Procedure, MessageWithoutRecordIsPassedOn) {
-  fh::clearDefaultCalls();
+  fh::ClearDefaultCalls();
   const HCTL unknown = ctl + 1000;
   ControlProcedure(unknown, hwnd, WM_LBUTTONDOWN, 0, MAKELONG(100, 20));
   ControlProcedure(unknown, hwnd, HM_SETPROPERTY, kPropTabs, 0);
-  ASSERT_EQ(fh::defaultCalls().size(), 2u);
-  EXPECT_EQ(fh::defaultCalls()[0].hctl, unknown);
-  EXPECT_EQ(fh::defaultCalls()[1].msg, HM_SETPROPERTY);
+  ASSERT_EQ(fh::DefaultCalls().size(), 2u);
+  EXPECT_EQ(fh::DefaultCalls()[0].hctl, unknown);
+  EXPECT_EQ(fh::DefaultCalls()[1].msg, HM_SETPROPERTY);
   EXPECT_TRUE(events.empty());
 }
 
@@ -213,16 +213,16 @@ TEST_F(Procedure, EachMessageIsAnsweredOrPassedOnAsRouted) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << c.msg << " wParam " << std::dec << c.wp);
-    fh::clearDefaultCalls();
+    fh::ClearDefaultCalls();
     const LRESULT result = send(c.msg, c.wp, c.lp);
     if (c.passedOn) {
-      ASSERT_EQ(fh::defaultCalls().size(), 1u);
-      const fh::DefaultCall& d = fh::defaultCalls()[0];
+      ASSERT_EQ(fh::DefaultCalls().size(), 1u);
+      const fh::DefaultCall& d = fh::DefaultCalls()[0];
       EXPECT_EQ((std::vector<LPARAM>{d.msg, d.wp, d.lp}), (std::vector<LPARAM>{c.msg, c.wp, c.lp}));
       EXPECT_EQ(d.hwnd, hwnd);
       EXPECT_EQ(d.hctl, ctl);
     } else {
-      EXPECT_TRUE(fh::defaultCalls().empty());
+      EXPECT_TRUE(fh::DefaultCalls().empty());
       EXPECT_EQ(result, c.result);
     }
   }
@@ -242,48 +242,48 @@ TEST_F(Procedure, GetTextCopiesWhatTheBufferHolds) {
       {nullptr, 10, 0, ""}, {"ABCD", 0, 0, "#"}, {"ABCD", 1, 0, ""}, {"ABCD", 4, 3, "ABC"}, {"ABCD", 10, 4, "ABCD"},
   };
   for (const auto& c : cases) {
-    if (c.caption) fh::setCaption(ctl, c.caption);
+    if (c.caption) fh::SetCaption(ctl, c.caption);
     char buffer[16] = "#";
     EXPECT_EQ(send(WM_GETTEXT, c.size, reinterpret_cast<LPARAM>(buffer)), c.result) << c.size;
     EXPECT_EQ(std::string(buffer), c.buffer) << c.size;
     EXPECT_EQ(send(WM_GETTEXTLENGTH), c.caption ? 4 : 0);
   }
-  EXPECT_EQ(fh::caption(ctl), "ABCD");
+  EXPECT_EQ(fh::Caption(ctl), "ABCD");
 }
 
 TEST_F(Procedure, SetTextReplacesTheCaptionStringAndRepaints) {
-  fh::setCaption(ctl, "A|B");
-  fh::validate(hwnd);
-  fh::setCaption(ctl, "C|D");
-  EXPECT_EQ(fh::liveStrings(ctl), 2);  // banner and caption
-  EXPECT_TRUE(fh::paintState(hwnd).erase);
-  EXPECT_EQ(fh::defaultCalls().back().msg, WM_SETTEXT);
+  fh::SetCaption(ctl, "A|B");
+  fh::Validate(hwnd);
+  fh::SetCaption(ctl, "C|D");
+  EXPECT_EQ(fh::LiveStrings(ctl), 2);  // banner and caption
+  EXPECT_TRUE(fh::PaintStateOf(hwnd).erase);
+  EXPECT_EQ(fh::DefaultCalls().back().msg, WM_SETTEXT);
 }
 
 TEST_F(Procedure, FontIsKeptWithoutRepaint) {
   LOGFONT lf{};
   const HFONT font = CreateFontIndirect(&lf);
-  fh::validate(hwnd);
-  fh::setFont(ctl, font);
+  fh::Validate(hwnd);
+  fh::SetFont(ctl, font);
   EXPECT_EQ(Val(rec().tabFont), font);
-  EXPECT_FALSE(fh::paintState(hwnd).invalid);
+  EXPECT_FALSE(fh::PaintStateOf(hwnd).invalid);
   EXPECT_EQ(send(WM_GETFONT), font);
   DeleteObject(font);
 }
 
 TEST_F(Procedure, PaintWithADcInWParamUsesItWithoutBeginPaint) {
   const auto other = std::make_shared<FixedTextDc>();
-  const HDC dc = fh::createDc(other, hwnd);
-  const int paints = fh::paintState(hwnd).paints;
+  const HDC dc = fh::CreateDc(other, hwnd);
+  const int paints = fh::PaintStateOf(hwnd).paints;
   send(WM_PAINT, dc);
-  EXPECT_EQ(fh::paintState(hwnd).paints, paints);
+  EXPECT_EQ(fh::PaintStateOf(hwnd).paints, paints);
   EXPECT_FALSE(other->named("Polygon").empty());
   EXPECT_TRUE(surface->calls.empty());
   send(WM_PAINT, 0);
-  EXPECT_EQ(fh::paintState(hwnd).paints, paints + 1);
+  EXPECT_EQ(fh::PaintStateOf(hwnd).paints, paints + 1);
   EXPECT_FALSE(surface->calls.empty());
-  EXPECT_EQ(fh::defaultCalls().back().msg, WM_PAINT);
-  fh::deleteDc(dc);
+  EXPECT_EQ(fh::DefaultCalls().back().msg, WM_PAINT);
+  fh::DeleteDc(dc);
 }
 
 class Help : public PelixHost {
@@ -297,7 +297,7 @@ class Help : public PelixHost {
                              18000u, 19000u, 20000u, 21000u, 22000u, 23000u})
       file << "#" << context << " topic\n";
     file.close();
-    fh::setHelpFolder(folder);
+    fh::SetHelpFolder(folder);
   }
   void TearDown() override {
     PelixHost::TearDown();
@@ -318,19 +318,19 @@ TEST_F(Help, OpensTheContextOfEachSubjectAndPassesTheRestOn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " number " << c.number);
-    fh::clearOpenedHelp();
-    fh::clearDefaultCalls();
-    const LRESULT result = fh::requestHelp(ctl, c.kind, c.number);
+    fh::ClearOpenedHelp();
+    fh::ClearDefaultCalls();
+    const LRESULT result = fh::RequestHelp(ctl, c.kind, c.number);
     if (c.context) {
       EXPECT_EQ(result, 0);
-      ASSERT_EQ(fh::openedHelp().size(), 1u);
-      EXPECT_EQ(fh::openedHelp()[0].context, c.context);
-      EXPECT_EQ(std::filesystem::path(fh::openedHelp()[0].file).filename(), "PELIX.HLP");
-      EXPECT_TRUE(fh::defaultCalls().empty());
+      ASSERT_EQ(fh::OpenedHelp().size(), 1u);
+      EXPECT_EQ(fh::OpenedHelp()[0].context, c.context);
+      EXPECT_EQ(std::filesystem::path(fh::OpenedHelp()[0].file).filename(), "PELIX.HLP");
+      EXPECT_TRUE(fh::DefaultCalls().empty());
     } else {
-      EXPECT_TRUE(fh::openedHelp().empty());
-      ASSERT_EQ(fh::defaultCalls().size(), 1u);
-      EXPECT_EQ(fh::defaultCalls()[0].msg, HM_HELP);
+      EXPECT_TRUE(fh::OpenedHelp().empty());
+      ASSERT_EQ(fh::DefaultCalls().size(), 1u);
+      EXPECT_EQ(fh::DefaultCalls()[0].msg, HM_HELP);
     }
   }
 }

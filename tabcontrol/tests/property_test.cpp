@@ -41,7 +41,7 @@ TEST_F(PelixHost, NewControlHasItsDefaults) {
   EXPECT_EQ(Val(r.arrowsShown), 0);
   EXPECT_EQ(Val(r.pressedArrow), 0);
   EXPECT_EQ(Val(r.controlWindow), hwnd);
-  EXPECT_EQ(fh::liveStrings(ctl), 1);
+  EXPECT_EQ(fh::LiveStrings(ctl), 1);
 }
 
 struct SetCase {
@@ -80,27 +80,27 @@ TEST_F(PelixHost, SettersAcceptOrRefuseWith380AndChangeNothing) {
   for (const SetCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "property " << c.property << " value " << c.value);
     const Bytes before = BytesOf(rec());
-    const int invalidations = fh::paintState(hwnd).invalidations;
-    fh::validate(hwnd);
+    const int invalidations = fh::PaintStateOf(hwnd).invalidations;
+    fh::Validate(hwnd);
     EXPECT_EQ(setStatus(c.property, c.value), c.status);
     if (c.status == 380) {
       EXPECT_EQ(BytesOf(rec()), before);
-      EXPECT_EQ(fh::paintState(hwnd).invalidations, invalidations);
+      EXPECT_EQ(fh::PaintStateOf(hwnd).invalidations, invalidations);
     } else {
       EXPECT_EQ(rec().*c.field, c.stored);
-      EXPECT_TRUE(fh::paintState(hwnd).invalid);
-      EXPECT_TRUE(fh::paintState(hwnd).erase);
+      EXPECT_TRUE(fh::PaintStateOf(hwnd).invalid);
+      EXPECT_TRUE(fh::PaintStateOf(hwnd).erase);
     }
   }
-  EXPECT_THROW(fh::setProperty(ctl, kPropCurrTab, 0), fh::RuntimeError);
+  EXPECT_THROW(fh::SetProperty(ctl, kPropCurrTab, 0), fh::RuntimeError);
 }
 
 TEST_F(PelixHost, OtherPropertyNumbersGoToTheDefaultHandling) {
   for (int property : {int{kPropCaption}, int{kPropFirstTab}, int{kPropAbout}, 37}) {
-    fh::clearDefaultCalls();
+    fh::ClearDefaultCalls();
     send(HM_SETPROPERTY, property, 1);
-    ASSERT_EQ(fh::defaultCalls().size(), 1u);
-    EXPECT_EQ(fh::defaultCalls()[0].wp, property);
+    ASSERT_EQ(fh::DefaultCalls().size(), 1u);
+    EXPECT_EQ(fh::DefaultCalls()[0].wp, property);
   }
   EXPECT_EQ(Val(rec().FirstTab), 1);
 }
@@ -151,7 +151,7 @@ TEST_F(PelixHost, TabExtentsKeepBetweenFloorAndCeilingOnTheAxisOfThePosition) {
   for (const ExtentCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " position " << c.position << " property "
                                     << c.property << " twips " << c.twips);
-    fh::setClientSize(hwnd, c.width, c.height);
+    fh::SetClientSize(hwnd, c.width, c.height);
     ASSERT_EQ(setStatus(kPropPosition, c.position), 0);
     EXPECT_EQ(setStatus(c.property, c.twips), 0);
     const bool width = c.property == kPropTabWidth;
@@ -193,7 +193,7 @@ TEST_F(PelixHost, TabCountNeverDropsBelowTheCurrentTabAndPullsTheRowBack) {
     EXPECT_EQ(setStatus(kPropTabs, c.value), c.status);
     EXPECT_EQ(Val(rec().Tabs), c.newTabs);
     EXPECT_EQ(Val(rec().FirstTab), c.newFirst);
-    EXPECT_EQ(fh::getProperty(ctl, kPropTabs), c.newTabs);
+    EXPECT_EQ(fh::GetProperty(ctl, kPropTabs), c.newTabs);
   }
 }
 
@@ -201,7 +201,7 @@ TEST_F(PelixHost, SavedPropertiesRestoreInListOrder) {
   // Position before the extents, Tabs before CurrTab.
   const std::vector<fh::SavedProperty> saved = {{kPropFirstTab, 3},      {kPropStyle3D, 1}, {kPropPosition, 2},
                                                 {kPropTabWidth, 100000}, {kPropTabs, 6},    {kPropCurrTab, 6}};
-  EXPECT_TRUE(fh::restoreProperties(ctl, saved).empty());
+  EXPECT_TRUE(fh::RestoreProperties(ctl, saved).empty());
   EXPECT_EQ(Val(rec().tabWidthPx), 161);
   EXPECT_EQ(Val(rec().CurrTab), 6);
   EXPECT_EQ(Val(rec().FirstTab),
@@ -209,10 +209,10 @@ TEST_F(PelixHost, SavedPropertiesRestoreInListOrder) {
 }
 
 TEST_F(PelixHost, DestructionReleasesTheStrings) {
-  fh::setCaption(ctl, "A|B");
-  EXPECT_EQ(fh::liveStrings(ctl), 2);
-  fh::destroyControl(ctl);
-  EXPECT_EQ(fh::liveStrings(), 0);
+  fh::SetCaption(ctl, "A|B");
+  EXPECT_EQ(fh::LiveStrings(ctl), 2);
+  fh::DestroyControl(ctl);
+  EXPECT_EQ(fh::LiveStrings(), 0);
 }
 
 }  // namespace

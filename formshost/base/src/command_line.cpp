@@ -23,11 +23,11 @@ std::string Synopsis(const CommandOption& o) {
 
 }  // namespace
 
-bool ParsedCommandLine::Has(std::string_view name) const {
+bool ParsedCommandLine::has(std::string_view name) const {
   return std::any_of(options.begin(), options.end(), [&](const auto& o) { return o.first == name; });
 }
 
-std::string ParsedCommandLine::Value(std::string_view name) const {
+std::string ParsedCommandLine::value(std::string_view name) const {
   std::string value;
   for (const auto& [n, v] : options)
     if (n == name) value = v;
@@ -69,7 +69,7 @@ ParsedCommandLine ParseCommandLine(const CommandLineTable& table, const std::vec
     parsed.options.emplace_back(name, value);
   }
   if (parsed.operands.size() > table.maxOperands) fail("too many arguments: " + parsed.operands.back());
-  if (parsed.operands.size() < table.minOperands && !parsed.Has(kHelp.name) && !parsed.Has(kVersion.name))
+  if (parsed.operands.size() < table.minOperands && !parsed.has(kHelp.name) && !parsed.has(kVersion.name))
     fail(std::string(table.operands) + " is missing");
   return parsed;
 }
@@ -103,11 +103,11 @@ std::optional<int> AnswerCommandLine(const CommandLineTable& table, const Parsed
     err << table.program << ": " << parsed.problem << "\n" << UsageText(table);
     return 2;
   }
-  if (parsed.Has(kHelp.name)) {
+  if (parsed.has(kHelp.name)) {
     out << UsageText(table);
     return 0;
   }
-  if (parsed.Has(kVersion.name)) {
+  if (parsed.has(kVersion.name)) {
     out << table.program << " " << ProjectVersion() << "\n";
     return 0;
   }

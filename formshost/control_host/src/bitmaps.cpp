@@ -21,43 +21,43 @@ constexpr int kMaxBitmapSide = 16384;
 using BitmapFactory = std::function<std::shared_ptr<DcBackend>(int, int)>;
 
 // Installed by a front end; kept across resetHost like the front end itself.
-BitmapFactory& bitmapFactory() {
+BitmapFactory& TheBitmapFactory() {
   static BitmapFactory f;
   return f;
 }
 
-std::function<std::shared_ptr<DcBackend>()>& displayGrabber() {
+std::function<std::shared_ptr<DcBackend>()>& DisplayGrabber() {
   static std::function<std::shared_ptr<DcBackend>()> g;
   return g;
 }
 
-std::string& displayFailureText() {
+std::string& DisplayFailureText() {
   static std::string why;
   return why;
 }
 
-HBITMAP newBitmap(int w, int h) {
+HBITMAP NewBitmap(int w, int h) {
   if (w < 1 || h < 1 || w > kMaxBitmapSide || h > kMaxBitmapSide) return 0;
-  std::shared_ptr<DcBackend> surface = bitmapFactory() ? bitmapFactory()(w, h) : nullptr;
+  std::shared_ptr<DcBackend> surface = TheBitmapFactory() ? TheBitmapFactory()(w, h) : nullptr;
   if (!surface) surface = std::make_shared<PixelBuffer>(w, h);
   Object o;
   o.kind = ObjectKind::Bitmap;
   o.surface = std::move(surface);
-  return addObject(std::move(o));
+  return AddObject(std::move(o));
 }
 
-bool sameText(std::string_view a, std::string_view b) {
+bool SameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
          });
 }
 
 // Whether a BitBlt raster operation reads the source or the destination.
-bool readsSource(uint32_t rop) {
+bool ReadsSource(uint32_t rop) {
   const unsigned t = (rop >> 16) & 0xFF;
   return ((t >> 2) & 0x33) != (t & 0x33);
 }
-bool readsDestination(uint32_t rop) {
+bool ReadsDestination(uint32_t rop) {
   const unsigned t = (rop >> 16) & 0xFF;
   return ((t >> 1) & 0x55) != (t & 0x55);
 }
@@ -81,24 +81,24 @@ void PixelBuffer::writePixels(int x, int y, int w, int h, const COLORREF* in) {
                 static_cast<size_t>(w) * sizeof(COLORREF));
 }
 
-std::shared_ptr<DcBackend> bitmapSurface(HBITMAP bitmap) {
-  const Object* o = object(bitmap);
+std::shared_ptr<DcBackend> BitmapSurface(HBITMAP bitmap) {
+  const Object* o = ObjectOf(bitmap);
   return o && o->kind == ObjectKind::Bitmap ? o->surface : nullptr;
 }
 
-void setBitmapFactory(BitmapFactory factory) { bitmapFactory() = std::move(factory); }
+void SetBitmapFactory(BitmapFactory factory) { TheBitmapFactory() = std::move(factory); }
 
-void setDisplayPicture(std::shared_ptr<DcBackend> picture) { gdi().display = std::move(picture); }
-std::shared_ptr<DcBackend> displayPicture() { return gdi().display; }
-void setDisplayGrabber(std::function<std::shared_ptr<DcBackend>()> grab) { displayGrabber() = std::move(grab); }
-void setDisplayFailure(std::string why) { displayFailureText() = std::move(why); }
-const std::string& displayFailure() { return displayFailureText(); }
-void setDisplayObserver(std::function<void()> changed) { gdi().displayChanged = std::move(changed); }
+void SetDisplayPicture(std::shared_ptr<DcBackend> picture) { TheGdi().display = std::move(picture); }
+std::shared_ptr<DcBackend> DisplayPicture() { return TheGdi().display; }
+void SetDisplayGrabber(std::function<std::shared_ptr<DcBackend>()> grab) { DisplayGrabber() = std::move(grab); }
+void SetDisplayFailure(std::string why) { DisplayFailureText() = std::move(why); }
+const std::string& DisplayFailure() { return DisplayFailureText(); }
+void SetDisplayObserver(std::function<void()> changed) { TheGdi().displayChanged = std::move(changed); }
 
 namespace detail {
-void drawn(const Dc& d) {
-  if (d.kind == DcKind::Display && gdi().displayChanged) {
-    auto changed = gdi().displayChanged;  // survives an observer that replaces itself
+void Drawn(const Dc& d) {
+  if (d.kind == DcKind::Display && TheGdi().displayChanged) {
+    auto changed = TheGdi().displayChanged;  // survives an observer that replaces itself
     changed();
   }
 }
@@ -111,38 +111,38 @@ using namespace fh::detail;
 
 extern "C" {
 
-HBITMAP CreateCompatibleBitmap(HDC, int w, int h) { return newBitmap(w, h); }
+HBITMAP CreateCompatibleBitmap(HDC, int w, int h) { return NewBitmap(w, h); }
 
 HDC CreateCompatibleDC(HDC) {
-  const HBITMAP own = newBitmap(1, 1);
+  const HBITMAP own = NewBitmap(1, 1);
   if (!own) return 0;
-  const HDC h = newDc(bitmapSurface(own), 0, DcKind::Memory);
-  Dc* d = dc(h);
+  const HDC h = NewDc(BitmapSurface(own), 0, DcKind::Memory);
+  Dc* d = DcOf(h);
   d->state.bitmap = own;
   d->ownBitmap = own;
   return h;
 }
 
 HDC CreateDC(const char* driver, const char*, const char*, const void*) {
-  if (!driver || !sameText(driver, "DISPLAY")) return 0;
-  Gdi& g = gdi();
-  if (!g.display && displayGrabber()) {
-    displayFailureText().clear();
-    g.display = displayGrabber()();  // frozen from now on
+  if (!driver || !SameText(driver, "DISPLAY")) return 0;
+  Gdi& g = TheGdi();
+  if (!g.display && DisplayGrabber()) {
+    DisplayFailureText().clear();
+    g.display = DisplayGrabber()();  // frozen from now on
   }
   if (!g.display) return 0;
-  return newDc(g.display, 0, DcKind::Display);
+  return NewDc(g.display, 0, DcKind::Display);
 }
 
 BOOL DeleteDC(HDC hdc) {
-  Dc* d = dc(hdc);
+  Dc* d = DcOf(hdc);
   if (!d || (d->kind != DcKind::Memory && d->kind != DcKind::Display)) return 0;
-  deleteDc(hdc);
+  DeleteDc(hdc);
   return 1;
 }
 
 int GetDeviceCaps(HDC hdc, int index) {
-  Dc* d = dc(hdc);
+  Dc* d = DcOf(hdc);
   if (!d) return 0;
   switch (index) {
     case HORZRES:
@@ -157,11 +157,11 @@ int GetDeviceCaps(HDC hdc, int index) {
 }
 
 BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop) {
-  Dc* dd = dc(dst);
+  Dc* dd = DcOf(dst);
   if (!dd) return 0;
-  note(*dd, "BitBlt", {x, y, w, h, src, sx, sy, static_cast<int32_t>(rop)});
-  const bool withSource = readsSource(rop);
-  Dc* sd = withSource ? dc(src) : nullptr;
+  Note(*dd, "BitBlt", {x, y, w, h, src, sx, sy, static_cast<int32_t>(rop)});
+  const bool withSource = ReadsSource(rop);
+  Dc* sd = withSource ? DcOf(src) : nullptr;
   if (withSource && !sd) return 0;
   if (w <= 0 || h <= 0) return 1;
   // Only the part inside the source picture is copied ...
@@ -190,17 +190,17 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
   if (rop == SRCCOPY) {
     out = std::move(source);
   } else {
-    if (readsDestination(rop)) dd->backend->readPixels(left, top, w, h, out.data());
+    if (ReadsDestination(rop)) dd->backend->readPixels(left, top, w, h, out.data());
     const COLORREF pattern = dd->state.brushInfo.isNull ? 0 : dd->state.brushInfo.color;
-    for (size_t i = 0; i < n; ++i) out[i] = rasterOp(rop, pattern, withSource ? source[i] : 0, out[i]);
+    for (size_t i = 0; i < n; ++i) out[i] = RasterOp(rop, pattern, withSource ? source[i] : 0, out[i]);
   }
   dd->backend->writePixels(left, top, w, h, out.data());
-  drawn(*dd);
+  Drawn(*dd);
   return 1;
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
-  Dc* d = dc(hdc);
+  Dc* d = DcOf(hdc);
   if (!d || x < 0 || y < 0 || x >= d->backend->pixelWidth() || y >= d->backend->pixelHeight()) return 0xFFFFFFFF;
   COLORREF c = 0;
   d->backend->readPixels(x, y, 1, 1, &c);
@@ -208,13 +208,13 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
-  Dc* d = dc(hdc);
+  Dc* d = DcOf(hdc);
   if (!d) return 0xFFFFFFFF;
-  note(*d, "SetPixel", {x, y, static_cast<int32_t>(color)});
+  Note(*d, "SetPixel", {x, y, static_cast<int32_t>(color)});
   if (x < 0 || y < 0 || x >= d->backend->pixelWidth() || y >= d->backend->pixelHeight()) return 0xFFFFFFFF;
   const COLORREF c = color & 0xFFFFFF;
   d->backend->writePixels(x, y, 1, 1, &c);
-  drawn(*d);
+  Drawn(*d);
   return c;
 }
 

@@ -15,16 +15,16 @@ CaptureWindowMaker& Maker() {
 }
 
 HWND OpenHeadless() {
-  if (!displayPicture()) DeleteDC(CreateDC("DISPLAY", nullptr, nullptr, nullptr));
-  const auto picture = displayPicture();
+  if (!DisplayPicture()) DeleteDC(CreateDC("DISPLAY", nullptr, nullptr, nullptr));
+  const auto picture = DisplayPicture();
   if (!picture || picture->pixelWidth() < 1 || picture->pixelHeight() < 1) return 0;
-  return createTopWindow(picture->pixelWidth(), picture->pixelHeight(), 0, 0);
+  return CreateTopWindow(picture->pixelWidth(), picture->pixelHeight(), 0, 0);
 }
 
 void CloseHeadless(HWND hwnd) {
-  if (isWindow(hwnd)) {
+  if (IsWindow(hwnd)) {
     if (GetCapture() == hwnd) ReleaseCapture();
-    destroyWindow(hwnd);
+    DestroyWindow(hwnd);
   }
 }
 
@@ -35,20 +35,20 @@ HWND& Opened() {
 
 }  // namespace
 
-HWND openCaptureWindow() { return Opened() = Maker().open ? Maker().open() : OpenHeadless(); }
+HWND OpenCaptureWindow() { return Opened() = Maker().open ? Maker().open() : OpenHeadless(); }
 
-HWND openedCaptureWindow() { return isWindow(Opened()) ? Opened() : 0; }
+HWND OpenedCaptureWindow() { return IsWindow(Opened()) ? Opened() : 0; }
 
-void closeCaptureWindow(HWND hwnd) {
+void CloseCaptureWindow(HWND hwnd) {
   if (hwnd == Opened()) Opened() = 0;
   if (Maker().close) {
     Maker().close(hwnd);
   } else {
     CloseHeadless(hwnd);
   }
-  setDisplayPicture(nullptr);
+  SetDisplayPicture(nullptr);
 }
 
-void setCaptureWindowMaker(CaptureWindowMaker maker) { Maker() = std::move(maker); }
+void SetCaptureWindowMaker(CaptureWindowMaker maker) { Maker() = std::move(maker); }
 
 }  // namespace fh

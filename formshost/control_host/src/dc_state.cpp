@@ -10,8 +10,8 @@ using namespace detail;
 
 namespace detail {
 
-HDC newDc(std::shared_ptr<DcBackend> backend, HWND hwnd, DcKind kind) {
-  Gdi& g = gdi();
+HDC NewDc(std::shared_ptr<DcBackend> backend, HWND hwnd, DcKind kind) {
+  Gdi& g = TheGdi();
   HDC h;
   do {
     h = g.nextDc++;
@@ -25,9 +25,9 @@ HDC newDc(std::shared_ptr<DcBackend> backend, HWND hwnd, DcKind kind) {
   s.pen = GetStockObject(BLACK_PEN);
   s.brush = GetStockObject(WHITE_BRUSH);
   s.font = GetStockObject(SYSTEM_FONT);
-  s.penInfo = object(s.pen)->pen;
-  s.brushInfo = object(s.brush)->brush;
-  s.fontInfo = object(s.font)->font;
+  s.penInfo = ObjectOf(s.pen)->pen;
+  s.brushInfo = ObjectOf(s.brush)->brush;
+  s.fontInfo = ObjectOf(s.font)->font;
   d.kind = kind;
   g.dcs.emplace(h, std::move(d));
   return h;
@@ -35,30 +35,30 @@ HDC newDc(std::shared_ptr<DcBackend> backend, HWND hwnd, DcKind kind) {
 
 }  // namespace detail
 
-HDC createDc(std::shared_ptr<DcBackend> backend, HWND hwnd) { return newDc(std::move(backend), hwnd, DcKind::Plain); }
+HDC CreateDc(std::shared_ptr<DcBackend> backend, HWND hwnd) { return NewDc(std::move(backend), hwnd, DcKind::Plain); }
 
-void deleteDc(HDC hdc) {
-  Dc* d = dc(hdc);
+void DeleteDc(HDC hdc) {
+  Dc* d = DcOf(hdc);
   if (!d) return;
   const HBITMAP own = d->ownBitmap;
-  gdi().dcs.erase(hdc);
+  TheGdi().dcs.erase(hdc);
   // A memory DC's first bitmap goes with it; a bitmap the program selected stays the program's.
-  if (own) gdi().objects.erase(own);
+  if (own) TheGdi().objects.erase(own);
 }
-bool isDc(HDC hdc) { return dc(hdc) != nullptr; }
+bool IsDc(HDC hdc) { return DcOf(hdc) != nullptr; }
 
-DcState dcState(HDC hdc) {
-  Dc* d = dc(hdc);
+DcState DcStateOf(HDC hdc) {
+  Dc* d = DcOf(hdc);
   return d ? d->state : DcState{};
 }
 
-std::shared_ptr<DcBackend> dcBackend(HDC hdc) {
-  Dc* d = dc(hdc);
+std::shared_ptr<DcBackend> DcBackendOf(HDC hdc) {
+  Dc* d = DcOf(hdc);
   return d ? d->backend : nullptr;
 }
 
 namespace detail {
-void resetGdi() { gdi() = Gdi{}; }
+void ResetGdi() { TheGdi() = Gdi{}; }
 }  // namespace detail
 
 }  // namespace fh
@@ -71,78 +71,78 @@ extern "C" {
 // ---- Modes -----------------------------------------------------------------
 
 int SetBkMode(HDC hdc, int mode) {
-  Dc* d = dc(hdc);
+  Dc* d = DcOf(hdc);
   if (!d || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-  note(*d, "SetBkMode", {mode});
+  Note(*d, "SetBkMode", {mode});
   return std::exchange(d->state.bkMode, mode);
 }
 
 int GetBkMode(HDC hdc) {
-  Dc* d = dc(hdc);
+  Dc* d = DcOf(hdc);
   return d ? d->state.bkMode : 0;
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
-  Dc* d = dc(hdc);
+  Dc* d = DcOf(hdc);
   if (!d) return 0;
-  note(*d, "SetTextColor", {static_cast<int32_t>(color)});
+  Note(*d, "SetTextColor", {static_cast<int32_t>(color)});
   return std::exchange(d->state.textColor, color & 0xFFFFFF);
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
-  Dc* d = dc(hdc);
+  Dc* d = DcOf(hdc);
   if (!d) return 0;
-  note(*d, "SetBkColor", {static_cast<int32_t>(color)});
+  Note(*d, "SetBkColor", {static_cast<int32_t>(color)});
   return std::exchange(d->state.bkColor, color & 0xFFFFFF);
 }
 
 UINT SetTextAlign(HDC hdc, UINT align) {
-  Dc* d = dc(hdc);
+  Dc* d = DcOf(hdc);
   if (!d) return 0;
-  note(*d, "SetTextAlign", {align});
+  Note(*d, "SetTextAlign", {align});
   return std::exchange(d->state.textAlign, align);
 }
 
 int SetROP2(HDC hdc, int mode) {
-  Dc* d = dc(hdc);
+  Dc* d = DcOf(hdc);
   if (!d || mode < R2_BLACK || mode > R2_WHITE) return 0;
-  note(*d, "SetROP2", {mode});
+  Note(*d, "SetROP2", {mode});
   return std::exchange(d->state.rop2, mode);
 }
 
 int GetROP2(HDC hdc) {
-  Dc* d = dc(hdc);
+  Dc* d = DcOf(hdc);
   return d ? d->state.rop2 : 0;
 }
 
 UINT GetTextAlign(HDC hdc) {
-  Dc* d = dc(hdc);
+  Dc* d = DcOf(hdc);
   return d ? d->state.textAlign : 0;
 }
 
 // ---- Window DCs ------------------------------------------------------------
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
-  if (!isWindow(hwnd)) return 0;
-  HDC h = newDc(detail::windowSurface(hwnd), hwnd, DcKind::Window);
+  if (!IsWindow(hwnd)) return 0;
+  HDC h = NewDc(detail::WindowSurface(hwnd), hwnd, DcKind::Window);
   if (ps) ps->hdc = h;
-  detail::markPainted(hwnd, ps);
+  detail::MarkPainted(hwnd, ps);
   return h;
 }
 
 BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
-  if (!ps || !isDc(ps->hdc)) return 0;
-  deleteDc(ps->hdc);
+  if (!ps || !IsDc(ps->hdc)) return 0;
+  DeleteDc(ps->hdc);
   return 1;
 }
 
-HDC GetDC(HWND hwnd) { return isWindow(hwnd) ? newDc(detail::windowSurface(hwnd), hwnd, DcKind::Window) : 0; }
+HDC GetDC(HWND hwnd) { return IsWindow(hwnd) ? NewDc(detail::WindowSurface(hwnd), hwnd, DcKind::Window) : 0; }
 
 int ReleaseDC(HWND, HDC hdc) {
-  if (!isDc(hdc)) return 0;
-  HWND hwnd = dcState(hdc).hwnd;
-  deleteDc(hdc);
-  if (WindowSink* sink = detail::windowSink(hwnd)) sink->drawnOutsidePaint();
+  if (!IsDc(hdc)) return 0;
+  HWND hwnd = DcStateOf(hdc).hwnd;
+  DeleteDc(hdc);
+  if (WindowSink* sink = detail::WindowSinkOf(hwnd)) sink->drawnOutsidePaint();
   return 1;
 }
 

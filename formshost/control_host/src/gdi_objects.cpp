@@ -10,23 +10,23 @@ namespace fh {
 
 namespace detail {
 
-Gdi& gdi() {
+Gdi& TheGdi() {
   static Gdi g;
   return g;
 }
 
 namespace {
-LOGFONT systemFont() {
+LOGFONT SystemFont() {
   LOGFONT lf{};
   lf.lfHeight = 16;
   lf.lfWeight = 400;
   lf.lfCharSet = 128;
-  setFaceName(lf, "System");
+  SetFaceName(lf, "System");
   return lf;
 }
 }  // namespace
 
-bool stockObject(int index, Object* out) {
+bool StockObject(int index, Object* out) {
   Object o;
   switch (index) {
     case WHITE_BRUSH:
@@ -57,7 +57,7 @@ bool stockObject(int index, Object* out) {
       o = {ObjectKind::Pen, {PS_NULL, 1, 0}, {}, {}, {}};
       break;
     case SYSTEM_FONT:
-      o = {ObjectKind::Font, {}, {}, systemFont(), {}};
+      o = {ObjectKind::Font, {}, {}, SystemFont(), {}};
       break;
     default:
       return false;
@@ -66,10 +66,10 @@ bool stockObject(int index, Object* out) {
   return true;
 }
 
-const Object* object(HGDIOBJ h) {
+const Object* ObjectOf(HGDIOBJ h) {
   static Object stock[kStockCount];
   static bool filled = [] {
-    for (int i = 0; i < kStockCount; ++i) stockObject(i, &stock[i]);
+    for (int i = 0; i < kStockCount; ++i) StockObject(i, &stock[i]);
     return true;
   }();
   (void)filled;
@@ -77,12 +77,12 @@ const Object* object(HGDIOBJ h) {
     const Object& o = stock[h - kStockBase];
     return o.kind == ObjectKind::None ? nullptr : &o;
   }
-  auto it = gdi().objects.find(h);
-  return it == gdi().objects.end() ? nullptr : &it->second;
+  auto it = TheGdi().objects.find(h);
+  return it == TheGdi().objects.end() ? nullptr : &it->second;
 }
 
-HGDIOBJ addObject(Object o) {
-  Gdi& g = gdi();
+HGDIOBJ AddObject(Object o) {
+  Gdi& g = TheGdi();
   for (;;) {
     HGDIOBJ h = g.nextObject++;
     if (g.nextObject == 0) g.nextObject = kFirstCreated;
@@ -93,12 +93,12 @@ HGDIOBJ addObject(Object o) {
   }
 }
 
-Dc* dc(HDC h) {
-  auto it = gdi().dcs.find(h);
-  return it == gdi().dcs.end() ? nullptr : &it->second;
+Dc* DcOf(HDC h) {
+  auto it = TheGdi().dcs.find(h);
+  return it == TheGdi().dcs.end() ? nullptr : &it->second;
 }
 
-void note(Dc& d, const char* name, std::vector<int32_t> args, std::vector<POINT> pts, std::string text) {
+void Note(Dc& d, const char* name, std::vector<int32_t> args, std::vector<POINT> pts, std::string text) {
   d.backend->noteCall(DcCall{name, std::move(args), std::move(pts), std::move(text), d.state});
 }
 
@@ -106,38 +106,38 @@ void note(Dc& d, const char* name, std::vector<int32_t> args, std::vector<POINT>
 
 using namespace detail;
 
-void setFaceName(LOGFONT& lf, std::string_view face) {
+void SetFaceName(LOGFONT& lf, std::string_view face) {
   size_t n = std::min(face.size(), static_cast<size_t>(LF_FACESIZE - 1));
   while (n > 0 && n < face.size() && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80) --n;
   std::memset(lf.lfFaceName, 0, LF_FACESIZE);
   std::memcpy(lf.lfFaceName, face.data(), n);
 }
 
-ObjectKind objectKind(HGDIOBJ obj) {
-  const Object* o = object(obj);
+ObjectKind ObjectKindOf(HGDIOBJ obj) {
+  const Object* o = ObjectOf(obj);
   return o ? o->kind : ObjectKind::None;
 }
 
-bool isStockObject(HGDIOBJ obj) { return obj >= kStockBase && obj < kStockBase + kStockCount && object(obj); }
+bool IsStockObject(HGDIOBJ obj) { return obj >= kStockBase && obj < kStockBase + kStockCount && ObjectOf(obj); }
 
-PenInfo penInfo(HPEN pen) {
-  const Object* o = object(pen);
+PenInfo PenInfoOf(HPEN pen) {
+  const Object* o = ObjectOf(pen);
   return o && o->kind == ObjectKind::Pen ? o->pen : PenInfo{};
 }
 
-BrushInfo brushInfo(HBRUSH brush) {
-  const Object* o = object(brush);
+BrushInfo BrushInfoOf(HBRUSH brush) {
+  const Object* o = ObjectOf(brush);
   return o && o->kind == ObjectKind::Brush ? o->brush : BrushInfo{};
 }
 
-LOGFONT fontInfo(HFONT font) {
-  const Object* o = object(font);
+LOGFONT FontInfo(HFONT font) {
+  const Object* o = ObjectOf(font);
   return o && o->kind == ObjectKind::Font ? o->font : LOGFONT{};
 }
 
-std::vector<HGDIOBJ> liveObjects() {
+std::vector<HGDIOBJ> LiveObjects() {
   std::vector<HGDIOBJ> v;
-  for (auto& [h, o] : gdi().objects) v.push_back(h);
+  for (auto& [h, o] : TheGdi().objects) v.push_back(h);
   return v;
 }
 
@@ -145,13 +145,13 @@ std::vector<HGDIOBJ> liveObjects() {
 
 ObjectAccount::ObjectAccount(HDC hdc)
     : hdc_(hdc),
-      live_(liveObjects()),
-      stockDeletes_(gdi().stockDeletes),
-      selectedDeletes_(gdi().selectedDeletes),
-      state_(dcState(hdc)) {}
+      live_(LiveObjects()),
+      stockDeletes_(TheGdi().stockDeletes),
+      selectedDeletes_(TheGdi().selectedDeletes),
+      state_(DcStateOf(hdc)) {}
 
 namespace {
-const char* kindName(ObjectKind k) {
+const char* KindName(ObjectKind k) {
   switch (k) {
     case ObjectKind::Pen:
       return "pen";
@@ -169,14 +169,14 @@ const char* kindName(ObjectKind k) {
 
 std::string ObjectAccount::check() const {
   std::ostringstream out;
-  for (HGDIOBJ h : liveObjects())
+  for (HGDIOBJ h : LiveObjects())
     if (!std::binary_search(live_.begin(), live_.end(), h))
-      out << "created " << kindName(objectKind(h)) << " #" << h << " was not deleted; ";
-  if (gdi().stockDeletes != stockDeletes_)
-    out << (gdi().stockDeletes - stockDeletes_) << " DeleteObject call(s) on stock objects; ";
-  if (gdi().selectedDeletes != selectedDeletes_)
-    out << (gdi().selectedDeletes - selectedDeletes_) << " DeleteObject call(s) on selected objects; ";
-  DcState now = dcState(hdc_);
+      out << "created " << KindName(ObjectKindOf(h)) << " #" << h << " was not deleted; ";
+  if (TheGdi().stockDeletes != stockDeletes_)
+    out << (TheGdi().stockDeletes - stockDeletes_) << " DeleteObject call(s) on stock objects; ";
+  if (TheGdi().selectedDeletes != selectedDeletes_)
+    out << (TheGdi().selectedDeletes - selectedDeletes_) << " DeleteObject call(s) on selected objects; ";
+  DcState now = DcStateOf(hdc_);
   auto same = [&](const char* what, int before, int after) {
     if (before != after) out << what << " was " << before << " on entry and " << after << " on return; ";
   };
@@ -201,7 +201,7 @@ extern "C" {
 // ---- Objects ---------------------------------------------------------------
 
 HGDIOBJ GetStockObject(int index) {
-  return index >= 0 && index < kStockCount && stockObject(index, nullptr) ? static_cast<HGDIOBJ>(kStockBase + index)
+  return index >= 0 && index < kStockCount && StockObject(index, nullptr) ? static_cast<HGDIOBJ>(kStockBase + index)
                                                                           : 0;
 }
 
@@ -210,14 +210,14 @@ HPEN CreatePen(int style, int width, COLORREF color) {
   Object o;
   o.kind = ObjectKind::Pen;
   o.pen = PenInfo{style, std::max(width, 1), color & 0xFFFFFF};
-  return addObject(o);
+  return AddObject(o);
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
   Object o;
   o.kind = ObjectKind::Brush;
   o.brush = BrushInfo{false, color & 0xFFFFFF};
-  return addObject(o);
+  return AddObject(o);
 }
 
 HFONT CreateFontIndirect(const LOGFONT* lf) {
@@ -226,14 +226,14 @@ HFONT CreateFontIndirect(const LOGFONT* lf) {
   o.kind = ObjectKind::Font;
   o.font = *lf;
   o.font.lfFaceName[LF_FACESIZE - 1] = '\0';
-  return addObject(o);
+  return AddObject(o);
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
-  Dc* d = dc(hdc);
-  const Object* o = object(obj);
+  Dc* d = DcOf(hdc);
+  const Object* o = ObjectOf(obj);
   if (!d) return 0;
-  note(*d, "SelectObject", {obj});
+  Note(*d, "SelectObject", {obj});
   if (!o) return 0;
   DcState& s = d->state;
   HGDIOBJ old = 0;
@@ -257,7 +257,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
       // Only a memory DC holds a bitmap, and a bitmap sits in one DC at a time.
       if (d->kind != DcKind::Memory) return 0;
       if (s.bitmap == obj) return obj;
-      for (auto& [h, other] : gdi().dcs)
+      for (auto& [h, other] : TheGdi().dcs)
         if (other.state.bitmap == obj) return 0;
       old = s.bitmap;
       s.bitmap = obj;
@@ -270,24 +270,24 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
 }
 
 BOOL DeleteObject(HGDIOBJ obj) {
-  if (isStockObject(obj)) {
-    ++gdi().stockDeletes;
+  if (IsStockObject(obj)) {
+    ++TheGdi().stockDeletes;
     return 0;
   }
-  if (!gdi().objects.contains(obj)) return 0;
-  for (auto& [h, d] : gdi().dcs)
+  if (!TheGdi().objects.contains(obj)) return 0;
+  for (auto& [h, d] : TheGdi().dcs)
     if (d.ownBitmap == obj) return 0;  // a memory DC's first bitmap goes with the DC
-  for (auto& [h, d] : gdi().dcs)
+  for (auto& [h, d] : TheGdi().dcs)
     if (d.state.pen == obj || d.state.brush == obj || d.state.font == obj || d.state.bitmap == obj) {
-      ++gdi().selectedDeletes;
+      ++TheGdi().selectedDeletes;
       return 0;
     }
-  gdi().objects.erase(obj);
+  TheGdi().objects.erase(obj);
   return 1;
 }
 
 int GetObject(HGDIOBJ obj, int n, void* buf) {
-  const Object* o = object(obj);
+  const Object* o = ObjectOf(obj);
   if (!o || n <= 0) return 0;
   if (o->kind == ObjectKind::Font) {
     int m = std::min<int>(n, sizeof(LOGFONT));

@@ -50,19 +50,19 @@ struct Gdi {
   std::function<void()> displayChanged;
 };
 
-Gdi& gdi();
+Gdi& TheGdi();
 
 // A stock object by its GetStockObject index; false for an unused index.
-bool stockObject(int index, Object* out);
+bool StockObject(int index, Object* out);
 // A stock or created object; null for an unknown handle.
-const Object* object(HGDIOBJ h);
-HGDIOBJ addObject(Object o);
-Dc* dc(HDC h);
+const Object* ObjectOf(HGDIOBJ h);
+HGDIOBJ AddObject(Object o);
+Dc* DcOf(HDC h);
 // A DC of `kind` with the default selection, drawing into `backend`.
-HDC newDc(std::shared_ptr<DcBackend> backend, HWND hwnd, DcKind kind);
+HDC NewDc(std::shared_ptr<DcBackend> backend, HWND hwnd, DcKind kind);
 // Tells a display's observer that a drawing call changed the picture.
-void drawn(const Dc& d);
+void Drawn(const Dc& d);
 // Tells the DC's backend of a call before it acts.
-void note(Dc& d, const char* name, std::vector<int32_t> args, std::vector<POINT> pts = {}, std::string text = {});
+void Note(Dc& d, const char* name, std::vector<int32_t> args, std::vector<POINT> pts = {}, std::string text = {});
 
 }  // namespace fh::detail

@@ -19,18 +19,18 @@ struct HelpState {
   std::filesystem::path folder;
 };
 
-HelpState& hs() {
+HelpState& Hs() {
   static HelpState s;
   return s;
 }
 
-std::string lower(std::string s) {
+std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
 // `rel` below `dir`, each part matched without regard to case.
-std::optional<std::filesystem::path> findIn(const std::filesystem::path& dir, const std::string& rel) {
+std::optional<std::filesystem::path> FindIn(const std::filesystem::path& dir, const std::string& rel) {
   std::filesystem::path at = dir;
   std::string name = rel;
   std::replace(name.begin(), name.end(), '\\', '/');
@@ -46,7 +46,7 @@ std::optional<std::filesystem::path> findIn(const std::filesystem::path& dir, co
       found = at / part;
     else
       for (auto& e : std::filesystem::directory_iterator(at, ec))
-        if (lower(e.path().filename().string()) == lower(part)) {
+        if (Lower(e.path().filename().string()) == Lower(part)) {
           found = e.path();
           break;
         }
@@ -59,7 +59,7 @@ std::optional<std::filesystem::path> findIn(const std::filesystem::path& dir, co
 
 }  // namespace
 
-std::vector<HelpTopic> readHelpFile(const std::filesystem::path& path) {
+std::vector<HelpTopic> ReadHelpFile(const std::filesystem::path& path) {
   std::vector<HelpTopic> topics;
   std::ifstream in(path, std::ios::binary);
   std::string line;
@@ -84,41 +84,41 @@ std::vector<HelpTopic> readHelpFile(const std::filesystem::path& path) {
   return topics;
 }
 
-std::optional<std::filesystem::path> findHelpFile(const std::string& name) {
+std::optional<std::filesystem::path> FindHelpFile(const std::string& name) {
   std::vector<std::filesystem::path> dirs;
-  if (!hs().folder.empty()) dirs.push_back(hs().folder);
+  if (!Hs().folder.empty()) dirs.push_back(Hs().folder);
   dirs.push_back(ShippedDataDirectory());
   dirs.push_back(std::filesystem::current_path());
   for (auto& d : dirs)
     if (!d.empty())
-      if (auto p = findIn(d, name)) return p;
+      if (auto p = FindIn(d, name)) return p;
   return std::nullopt;
 }
 
-std::optional<HelpTopic> lookUpHelp(const std::string& name, unsigned context) {
-  auto path = findHelpFile(name);
+std::optional<HelpTopic> LookUpHelp(const std::string& name, unsigned context) {
+  auto path = FindHelpFile(name);
   if (!path) return std::nullopt;
-  for (auto& t : readHelpFile(*path))
+  for (auto& t : ReadHelpFile(*path))
     if (t.context == context) return t;
   return std::nullopt;
 }
 
-const std::vector<HelpTopic>& openedHelp() { return hs().opened; }
-void clearOpenedHelp() { hs().opened.clear(); }
-void setHelpViewer(std::function<void(const HelpTopic&)> viewer) { hs().viewer = std::move(viewer); }
-void setHelpFolder(const std::filesystem::path& folder) { hs().folder = folder; }
+const std::vector<HelpTopic>& OpenedHelp() { return Hs().opened; }
+void ClearOpenedHelp() { Hs().opened.clear(); }
+void SetHelpViewer(std::function<void(const HelpTopic&)> viewer) { Hs().viewer = std::move(viewer); }
+void SetHelpFolder(const std::filesystem::path& folder) { Hs().folder = folder; }
 
 namespace detail {
-void resetHelp() { hs() = HelpState{}; }
+void ResetHelp() { Hs() = HelpState{}; }
 }  // namespace detail
 
 }  // namespace fh
 
 extern "C" BOOL WinHelp(HWND, const char* file, UINT cmd, DWORD data) {
   if (!file || cmd != HELP_CONTEXT) return 0;
-  auto topic = fh::lookUpHelp(file, data);
+  auto topic = fh::LookUpHelp(file, data);
   if (!topic) return 0;
-  fh::hs().opened.push_back(*topic);
-  if (fh::hs().viewer) fh::hs().viewer(*topic);
+  fh::Hs().opened.push_back(*topic);
+  if (fh::Hs().viewer) fh::Hs().viewer(*topic);
   return 1;
 }

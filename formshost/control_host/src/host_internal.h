@@ -7,14 +7,14 @@
 namespace fh::detail {
 
 // Drops DCs and created GDI objects (resetHost).
-void resetGdi();
+void ResetGdi();
 // The surface GetDC and BeginPaint draw on for a window.
-std::shared_ptr<DcBackend> windowSurface(HWND hwnd);
+std::shared_ptr<DcBackend> WindowSurface(HWND hwnd);
 // The sink of a realised window, or null.
-WindowSink* windowSink(HWND hwnd);
+WindowSink* WindowSinkOf(HWND hwnd);
 // Marks a window painted; used by BeginPaint.
-void markPainted(HWND hwnd, PAINTSTRUCT* ps);
+void MarkPainted(HWND hwnd, PAINTSTRUCT* ps);
 // Drops the opened-help list and the viewer (resetHost).
-void resetHelp();
+void ResetHelp();
 
 }  // namespace fh::detail

@@ -7,37 +7,37 @@ namespace fh {
 
 namespace detail {
 
-State& st() {
+State& St() {
   static State s;
   return s;
 }
 
-Window* window(HWND hwnd) {
-  auto it = st().windows.find(hwnd);
-  return it == st().windows.end() ? nullptr : &it->second;
+Window* WindowOf(HWND hwnd) {
+  auto it = St().windows.find(hwnd);
+  return it == St().windows.end() ? nullptr : &it->second;
 }
 
-Control* control(HCTL hctl) {
-  auto it = st().controls.find(hctl);
-  return it == st().controls.end() ? nullptr : &it->second;
+Control* ControlOf(HCTL hctl) {
+  auto it = St().controls.find(hctl);
+  return it == St().controls.end() ? nullptr : &it->second;
 }
 
-void report(const RuntimeError& e) {
-  if (st().errorReporter)
-    st().errorReporter(e);
+void ReportError(const RuntimeError& e) {
+  if (St().errorReporter)
+    St().errorReporter(e);
   else
-    st().untrapped.push_back(e);
+    St().untrapped.push_back(e);
 }
 
-HWND newWindow(HWND parent, int w, int h, int x, int y) {
-  HWND hwnd = nextHandle(st().nextWindow, st().windows);
+HWND NewWindow(HWND parent, int w, int h, int x, int y) {
+  HWND hwnd = NextHandle(St().nextWindow, St().windows);
   Window win;
   win.parent = parent;
   win.x = x;
   win.y = y;
   win.width = w;
   win.height = h;
-  st().windows.emplace(hwnd, std::move(win));
+  St().windows.emplace(hwnd, std::move(win));
   return hwnd;
 }
 
@@ -47,19 +47,19 @@ using namespace detail;
 
 // ---- Start and reset ------------------------------------------------------
 
-void resetHost() {
-  State& s = st();
+void ResetHost() {
+  State& s = St();
   std::vector<HCTL> ctls;
   for (auto& [h, c] : s.controls) ctls.push_back(h);
-  for (HCTL h : ctls) destroyControl(h);
+  for (HCTL h : ctls) DestroyControl(h);
   s.windows.clear();
   for (auto& [id, lib] : s.libraries) {
     if (lib.wep) lib.wep(0);
     if (lib.handle) dlclose(lib.handle);
   }
   s = State{};
-  detail::resetGdi();
-  detail::resetHelp();
+  detail::ResetGdi();
+  detail::ResetHelp();
 }
 
 }  // namespace fh

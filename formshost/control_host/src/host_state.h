@@ -73,30 +73,30 @@ struct State {
   std::vector<DefaultCall> defaults;
 };
 
-State& st();
-Window* window(HWND hwnd);
-Control* control(HCTL hctl);
+State& St();
+Window* WindowOf(HWND hwnd);
+Control* ControlOf(HCTL hctl);
 // Hands an error that escaped program code to the reporter.
-void report(const RuntimeError& e);
+void ReportError(const RuntimeError& e);
 
 // Runs program code; a run-time error stops it and is reported.
 template <class F>
-auto guarded(F&& f) -> decltype(f()) {
+auto Guarded(F&& f) -> decltype(f()) {
   // Nothing may unwind through a control library's frames.
   try {
     return f();
   } catch (const RuntimeError& e) {
-    report(e);
+    ReportError(e);
   } catch (const std::exception& e) {
-    report(RuntimeError(0, e.what()));
+    ReportError(RuntimeError(0, e.what()));
   } catch (...) {
-    report(RuntimeError(0, ""));
+    ReportError(RuntimeError(0, ""));
   }
   return decltype(f())();
 }
 
 template <class T>
-T nextHandle(T& next, const auto& table) {
+T NextHandle(T& next, const auto& table) {
   for (;;) {
     T h = next++;
     if (next == 0) next = 1;
@@ -105,10 +105,10 @@ T nextHandle(T& next, const auto& table) {
 }
 
 // A new window in the table; origin in the parent's client area or on the screen.
-HWND newWindow(HWND parent, int w, int h, int x, int y);
+HWND NewWindow(HWND parent, int w, int h, int x, int y);
 // Destroys the window's children (controls through destroyControl), its timers and the window.
-void destroyWindowTree(HWND hwnd);
+void DestroyWindowTree(HWND hwnd);
 // What HostDefaultProc does for a control.
-LRESULT defaultProc(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT DefaultProc(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 }  // namespace fh::detail

@@ -11,16 +11,16 @@ using namespace detail;
 
 namespace {
 
-int registerLibrary(Library lib, VbInitCcFn init) {
-  int id = st().nextLibrary++;
-  st().libraries.emplace(id, std::move(lib));
-  int outer = st().loadingLibrary;
-  st().loadingLibrary = id;
+int RegisterLibrary(Library lib, VbInitCcFn init) {
+  int id = St().nextLibrary++;
+  St().libraries.emplace(id, std::move(lib));
+  int outer = St().loadingLibrary;
+  St().loadingLibrary = id;
   int16_t ok = init(0x0200, 1);
-  st().loadingLibrary = outer;
-  if (!ok || st().libraries[id].models.empty()) {
-    Library failed = std::move(st().libraries[id]);
-    st().libraries.erase(id);
+  St().loadingLibrary = outer;
+  if (!ok || St().libraries[id].models.empty()) {
+    Library failed = std::move(St().libraries[id]);
+    St().libraries.erase(id);
     if (failed.handle) dlclose(failed.handle);
     throw std::runtime_error("control library registered no model");
   }
@@ -31,7 +31,7 @@ int registerLibrary(Library lib, VbInitCcFn init) {
 
 // ---- Control libraries ----------------------------------------------------
 
-int loadControlLibrary(const std::string& path) {
+int LoadControlLibrary(const std::string& path) {
   void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!h) throw std::runtime_error("cannot load control library " + path + ": " + dlerror());
   auto init = reinterpret_cast<VbInitCcFn>(dlsym(h, "VBINITCC"));
@@ -42,44 +42,44 @@ int loadControlLibrary(const std::string& path) {
   Library lib;
   lib.handle = h;
   lib.wep = reinterpret_cast<WepFn>(dlsym(h, "WEP"));
-  return registerLibrary(std::move(lib), init);
+  return RegisterLibrary(std::move(lib), init);
 }
 
-int registerLinkedLibrary(VbInitCcFn init, WepFn wep) {
+int RegisterLinkedLibrary(VbInitCcFn init, WepFn wep) {
   Library lib;
   lib.wep = wep;
-  return registerLibrary(std::move(lib), init);
+  return RegisterLibrary(std::move(lib), init);
 }
 
-int registerLinkedModel(const MODEL* model, WepFn wep) {
+int RegisterLinkedModel(const MODEL* model, WepFn wep) {
   if (!model) throw std::invalid_argument("no control model");
   Library lib;
   lib.wep = wep;
   lib.models.push_back(model);
-  int id = st().nextLibrary++;
-  st().libraries.emplace(id, std::move(lib));
+  int id = St().nextLibrary++;
+  St().libraries.emplace(id, std::move(lib));
   return id;
 }
 
-void unloadControlLibrary(int library) {
-  auto it = st().libraries.find(library);
-  if (it == st().libraries.end()) return;
+void UnloadControlLibrary(int library) {
+  auto it = St().libraries.find(library);
+  if (it == St().libraries.end()) return;
   Library lib = std::move(it->second);
-  st().libraries.erase(it);
+  St().libraries.erase(it);
   if (lib.wep) lib.wep(0);
   if (lib.handle) dlclose(lib.handle);
 }
 
-const MODEL* findModel(const std::string& className) {
-  for (auto& [id, lib] : st().libraries)
+const MODEL* FindModel(const std::string& className) {
+  for (auto& [id, lib] : St().libraries)
     for (const MODEL* m : lib.models)
       if (m->npszClassName && className == m->npszClassName) return m;
   return nullptr;
 }
 
-const MODEL* firstModel(int library) {
-  auto it = st().libraries.find(library);
-  return it == st().libraries.end() || it->second.models.empty() ? nullptr : it->second.models.front();
+const MODEL* FirstModel(int library) {
+  auto it = St().libraries.find(library);
+  return it == St().libraries.end() || it->second.models.empty() ? nullptr : it->second.models.front();
 }
 
 }  // namespace fh

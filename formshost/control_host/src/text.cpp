@@ -11,21 +11,21 @@ using namespace detail;
 
 namespace {
 
-std::string_view textOf(const char* text, int n) {
+std::string_view TextOf(const char* text, int n) {
   if (!text) return {};
   return n < 0 ? std::string_view(text) : std::string_view(text, static_cast<size_t>(n));
 }
 
 // Width of the run, in the direction of the baseline, and where the
 // current position goes after it.
-void outputRun(Dc& d, int x, int y, std::string_view text, const RECT* clip) {
+void OutputRun(Dc& d, int x, int y, std::string_view text, const RECT* clip) {
   DcState& s = d.state;
   if (s.textAlign & TA_UPDATECP) {
     x = s.pos.x;
     y = s.pos.y;
   }
   d.backend->textOut(s, x, y, text, clip);
-  drawn(d);
+  Drawn(d);
   if (s.textAlign & TA_UPDATECP) {
     TextSize ts = d.backend->textExtent(s.fontInfo, text);
     int w = ts.cx;
@@ -50,7 +50,7 @@ void outputRun(Dc& d, int x, int y, std::string_view text, const RECT* clip) {
 
 // Splits text into lines: at line breaks, and with word breaking at spaces
 // and between double-byte characters.
-std::vector<std::string_view> breakLines(DcBackend& b, const LOGFONT& lf, std::string_view text, UINT fmt, int width) {
+std::vector<std::string_view> BreakLines(DcBackend& b, const LOGFONT& lf, std::string_view text, UINT fmt, int width) {
   std::vector<std::string_view> lines;
   if (fmt & DT_SINGLELINE) {
     lines.push_back(text);
@@ -114,33 +114,33 @@ extern "C" {
 // ---- Text ------------------------------------------------------------------
 
 DWORD GetTextExtent(HDC hdc, const char* text, int n) {
-  Dc* d = dc(hdc);
+  Dc* d = DcOf(hdc);
   if (!d) return 0;
-  std::string_view t = textOf(text, n);
-  note(*d, "GetTextExtent", {n}, {}, std::string(t));
+  std::string_view t = TextOf(text, n);
+  Note(*d, "GetTextExtent", {n}, {}, std::string(t));
   TextSize s = d->backend->textExtent(d->state.fontInfo, t);
   return static_cast<DWORD>(MAKELONG(s.cx, s.cy));
 }
 
 BOOL TextOut(HDC hdc, int x, int y, const char* text, int n) {
-  Dc* d = dc(hdc);
+  Dc* d = DcOf(hdc);
   if (!d) return 0;
-  std::string_view t = textOf(text, n);
-  note(*d, "TextOut", {x, y, n}, {}, std::string(t));
-  outputRun(*d, x, y, t, nullptr);
+  std::string_view t = TextOf(text, n);
+  Note(*d, "TextOut", {x, y, n}, {}, std::string(t));
+  OutputRun(*d, x, y, t, nullptr);
   return 1;
 }
 
 int DrawText(HDC hdc, const char* text, int n, RECT* rc, UINT format) {
-  Dc* d = dc(hdc);
+  Dc* d = DcOf(hdc);
   if (!d || !rc) return 0;
-  std::string_view t = textOf(text, n);
-  note(*d, "DrawText", {n, rc->left, rc->top, rc->right, rc->bottom, format}, {}, std::string(t));
+  std::string_view t = TextOf(text, n);
+  Note(*d, "DrawText", {n, rc->left, rc->top, rc->right, rc->bottom, format}, {}, std::string(t));
   DcBackend& b = *d->backend;
   const LOGFONT& lf = d->state.fontInfo;
   int lineHeight = b.textExtent(lf, "").cy;
   if (lineHeight <= 0) lineHeight = b.textExtent(lf, "M").cy;
-  std::vector<std::string_view> lines = breakLines(b, lf, t, format, rc->right - rc->left);
+  std::vector<std::string_view> lines = BreakLines(b, lf, t, format, rc->right - rc->left);
   int height = lineHeight * static_cast<int>(lines.size());
   if (format & DT_CALCRECT) {
     int w = 0;
@@ -164,7 +164,7 @@ int DrawText(HDC hdc, const char* text, int n, RECT* rc, UINT format) {
       x = (rc->left + rc->right - w) / 2;
     else if (format & DT_RIGHT)
       x = rc->right - w;
-    if (!line.empty()) outputRun(*d, x, y, line, (format & DT_NOCLIP) ? nullptr : &clip);
+    if (!line.empty()) OutputRun(*d, x, y, line, (format & DT_NOCLIP) ? nullptr : &clip);
     y += lineHeight;
   }
   return height;

@@ -9,33 +9,33 @@ using namespace detail;
 
 // ---- Clock, timers, cursor ------------------------------------------------
 
-uint64_t nowMs() { return st().now; }
+uint64_t NowMs() { return St().now; }
 
-void advance(uint32_t ms) {
-  uint64_t end = st().now + ms;
+void Advance(uint32_t ms) {
+  uint64_t end = St().now + ms;
   for (;;) {
-    auto best = st().timers.end();
-    for (auto it = st().timers.begin(); it != st().timers.end(); ++it)
-      if (it->second.due <= end && (best == st().timers.end() || it->second.due < best->second.due ||
+    auto best = St().timers.end();
+    for (auto it = St().timers.begin(); it != St().timers.end(); ++it)
+      if (it->second.due <= end && (best == St().timers.end() || it->second.due < best->second.due ||
                                     (it->second.due == best->second.due && it->second.order < best->second.order)))
         best = it;
-    if (best == st().timers.end()) break;
+    if (best == St().timers.end()) break;
     auto [hwnd, id] = best->first;
-    st().now = best->second.due;
+    St().now = best->second.due;
     best->second.due += std::max<UINT>(best->second.ms, 1);
     SendMessage(hwnd, WM_TIMER, id, 0);
   }
-  st().now = end;
+  St().now = end;
 }
 
-bool timerRunning(HWND hwnd, UINT id) { return st().timers.contains({hwnd, id}); }
+bool TimerRunning(HWND hwnd, UINT id) { return St().timers.contains({hwnd, id}); }
 
-void setCursorPos(int x, int y) {
-  st().cursorProvider = nullptr;
-  st().cursor = POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+void SetCursorPos(int x, int y) {
+  St().cursorProvider = nullptr;
+  St().cursor = POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
 }
 
-void setCursorProvider(std::function<POINT()> provider) { st().cursorProvider = std::move(provider); }
+void SetCursorProvider(std::function<POINT()> provider) { St().cursorProvider = std::move(provider); }
 
 }  // namespace fh
 
@@ -45,36 +45,36 @@ using namespace fh::detail;
 extern "C" {
 
 UINT SetTimer(HWND hwnd, UINT id, UINT ms, void*) {
-  Window* w = window(hwnd);
+  Window* w = WindowOf(hwnd);
   if (!w) return 0;
-  st().timers[{hwnd, id}] = Timer{ms, st().now + std::max<UINT>(ms, 1), st().timerOrder++};
+  St().timers[{hwnd, id}] = Timer{ms, St().now + std::max<UINT>(ms, 1), St().timerOrder++};
   if (w->sink) w->sink->timerSet(id, ms);
   return id ? id : 1;
 }
 
 BOOL KillTimer(HWND hwnd, UINT id) {
-  bool had = st().timers.erase({hwnd, id}) > 0;
-  if (Window* w = window(hwnd); w && w->sink) w->sink->timerKilled(id);
+  bool had = St().timers.erase({hwnd, id}) > 0;
+  if (Window* w = WindowOf(hwnd); w && w->sink) w->sink->timerKilled(id);
   return had;
 }
 
 BOOL GetCursorPos(POINT* pt) {
   if (!pt) return 0;
-  *pt = st().cursorProvider ? st().cursorProvider() : st().cursor;
+  *pt = St().cursorProvider ? St().cursorProvider() : St().cursor;
   return 1;
 }
 
 HWND SetCapture(HWND hwnd) {
-  HWND old = st().capture;
+  HWND old = St().capture;
   if (old == hwnd) return old;
-  if (Window* w = window(old); w && w->sink) w->sink->captureChanged(false);
-  st().capture = window(hwnd) ? hwnd : 0;
-  if (Window* w = window(st().capture); w && w->sink) w->sink->captureChanged(true);
+  if (Window* w = WindowOf(old); w && w->sink) w->sink->captureChanged(false);
+  St().capture = WindowOf(hwnd) ? hwnd : 0;
+  if (Window* w = WindowOf(St().capture); w && w->sink) w->sink->captureChanged(true);
   return old;
 }
 
 void ReleaseCapture(void) { SetCapture(0); }
 
-HWND GetCapture(void) { return st().capture; }
+HWND GetCapture(void) { return St().capture; }
 
 }  // extern "C"

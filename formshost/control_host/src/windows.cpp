@@ -11,117 +11,117 @@ using namespace detail;
 
 // ---- Windows --------------------------------------------------------------
 
-HWND createTopWindow(int width, int height, int screenX, int screenY) {
-  HWND h = newWindow(0, width, height, screenX, screenY);
-  if (!st().active) st().active = h;
+HWND CreateTopWindow(int width, int height, int screenX, int screenY) {
+  HWND h = NewWindow(0, width, height, screenX, screenY);
+  if (!St().active) St().active = h;
   return h;
 }
 
-HWND createChildWindow(HWND parent, int width, int height, int x, int y) {
-  if (!window(parent)) throw std::invalid_argument("no such parent window");
-  return newWindow(parent, width, height, x, y);
+HWND CreateChildWindow(HWND parent, int width, int height, int x, int y) {
+  if (!WindowOf(parent)) throw std::invalid_argument("no such parent window");
+  return NewWindow(parent, width, height, x, y);
 }
 
 namespace detail {
-void destroyWindowTree(HWND hwnd) {
+void DestroyWindowTree(HWND hwnd) {
   std::vector<HWND> children;
-  for (auto& [h, w] : st().windows)
+  for (auto& [h, w] : St().windows)
     if (w.parent == hwnd) children.push_back(h);
   for (HWND c : children) {
-    if (Window* w = window(c); w && w->hctl)
-      destroyControl(w->hctl);
+    if (Window* w = WindowOf(c); w && w->hctl)
+      DestroyControl(w->hctl);
     else
-      destroyWindowTree(c);
+      DestroyWindowTree(c);
   }
-  std::erase_if(st().timers, [&](auto& t) { return t.first.first == hwnd; });
-  if (st().capture == hwnd) st().capture = 0;
-  if (st().active == hwnd) st().active = 0;
-  st().windows.erase(hwnd);
+  std::erase_if(St().timers, [&](auto& t) { return t.first.first == hwnd; });
+  if (St().capture == hwnd) St().capture = 0;
+  if (St().active == hwnd) St().active = 0;
+  St().windows.erase(hwnd);
 }
 }  // namespace detail
 
-void destroyWindow(HWND hwnd) {
-  if (Window* w = window(hwnd); w && w->hctl)
-    destroyControl(w->hctl);
+void DestroyWindow(HWND hwnd) {
+  if (Window* w = WindowOf(hwnd); w && w->hctl)
+    DestroyControl(w->hctl);
   else if (w)
-    destroyWindowTree(hwnd);
+    DestroyWindowTree(hwnd);
 }
 
-bool isWindow(HWND hwnd) { return window(hwnd) != nullptr; }
+bool IsWindow(HWND hwnd) { return WindowOf(hwnd) != nullptr; }
 
-void setMessageHandler(HWND hwnd, MessageHandler handler) {
-  if (Window* w = window(hwnd)) w->handler = std::move(handler);
+void SetMessageHandler(HWND hwnd, MessageHandler handler) {
+  if (Window* w = WindowOf(hwnd)) w->handler = std::move(handler);
 }
 
-void setClientSize(HWND hwnd, int width, int height) {
-  Window* w = window(hwnd);
+void SetClientSize(HWND hwnd, int width, int height) {
+  Window* w = WindowOf(hwnd);
   if (!w || (w->width == width && w->height == height)) return;
   w->width = width;
   w->height = height;
   SendMessage(hwnd, WM_SIZE, 0, MAKELONG(width, height));
 }
 
-void moveWindow(HWND hwnd, int x, int y) {
-  if (Window* w = window(hwnd)) {
+void MoveWindow(HWND hwnd, int x, int y) {
+  if (Window* w = WindowOf(hwnd)) {
     w->x = x;
     w->y = y;
   }
 }
 
-void setActiveWindow(HWND hwnd) { st().active = hwnd; }
+void SetActiveWindow(HWND hwnd) { St().active = hwnd; }
 
-void setWindowSink(HWND hwnd, WindowSink* sink) {
-  if (Window* w = window(hwnd)) w->sink = sink;
+void SetWindowSink(HWND hwnd, WindowSink* sink) {
+  if (Window* w = WindowOf(hwnd)) w->sink = sink;
 }
 
-void setWindowSurface(HWND hwnd, std::shared_ptr<DcBackend> surface) {
-  if (Window* w = window(hwnd)) w->surface = std::move(surface);
+void SetWindowSurface(HWND hwnd, std::shared_ptr<DcBackend> surface) {
+  if (Window* w = WindowOf(hwnd)) w->surface = std::move(surface);
 }
 
-std::string windowText(HWND hwnd) {
-  Window* w = window(hwnd);
+std::string WindowText(HWND hwnd) {
+  Window* w = WindowOf(hwnd);
   return w ? w->text : std::string();
 }
 
-PaintState paintState(HWND hwnd) {
-  Window* w = window(hwnd);
+PaintState PaintStateOf(HWND hwnd) {
+  Window* w = WindowOf(hwnd);
   return w ? w->paint : PaintState{};
 }
 
-void validate(HWND hwnd) {
-  if (Window* w = window(hwnd)) {
+void Validate(HWND hwnd) {
+  if (Window* w = WindowOf(hwnd)) {
     w->paint.invalid = false;
     w->paint.erase = false;
     w->paint.update = RECT{0, 0, 0, 0};
   }
 }
 
-void runPendingPaints() {
+void RunPendingPaints() {
   std::vector<HWND> due;
-  for (auto& [h, w] : st().windows)
+  for (auto& [h, w] : St().windows)
     if (w.paint.invalid) due.push_back(h);
   for (HWND h : due) {
-    if (!paintState(h).invalid) continue;
+    if (!PaintStateOf(h).invalid) continue;
     SendMessage(h, WM_PAINT, 0, 0);
-    validate(h);  // a window that did not paint is not asked again
+    Validate(h);  // a window that did not paint is not asked again
   }
 }
 
 namespace detail {
-std::shared_ptr<DcBackend> windowSurface(HWND hwnd) {
-  Window* w = window(hwnd);
+std::shared_ptr<DcBackend> WindowSurface(HWND hwnd) {
+  Window* w = WindowOf(hwnd);
   if (w && w->surface) return w->surface;
   static auto nothing = std::make_shared<NullDc>();
   return nothing;
 }
 
-WindowSink* windowSink(HWND hwnd) {
-  Window* w = window(hwnd);
+WindowSink* WindowSinkOf(HWND hwnd) {
+  Window* w = WindowOf(hwnd);
   return w ? w->sink : nullptr;
 }
 
-void markPainted(HWND hwnd, PAINTSTRUCT* ps) {
-  Window* w = window(hwnd);
+void MarkPainted(HWND hwnd, PAINTSTRUCT* ps) {
+  Window* w = WindowOf(hwnd);
   if (!w) return;
   if (ps) {
     ps->fErase = w->paint.erase;
@@ -129,11 +129,11 @@ void markPainted(HWND hwnd, PAINTSTRUCT* ps) {
                                    : RECT{0, 0, static_cast<int16_t>(w->width), static_cast<int16_t>(w->height)};
   }
   ++w->paint.paints;
-  validate(hwnd);
+  Validate(hwnd);
 }
 }  // namespace detail
 
-POINT clientToScreen(HWND hwnd, POINT pt) {
+POINT ClientToScreen(HWND hwnd, POINT pt) {
   ClientToScreen(hwnd, &pt);
   return pt;
 }
@@ -146,21 +146,21 @@ using namespace fh::detail;
 extern "C" {
 
 BOOL GetClientRect(HWND hwnd, RECT* rc) {
-  Window* w = window(hwnd);
+  Window* w = WindowOf(hwnd);
   if (!w || !rc) return 0;
   *rc = RECT{0, 0, static_cast<int16_t>(w->width), static_cast<int16_t>(w->height)};
   return 1;
 }
 
 HWND GetParent(HWND hwnd) {
-  Window* w = window(hwnd);
+  Window* w = WindowOf(hwnd);
   return w ? w->parent : 0;
 }
 
-HWND GetActiveWindow(void) { return st().active; }
+HWND GetActiveWindow(void) { return St().active; }
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase) {
-  Window* w = window(hwnd);
+  Window* w = WindowOf(hwnd);
   if (!w) return 0;
   RECT r = rc ? *rc : RECT{0, 0, static_cast<int16_t>(w->width), static_cast<int16_t>(w->height)};
   PaintState& p = w->paint;
@@ -177,24 +177,24 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase) {
 }
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  Window* w = window(hwnd);
+  Window* w = WindowOf(hwnd);
   if (!w) return 0;
-  if (w->hctl) return sendToControl(w->hctl, msg, wp, lp);
+  if (w->hctl) return SendToControl(w->hctl, msg, wp, lp);
   MessageHandler handler = w->handler;
-  if (handler) return guarded([&] { return handler(hwnd, msg, wp, lp); });
+  if (handler) return Guarded([&] { return handler(hwnd, msg, wp, lp); });
   if (msg == WM_SETTEXT) w->text = lp ? reinterpret_cast<const char*>(lp) : "";
   return 0;
 }
 
 void ClientToScreen(HWND hwnd, POINT* pt) {
-  for (Window* w = window(hwnd); w && pt; w = window(w->parent)) {
+  for (Window* w = WindowOf(hwnd); w && pt; w = WindowOf(w->parent)) {
     pt->x = static_cast<int16_t>(pt->x + w->x);
     pt->y = static_cast<int16_t>(pt->y + w->y);
   }
 }
 
 void ScreenToClient(HWND hwnd, POINT* pt) {
-  for (Window* w = window(hwnd); w && pt; w = window(w->parent)) {
+  for (Window* w = WindowOf(hwnd); w && pt; w = WindowOf(w->parent)) {
     pt->x = static_cast<int16_t>(pt->x - w->x);
     pt->y = static_cast<int16_t>(pt->y - w->y);
   }

@@ -14,16 +14,16 @@ namespace {
 class BitmapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fh::resetHost();
-    fh::setBitmapFactory(nullptr);  // the host's own pixel buffers, whatever is linked
+    fh::ResetHost();
+    fh::SetBitmapFactory(nullptr);  // the host's own pixel buffers, whatever is linked
     screen = std::make_shared<fh::PixelBuffer>(64, 48);
     for (int y = 0; y < 48; ++y)
       for (int x = 0; x < 64; ++x) put(x, y, colorAt(x, y));
-    fh::setDisplayPicture(screen);
+    fh::SetDisplayPicture(screen);
   }
   void TearDown() override {
-    fh::setDisplayGrabber(nullptr);
-    fh::resetHost();
+    fh::SetDisplayGrabber(nullptr);
+    fh::ResetHost();
   }
   static COLORREF colorAt(int x, int y) {
     return static_cast<COLORREF>((x * 4) | (y * 5) << 8 | ((x ^ y) & 0xFF) << 16);
@@ -66,7 +66,7 @@ TEST_F(BitmapTest, BitBltCopiesExactlyTheRectangleInsideBothPictures) {
   EXPECT_EQ(DeleteDC(mem), 1);
   EXPECT_EQ(DeleteObject(bmp), 1);
   EXPECT_EQ(DeleteDC(display), 1);
-  EXPECT_TRUE(fh::liveObjects().empty());
+  EXPECT_TRUE(fh::LiveObjects().empty());
 }
 
 TEST_F(BitmapTest, RasterOperationsOfBitBlt) {
@@ -103,7 +103,7 @@ TEST_F(BitmapTest, RasterOperationsOfBitBlt) {
 }
 
 TEST_F(BitmapTest, BitmapsAndMemoryDcsFollowTheSelectionRules) {
-  const HDC window = GetDC(fh::createTopWindow(100, 100));
+  const HDC window = GetDC(fh::CreateTopWindow(100, 100));
   const HDC a = CreateCompatibleDC(window);
   const HDC b = CreateCompatibleDC(0);
   const HBITMAP bmp = CreateCompatibleBitmap(a, 30, 20);
@@ -112,7 +112,7 @@ TEST_F(BitmapTest, BitmapsAndMemoryDcsFollowTheSelectionRules) {
   EXPECT_EQ(info.bmWidth, 30);
   EXPECT_EQ(info.bmHeight, 20);
   EXPECT_EQ(info.bmBitsPixel, 24);
-  EXPECT_EQ(fh::objectKind(bmp), fh::ObjectKind::Bitmap);
+  EXPECT_EQ(fh::ObjectKindOf(bmp), fh::ObjectKind::Bitmap);
   EXPECT_EQ(GetDeviceCaps(a, HORZRES), 1);  // its first bitmap is 1 x 1
 
   EXPECT_EQ(SelectObject(window, bmp), 0);  // only memory DCs hold bitmaps
@@ -131,7 +131,7 @@ TEST_F(BitmapTest, BitmapsAndMemoryDcsFollowTheSelectionRules) {
   EXPECT_EQ(DeleteDC(a), 0);
   EXPECT_EQ(DeleteDC(b), 1);
   EXPECT_EQ(DeleteObject(bmp), 1);  // no longer selected
-  EXPECT_TRUE(fh::liveObjects().empty()) << "the DCs' first bitmaps go with them";
+  EXPECT_TRUE(fh::LiveObjects().empty()) << "the DCs' first bitmaps go with them";
   ReleaseDC(0, window);
 
   for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {-1, 5}, {100000, 1}}) EXPECT_EQ(CreateCompatibleBitmap(0, w, h), 0);
@@ -145,7 +145,7 @@ TEST_F(BitmapTest, TheDisplayIsFrozenOnceAndObserved) {
   EXPECT_EQ(GetDeviceCaps(d, HORZRES), 64);
   EXPECT_EQ(GetDeviceCaps(d, VERTRES), 48);
   int changes = 0;
-  fh::setDisplayObserver([&] { ++changes; });
+  fh::SetDisplayObserver([&] { ++changes; });
   SetPixel(d, 1, 1, 0x0000FF);
   MoveTo(d, 0, 0);
   LineTo(d, 10, 0);
@@ -154,28 +154,28 @@ TEST_F(BitmapTest, TheDisplayIsFrozenOnceAndObserved) {
   EXPECT_EQ(DeleteDC(d), 1);
 
   // Without a picture the grabber takes one, once, and it stays frozen.
-  fh::setDisplayPicture(nullptr);
+  fh::SetDisplayPicture(nullptr);
   EXPECT_EQ(CreateDC("DISPLAY", nullptr, nullptr, nullptr), 0);
   int grabs = 0;
-  fh::setDisplayGrabber([&]() -> std::shared_ptr<fh::DcBackend> {
+  fh::SetDisplayGrabber([&]() -> std::shared_ptr<fh::DcBackend> {
     ++grabs;
     return std::make_shared<fh::PixelBuffer>(32, 16);
   });
   const HDC first = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
   const HDC second = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
   EXPECT_EQ(grabs, 1);
-  EXPECT_EQ(fh::dcBackend(first), fh::dcBackend(second));
+  EXPECT_EQ(fh::DcBackendOf(first), fh::DcBackendOf(second));
   EXPECT_EQ(GetDeviceCaps(second, HORZRES), 32);
   DeleteDC(first);
   DeleteDC(second);
-  fh::setDisplayPicture(nullptr);
+  fh::SetDisplayPicture(nullptr);
   DeleteDC(CreateDC("DISPLAY", nullptr, nullptr, nullptr));
   EXPECT_EQ(grabs, 2);
 }
 
 TEST_F(BitmapTest, MixModeIsPartOfTheDcState) {
   auto rec = std::make_shared<fh::RecordingDc>();
-  const HDC dc = fh::createDc(rec);
+  const HDC dc = fh::CreateDc(rec);
   EXPECT_EQ(GetROP2(dc), R2_COPYPEN);
   EXPECT_EQ(SetROP2(dc, R2_NOT), R2_COPYPEN);
   EXPECT_EQ(SetROP2(dc, 0), 0);
@@ -188,8 +188,8 @@ TEST_F(BitmapTest, MixModeIsPartOfTheDcState) {
   const COLORREF p = 0xF0F0F0, s = 0xCCCCCC;
   const COLORREF want[17] = {0,        0x000000, 0x030303, 0x0C0C0C, 0x0F0F0F, 0x303030, 0x333333, 0x3C3C3C, 0x3F3F3F,
                              0xC0C0C0, 0xC3C3C3, 0xCCCCCC, 0xCFCFCF, 0xF0F0F0, 0xF3F3F3, 0xFCFCFC, 0xFFFFFF};
-  for (int mode = R2_BLACK; mode <= R2_WHITE; ++mode) EXPECT_EQ(fh::mixPen(mode, p, s), want[mode]) << mode;
-  fh::deleteDc(dc);
+  for (int mode = R2_BLACK; mode <= R2_WHITE; ++mode) EXPECT_EQ(fh::MixPen(mode, p, s), want[mode]) << mode;
+  fh::DeleteDc(dc);
 }
 
 }  // namespace

@@ -12,11 +12,11 @@ namespace {
 class GdiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fh::resetHost();
+    fh::ResetHost();
     rec = std::make_shared<fh::RecordingDc>();
-    dc = fh::createDc(rec);
+    dc = fh::CreateDc(rec);
   }
-  void TearDown() override { fh::resetHost(); }
+  void TearDown() override { fh::ResetHost(); }
   std::shared_ptr<fh::RecordingDc> rec;
   HDC dc = 0;
 };
@@ -44,7 +44,7 @@ TEST_F(GdiTest, FontsKeepTheirLogfont) {
   EXPECT_GT(sys.lfHeight, 0);
   LOGFONT lf = sys;
   lf.lfEscapement = 2700;
-  fh::setFaceName(lf, "ＭＳ 明朝");
+  fh::SetFaceName(lf, "ＭＳ 明朝");
   HFONT f = CreateFontIndirect(&lf);
   LOGFONT back{};
   EXPECT_EQ(GetObject(f, 100, &back), 50);
@@ -55,7 +55,7 @@ TEST_F(GdiTest, FontsKeepTheirLogfont) {
   EXPECT_EQ(GetObject(GetStockObject(BLACK_PEN), 50, &back), 0);
 
   LOGFONT longName{};
-  fh::setFaceName(longName, "ゴシックゴシックゴシック");  // 36 bytes: cut at a character
+  fh::SetFaceName(longName, "ゴシックゴシックゴシック");  // 36 bytes: cut at a character
   EXPECT_STREQ(longName.lfFaceName, "ゴシックゴシックゴシ");
 }
 
@@ -113,7 +113,7 @@ TEST_F(GdiTest, ObjectAccountNamesWhatAStepLeftWrong) {
       {"selection", [&] { SelectObject(dc, GetStockObject(NULL_PEN)); }, "selected pen"},
       {"font",
        [&] {
-         LOGFONT lf = fh::dcState(dc).fontInfo;
+         LOGFONT lf = fh::DcStateOf(dc).fontInfo;
          SelectObject(dc, CreateFontIndirect(&lf));
        },
        "selected font"},
@@ -122,8 +122,8 @@ TEST_F(GdiTest, ObjectAccountNamesWhatAStepLeftWrong) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.step);
-    fh::resetHost();
-    dc = fh::createDc(rec);
+    fh::ResetHost();
+    dc = fh::CreateDc(rec);
     fh::ObjectAccount account(dc);
     c.draw();
     std::string msg = account.check();
@@ -172,14 +172,14 @@ TEST_F(GdiTest, DrawTextPlacesLinesByFormatAndCurrentPosition) {
     }
   }
   // After an update-current-position run the position follows the turned text.
-  LOGFONT lf = fh::dcState(dc).fontInfo;
+  LOGFONT lf = fh::DcStateOf(dc).fontInfo;
   lf.lfEscapement = 900;
   HGDIOBJ old = SelectObject(dc, CreateFontIndirect(&lf));
   SetTextAlign(dc, TA_UPDATECP);
   MoveTo(dc, 10, 100);
   TextOut(dc, 0, 0, "ab", 2);
-  EXPECT_EQ(fh::dcState(dc).pos.x, 10);
-  EXPECT_EQ(fh::dcState(dc).pos.y, 84);
+  EXPECT_EQ(fh::DcStateOf(dc).pos.x, 10);
+  EXPECT_EQ(fh::DcStateOf(dc).pos.y, 84);
   DeleteObject(SelectObject(dc, old));
 }
 

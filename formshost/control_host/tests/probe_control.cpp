@@ -48,7 +48,7 @@ EVENTINFO eTick{"Tick", 0, 0, nullptr, nullptr, 0};
 const EVENTLISTENTRY kEvents[] = {reinterpret_cast<EVENTLISTENTRY>(&eChange), reinterpret_cast<EVENTLISTENTRY>(&eTick),
                                   0xFFFF, 0};
 
-LRESULT setProperty(Record* r, HWND hwnd, WPARAM index, LPARAM value) {
+LRESULT SetProperty(Record* r, HWND hwnd, WPARAM index, LPARAM value) {
   switch (index) {
     case kFlag:
       r->flag = static_cast<int16_t>(value);
@@ -75,7 +75,7 @@ LRESULT setProperty(Record* r, HWND hwnd, WPARAM index, LPARAM value) {
   return 0;
 }
 
-void paint(Record* r, HWND hwnd, HDC dc) {
+void Paint(Record* r, HWND hwnd, HDC dc) {
   RECT rc;
   GetClientRect(hwnd, &rc);
   HBRUSH back = static_cast<HBRUSH>(SendMessage(GetParent(hwnd), WM_CTLCOLOR, dc, MAKELONG(hwnd, 0)));
@@ -88,7 +88,7 @@ void paint(Record* r, HWND hwnd, HDC dc) {
 }
 
 LRESULT CALLPROC(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  messages().push_back(Message{hwnd, msg, wp, lp});
+  Messages().push_back(Message{hwnd, msg, wp, lp});
   auto* r = static_cast<Record*>(HostDerefControl(hctl));
   if (!r) return HostDefaultProc(hctl, hwnd, msg, wp, lp);
   r->window = hwnd;
@@ -102,17 +102,17 @@ LRESULT CALLPROC(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       HostFreeString(r->about);
       break;
     case HM_SETPROPERTY: {
-      LRESULT status = setProperty(r, hwnd, wp, lp);
+      LRESULT status = SetProperty(r, hwnd, wp, lp);
       if (status >= 0) return status;
       break;
     }
     case WM_PAINT:
       if (wp) {
-        paint(r, hwnd, wp);
+        Paint(r, hwnd, wp);
       } else {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
-        paint(r, hwnd, dc);
+        Paint(r, hwnd, dc);
         EndPaint(hwnd, &ps);
       }
       break;
@@ -120,7 +120,7 @@ LRESULT CALLPROC(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       RECT rc;
       GetClientRect(hwnd, &rc);
       int16_t want = LOWORD(lp) < rc.right / 2 ? 1 : 2;
-      if (want != r->count && setProperty(r, hwnd, kCount, want) == 0) HostRaiseEvent(hctl, 0, nullptr);
+      if (want != r->count && SetProperty(r, hwnd, kCount, want) == 0) HostRaiseEvent(hctl, 0, nullptr);
       break;
     }
     case WM_TIMER:
@@ -140,26 +140,26 @@ const MODEL kModel{0x0200, 0,       CALLPROC, 3, 0, sizeof(Record), 0, "Probe", 
 
 }  // namespace
 
-std::vector<Message>& messages() {
+std::vector<Message>& Messages() {
   static std::vector<Message> m;
   return m;
 }
 
-const MODEL* model() { return &kModel; }
+const MODEL* ProbeModel() { return &kModel; }
 
-int16_t init(uint16_t, uint16_t) { return HostRegisterModel(7, &kModel); }
+int16_t Init(uint16_t, uint16_t) { return HostRegisterModel(7, &kModel); }
 
-int16_t wep(int16_t) {
+int16_t Wep(int16_t) {
   ++gWepCalls;
   return 1;
 }
 
-int wepCalls() { return gWepCalls; }
+int WepCalls() { return gWepCalls; }
 
 }  // namespace probe
 
 // Exports when built as a loadable control library.
 #ifdef PROBE_EXPORTS
-extern "C" __attribute__((visibility("default"))) int16_t VBINITCC(uint16_t a, uint16_t b) { return probe::init(a, b); }
-extern "C" __attribute__((visibility("default"))) int16_t WEP(int16_t a) { return probe::wep(a); }
+extern "C" __attribute__((visibility("default"))) int16_t VBINITCC(uint16_t a, uint16_t b) { return probe::Init(a, b); }
+extern "C" __attribute__((visibility("default"))) int16_t WEP(int16_t a) { return probe::Wep(a); }
 #endif

@@ -45,11 +45,11 @@ struct Message {
   WPARAM wp;
   LPARAM lp;
 };
-std::vector<Message>& messages();
+std::vector<Message>& Messages();
 
-const MODEL* model();
-int16_t init(uint16_t, uint16_t);  // VBINITCC
-int16_t wep(int16_t);
-int wepCalls();
+const MODEL* ProbeModel();
+int16_t Init(uint16_t, uint16_t);  // VBINITCC
+int16_t Wep(int16_t);
+int WepCalls();
 
 }  // namespace probe

@@ -33,12 +33,12 @@ void SettleScreen() {
 }
 
 HWND OpenWindow() {
-  if (!fh::displayPicture()) SettleScreen();
+  if (!fh::DisplayPicture()) SettleScreen();
   auto window = std::make_unique<DisplayWindow>();
   const HWND hwnd = window->window();
   if (!hwnd) return 0;
   window->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  if (onWayland()) {
+  if (OnWayland()) {
     window->showFullScreen();  // a program cannot place its windows there
   } else {
     window->move(0, 0);
@@ -64,20 +64,20 @@ void CloseWindow(HWND hwnd) {
 
 }  // namespace
 
-void useCaptureWindows() {
+void UseCaptureWindows() {
   // X11 lets the program read the screen; a Wayland session (also for a program
   // on its X server) only through the desktop portal.
-  fh::setDisplayGrabber([]() -> std::shared_ptr<DcBackend> {
-    if (inWaylandSession()) {
-      ScreenShot shot = grabScreenThroughPortal();
-      if (!shot.picture) fh::setDisplayFailure(std::move(shot.failure));
+  fh::SetDisplayGrabber([]() -> std::shared_ptr<DcBackend> {
+    if (InWaylandSession()) {
+      ScreenShot shot = GrabScreenThroughPortal();
+      if (!shot.picture) fh::SetDisplayFailure(std::move(shot.failure));
       return shot.picture;
     }
-    auto picture = grabScreen();
-    if (!picture) fh::setDisplayFailure("画面を読み取れませんでした。");
+    auto picture = GrabScreen();
+    if (!picture) fh::SetDisplayFailure("画面を読み取れませんでした。");
     return picture;
   });
-  fh::setCaptureWindowMaker({OpenWindow, CloseWindow});
+  fh::SetCaptureWindowMaker({OpenWindow, CloseWindow});
 }
 
 }  // namespace fh::control_host_qt

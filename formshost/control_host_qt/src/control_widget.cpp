@@ -12,15 +12,15 @@
 namespace fh::control_host_qt {
 
 ControlWidget::ControlWidget(HCTL hctl, QWidget* parent)
-    : QWidget(parent), hctl_(hctl), hwnd_(fh::controlWindow(hctl)) {
+    : QWidget(parent), hctl_(hctl), hwnd_(fh::ControlWindow(hctl)) {
   RECT rc{0, 0, 0, 0};
   GetClientRect(hwnd_, &rc);
   surface_ = std::make_shared<RasterDc>(QSize(std::max(1, int(rc.right)), std::max(1, int(rc.bottom))));
-  fh::setWindowSurface(hwnd_, surface_);
-  fh::setWindowSink(hwnd_, this);
-  followPointer();
-  fh::setCursorProvider([] {
-    QPoint p = pointerOnScreen();
+  fh::SetWindowSurface(hwnd_, surface_);
+  fh::SetWindowSink(hwnd_, this);
+  FollowPointer();
+  fh::SetCursorProvider([] {
+    QPoint p = PointerOnScreen();
     return POINT{static_cast<int16_t>(p.x()), static_cast<int16_t>(p.y())};
   });
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -29,18 +29,18 @@ ControlWidget::ControlWidget(HCTL hctl, QWidget* parent)
 }
 
 ControlWidget* ControlWidget::create(const MODEL* model, HWND form, int width, int height, QWidget* parent) {
-  auto* w = new ControlWidget(fh::createControl(model, form, width, height), parent);
+  auto* w = new ControlWidget(fh::CreateControl(model, form, width, height), parent);
   w->owns_ = true;
   return w;
 }
 
 ControlWidget::~ControlWidget() {
   for (auto& [id, t] : timers_) t->stop();
-  if (fh::isWindow(hwnd_)) {
-    fh::setWindowSink(hwnd_, nullptr);
-    fh::setWindowSurface(hwnd_, nullptr);
+  if (fh::IsWindow(hwnd_)) {
+    fh::SetWindowSink(hwnd_, nullptr);
+    fh::SetWindowSurface(hwnd_, nullptr);
   }
-  if (owns_) fh::destroyControl(hctl_);
+  if (owns_) fh::DestroyControl(hctl_);
 }
 
 void ControlWidget::invalidated(const RECT&, bool) { update(); }
@@ -76,14 +76,14 @@ void ControlWidget::paintEvent(QPaintEvent*) {
   const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatioF())));
   if (scale != surface_->deviceScale()) {
     surface_->setDeviceScale(scale);
-    if (fh::isWindow(hwnd_)) InvalidateRect(hwnd_, nullptr, 1);
+    if (fh::IsWindow(hwnd_)) InvalidateRect(hwnd_, nullptr, 1);
   }
   // The picture is kept between paints, so drawing done through GetDC
   // stays; the control repaints only what was invalidated.
-  if (fh::isWindow(hwnd_) && fh::paintState(hwnd_).invalid) {
+  if (fh::IsWindow(hwnd_) && fh::PaintStateOf(hwnd_).invalid) {
     surface_->resize(size());
     SendMessage(hwnd_, WM_PAINT, 0, 0);  // BeginPaint draws on the surface
-    fh::validate(hwnd_);
+    fh::Validate(hwnd_);
   }
   QPainter p(this);
   // At a fractional scale (1.25, 1.5) the finer picture is a little finer
@@ -94,7 +94,7 @@ void ControlWidget::paintEvent(QPaintEvent*) {
 
 void ControlWidget::resizeEvent(QResizeEvent*) {
   surface_->resize(size());
-  fh::setClientSize(hwnd_, width(), height());
+  fh::SetClientSize(hwnd_, width(), height());
   syncOrigin();
   InvalidateRect(hwnd_, nullptr, 1);  // the class redraws on every size change
 }
@@ -108,7 +108,7 @@ void ControlWidget::syncOrigin() {
   POINT base{0, 0};
   if (parent) ClientToScreen(parent, &base);
   QPoint g = mapToGlobal(QPoint(0, 0));
-  fh::moveWindow(hwnd_, g.x() - base.x, g.y() - base.y);
+  fh::MoveWindow(hwnd_, g.x() - base.x, g.y() - base.y);
 }
 
 void ControlWidget::mouse(UINT msg, QMouseEvent* e) {

@@ -15,15 +15,15 @@
 namespace fh::control_host_qt {
 
 DisplayWindow::DisplayWindow(QWidget* parent) : QWidget(parent) {
-  if (!fh::displayPicture()) DeleteDC(CreateDC("DISPLAY", nullptr, nullptr, nullptr));  // freezes the screen
-  picture_ = fh::displayPicture();
+  if (!fh::DisplayPicture()) DeleteDC(CreateDC("DISPLAY", nullptr, nullptr, nullptr));  // freezes the screen
+  picture_ = fh::DisplayPicture();
   const int w = picture_ ? std::max(1, picture_->pixelWidth()) : 1;
   const int h = picture_ ? std::max(1, picture_->pixelHeight()) : 1;
   if (picture_) {
-    hwnd_ = fh::createTopWindow(w, h, 0, 0);
-    fh::setWindowSink(hwnd_, this);
+    hwnd_ = fh::CreateTopWindow(w, h, 0, 0);
+    fh::SetWindowSink(hwnd_, this);
   }
-  fh::setDisplayObserver([this] { update(); });
+  fh::SetDisplayObserver([this] { update(); });
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -37,7 +37,7 @@ DisplayWindow::DisplayWindow(QWidget* parent) : QWidget(parent) {
   ratioX_ = ratioY_ = dpr;
   const QSize logical = screen() ? screen()->geometry().size() : QSize();
   const bool finer = w > logical.width() * dpr + dpr || h > logical.height() * dpr + dpr;
-  if ((onWayland() || finer) && !logical.isEmpty()) {
+  if ((OnWayland() || finer) && !logical.isEmpty()) {
     ratioX_ = static_cast<double>(w) / logical.width();
     ratioY_ = static_cast<double>(h) / logical.height();
   }
@@ -45,11 +45,11 @@ DisplayWindow::DisplayWindow(QWidget* parent) : QWidget(parent) {
 }
 
 DisplayWindow::~DisplayWindow() {
-  fh::setDisplayObserver(nullptr);
-  if (fh::isWindow(hwnd_)) {
-    fh::setWindowSink(hwnd_, nullptr);
+  fh::SetDisplayObserver(nullptr);
+  if (fh::IsWindow(hwnd_)) {
+    fh::SetWindowSink(hwnd_, nullptr);
     if (GetCapture() == hwnd_) ReleaseCapture();
-    fh::destroyWindow(hwnd_);
+    fh::DestroyWindow(hwnd_);
   }
 }
 
@@ -75,7 +75,7 @@ void DisplayWindow::paintEvent(QPaintEvent*) {
     std::vector<COLORREF> row(static_cast<size_t>(image.width()));
     for (int y = 0; y < image.height(); ++y) {
       picture_->readPixels(0, y, image.width(), 1, row.data());
-      for (int x = 0; x < image.width(); ++x) image.setPixelColor(x, y, colorOf(row[static_cast<size_t>(x)]));
+      for (int x = 0; x < image.width(); ++x) image.setPixelColor(x, y, ColorOf(row[static_cast<size_t>(x)]));
     }
     p.drawImage(area, image);
   } else {
@@ -106,7 +106,7 @@ QPoint DisplayWindow::devicePosition(const QMouseEvent* e) const {
 }
 
 void DisplayWindow::mouse(UINT msg, QMouseEvent* e) {
-  if (!fh::isWindow(hwnd_)) return;
+  if (!fh::IsWindow(hwnd_)) return;
   const QPoint at = devicePosition(e);
   WPARAM keys =
       ((e->buttons() & Qt::LeftButton) ? MK_LBUTTON : 0) | ((e->buttons() & Qt::RightButton) ? MK_RBUTTON : 0);
@@ -126,7 +126,7 @@ void DisplayWindow::mouseReleaseEvent(QMouseEvent* e) {
 void DisplayWindow::mouseMoveEvent(QMouseEvent* e) { mouse(WM_MOUSEMOVE, e); }
 
 void DisplayWindow::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape && fh::isWindow(hwnd_)) {
+  if (e->key() == Qt::Key_Escape && fh::IsWindow(hwnd_)) {
     SendMessage(hwnd_, WM_KEYDOWN, VK_ESCAPE, 0);
     return;
   }

@@ -7,8 +7,8 @@
 
 namespace fh::control_host_qt {
 
-void installHelpViewer() {
-  fh::setHelpViewer([](const fh::HelpTopic& topic) {
+void InstallHelpViewer() {
+  fh::SetHelpViewer([](const fh::HelpTopic& topic) {
     static QPointer<QTextBrowser> view;
     if (!view) {
       view = new QTextBrowser;

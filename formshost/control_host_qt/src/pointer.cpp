@@ -43,14 +43,14 @@ QPointer<PointerFollower>& Follower() {
 
 }  // namespace
 
-void followPointer() {
+void FollowPointer() {
   if (Follower() || !qApp) return;
   Follower() = new PointerFollower;
   Follower()->setParent(qApp);
   qApp->installEventFilter(Follower());
 }
 
-QPoint pointerOnScreen() {
+QPoint PointerOnScreen() {
   PointerFollower* f = Follower();
   if (!f || !f->receiver) return QCursor::pos();
   if (auto* w = qobject_cast<QWidget*>(f->receiver.data())) return w->mapToGlobal(f->at);
@@ -71,7 +71,7 @@ QWidget* TopOf(QObject* receiver) {
 
 }  // namespace
 
-QWidget* pointerWindow() {
+QWidget* PointerWindow() {
   PointerFollower* f = Follower();
   QWidget* top = f && f->receiver ? TopOf(f->receiver.data()) : nullptr;
   // A menu chosen from goes away: the window it was opened over.

@@ -75,14 +75,14 @@ ScreenShot PictureOf(const QVariantMap& results) {
 
 }  // namespace
 
-bool onWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
+bool OnWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
 
-bool inWaylandSession() {
-  return onWayland() || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+bool InWaylandSession() {
+  return OnWayland() || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
          qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland";
 }
 
-ScreenShot grabScreenThroughPortal(std::chrono::milliseconds wait) {
+ScreenShot GrabScreenThroughPortal(std::chrono::milliseconds wait) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected())
     return Failed("デスクトップのセッションバスにつながりません。デスクトップの中から起動してください。");

@@ -19,7 +19,7 @@
 
 namespace fh::control_host_qt {
 
-QFont fontFor(const LOGFONT& lf) {
+QFont FontFor(const LOGFONT& lf) {
   std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
   static const QStringList installed = QFontDatabase::families();
   QFont f(QString::fromStdString(DisplayFontFamily(
@@ -37,11 +37,11 @@ QFont fontFor(const LOGFONT& lf) {
 namespace {
 
 // The RGB32 pixel of a colour.
-uint32_t rgbOf(COLORREF c) { return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); }
+uint32_t RgbOf(COLORREF c) { return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); }
 
 // n pixels of one colour. Long runs copy what is written already, in
 // doubling blocks, as memcpy moves many pixels per store.
-void fillRun(uint32_t* p, qsizetype n, uint32_t c) {
+void FillRun(uint32_t* p, qsizetype n, uint32_t c) {
   constexpr qsizetype kSeed = 16;
   if (n <= kSeed * 2) {
     std::fill_n(p, n, c);
@@ -52,7 +52,7 @@ void fillRun(uint32_t* p, qsizetype n, uint32_t c) {
     std::memcpy(p + done, p, size_t(std::min(done, n - done)) * sizeof *p);
 }
 
-COLORREF colorrefOf(uint32_t rgb) { return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16); }
+COLORREF ColorrefOf(uint32_t rgb) { return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16); }
 
 }  // namespace
 
@@ -73,7 +73,7 @@ struct RasterDc::Marks {
   // Combines every marked pixel with `color` in mix mode `rop2` and clears the marks.
   void apply(uint32_t* bits, int rop2, COLORREF color) {
     for (qsizetype i : at) {
-      bits[i] = rgbOf(mixPen(rop2, color, colorrefOf(bits[i])));
+      bits[i] = RgbOf(MixPen(rop2, color, ColorrefOf(bits[i])));
       seen[size_t(i)] = 0;
     }
     at.clear();
@@ -110,7 +110,7 @@ struct Pixels {
       return;
     }
     uint32_t* first = bits + t * stride + l;
-    fillRun(first, r - l, c);
+    FillRun(first, r - l, c);
     for (int y = t + 1; y < b; ++y) std::memcpy(first + (y - t) * stride, first, size_t(r - l) * sizeof *first);
   }
 
@@ -126,7 +126,7 @@ struct Pixels {
   // (x, y) rounded up and left; the end point is left out.
   void line(POINT a, POINT b, const PenInfo& pen) const {
     if (pen.null() || (a.x == b.x && a.y == b.y)) return;
-    const uint32_t c = rgbOf(pen.color);
+    const uint32_t c = RgbOf(pen.color);
     const int pw = std::max(pen.width, 1), half = pen.width <= 1 ? 0 : pen.width / 2;
     if (a.y == b.y || a.x == b.x) {
       // One span of squares from a up to the point before b.
@@ -167,7 +167,7 @@ struct Pixels {
 
 }  // namespace
 
-RasterDc::RasterDc(QSize size, COLORREF fill) : image_(size, QImage::Format_RGB32) { image_.fill(colorOf(fill)); }
+RasterDc::RasterDc(QSize size, COLORREF fill) : image_(size, QImage::Format_RGB32) { image_.fill(ColorOf(fill)); }
 
 RasterDc::~RasterDc() = default;
 
@@ -237,7 +237,7 @@ void RasterDc::setDeviceScale(int scale) {
 void RasterDc::resize(QSize size, COLORREF fill) {
   if (size == image_.size()) return;
   QImage next(size, QImage::Format_RGB32);
-  next.fill(colorOf(fill));
+  next.fill(ColorOf(fill));
   QPainter p(&next);
   p.drawImage(0, 0, image_);
   p.end();
@@ -261,7 +261,7 @@ namespace {
 
 // Pixels for one primitive in the DC's mix mode: direct for R2_COPYPEN,
 // else marking into `marks`, which `blend` then combines with the picture.
-Pixels pixelsFor(QImage& image, const DcState& st, std::unique_ptr<RasterDc::Marks>& marks) {
+Pixels PixelsFor(QImage& image, const DcState& st, std::unique_ptr<RasterDc::Marks>& marks) {
   Pixels px(image);
   if (st.rop2 != R2_COPYPEN) {
     if (!marks) marks = std::make_unique<RasterDc::Marks>();
@@ -271,7 +271,7 @@ Pixels pixelsFor(QImage& image, const DcState& st, std::unique_ptr<RasterDc::Mar
   return px;
 }
 
-void blend(const Pixels& px, const DcState& st, COLORREF color) {
+void Blend(const Pixels& px, const DcState& st, COLORREF color) {
   if (px.marks) px.marks->apply(px.bits, st.rop2, color);
 }
 
@@ -280,15 +280,15 @@ void blend(const Pixels& px, const DcState& st, COLORREF color) {
 void RasterDc::polyline(const DcState& st, std::span<const POINT> pts) {
   if (pts.size() < 2 || st.penInfo.null() || st.rop2 == R2_NOP) return;
   const Tracked tracked(*this, BoundsOf(pts, std::max(st.penInfo.width, 1)));
-  const Pixels px = pixelsFor(image_, st, marks_);
+  const Pixels px = PixelsFor(image_, st, marks_);
   for (size_t i = 1; i < pts.size(); ++i) px.line(pts[i - 1], pts[i], st.penInfo);
-  blend(px, st, st.penInfo.color);
+  Blend(px, st, st.penInfo.color);
 }
 
 void RasterDc::polygon(const DcState& st, std::span<const POINT> pts) {
   if (pts.size() < 2 || st.rop2 == R2_NOP) return;
   const Tracked tracked(*this, BoundsOf(pts, std::max(st.penInfo.width, 1)));
-  const Pixels px = pixelsFor(image_, st, marks_);
+  const Pixels px = PixelsFor(image_, st, marks_);
   if (!st.brushInfo.isNull) {
     // Pixel centres lie on the integer coordinates, as the pen's lines
     // do, so the fill meets the outline without holes or leaks. Odd-even
@@ -298,7 +298,7 @@ void RasterDc::polygon(const DcState& st, std::span<const POINT> pts) {
       top = std::min<int>(top, p.y);
       bottom = std::max<int>(bottom, p.y);
     }
-    const uint32_t c = rgbOf(st.brushInfo.color);
+    const uint32_t c = RgbOf(st.brushInfo.color);
     // An edge from p to q crosses row y when (p.y <= y) != (q.y <= y),
     // that is for rows min(p.y, q.y) <= y < max(p.y, q.y); flat edges
     // never do.
@@ -323,13 +323,13 @@ void RasterDc::polygon(const DcState& st, std::span<const POINT> pts) {
         if (px.marks)
           px.fill(from, y, to, y + 1, c);
         else
-          fillRun(row + from, to - from, c);
+          FillRun(row + from, to - from, c);
       }
     }
-    blend(px, st, st.brushInfo.color);
+    Blend(px, st, st.brushInfo.color);
   }
   for (size_t i = 0; i < pts.size(); ++i) px.line(pts[i], pts[(i + 1) % pts.size()], st.penInfo);
-  blend(px, st, st.penInfo.color);
+  Blend(px, st, st.penInfo.color);
 }
 
 void RasterDc::rectangle(const DcState& st, const RECT& rc) {
@@ -337,28 +337,28 @@ void RasterDc::rectangle(const DcState& st, const RECT& rc) {
   int t = std::min(rc.top, rc.bottom), b = std::max(rc.top, rc.bottom);
   if (st.rop2 == R2_NOP) return;
   const Tracked tracked(*this, BoundsOf(rc));
-  const Pixels px = pixelsFor(image_, st, marks_);
+  const Pixels px = PixelsFor(image_, st, marks_);
   if (st.penInfo.null()) {
     // Without a pen the filled area is one pixel narrower and lower.
-    if (!st.brushInfo.isNull) px.fill(l, t, r - 1, b - 1, rgbOf(st.brushInfo.color));
-    blend(px, st, st.brushInfo.color);
+    if (!st.brushInfo.isNull) px.fill(l, t, r - 1, b - 1, RgbOf(st.brushInfo.color));
+    Blend(px, st, st.brushInfo.color);
     return;
   }
   int w = std::max(st.penInfo.width, 1);
-  if (!st.brushInfo.isNull) px.fill(l + w, t + w, r - w, b - w, rgbOf(st.brushInfo.color));
-  blend(px, st, st.brushInfo.color);
-  const uint32_t c = rgbOf(st.penInfo.color);
+  if (!st.brushInfo.isNull) px.fill(l + w, t + w, r - w, b - w, RgbOf(st.brushInfo.color));
+  Blend(px, st, st.brushInfo.color);
+  const uint32_t c = RgbOf(st.penInfo.color);
   px.fill(l, t, r, std::min(b, t + w), c);
   px.fill(l, std::max(t, b - w), r, b, c);
   px.fill(l, t, std::min(r, l + w), b, c);
   px.fill(std::max(l, r - w), t, r, b, c);
-  blend(px, st, st.penInfo.color);
+  Blend(px, st, st.penInfo.color);
 }
 
 void RasterDc::readPixels(int x, int y, int w, int h, COLORREF* out) const {
   for (int r = 0; r < h; ++r) {
     const auto* row = reinterpret_cast<const uint32_t*>(image_.constScanLine(y + r)) + x;
-    for (int i = 0; i < w; ++i) *out++ = colorrefOf(row[i]);
+    for (int i = 0; i < w; ++i) *out++ = ColorrefOf(row[i]);
   }
 }
 
@@ -366,11 +366,11 @@ void RasterDc::writePixels(int x, int y, int w, int h, const COLORREF* in) {
   const Tracked tracked(*this, QRect(x, y, w, h));
   for (int r = 0; r < h; ++r) {
     auto* row = reinterpret_cast<uint32_t*>(image_.scanLine(y + r)) + x;
-    for (int i = 0; i < w; ++i) row[i] = rgbOf(*in++);
+    for (int i = 0; i < w; ++i) row[i] = RgbOf(*in++);
   }
 }
 
-std::shared_ptr<RasterDc> grabScreen() {
+std::shared_ptr<RasterDc> GrabScreen() {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return nullptr;
   // In device pixels at every scale; drawing on it counts in those pixels too.
@@ -382,14 +382,14 @@ std::shared_ptr<RasterDc> grabScreen() {
   return picture;
 }
 
-void useScreenGrab() {
-  setDisplayGrabber([]() -> std::shared_ptr<DcBackend> { return grabScreen(); });
+void UseScreenGrab() {
+  SetDisplayGrabber([]() -> std::shared_ptr<DcBackend> { return GrabScreen(); });
 }
 
 namespace {
 // Bitmaps of the host draw like any raster DC once this library is loaded.
 [[maybe_unused]] const bool kRasterBitmaps = [] {
-  setBitmapFactory([](int w, int h) { return std::make_shared<RasterDc>(QSize(w, h), 0x000000); });
+  SetBitmapFactory([](int w, int h) { return std::make_shared<RasterDc>(QSize(w, h), 0x000000); });
   return true;
 }();
 }  // namespace
@@ -397,7 +397,7 @@ namespace {
 void RasterDc::fillRect(const DcState&, const RECT& rc, const BrushInfo& brush) {
   if (brush.isNull) return;
   const Tracked tracked(*this, BoundsOf(rc));
-  Pixels(image_).fill(rc.left, rc.top, rc.right, rc.bottom, rgbOf(brush.color));
+  Pixels(image_).fill(rc.left, rc.top, rc.right, rc.bottom, RgbOf(brush.color));
 }
 
 // Fonts and text widths met so far: building a QFont and its metrics and
@@ -435,7 +435,7 @@ struct RasterDc::Fonts {
     const LOGFONT k = keyOf(lf);
     for (auto& e : entries)
       if (std::memcmp(&e->key, &k, sizeof k) == 0) return *e;
-    QFont f = fontFor(lf);
+    QFont f = FontFor(lf);
     auto e = std::make_unique<Entry>(Entry{k, f, QFontMetrics(f), {}});
     if (entries.size() < kFonts) {
       entries.push_back(std::move(e));
@@ -486,9 +486,9 @@ void RasterDc::textOut(const DcState& st, int x, int y, std::string_view text, c
     if (clip) p.setClipRect(QRect(QPoint(clip->left, clip->top), QPoint(clip->right - 1, clip->bottom - 1)));
     p.translate(x, y);
     if (st.fontInfo.lfEscapement != 0) p.rotate(-st.fontInfo.lfEscapement / 10.0);  // counter-clockwise on the screen
-    if (st.bkMode == OPAQUE) p.fillRect(QRect(dx, baseline - fm.ascent(), w, fm.height()), colorOf(st.bkColor));
+    if (st.bkMode == OPAQUE) p.fillRect(QRect(dx, baseline - fm.ascent(), w, fm.height()), ColorOf(st.bkColor));
     p.setFont(e.font);
-    p.setPen(colorOf(st.textColor));
+    p.setPen(ColorOf(st.textColor));
     p.drawText(QPoint(dx, baseline), s);
   };
   draw(image_, 1);

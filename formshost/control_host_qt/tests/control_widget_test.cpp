@@ -22,19 +22,19 @@ namespace {
 class ControlWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fh::resetHost();
-    probe::messages().clear();
-    form = fh::createTopWindow(400, 300);
-    fh::setMessageHandler(form, [](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+    fh::ResetHost();
+    probe::Messages().clear();
+    form = fh::CreateTopWindow(400, 300);
+    fh::SetMessageHandler(form, [](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
       return msg == WM_CTLCOLOR ? GetStockObject(LTGRAY_BRUSH) : 0;
     });
-    widget.reset(fh::control_host_qt::ControlWidget::create(probe::model(), form, 200, 100));
+    widget.reset(fh::control_host_qt::ControlWidget::create(probe::ProbeModel(), form, 200, 100));
     widget->show();
     ctl = widget->control();
   }
   void TearDown() override {
     widget.reset();
-    fh::resetHost();
+    fh::ResetHost();
   }
   void click(UINT type, QPoint at) {
     QEvent::Type t = type == WM_LBUTTONDOWN ? QEvent::MouseButtonPress
@@ -51,16 +51,16 @@ class ControlWidgetTest : public ::testing::Test {
 
 TEST_F(ControlWidgetTest, AClickRaisesChangeWithTheNewValueInPlace) {
   std::vector<int32_t> atChange;
-  fh::setEventHandler(ctl, [&](uint16_t e) {
-    if (e == 0) atChange.push_back(fh::getProperty(ctl, probe::kCount));
+  fh::SetEventHandler(ctl, [&](uint16_t e) {
+    if (e == 0) atChange.push_back(fh::GetProperty(ctl, probe::kCount));
   });
-  fh::setProperty(ctl, probe::kLimit, 2);
+  fh::SetProperty(ctl, probe::kLimit, 2);
   click(WM_LBUTTONDOWN, {150, 40});
   click(WM_LBUTTONUP, {150, 40});
   click(WM_LBUTTONDBLCLK, {20, 40});
   EXPECT_EQ(atChange, std::vector<int32_t>{2});  // the probe raises Change on presses only
   std::vector<std::pair<UINT, LPARAM>> mouse;
-  for (auto& m : probe::messages())
+  for (auto& m : probe::Messages())
     if (m.msg >= WM_LBUTTONDOWN && m.msg <= WM_LBUTTONDBLCLK) mouse.push_back({m.msg, m.lp});
   EXPECT_EQ(mouse, (std::vector<std::pair<UINT, LPARAM>>{{WM_LBUTTONDOWN, MAKELONG(150, 40)},
                                                          {WM_LBUTTONUP, MAKELONG(150, 40)},
@@ -68,12 +68,12 @@ TEST_F(ControlWidgetTest, AClickRaisesChangeWithTheNewValueInPlace) {
 }
 
 TEST_F(ControlWidgetTest, PaintsThroughTheRasterDcAndFollowsInvalidation) {
-  fh::setProperty(ctl, probe::kColor, 0x0000FF);  // invalidates: update() follows
+  fh::SetProperty(ctl, probe::kColor, 0x0000FF);  // invalidates: update() follows
   QImage shot = widget->grab().toImage();
   EXPECT_EQ(shot.pixelColor(0, 0), QColor(0xC0, 0xC0, 0xC0));  // the form's WM_CTLCOLOR brush
   EXPECT_EQ(shot.pixelColor(1, 1), QColor(0, 0, 0));           // the outline
   EXPECT_EQ(shot.pixelColor(100, 50), QColor(0xFF, 0, 0));     // the record's colour
-  EXPECT_FALSE(fh::paintState(widget->window()).invalid);
+  EXPECT_FALSE(fh::PaintStateOf(widget->window()).invalid);
 
   // Drawing through GetDC outside a paint shows and stays until the next invalidation.
   HDC dc = GetDC(widget->window());
@@ -88,7 +88,7 @@ TEST_F(ControlWidgetTest, PaintsThroughTheRasterDcAndFollowsInvalidation) {
   EXPECT_EQ(rc.right, 300);
   EXPECT_EQ(rc.bottom, 120);
   bool sized = false;
-  for (auto& m : probe::messages()) sized = sized || (m.msg == WM_SIZE && m.lp == MAKELONG(300, 120));
+  for (auto& m : probe::Messages()) sized = sized || (m.msg == WM_SIZE && m.lp == MAKELONG(300, 120));
   EXPECT_TRUE(sized);
   shot = widget->grab().toImage();
   EXPECT_EQ(shot.pixelColor(298, 118), QColor(0, 0, 0));  // outline at the new size
@@ -96,7 +96,7 @@ TEST_F(ControlWidgetTest, PaintsThroughTheRasterDcAndFollowsInvalidation) {
 
 TEST_F(ControlWidgetTest, TimersTickAndCaptureGrabsTheMouse) {
   int ticks = 0;
-  fh::setEventHandler(ctl, [&](uint16_t e) { ticks += e == 1; });
+  fh::SetEventHandler(ctl, [&](uint16_t e) { ticks += e == 1; });
   SetTimer(widget->window(), 1, 5, nullptr);
   EXPECT_TRUE(fh::testing::WaitUntil([&] { return ticks >= 2; },
                                      [] { QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50); }));
@@ -133,12 +133,12 @@ TEST_F(ControlWidgetTest, GetCursorPosIsWhereTheLastMouseEventWas) {
 }
 
 TEST(HelpWindow, ShowsTheTopicWinHelpOpened) {
-  fh::resetHost();
+  fh::ResetHost();
   auto dir = std::filesystem::temp_directory_path() / ("fh-qthelp-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "Pelix.hlp") << "#12000 CurrTab プロパティ\n現在のタブです。\n";
-  fh::setHelpFolder(dir);
-  fh::control_host_qt::installHelpViewer();
+  fh::SetHelpFolder(dir);
+  fh::control_host_qt::InstallHelpViewer();
   EXPECT_TRUE(WinHelp(0, "PELIX.HLP", HELP_CONTEXT, 12000));
   QWidget* shown = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -148,7 +148,7 @@ TEST(HelpWindow, ShowsTheTopicWinHelpOpened) {
   ASSERT_NE(browser, nullptr);
   EXPECT_TRUE(browser->toPlainText().contains("現在のタブです。"));
   shown->close();
-  fh::resetHost();
+  fh::ResetHost();
   std::filesystem::remove_all(dir);
 }
 

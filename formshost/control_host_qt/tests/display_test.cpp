@@ -20,21 +20,21 @@ namespace {
 
 constexpr int kW = 48, kH = 36;
 
-COLORREF colorAt(int x, int y) { return static_cast<COLORREF>((x * 5) | (y * 7) << 8 | ((x * y) & 0xFF) << 16); }
+COLORREF ColorAt(int x, int y) { return static_cast<COLORREF>((x * 5) | (y * 7) << 8 | ((x * y) & 0xFF) << 16); }
 
 // A screen of known pixels, frozen as the display.
-std::shared_ptr<fh::control_host_qt::RasterDc> knownScreen() {
+std::shared_ptr<fh::control_host_qt::RasterDc> KnownScreen() {
   auto screen = std::make_shared<fh::control_host_qt::RasterDc>(QSize(kW, kH));
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
-      const COLORREF c = colorAt(x, y);
+      const COLORREF c = ColorAt(x, y);
       screen->writePixels(x, y, 1, 1, &c);
     }
   return screen;
 }
 
 // The pixels that differ between two pictures, as "x,y" texts.
-std::vector<std::string> changed(const QImage& a, const QImage& b) {
+std::vector<std::string> Changed(const QImage& a, const QImage& b) {
   std::vector<std::string> out;
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x)
@@ -45,16 +45,16 @@ std::vector<std::string> changed(const QImage& a, const QImage& b) {
 class DisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fh::resetHost();
-    screen = knownScreen();
+    fh::ResetHost();
+    screen = KnownScreen();
     original = screen->image().copy();
-    fh::setDisplayPicture(screen);
+    fh::SetDisplayPicture(screen);
     display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
     ASSERT_NE(display, 0);
   }
   void TearDown() override {
     DeleteDC(display);
-    fh::resetHost();
+    fh::ResetHost();
   }
   std::shared_ptr<fh::control_host_qt::RasterDc> screen;
   QImage original;
@@ -63,7 +63,7 @@ class DisplayTest : public ::testing::Test {
 
 // The band FENKO's capture draws: four lines around (l, t)-(r, b), the
 // corners once each because every line leaves out its end point.
-void band(HDC dc, int l, int t, int r, int b) {
+void Band(HDC dc, int l, int t, int r, int b) {
   MoveTo(dc, l, t);
   LineTo(dc, r, t);
   LineTo(dc, r, b);
@@ -81,7 +81,7 @@ struct ShapeCase {
 };
 
 const ShapeCase kShapes[] = {
-    {"band", 1, true, [](HDC dc) { band(dc, 3, 4, 40, 30); }},
+    {"band", 1, true, [](HDC dc) { Band(dc, 3, 4, 40, 30); }},
     {"wide diagonal", 3, true,
      [](HDC dc) {
        MoveTo(dc, 2, 2);
@@ -98,7 +98,7 @@ const ShapeCase kShapes[] = {
      }},
 };
 
-void drawWith(HDC dc, const ShapeCase& s, int rop2, COLORREF pen) {
+void DrawWith(HDC dc, const ShapeCase& s, int rop2, COLORREF pen) {
   const HPEN p = CreatePen(PS_SOLID, s.penWidth, pen);
   const HBRUSH brush = CreateSolidBrush(0x00204080);
   const HGDIOBJ oldPen = SelectObject(dc, p);
@@ -115,10 +115,10 @@ void drawWith(HDC dc, const ShapeCase& s, int rop2, COLORREF pen) {
 TEST_F(DisplayTest, InvertedShapesDrawnTwiceLeaveThePictureUnchanged) {
   for (const ShapeCase& s : kShapes) {
     for (int rop2 : {R2_NOT, R2_XORPEN, R2_NOTXORPEN}) {
-      drawWith(display, s, rop2, 0x00FF8040);
-      EXPECT_FALSE(changed(screen->image(), original).empty()) << s.name << " rop " << rop2;
-      drawWith(display, s, rop2, 0x00FF8040);
-      EXPECT_EQ(changed(screen->image(), original), std::vector<std::string>{}) << s.name << " rop " << rop2;
+      DrawWith(display, s, rop2, 0x00FF8040);
+      EXPECT_FALSE(Changed(screen->image(), original).empty()) << s.name << " rop " << rop2;
+      DrawWith(display, s, rop2, 0x00FF8040);
+      EXPECT_EQ(Changed(screen->image(), original), std::vector<std::string>{}) << s.name << " rop " << rop2;
     }
   }
 }
@@ -139,16 +139,16 @@ TEST_F(DisplayTest, MixModesChangeTheSamePixelsCopyModePaints) {
     if (!s.hollow) continue;  // the pen alone: one colour for every touched pixel
     // The footprint: what copy mode paints in a colour no pixel of the screen has.
     fh::control_host_qt::RasterDc blank(QSize(kW, kH), 0x000000);
-    const HDC copy = fh::createDc(std::shared_ptr<fh::DcBackend>(&blank, [](fh::DcBackend*) {}));
-    drawWith(copy, s, R2_COPYPEN, 0xFFFFFF);
-    fh::deleteDc(copy);
+    const HDC copy = fh::CreateDc(std::shared_ptr<fh::DcBackend>(&blank, [](fh::DcBackend*) {}));
+    DrawWith(copy, s, R2_COPYPEN, 0xFFFFFF);
+    fh::DeleteDc(copy);
     for (const Mode& m : modes) {
       screen->image() = original.copy();
-      drawWith(display, s, m.rop2, 0x00FF8040);
+      DrawWith(display, s, m.rop2, 0x00FF8040);
       for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
           const bool inFootprint = blank.pixel(x, y) == 0xFFFFFF;
-          const COLORREF want = inFootprint ? m.result(0x00FF8040, colorAt(x, y)) : colorAt(x, y);
+          const COLORREF want = inFootprint ? m.result(0x00FF8040, ColorAt(x, y)) : ColorAt(x, y);
           ASSERT_EQ(screen->pixel(x, y), want) << s.name << " rop " << m.rop2 << " at " << x << "," << y;
         }
     }
@@ -158,16 +158,16 @@ TEST_F(DisplayTest, MixModesChangeTheSamePixelsCopyModePaints) {
 TEST_F(DisplayTest, CaptureCopiesTheRectangleWithoutTheBand) {
   // The capture: band drawn while dragging, erased, then the rectangle copied.
   const int l = 7, t = 5, r = 33, b = 27;
-  drawWith(display, kShapes[0], R2_NOT, 0);
-  auto bandOnce = [&](HDC dc) { band(dc, l, t, r, b); };
+  DrawWith(display, kShapes[0], R2_NOT, 0);
+  auto bandOnce = [&](HDC dc) { Band(dc, l, t, r, b); };
   const ShapeCase drag{"drag", 1, true, bandOnce};
-  drawWith(display, drag, R2_NOT, 0);
-  drawWith(display, kShapes[0], R2_NOT, 0);  // the earlier band, erased as the pointer moved
-  drawWith(display, drag, R2_NOT, 0);        // the last band, erased on release
+  DrawWith(display, drag, R2_NOT, 0);
+  DrawWith(display, kShapes[0], R2_NOT, 0);  // the earlier band, erased as the pointer moved
+  DrawWith(display, drag, R2_NOT, 0);        // the last band, erased on release
 
   const HDC mem = CreateCompatibleDC(display);
   const HBITMAP picture = CreateCompatibleBitmap(display, r - l, b - t);
-  auto* raster = dynamic_cast<fh::control_host_qt::RasterDc*>(fh::bitmapSurface(picture).get());
+  auto* raster = dynamic_cast<fh::control_host_qt::RasterDc*>(fh::BitmapSurface(picture).get());
   ASSERT_NE(raster, nullptr) << "bitmaps are raster pictures";
   const HGDIOBJ first = SelectObject(mem, picture);
   ASSERT_EQ(BitBlt(mem, 0, 0, r - l, b - t, display, l, t, SRCCOPY), 1);
@@ -183,18 +183,18 @@ TEST_F(DisplayTest, CaptureCopiesTheRectangleWithoutTheBand) {
 
 TEST_F(DisplayTest, BitBltBetweenRasterPicturesCopiesExactlyTheRectangle) {
   fh::control_host_qt::RasterDc target(QSize(20, 16), 0xFFFFFF);
-  const HDC dc = fh::createDc(std::shared_ptr<fh::DcBackend>(&target, [](fh::DcBackend*) {}));
+  const HDC dc = fh::CreateDc(std::shared_ptr<fh::DcBackend>(&target, [](fh::DcBackend*) {}));
   ASSERT_EQ(BitBlt(dc, 4, 3, 10, 8, display, 30, 20, SRCCOPY), 1);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 20; ++x) {
       const bool inside = x >= 4 && x < 14 && y >= 3 && y < 11;
-      ASSERT_EQ(target.pixel(x, y), inside ? colorAt(x - 4 + 30, y - 3 + 20) : 0xFFFFFFu) << x << "," << y;
+      ASSERT_EQ(target.pixel(x, y), inside ? ColorAt(x - 4 + 30, y - 3 + 20) : 0xFFFFFFu) << x << "," << y;
     }
   // Overlapping source and destination in one picture: copied as it was.
   ASSERT_EQ(BitBlt(display, 2, 2, 20, 10, display, 0, 0, SRCCOPY), 1);
   for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 20; ++x) ASSERT_EQ(screen->pixel(x + 2, y + 2), colorAt(x, y)) << x << "," << y;
-  fh::deleteDc(dc);
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(screen->pixel(x + 2, y + 2), ColorAt(x, y)) << x << "," << y;
+  fh::DeleteDc(dc);
 }
 
 }  // namespace
@@ -205,7 +205,7 @@ namespace {
 TEST_F(DisplayTest, DisplayWindowShowsThePictureAndSendsMouseAndKeys) {
   fh::control_host_qt::DisplayWindow window;
   ASSERT_NE(window.window(), 0);
-  EXPECT_EQ(window.picture(), fh::dcBackend(display));
+  EXPECT_EQ(window.picture(), fh::DcBackendOf(display));
   EXPECT_EQ(window.size(), QSize(kW, kH));
   struct Seen {
     UINT msg;
@@ -213,7 +213,7 @@ TEST_F(DisplayTest, DisplayWindowShowsThePictureAndSendsMouseAndKeys) {
     int x, y;
   };
   std::vector<Seen> seen;
-  fh::setMessageHandler(window.window(), [&](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+  fh::SetMessageHandler(window.window(), [&](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
     seen.push_back({msg, wp, static_cast<int16_t>(LOWORD(lp)), static_cast<int16_t>(HIWORD(lp))});
     if (msg == WM_LBUTTONDOWN) SetCapture(hwnd);
     if (msg == WM_LBUTTONUP || msg == WM_KEYDOWN) ReleaseCapture();
@@ -229,7 +229,7 @@ TEST_F(DisplayTest, DisplayWindowShowsThePictureAndSendsMouseAndKeys) {
   send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(5, 6));
   EXPECT_EQ(GetCapture(), window.window());
   send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(20, 15));
-  drawWith(display, ShapeCase{"band", 1, true, [](HDC dc) { band(dc, 5, 6, 20, 15); }}, R2_NOT, 0);
+  DrawWith(display, ShapeCase{"band", 1, true, [](HDC dc) { Band(dc, 5, 6, 20, 15); }}, R2_NOT, 0);
   const QImage withBand = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(withBand, screen->image()) << "the window follows the display DC";
   EXPECT_NE(withBand, original);

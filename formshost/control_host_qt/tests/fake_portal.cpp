@@ -37,6 +37,8 @@ class Request : public QObject {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Request")
  public slots:
+  // The interface fixes these method names.
+  // NOLINTNEXTLINE(readability-identifier-naming)
   void Close() {
     Log("closed");
     QDBusConnection::sessionBus().unregisterObject(objectName());
@@ -48,6 +50,8 @@ class ScreenshotPortal : public QObject, protected QDBusContext {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
  public slots:
+  // The interface fixes these method names.
+  // NOLINTNEXTLINE(readability-identifier-naming)
   QDBusObjectPath Screenshot(const QString&, const QVariantMap& options) {
     Log(QString("screenshot interactive=%1").arg(options.value("interactive").toBool() ? "true" : "false"));
     QString sender = message().service().mid(1);
@@ -57,12 +61,12 @@ class ScreenshotPortal : public QObject, protected QDBusContext {
     auto* request = new Request;
     request->setObjectName(path);
     QDBusConnection::sessionBus().registerObject(path, request, QDBusConnection::ExportAllSlots);
-    if (mode != "never") QTimer::singleShot(0, [path] { Respond(path); });
+    if (mode != "never") QTimer::singleShot(0, [path] { respond(path); });
     return QDBusObjectPath(path);
   }
 
  private:
-  static void Respond(const QString& path) {
+  static void respond(const QString& path) {
     QDBusMessage signal = QDBusMessage::createSignal(path, "org.freedesktop.portal.Request", "Response");
     QVariantMap results;
     if (mode == "answers") {

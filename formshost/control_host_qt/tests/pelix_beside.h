@@ -13,8 +13,8 @@ namespace fh::control_host_qt::testing {
 inline const MODEL* FreshHostWithPelix() {
   const auto lib = fh::PrivateLibraryDirectory() / "libpelix.so";
   if (!std::filesystem::exists(lib)) return nullptr;
-  fh::resetHost();
-  return fh::firstModel(fh::loadControlLibrary(lib.string()));
+  fh::ResetHost();
+  return fh::FirstModel(fh::LoadControlLibrary(lib.string()));
 }
 
 }  // namespace fh::control_host_qt::testing

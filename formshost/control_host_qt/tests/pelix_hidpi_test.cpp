@@ -30,13 +30,13 @@ TEST(PelixOnAFinerScreen, CaptionsAreSharpAndTheShapesStayWhereThePixelsAre) {
   if (qApp->devicePixelRatio() < 2) GTEST_SKIP() << "a screen of one device pixel a pixel (run with QT_SCALE_FACTOR=2)";
   const MODEL* model = fh::control_host_qt::testing::FreshHostWithPelix();
   if (model == nullptr) GTEST_SKIP() << "libpelix.so not built";
-  HWND form = fh::createTopWindow(400, 300);
+  HWND form = fh::CreateTopWindow(400, 300);
   {
     std::unique_ptr<fh::control_host_qt::ControlWidget> w(
         fh::control_host_qt::ControlWidget::create(model, form, 300, 100));
     w->show();
-    fh::setProperty(w->control(), fh::propertyIndex(model, "Tabs"), 3);
-    fh::setCaption(w->control(), "一|二|三");
+    fh::SetProperty(w->control(), fh::PropertyIndex(model, "Tabs"), 3);
+    fh::SetCaption(w->control(), "一|二|三");
     const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage pixels = w->picture();
     ASSERT_EQ(shown.size(), pixels.size() * 2);
@@ -49,7 +49,7 @@ TEST(PelixOnAFinerScreen, CaptionsAreSharpAndTheShapesStayWhereThePixelsAre) {
       for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != enlarged.pixel(x, y);
     EXPECT_LT(differing, shown.width() * shown.height() / 20);
   }
-  fh::resetHost();
+  fh::ResetHost();
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr COLORREF kBack = 0x80C080, kBackShadow = 0x408040;
 
 // '.' background, 'F' front tab and body, 'B' back tab, 's' front shadow,
 // 'b' back shadow, '#' black, 'w' white, 'a' button face, 'g' button shadow.
-char symbol(COLORREF c) {
+char Symbol(COLORREF c) {
   switch (c) {
     case kBackground:
       return '.';
@@ -66,16 +66,16 @@ class PelixPixels : public ::testing::TestWithParam<Case> {
   void SetUp() override {
     auto lib = fh::PrivateLibraryDirectory() / "libpelix.so";
     if (!std::filesystem::exists(lib)) GTEST_SKIP() << "libpelix.so not built";
-    fh::resetHost();
-    model = fh::firstModel(fh::loadControlLibrary(lib.string()));
+    fh::ResetHost();
+    model = fh::FirstModel(fh::LoadControlLibrary(lib.string()));
     ASSERT_NE(model, nullptr);
   }
-  void TearDown() override { fh::resetHost(); }
+  void TearDown() override { fh::ResetHost(); }
 
   void set(HCTL ctl, const char* name, int32_t value) {
-    int index = fh::propertyIndex(model, name);
+    int index = fh::PropertyIndex(model, name);
     ASSERT_GE(index, 0) << name;
-    fh::setProperty(ctl, index, value);
+    fh::SetProperty(ctl, index, value);
   }
 
   const MODEL* model = nullptr;
@@ -84,13 +84,13 @@ class PelixPixels : public ::testing::TestWithParam<Case> {
 TEST_P(PelixPixels, DrawsTheShapeOfItsPointLists) {
   const Case& c = GetParam();
   constexpr int kHeight = 58;
-  HWND form = fh::createTopWindow(200, 100);
+  HWND form = fh::CreateTopWindow(200, 100);
   HBRUSH background = CreateSolidBrush(kBackground);
-  fh::setMessageHandler(
+  fh::SetMessageHandler(
       form, [background](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT { return msg == WM_CTLCOLOR ? background : 0; });
-  HCTL ctl = fh::createControl(model, form, c.width, kHeight);
+  HCTL ctl = fh::CreateControl(model, form, c.width, kHeight);
   auto raster = std::make_shared<fh::control_host_qt::RasterDc>(QSize(c.width, kHeight));
-  fh::setWindowSurface(fh::controlWindow(ctl), raster);
+  fh::SetWindowSurface(fh::ControlWindow(ctl), raster);
   set(ctl, "Style", c.style);
   set(ctl, "Style3D", c.style3D);
   set(ctl, "FrontTabColor", kFront);
@@ -99,13 +99,13 @@ TEST_P(PelixPixels, DrawsTheShapeOfItsPointLists) {
   set(ctl, "TabHeight", fh::PixelsToTwips(19));
   set(ctl, "Tabs", c.tabs);
   set(ctl, "CurrTab", 1);
-  fh::sendToControl(ctl, WM_PAINT, 0, 0);
+  fh::SendToControl(ctl, WM_PAINT, 0, 0);
   if (c.pressFirstButton)  // the first button starts 38 pixels before the right end
-    fh::sendToControl(ctl, WM_LBUTTONDOWN, 0, MAKELONG(c.width - 38 + 9, 9));
+    fh::SendToControl(ctl, WM_LBUTTONDOWN, 0, MAKELONG(c.width - 38 + 9, 9));
 
   std::string got, want;
   for (int y = c.crop.top; y < c.crop.bottom; ++y) {
-    for (int x = c.crop.left; x < c.crop.right; ++x) got += symbol(raster->pixel(x, y));
+    for (int x = c.crop.left; x < c.crop.right; ++x) got += Symbol(raster->pixel(x, y));
     got += '\n';
   }
   for (const auto& row : c.expect) want += row + '\n';

@@ -17,8 +17,8 @@ namespace {
 TEST(PelixWidget, AClickOnATabRaisesChangeWithCurrTabAlreadyNew) {
   const MODEL* model = fh::control_host_qt::testing::FreshHostWithPelix();
   if (model == nullptr) GTEST_SKIP() << "libpelix.so not built";
-  HWND form = fh::createTopWindow(400, 300);
-  fh::setMessageHandler(form, [](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+  HWND form = fh::CreateTopWindow(400, 300);
+  fh::SetMessageHandler(form, [](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
     return msg == WM_CTLCOLOR ? GetStockObject(LTGRAY_BRUSH) : 0;
   });
   {
@@ -26,12 +26,12 @@ TEST(PelixWidget, AClickOnATabRaisesChangeWithCurrTabAlreadyNew) {
         fh::control_host_qt::ControlWidget::create(model, form, 300, 200));
     w->show();
     HCTL ctl = w->control();
-    int tabs = fh::propertyIndex(model, "Tabs"), curr = fh::propertyIndex(model, "CurrTab");
-    fh::setProperty(ctl, tabs, 3);
-    fh::setCaption(ctl, "一|二|三");
+    int tabs = fh::PropertyIndex(model, "Tabs"), curr = fh::PropertyIndex(model, "CurrTab");
+    fh::SetProperty(ctl, tabs, 3);
+    fh::SetCaption(ctl, "一|二|三");
     std::vector<int32_t> atChange;
-    fh::setEventHandler(ctl, [&](uint16_t e) {
-      if (e == 0) atChange.push_back(fh::getProperty(ctl, curr));
+    fh::SetEventHandler(ctl, [&](uint16_t e) {
+      if (e == 0) atChange.push_back(fh::GetProperty(ctl, curr));
     });
     (void)w->grab();  // paints once, which lays out the row
     // Tabs of 720 twips (48 px) along the top: the second one spans x 48..96.
@@ -39,9 +39,9 @@ TEST(PelixWidget, AClickOnATabRaisesChangeWithCurrTabAlreadyNew) {
     QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w.get(), &press);
     EXPECT_EQ(atChange, std::vector<int32_t>{2});
-    EXPECT_EQ(fh::getProperty(ctl, curr), 2);
+    EXPECT_EQ(fh::GetProperty(ctl, curr), 2);
   }
-  fh::resetHost();
+  fh::ResetHost();
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ const std::string kNoScreenshot =
 TEST(PortalScreenshot, AnAnswerGivesThePictureTakenWithoutAskingTheUser) {
   Portal portal("answers");
   ASSERT_TRUE(portal.ready());
-  const fh::control_host_qt::ScreenShot shot = fh::control_host_qt::grabScreenThroughPortal(5s);
+  const fh::control_host_qt::ScreenShot shot = fh::control_host_qt::GrabScreenThroughPortal(5s);
   ASSERT_TRUE(shot.picture) << shot.failure;
   EXPECT_EQ(shot.failure, "");
   ASSERT_EQ(shot.picture->pixelWidth(), 4);
@@ -135,7 +135,7 @@ TEST(PortalScreenshot, EveryWayWithoutAPictureSaysWhyAndClosesWhatItGaveUp) {
       portal = std::make_unique<Portal>(c.mode);
       ASSERT_TRUE(portal->ready());
     }
-    const fh::control_host_qt::ScreenShot shot = fh::control_host_qt::grabScreenThroughPortal(c.wait);
+    const fh::control_host_qt::ScreenShot shot = fh::control_host_qt::GrabScreenThroughPortal(c.wait);
     EXPECT_FALSE(shot.picture);
     EXPECT_EQ(shot.failure, c.said);
     if (portal) {

@@ -11,7 +11,7 @@
 namespace {
 
 // '.' white, '#' black (pen), 'o' grey (brush), 'r' red.
-char symbol(COLORREF c) {
+char Symbol(COLORREF c) {
   switch (c) {
     case 0xFFFFFF:
       return '.';
@@ -26,10 +26,10 @@ char symbol(COLORREF c) {
   }
 }
 
-std::string picture(const fh::control_host_qt::RasterDc& r) {
+std::string PictureText(const fh::control_host_qt::RasterDc& r) {
   std::string s;
   for (int y = 0; y < r.image().height(); ++y) {
-    for (int x = 0; x < r.image().width(); ++x) s += symbol(r.pixel(x, y));
+    for (int x = 0; x < r.image().width(); ++x) s += Symbol(r.pixel(x, y));
     s += '\n';
   }
   return s;
@@ -44,14 +44,14 @@ struct Case {
 
 class RasterDcTest : public ::testing::TestWithParam<Case> {
  protected:
-  void SetUp() override { fh::resetHost(); }
-  void TearDown() override { fh::resetHost(); }
+  void SetUp() override { fh::ResetHost(); }
+  void TearDown() override { fh::ResetHost(); }
 };
 
 TEST_P(RasterDcTest, DrawsExactPixels) {
   const Case& c = GetParam();
   auto raster = std::make_shared<fh::control_host_qt::RasterDc>(QSize(c.w, c.h));
-  HDC dc = fh::createDc(raster);
+  HDC dc = fh::CreateDc(raster);
   HBRUSH grey = CreateSolidBrush(0x808080);
   HGDIOBJ oldBrush = SelectObject(dc, grey);
   c.draw(dc);
@@ -59,7 +59,7 @@ TEST_P(RasterDcTest, DrawsExactPixels) {
   DeleteObject(grey);
   std::string want;
   for (auto& row : c.expect) want += row + "\n";
-  EXPECT_EQ(picture(*raster), want);
+  EXPECT_EQ(PictureText(*raster), want);
 }
 
 const POINT kStar[] = {{5, 0}, {8, 10}, {0, 3}, {10, 3}, {2, 10}};
@@ -170,13 +170,13 @@ TEST(RasterText, TurnedTextMeetsItsReferencePointAtTheAlignedCorner) {
   };
   for (auto c : cases) {
     SCOPED_TRACE(testing::Message() << c.escapement << " align " << c.align);
-    fh::resetHost();
+    fh::ResetHost();
     auto raster = std::make_shared<fh::control_host_qt::RasterDc>(QSize(100, 100));
-    HDC dc = fh::createDc(raster);
+    HDC dc = fh::CreateDc(raster);
     LOGFONT lf{};
     lf.lfHeight = -16;
     lf.lfEscapement = static_cast<int16_t>(c.escapement);
-    fh::setFaceName(lf, "ＭＳ ゴシック");
+    fh::SetFaceName(lf, "ＭＳ ゴシック");
     HFONT f = CreateFontIndirect(&lf);
     HGDIOBJ old = SelectObject(dc, f);
     SetTextAlign(dc, c.align);
@@ -198,13 +198,13 @@ TEST(RasterText, TurnedTextMeetsItsReferencePointAtTheAlignedCorner) {
     EXPECT_EQ(c.sideY > 0 ? minY >= 48 : maxY <= 52, true) << minY << ".." << maxY;
     EXPECT_GT(std::max(maxX - minX, maxY - minY), 20);  // two characters long
   }
-  fh::resetHost();
+  fh::ResetHost();
 }
 
 TEST(RasterText, DrawTextWithUpdateCpStartsAtTheCurrentPosition) {
-  fh::resetHost();
+  fh::ResetHost();
   auto raster = std::make_shared<fh::control_host_qt::RasterDc>(QSize(120, 60));
-  HDC dc = fh::createDc(raster);
+  HDC dc = fh::CreateDc(raster);
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_UPDATECP);
   MoveTo(dc, 70, 30);
@@ -215,9 +215,9 @@ TEST(RasterText, DrawTextWithUpdateCpStartsAtTheCurrentPosition) {
     for (int x = 0; x < 120; ++x)
       if (raster->pixel(x, y) == 0) minX = std::min(minX, x);
   EXPECT_GE(minX, 70);
-  EXPECT_GT(fh::dcState(dc).pos.x, 70);  // moved on by the text's width
-  EXPECT_EQ(fh::dcState(dc).pos.x - 70, LOWORD(GetTextExtent(dc, "AB", 2)));
-  fh::resetHost();
+  EXPECT_GT(fh::DcStateOf(dc).pos.x, 70);  // moved on by the text's width
+  EXPECT_EQ(fh::DcStateOf(dc).pos.x - 70, LOWORD(GetTextExtent(dc, "AB", 2)));
+  fh::ResetHost();
 }
 
 }  // namespace

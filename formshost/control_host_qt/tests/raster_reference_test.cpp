@@ -75,7 +75,7 @@ struct Reference {
   }
 };
 
-std::string differences(const fh::control_host_qt::RasterDc& dc, const Reference& ref) {
+std::string Differences(const fh::control_host_qt::RasterDc& dc, const Reference& ref) {
   std::string out;
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x)
@@ -122,7 +122,7 @@ TEST(RasterReference, SpansMatchPixelByPixelDrawing) {
           ref.polygon(st, pts);
           break;
       }
-      ASSERT_EQ(differences(dc, ref), "") << "kind " << kind << " round " << round;
+      ASSERT_EQ(Differences(dc, ref), "") << "kind " << kind << " round " << round;
     }
   }
 }
@@ -139,7 +139,7 @@ TEST(RasterReference, RememberedTextWidthsMatchFreshMetrics) {
         lf.lfWeight = weight;
         lf.lfItalic = weight == 700;
         lf.lfCharSet = static_cast<uint8_t>(weight & 0xFF);
-        fh::setFaceName(lf, face);
+        fh::SetFaceName(lf, face);
         fonts.push_back(lf);
       }
   const char* texts[] = {"", "Tab 1", "Tab 12", "日本語", "WWWiii"};
@@ -156,7 +156,7 @@ TEST(RasterReference, RememberedTextWidthsMatchFreshMetrics) {
       EXPECT_TRUE(dc.image() == fresh.image())
           << "pass " << pass << " height " << lf.lfHeight << " weight " << lf.lfWeight;
       for (const char* text : texts) {
-        const QFontMetrics fm(fh::control_host_qt::fontFor(lf));
+        const QFontMetrics fm(fh::control_host_qt::FontFor(lf));
         const fh::TextSize got = dc.textExtent(lf, text);
         SCOPED_TRACE(testing::Message() << "pass " << pass << " height " << lf.lfHeight << " weight " << lf.lfWeight
                                         << " text " << text);

@@ -39,7 +39,7 @@ QRgb ScreenPixel(int x, int y) {
 }
 
 TEST(ScreenGrab, CapturesAWindowOfKnownPixels) {
-  fh::resetHost();
+  fh::ResetHost();
   KnownWindow window;
   window.setWindowFlags(Qt::FramelessWindowHint);
   window.setGeometry(40, 30, 60, 20);
@@ -48,7 +48,7 @@ TEST(ScreenGrab, CapturesAWindowOfKnownPixels) {
   ASSERT_TRUE(fh::testing::WaitUntil([] { return ScreenPixel(45, 35) == 0xFF0000 && ScreenPixel(95, 45) == 0x0000FF; },
                                      [] { QApplication::processEvents(); }));
 
-  fh::control_host_qt::useScreenGrab();
+  fh::control_host_qt::UseScreenGrab();
   const HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
   ASSERT_NE(display, 0);
   EXPECT_EQ(GetDeviceCaps(display, HORZRES), 320);
@@ -73,8 +73,8 @@ TEST(ScreenGrab, CapturesAWindowOfKnownPixels) {
   DeleteDC(mem);
   DeleteObject(picture);
   DeleteDC(display);
-  fh::setDisplayGrabber(nullptr);
-  fh::resetHost();
+  fh::SetDisplayGrabber(nullptr);
+  fh::ResetHost();
 }
 
 }  // namespace

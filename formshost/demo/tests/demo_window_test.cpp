@@ -26,7 +26,7 @@ class DemoWindow : public ::testing::Test {
     QApplication::processEvents();
     fh::SetFrontEnd(nullptr);
   }
-  demo::DemoFrm& form() { return fh::form<demo::DemoFrm>(); }
+  demo::DemoFrm& form() { return fh::TheForm<demo::DemoFrm>(); }
   fh::forms_qt::QtFrontEnd frontEnd_;
 };
 

@@ -50,7 +50,7 @@ class DesktopDialogs : public ::testing::Test {
     fh::SetFrontEnd(nullptr);
     fs::remove_all(dir_);
   }
-  demo::DemoFrm& form() { return fh::form<demo::DemoFrm>(); }
+  demo::DemoFrm& form() { return fh::TheForm<demo::DemoFrm>(); }
   fh::forms_qt::QtFrontEnd frontEnd_;
   fs::path dir_;
 };

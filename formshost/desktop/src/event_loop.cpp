@@ -42,10 +42,10 @@ struct FileWatch::Impl {
       : file(file), changed(std::move(changed)), seen(Stamp(file)) {
     watcher.addPath(Q(file.parent_path()));
     if (std::filesystem::exists(file)) watcher.addPath(Q(file));
-    QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, [this] { Changed(); });
-    QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, [this] { Changed(); });
+    QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, [this] { onChange(); });
+    QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, [this] { onChange(); });
   }
-  void Changed() {
+  void onChange() {
     // A replaced file is a new one to watch (the watcher dropped the old).
     if (!watcher.files().contains(Q(file)) && std::filesystem::exists(file)) watcher.addPath(Q(file));
     // Other files of the folder come and go; only this one counts.
@@ -75,7 +75,7 @@ struct Alarm::Impl {
 
 Alarm::Alarm(std::function<void()> ring) : impl_(std::make_unique<Impl>(std::move(ring))) {}
 Alarm::~Alarm() = default;
-void Alarm::Set(std::chrono::milliseconds after) { impl_->timer.start(after); }
+void Alarm::set(std::chrono::milliseconds after) { impl_->timer.start(after); }
 
 namespace {
 

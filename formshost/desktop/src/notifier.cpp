@@ -62,7 +62,7 @@ struct Notifier::Impl {
   std::chrono::milliseconds timeout;
 };
 
-std::unique_ptr<Notifier> Notifier::Connect(std::string& problem, std::chrono::milliseconds call_timeout) {
+std::unique_ptr<Notifier> Notifier::connect(std::string& problem, std::chrono::milliseconds call_timeout) {
   const QString name = NewConnectionName();
   // The address as the environment has it now (the bus library would keep
   // the first one it saw for the life of the process).
@@ -87,7 +87,7 @@ std::unique_ptr<Notifier> Notifier::Connect(std::string& problem, std::chrono::m
 Notifier::Notifier(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Notifier::~Notifier() = default;
 
-void Notifier::Send(const Notification& n, std::function<void()> clicked) {
+void Notifier::send(const Notification& n, std::function<void()> clicked) {
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
   const QStringList actions{kDefaultAction, QStringLiteral("開く")};
   call << Q(n.app_name) << quint32(0) << Q(n.icon) << Q(n.summary) << Q(n.body) << actions << QVariantMap{}
@@ -105,7 +105,7 @@ void Notifier::Send(const Notification& n, std::function<void()> clicked) {
                    });
 }
 
-bool Notifier::Flush() {
+bool Notifier::flush() {
   const QDBusMessage call =
       QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetServerInformation"));
   const QDBusMessage reply = impl_->events.bus().call(call, QDBus::Block, static_cast<int>(impl_->timeout.count()));

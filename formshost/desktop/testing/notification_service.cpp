@@ -28,6 +28,8 @@ class Service : public QObject {
   explicit Service(Mode mode) : mode_(mode) {}
 
  public slots:
+  // The interface fixes these method names.
+  // NOLINTNEXTLINE(readability-identifier-naming)
   quint32 Notify(const QString&, quint32, const QString&, const QString& summary, const QString& body,
                  const QStringList&, const QVariantMap&, qint32, const QDBusMessage& call) {
     std::printf("notify %s|%s\n", summary.toStdString().c_str(), body.toStdString().c_str());
@@ -56,7 +58,9 @@ class Service : public QObject {
     }
     return id;
   }
+  // NOLINTNEXTLINE(readability-identifier-naming)
   QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
+  // NOLINTNEXTLINE(readability-identifier-naming)
   QString GetServerInformation(QString& vendor, QString& version, QString& protocolVersion) {
     vendor = QStringLiteral("tests");
     version = QStringLiteral("1");

@@ -61,7 +61,7 @@ struct EventLoop::Impl {
 
 EventLoop::EventLoop() : impl_(std::make_unique<Impl>()) {}
 EventLoop::~EventLoop() = default;
-void EventLoop::Pump() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10); }
+void EventLoop::pump() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10); }
 
 SessionBus::SessionBus() {
   int out = -1;
@@ -89,7 +89,7 @@ NotificationService::~NotificationService() {
   ::close(out_);
 }
 
-bool NotificationService::ReadLine(std::string& line, int wait_ms) {
+bool NotificationService::readLine(std::string& line, int wait_ms) {
   for (;;) {
     if (const std::size_t nl = pending_.find('\n'); nl != std::string::npos) {
       line = pending_.substr(0, nl);
@@ -105,20 +105,20 @@ bool NotificationService::ReadLine(std::string& line, int wait_ms) {
   }
 }
 
-std::string NotificationService::NextCall(const std::function<void()>& pump, std::chrono::milliseconds limit) {
+std::string NotificationService::nextCall(const std::function<void()>& pump, std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
   std::string line;
   while (std::chrono::steady_clock::now() < end) {
     if (pump) pump();
-    if (ReadLine(line, pump ? 10 : 100)) return line.rfind("notify ", 0) == 0 ? line.substr(7) : line;
+    if (readLine(line, pump ? 10 : 100)) return line.rfind("notify ", 0) == 0 ? line.substr(7) : line;
   }
   return "";
 }
 
-std::vector<std::string> NotificationService::CallsSoFar() {
+std::vector<std::string> NotificationService::callsSoFar() {
   std::vector<std::string> calls;
   std::string line;
-  while (ReadLine(line, 0)) calls.push_back(line.rfind("notify ", 0) == 0 ? line.substr(7) : line);
+  while (readLine(line, 0)) calls.push_back(line.rfind("notify ", 0) == 0 ? line.substr(7) : line);
   return calls;
 }
 

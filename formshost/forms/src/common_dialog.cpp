@@ -119,8 +119,8 @@ void CommonDialog::setAction(int action) {
   }
 }
 
-const PropertyTable& CommonDialog::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+const PropertyTable& CommonDialog::propertyTable() {
+  static const PropertyTable table{&Control::propertyTable(),
                                    {
                                        Member<&CommonDialog::action, &CommonDialog::setAction>(kAction),
                                        Member<&CommonDialog::dialogTitle, &CommonDialog::setDialogTitle>(kDialogTitle),

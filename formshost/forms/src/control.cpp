@@ -173,9 +173,9 @@ Value FontPart(const Object& o) {
 
 }  // namespace
 
-const PropertyTable& Control::Properties() {
+const PropertyTable& Control::propertyTable() {
   static const PropertyTable table{
-      &Object::Properties(),
+      &Object::propertyTable(),
       {
           Member<&Control::left, &Control::setLeft>(prop::Left),
           Member<&Control::top, &Control::setTop>(prop::Top),

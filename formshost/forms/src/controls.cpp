@@ -67,8 +67,8 @@ void Label::setBackStyle(int b) {
 }
 void Label::setWordWrap(bool b) { update(wordWrap_, b, prop::WordWrap); }
 
-const PropertyTable& Label::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+const PropertyTable& Label::propertyTable() {
+  static const PropertyTable table{&Control::propertyTable(),
                                    {
                                        Member<&Label::caption, &Label::setCaption>(prop::Caption),
                                        Member<&Label::alignment, &Label::setAlignment>(prop::Alignment),
@@ -129,9 +129,9 @@ DrawingArea::AreaState PictureBox::areaState() const {
 
 bool PictureBox::getSpecialProperty(std::string_view name, Value& out) const { return PointByName(*this, name, out); }
 
-const PropertyTable& PictureBox::Properties() {
+const PropertyTable& PictureBox::propertyTable() {
   static const PropertyTable table{
-      &DrawingProperties<PictureBox>(&Control::Properties()),
+      &DrawingProperties<PictureBox>(&Control::propertyTable()),
       {
           Member<&PictureBox::autoRedraw, &PictureBox::setAutoRedraw>(prop::AutoRedraw),
           Member<&PictureBox::autoSize, &PictureBox::setAutoSize>(prop::AutoSize),
@@ -184,9 +184,9 @@ void Image::fitPicture() {
                 static_cast<int>(TwipsToScale(container(), PixelsToTwips(picture_.height()))));
 }
 
-const PropertyTable& Image::Properties() {
+const PropertyTable& Image::propertyTable() {
   static const PropertyTable table{
-      &Control::Properties(),
+      &Control::propertyTable(),
       {
           {prop::Picture,
            [](const Object& o) { return Value(DescribePicture(static_cast<const Image&>(o).picture())); },
@@ -218,8 +218,8 @@ void CheckBox::userKey(int, int ch) {
   if (ch == vbKeySpace) userClick();
 }
 
-const PropertyTable& CheckBox::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+const PropertyTable& CheckBox::propertyTable() {
+  static const PropertyTable table{&Control::propertyTable(),
                                    {
                                        Member<&CheckBox::caption, &CheckBox::setCaption>(prop::Caption),
                                        Member<&CheckBox::value, &CheckBox::setValue>(prop::Value),
@@ -260,8 +260,8 @@ void OptionButton::userKey(int, int ch) {
   if (ch == vbKeySpace) userClick();
 }
 
-const PropertyTable& OptionButton::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+const PropertyTable& OptionButton::propertyTable() {
+  static const PropertyTable table{&Control::propertyTable(),
                                    {
                                        Member<&OptionButton::caption, &OptionButton::setCaption>(prop::Caption),
                                        Member<&OptionButton::value, &OptionButton::setValue>(prop::Value),
@@ -306,8 +306,8 @@ void CommandButton::userKey(int, int ch) {
   if (ch == vbKeySpace) Click.raise();
 }
 
-const PropertyTable& CommandButton::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+const PropertyTable& CommandButton::propertyTable() {
+  static const PropertyTable table{&Control::propertyTable(),
                                    {
                                        Member<&CommandButton::caption, &CommandButton::setCaption>(prop::Caption),
                                        Member<&CommandButton::isDefault, &CommandButton::setDefault>(prop::Default),
@@ -324,8 +324,8 @@ Frame::Frame(Object* parent, std::string name, int index)
 
 void Frame::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
 
-const PropertyTable& Frame::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+const PropertyTable& Frame::propertyTable() {
+  static const PropertyTable table{&Control::propertyTable(),
                                    {
                                        Member<&Frame::caption, &Frame::setCaption>(prop::Caption),
                                    }};
@@ -399,8 +399,8 @@ void ScrollBar::userKey(int code, int ch) {
   setValue(v);
 }
 
-const PropertyTable& ScrollBar::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+const PropertyTable& ScrollBar::propertyTable() {
+  static const PropertyTable table{&Control::propertyTable(),
                                    {
                                        Member<&ScrollBar::min, &ScrollBar::setMin>(prop::Min),
                                        Member<&ScrollBar::max, &ScrollBar::setMax>(prop::Max),
@@ -436,9 +436,9 @@ void LineControl::setBorderStyle(int s) {
   update(borderStyle_, s, prop::BorderStyle);
 }
 
-const PropertyTable& LineControl::Properties() {
+const PropertyTable& LineControl::propertyTable() {
   static const PropertyTable table{
-      &Control::Properties(),
+      &Control::propertyTable(),
       {
           Member<&LineControl::x1, &LineControl::setX1>(prop::X1),
           Member<&LineControl::y1, &LineControl::setY1>(prop::Y1),
@@ -479,8 +479,8 @@ void Shape::setBackStyle(int s) {
   update(backStyle_, s, prop::BackStyle);
 }
 
-const PropertyTable& Shape::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+const PropertyTable& Shape::propertyTable() {
+  static const PropertyTable table{&Control::propertyTable(),
                                    {
                                        Member<&Shape::shape, &Shape::setShape>(prop::Shape),
                                        Member<&Shape::borderColor, &Shape::setBorderColor>(prop::BorderColor),
@@ -508,8 +508,8 @@ void TimerControl::setInterval(int ms) {
   changed(prop::Interval);  // even when equal: the period starts anew
 }
 
-const PropertyTable& TimerControl::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+const PropertyTable& TimerControl::propertyTable() {
+  static const PropertyTable table{&Control::propertyTable(),
                                    {
                                        Member<&TimerControl::interval, &TimerControl::setInterval>(prop::Interval),
                                    }};
@@ -532,8 +532,8 @@ void Menu::setCaption(std::string c) { update(caption_, std::move(c), prop::Capt
 void Menu::setChecked(bool b) { update(checked_, b, prop::Checked); }
 void Menu::setShortcut(std::string s) { update(shortcut_, std::move(s), prop::Shortcut); }
 
-const PropertyTable& Menu::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+const PropertyTable& Menu::propertyTable() {
+  static const PropertyTable table{&Control::propertyTable(),
                                    {
                                        Member<&Menu::caption, &Menu::setCaption>(prop::Caption),
                                        Member<&Menu::checked, &Menu::setChecked>(prop::Checked),

@@ -134,13 +134,13 @@ void ForgetDragged(Object& gone) {
 
 namespace input {
 
-void dragOver(Object& target, double x, double y) {
+void DragOver(Object& target, double x, double y) {
   DispatchInput([&] {
     if (TakesPart(target)) MoveOver(target, x, y);
   });
 }
 
-void dragDrop(Object& target, double x, double y) {
+void DragDrop(Object& target, double x, double y) {
   DispatchInput([&] {
     if (TakesPart(target))
       Drop(target, x, y);
@@ -149,7 +149,7 @@ void dragDrop(Object& target, double x, double y) {
   });
 }
 
-void dragCancel() {
+void DragCancel() {
   DispatchInput([] { Finish(); });
 }
 

@@ -40,8 +40,8 @@ bool DragAndDrop::getSpecialProperty(std::string_view name, Value& out) const {
   }
 }
 
-const PropertyTable& DragAndDrop::Properties() {
-  static const PropertyTable table{&Control::Properties(), {Member<&DragAndDrop::fileCount>(kFileCount)}};
+const PropertyTable& DragAndDrop::propertyTable() {
+  static const PropertyTable table{&Control::propertyTable(), {Member<&DragAndDrop::fileCount>(kFileCount)}};
   return table;
 }
 

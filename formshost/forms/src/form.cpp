@@ -239,9 +239,9 @@ void Form::refresh() {
   if (loaded_) CurrentFrontEnd().refresh(*this);
 }
 
-const PropertyTable& Form::Properties() {
+const PropertyTable& Form::propertyTable() {
   static const PropertyTable table{
-      &DrawingProperties<Form>(&Object::Properties()),
+      &DrawingProperties<Form>(&Object::propertyTable()),
       {
           Member<&Form::caption, &Form::setCaption>(prop::Caption),
           Member<&Form::backColor, &Form::setBackColor>(prop::BackColor),

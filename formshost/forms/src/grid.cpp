@@ -282,8 +282,8 @@ bool Grid::getSpecialProperty(std::string_view name, Value& out) const {
   return false;
 }
 
-const PropertyTable& Grid::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+const PropertyTable& Grid::propertyTable() {
+  static const PropertyTable table{&Control::propertyTable(),
                                    {
                                        Member<&Grid::rows, &Grid::setRows>(gridprop::Rows),
                                        Member<&Grid::cols, &Grid::setCols>(gridprop::Cols),
@@ -315,7 +315,7 @@ namespace {
 // scrolled into view first; without words, a click on the grid as anywhere.
 void ClickCell(const ScriptAction& a, Object& target, bool twice) {
   auto& g = static_cast<Grid&>(target);
-  if (a.rest.empty()) return twice ? input::dblClick(g) : input::click(g);
+  if (a.rest.empty()) return twice ? input::DblClick(g) : input::Click(g);
   std::istringstream in(a.rest);
   std::string w1, n1, w2, n2, extra;
   in >> w1 >> n1 >> w2 >> n2 >> extra;
@@ -327,9 +327,9 @@ void ClickCell(const ScriptAction& a, Object& target, bool twice) {
   if (r < g.topRow()) g.setTopRow(r);
   if (r >= g.topRow() + g.visibleRows()) g.setTopRow(std::max(g.fixedRows(), r - g.visibleRows() + 1));
   if (twice)
-    input::dblClickAt(g, g.cellCenterX(c), g.cellCenterY(r));
+    input::DblClickAt(g, g.cellCenterX(c), g.cellCenterY(r));
   else
-    input::clickAt(g, g.cellCenterX(c), g.cellCenterY(r));
+    input::ClickAt(g, g.cellCenterX(c), g.cellCenterY(r));
 }
 
 const bool kCellClickVerbs = [] {

@@ -99,12 +99,12 @@ void HeadlessFrontEnd::advance(long long ms) {
     if (next == timers_.end()) break;
     TimerControl& t = *next->first;
     long long at = next->second.at;
-    Clock::Advance(std::chrono::milliseconds(at - now_));
+    Clock::advance(std::chrono::milliseconds(at - now_));
     now_ = at;
     next->second = Due{at + t.interval(), ++seq_};
-    input::timerFired(t);
+    input::TimerFired(t);
   }
-  Clock::Advance(std::chrono::milliseconds(target - now_));
+  Clock::advance(std::chrono::milliseconds(target - now_));
   now_ = target;
 }
 

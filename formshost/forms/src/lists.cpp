@@ -100,8 +100,8 @@ bool ListControl::getSpecialProperty(std::string_view n, Value& out) const {
   return true;
 }
 
-const PropertyTable& ListControl::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+const PropertyTable& ListControl::propertyTable() {
+  static const PropertyTable table{&Control::propertyTable(),
                                    {
                                        Member<&ListControl::listCount>(prop::ListCount),
                                        Member<&ListControl::listIndex, &ListControl::setListIndex>(prop::ListIndex),
@@ -116,8 +116,8 @@ ListBox::ListBox(Object* parent, std::string name, int index) : ListControl(pare
 
 std::string ListBox::text() const { return list(listIndex()); }
 
-const PropertyTable& ListBox::Properties() {
-  static const PropertyTable table{&ListControl::Properties(),
+const PropertyTable& ListBox::propertyTable() {
+  static const PropertyTable table{&ListControl::propertyTable(),
                                    {
                                        Member<&ListBox::text>(prop::Text),
                                    }};
@@ -171,8 +171,8 @@ void ComboBox::listIndexChanged() {
   if (edit_.setText(list(listIndex()), true)) changed(prop::Text);
 }
 
-const PropertyTable& ComboBox::Properties() {
-  static const PropertyTable table{&ListControl::Properties(),
+const PropertyTable& ComboBox::propertyTable() {
+  static const PropertyTable table{&ListControl::propertyTable(),
                                    {
                                        Member<&ComboBox::text, &ComboBox::setText>(prop::Text),
                                        Member<&ComboBox::style>(prop::Style),

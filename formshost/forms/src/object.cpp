@@ -62,7 +62,7 @@ std::vector<const PropertyEntry*> PropertyTable::all(const Object& object) const
   return out;
 }
 
-const PropertyTable& Object::Properties() {
+const PropertyTable& Object::propertyTable() {
   static const PropertyTable table{nullptr,
                                    {
                                        Member<&Object::name>(prop::Name),

@@ -50,7 +50,7 @@ std::string PopupMenuText(const Menu& menu) {
 
 namespace input {
 
-void popupChoose(Menu& item) {
+void PopupChoose(Menu& item) {
   if (!InOpenPopupMenu(item)) return;
   Open() = nullptr;
   DispatchInput([&] {

@@ -123,12 +123,12 @@ Control& ControlOf(Form& f, const Path& p, const std::string& target) {
 // the edit field of T, which takes the focus first as typing does.
 void InputMethod(Control& c, const ScriptAction& a) {
   if (!c.editField()) throw ScriptError{a.target + " has no field to type in"};
-  if (!c.hasFocus()) input::focus(c);
+  if (!c.hasFocus()) input::Focus(c);
   const std::string& step = a.args[0];
   std::string text = Unescape(a.rest);
-  if (step == "preedit" && !text.empty()) return input::compose(c, text);
-  if (step == "commit") return input::commitText(c, text);
-  if (step == "cancel" && text.empty()) return input::compose(c, "");
+  if (step == "preedit" && !text.empty()) return input::Compose(c, text);
+  if (step == "commit") return input::CommitText(c, text);
+  if (step == "cancel" && text.empty()) return input::Compose(c, "");
   throw ScriptError{"ime needs preedit TEXT, commit TEXT or cancel"};
 }
 
@@ -148,11 +148,11 @@ void Drag(ScriptRun& run, Object& source, const ScriptAction& a) {
     if (src.dragMode() != vbAutomatic)
       throw ScriptError{a.target + " is not being dragged (DragMode 0: the program begins its drag)"};
     double px = sx.empty() ? src.width() / 2.0 : Number(sx), py = sy.empty() ? src.height() / 2.0 : Number(sy);
-    input::mouseDown(src, vbLeftButton, 0, px, py);
+    input::MouseDown(src, vbLeftButton, 0, px, py);
     if (DragSource() != &src) throw ScriptError{a.target + " did not begin a drag"};
   }
   if (!IsInteractive(target)) throw ScriptError{a.args[0] + " is hidden or disabled"};
-  input::dragDrop(target, x, y);
+  input::DragDrop(target, x, y);
 }
 
 void Print(ScriptRun& run, const std::string& target) {
@@ -215,7 +215,7 @@ void SetClock(const std::string& text) {
   auto d = TryParseDate(day, 2000);
   std::optional<TimeOfDay> t = time.empty() ? std::optional<TimeOfDay>(TimeOfDay{0}) : TryParseTime(time);
   if (!d || !t || day.size() < 8) throw ScriptError{"clock needs YYYY-MM-DD [HH:MM[:SS]]"};
-  Clock::Simulate(At(*d, *t));
+  Clock::simulate(At(*d, *t));
 }
 
 void PrintFile(ScriptRun& run, const std::string& name) {
@@ -398,11 +398,11 @@ void MouseAction(const ScriptAction& a, Object& o) {
   const int b = Button(a.args[0]);
   const double x = Number(a.args[1]), y = Number(a.args[2]);
   if (a.verb == "press")
-    input::mouseDown(o, b, 0, x, y);
+    input::MouseDown(o, b, 0, x, y);
   else if (a.verb == "release")
-    input::mouseUp(o, b, 0, x, y);
+    input::MouseUp(o, b, 0, x, y);
   else
-    input::mouseMove(o, b, 0, x, y);
+    input::MouseMove(o, b, 0, x, y);
 }
 
 // A click with words after its target is a kind's own (a grid's cell).
@@ -437,41 +437,41 @@ void RegisterRunnerVerbs() {
                              r.frontEnd().advance(Number(a.args[0]));
                            }});
   RegisterVerb("print", {kTarget, kStarted, [](R& r, A a, Object*) { Print(r, a.target); }});
-  RegisterVerb("close", {kTarget, kStarted, [](R& r, A a, Object*) { input::closeForm(r.formInFront(a.target)); }});
+  RegisterVerb("close", {kTarget, kStarted, [](R& r, A a, Object*) { input::CloseForm(r.formInFront(a.target)); }});
   RegisterVerb("menu", {kTarget, kStarted, [](R& r, A a, Object*) {
                           Control& c = r.controlOnly(a.target);
                           if (c.kind() != Kind::Menu) throw ScriptError{a.target + " is not a menu item"};
                           auto& menu = static_cast<Menu&>(c);
-                          if (InOpenPopupMenu(menu)) return input::popupChoose(menu);
+                          if (InOpenPopupMenu(menu)) return input::PopupChoose(menu);
                           if (!IsInteractive(c)) throw ScriptError{a.target + " is hidden or disabled"};
                           r.notBehindModal(c.form(), a.target);
-                          input::menuChoose(menu);
+                          input::MenuChoose(menu);
                         }});
   RegisterVerb("drag", {{true, 3, true, false}, kReach, [](R& r, A a, Object* o) { Drag(r, *o, a); }});
   RegisterVerb("click", {kTargetText, kReach, [](R&, A a, Object* o) {
                            NoWordsAfter(a);
-                           input::click(*o);
+                           input::Click(*o);
                          }});
   RegisterVerb("dblclick", {kTargetText, kReach, [](R&, A a, Object* o) {
                               NoWordsAfter(a);
-                              input::dblClick(*o);
+                              input::DblClick(*o);
                             }});
   for (const char* verb : {"press", "release", "move"})
     RegisterVerb(verb, {kPointer, kReach, [](R&, A a, Object* o) { MouseAction(a, *o); }});
   RegisterVerb("dropfiles", {{true, 0, true, true}, kReach, [](R&, A a, Object* o) { DropFiles(*o, a); }});
   RegisterVerb("type", {{true, 0, true, true}, kControl, [](R&, A a, Object* o) {
-                          input::typeText(AsControl(o), Unescape(a.rest));
+                          input::TypeText(AsControl(o), Unescape(a.rest));
                         }});
   RegisterVerb("ime", {{true, 1, true, false}, kControl, [](R&, A a, Object* o) { InputMethod(AsControl(o), a); }});
   RegisterVerb("focus", {kTarget, kControl, [](R&, A a, Object* o) {
                            Control& c = AsControl(o);
                            if (!c.canFocus()) throw ScriptError{a.target + " cannot take the focus"};
-                           input::focus(c);
+                           input::Focus(c);
                          }});
   RegisterVerb("key", {{true, 1, false, false}, kControl, [](R&, A a, Object* o) {
                          int code = 0, shift = 0;
                          if (!ParseKey(a.args[0], code, shift)) throw ScriptError{"unknown key " + a.args[0]};
-                         input::key(AsControl(o), code, shift);
+                         input::Key(AsControl(o), code, shift);
                        }});
   RegisterVerb("select", {{true, 1, false, false}, kControl, [](R&, A a, Object* o) {
                             Control& c = AsControl(o);
@@ -480,7 +480,7 @@ void RegisterRunnerVerbs() {
                             auto& l = static_cast<ListControl&>(c);
                             const int i = Number(a.args[0]);
                             if (i < -1 || i >= l.listCount()) throw ScriptError{a.target + " has no item " + a.args[0]};
-                            input::selectItem(l, i);
+                            input::SelectItem(l, i);
                           }});
   RegisterVerb("scroll", {{true, 1, false, false}, kControl, [](R&, A a, Object* o) {
                             Control& c = AsControl(o);
@@ -490,7 +490,7 @@ void RegisterRunnerVerbs() {
                             const int value = Number(a.args[0]);
                             if (value < std::min(s.min(), s.max()) || value > std::max(s.min(), s.max()))
                               throw ScriptError{a.args[0] + " is out of the scroll bar's range"};
-                            input::scroll(s, value);
+                            input::Scroll(s, value);
                           }});
 }
 

@@ -99,8 +99,8 @@ void TextBox::setBorderStyle(int b) {
 }
 void TextBox::setPasswordChar(std::string c) { update(passwordChar_, std::move(c), prop::PasswordChar); }
 
-const PropertyTable& TextBox::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+const PropertyTable& TextBox::propertyTable() {
+  static const PropertyTable table{&Control::propertyTable(),
                                    {
                                        Member<&TextBox::text, &TextBox::setText>(prop::Text),
                                        Member<&TextBox::selStart, &TextBox::setSelStart>(prop::SelStart),

@@ -31,9 +31,9 @@ void ThreeDControl::setBevelWidth(int w) {
   update(bevelWidth_, w, threedprop::BevelWidth);
 }
 
-const PropertyTable& ThreeDControl::Properties() {
+const PropertyTable& ThreeDControl::propertyTable() {
   static const PropertyTable table{
-      &Control::Properties(),
+      &Control::propertyTable(),
       {
           Member<&ThreeDControl::caption, &ThreeDControl::setCaption>(prop::Caption),
           Member<&ThreeDControl::font3D, &ThreeDControl::setFont3D>(threedprop::Font3D),
@@ -62,8 +62,8 @@ void SSCommand::setValue(bool v) {
   if (v) Click.raise();
 }
 
-const PropertyTable& SSCommand::Properties() {
-  static const PropertyTable table{&ThreeDControl::Properties(),
+const PropertyTable& SSCommand::propertyTable() {
+  static const PropertyTable table{&ThreeDControl::propertyTable(),
                                    {
                                        Member<&SSCommand::outline, &SSCommand::setOutline>(threedprop::Outline),
                                        Member<&SSCommand::value, &SSCommand::setValue>(prop::Value),
@@ -116,9 +116,9 @@ void SSRibbon::setPictureDn(const Picture& p) {
   changed(threedprop::PictureDn);
 }
 
-const PropertyTable& SSRibbon::Properties() {
+const PropertyTable& SSRibbon::propertyTable() {
   static const PropertyTable table{
-      &ThreeDControl::Properties(),
+      &ThreeDControl::propertyTable(),
       {
           Member<&SSRibbon::value, &SSRibbon::setValue>(prop::Value),
           Member<&SSRibbon::groupNumber, &SSRibbon::setGroupNumber>(threedprop::GroupNumber),
@@ -144,8 +144,8 @@ void SSCheck::setAlignment(int a) {
   update(alignment_, a, prop::Alignment);
 }
 
-const PropertyTable& SSCheck::Properties() {
-  static const PropertyTable table{&ThreeDControl::Properties(),
+const PropertyTable& SSCheck::propertyTable() {
+  static const PropertyTable table{&ThreeDControl::propertyTable(),
                                    {
                                        Member<&SSCheck::value, &SSCheck::setValue>(prop::Value),
                                        Member<&SSCheck::alignment, &SSCheck::setAlignment>(prop::Alignment),
@@ -174,8 +174,8 @@ void SSPanel::setAlignment(int a) {
   update(alignment_, a, prop::Alignment);
 }
 
-const PropertyTable& SSPanel::Properties() {
-  static const PropertyTable table{&ThreeDControl::Properties(),
+const PropertyTable& SSPanel::propertyTable() {
+  static const PropertyTable table{&ThreeDControl::propertyTable(),
                                    {
                                        Member<&SSPanel::bevelOuter, &SSPanel::setBevelOuter>(threedprop::BevelOuter),
                                        Member<&SSPanel::bevelInner, &SSPanel::setBevelInner>(threedprop::BevelInner),

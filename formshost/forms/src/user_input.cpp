@@ -54,7 +54,7 @@ void FocusNext(Control& from) {
   if (order.empty()) return;
   std::sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
   auto it = std::find_if(order.begin(), order.end(), [&](Control* c) { return c->tabIndex() > from.tabIndex(); });
-  input::focus(it == order.end() ? *order.front() : **it);
+  input::Focus(it == order.end() ? *order.front() : **it);
 }
 
 // The menu item of the form whose shortcut is this key, if any.
@@ -218,13 +218,13 @@ bool IsInteractive(Object& target) {
 
 namespace input {
 
-void focus(Control& control) {
+void Focus(Control& control) {
   DispatchInput([&] { FocusIfPossible(control); });
 }
 
-void click(Object& target) {
+void Click(Object& target) {
   if (target.kind() == Kind::Menu) {
-    menuChoose(static_cast<Menu&>(target));
+    MenuChoose(static_cast<Menu&>(target));
     return;
   }
   double x, y;
@@ -237,12 +237,12 @@ void click(Object& target) {
     x = c.width() / 2.0;
     y = c.height() / 2.0;
   }
-  clickAt(target, x, y);
+  ClickAt(target, x, y);
 }
 
-void clickAt(Object& target, double x, double y) {
+void ClickAt(Object& target, double x, double y) {
   if (target.kind() == Kind::Menu) {
-    menuChoose(static_cast<Menu&>(target));
+    MenuChoose(static_cast<Menu&>(target));
     return;
   }
   DispatchInput([&] {
@@ -251,7 +251,7 @@ void clickAt(Object& target, double x, double y) {
       auto& c = static_cast<Control&>(target);
       if (!c.takesMouse()) return;
       if (detail::BeginAutomaticDrag(c, x, y)) {  // a click drops the control on itself
-        input::dragDrop(c, x, y);
+        input::DragDrop(c, x, y);
         return;
       }
       FocusIfPossible(c);
@@ -271,10 +271,10 @@ void clickAt(Object& target, double x, double y) {
   });
 }
 
-void dblClick(Object& target) {
+void DblClick(Object& target) {
   if (target.kind() == Kind::Form || target.kind() == Kind::Menu) {
     DispatchInput([&] {
-      click(target);
+      Click(target);
       if (!Alive(target) || target.kind() == Kind::Menu) return;
       ControlEvents& ev = EventsOf(target);
       ev.DblClick.raise();
@@ -283,12 +283,12 @@ void dblClick(Object& target) {
     return;
   }
   auto& c = static_cast<Control&>(target);
-  dblClickAt(target, c.width() / 2.0, c.height() / 2.0);
+  DblClickAt(target, c.width() / 2.0, c.height() / 2.0);
 }
 
-void dblClickAt(Object& target, double x, double y) {
+void DblClickAt(Object& target, double x, double y) {
   DispatchInput([&] {
-    clickAt(target, x, y);
+    ClickAt(target, x, y);
     if (!Alive(target) || target.kind() == Kind::Menu) return;
     ControlEvents& ev = EventsOf(target);
     ev.DblClick.raise();
@@ -296,7 +296,7 @@ void dblClickAt(Object& target, double x, double y) {
   });
 }
 
-void mouseDown(Object& target, int button, int shift, double x, double y) {
+void MouseDown(Object& target, int button, int shift, double x, double y) {
   DispatchInput([&] {
     if (target.kind() != Kind::Form) {
       auto& c = static_cast<Control&>(target);
@@ -308,18 +308,18 @@ void mouseDown(Object& target, int button, int shift, double x, double y) {
   });
 }
 
-void mouseUp(Object& target, int button, int shift, double x, double y) {
+void MouseUp(Object& target, int button, int shift, double x, double y) {
   DispatchInput([&] {
     if (target.kind() != Kind::Form) static_cast<Control&>(target).userRelease(button, x, y);
     if (Alive(target)) EventsOf(target).MouseUp.raise(button, shift, x, y);
   });
 }
 
-void mouseMove(Object& target, int button, int shift, double x, double y) {
+void MouseMove(Object& target, int button, int shift, double x, double y) {
   DispatchInput([&] { EventsOf(target).MouseMove.raise(button, shift, x, y); });
 }
 
-void typeText(Control& control, std::string_view text) {
+void TypeText(Control& control, std::string_view text) {
   DispatchInput([&] {
     if (!control.composition().empty()) return;
     FocusIfPossible(control);
@@ -344,7 +344,7 @@ void typeText(Control& control, std::string_view text) {
   });
 }
 
-void key(Control& control, int keyCode, int shift) {
+void Key(Control& control, int keyCode, int shift) {
   DispatchInput([&] {
     if (!control.composition().empty()) return;
     FocusIfPossible(control);
@@ -362,19 +362,19 @@ void key(Control& control, int keyCode, int shift) {
   });
 }
 
-void editText(Control& control, std::string text) {
+void Edit(Control& control, std::string text) {
   DispatchInput([&] { control.userEdit(std::move(text)); });
 }
 
-void select(Control& control, int start, int length) {
+void Select(Control& control, int start, int length) {
   DispatchInput([&] { control.userSelect(start, length); });
 }
 
-void compose(Control& control, std::string preedit) {
+void Compose(Control& control, std::string preedit) {
   if (control.editField()) control.setComposition(std::move(preedit));
 }
 
-void commitText(Control& control, std::string_view text, int replaceFrom, int replaceLength) {
+void CommitText(Control& control, std::string_view text, int replaceFrom, int replaceLength) {
   const EditText* field = control.editField();
   if (!field) return;
   control.setComposition("");
@@ -398,18 +398,18 @@ void commitText(Control& control, std::string_view text, int replaceFrom, int re
   });
 }
 
-void selectItem(ListControl& list, int index) {
+void SelectItem(ListControl& list, int index) {
   DispatchInput([&] {
     FocusIfPossible(list);
     if (Alive(list)) list.setListIndex(index);
   });
 }
 
-void scroll(ScrollBar& bar, int value) {
+void Scroll(ScrollBar& bar, int value) {
   DispatchInput([&] { bar.setValue(value); });
 }
 
-void menuChoose(Menu& item) {
+void MenuChoose(Menu& item) {
   DispatchInput([&] {
     std::vector<Menu*> chain;
     for (Menu* m = &item; m; m = m->parentMenu()) chain.insert(chain.begin(), m);
@@ -420,33 +420,33 @@ void menuChoose(Menu& item) {
   });
 }
 
-void closeForm(Form& form) {
+void CloseForm(Form& form) {
   DispatchInput([&] { FormsRuntime::unload(form, vbFormControlMenu); });
 }
 
-void resizeForm(Form& form, int width, int height) {
+void ResizeForm(Form& form, int width, int height) {
   DispatchInput([&] { form.move(form.left(), form.top(), width, height); });
 }
 
-void moveForm(Form& form, int left, int top) {
+void MoveForm(Form& form, int left, int top) {
   DispatchInput([&] { form.move(left, top); });
 }
 
-void setWindowState(Form& form, int state) {
+void SetWindowState(Form& form, int state) {
   DispatchInput([&] { form.setWindowState(state); });
 }
 
-void activate(Form& form) {
+void Activate(Form& form) {
   DispatchInput([&] {
     if (form.isLoaded() && FormsRuntime::get().activeForm() != &form) FormsRuntime::activate(form);
   });
 }
 
-void scrollThumb(ScrollBar& bar, int value, bool released) {
+void ScrollThumb(ScrollBar& bar, int value, bool released) {
   DispatchInput([&] { bar.userThumb(value, released); });
 }
 
-void paint(Object& target) {
+void Paint(Object& target) {
   DispatchInput([&] {
     if (!Alive(target)) return;
     if (target.kind() == Kind::Form && !static_cast<Form&>(target).autoRedraw())
@@ -456,7 +456,7 @@ void paint(Object& target) {
   });
 }
 
-void timerFired(TimerControl& timer) {
+void TimerFired(TimerControl& timer) {
   DispatchInput([&] {
     if (Alive(timer) && timer.running()) timer.Timer.raise();
   });

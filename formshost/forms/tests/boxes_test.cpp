@@ -70,20 +70,20 @@ struct Centred : Form {
 TEST_F(BoxesTest, FormCentredFromTheScreenAndMadeAnewAfterUnload) {
   EXPECT_EQ(Screen.width(), 15360);
   EXPECT_EQ(Screen.height(), 11520);
-  Centred& f = form<Centred>();
+  Centred& f = TheForm<Centred>();
   f.show();
   f.show();  // Load runs once
   EXPECT_EQ(f.left(), 3270);
   EXPECT_EQ(f.top(), 2400);
   EXPECT_EQ(f.loads, 1);
   EXPECT_EQ(f.resizes, 1);  // the first show
-  input::resizeForm(f, 9000, 6720);
+  input::ResizeForm(f, 9000, 6720);
   EXPECT_EQ(f.resizes, 2);
   EXPECT_EQ(FindForm("centred"), &f);
   EXPECT_TRUE(f.unload());
   EXPECT_EQ(FindForm("Centred"), nullptr);
   Dispatch([] {});  // the end of an event frees the unloaded instance
-  EXPECT_EQ(form<Centred>().loads, 0);
+  EXPECT_EQ(TheForm<Centred>().loads, 0);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ struct Main : fh::Form {
       Text1.setText("");
     };
     Ask.Click = [this] {
-      auto& q = fh::form<Question>();
+      auto& q = fh::TheForm<Question>();
       q.show(fh::vbModal);
       Label1.setCaption("answer " + q.answer);
     };
@@ -71,6 +71,6 @@ struct Main : fh::Form {
   fh::Menu mnQuit{&mnFile, "mnQuit"};
 };
 
-inline void Start() { fh::form<Main>().show(); }
+inline void Start() { fh::TheForm<Main>().show(); }
 
 }  // namespace demo

@@ -46,7 +46,7 @@ class CommonDialogTest : public testing::FormsTest {
     FormsTest::TearDown();
   }
   FixedDialogs dialogs;
-  DialogForm& f = form<DialogForm>();
+  DialogForm& f = TheForm<DialogForm>();
 };
 
 TEST_F(CommonDialogTest, CancelRaises32755OnlyWithCancelError) {
@@ -170,7 +170,7 @@ struct ScriptForm : Form {
 std::string Play(const std::string& script, int* rc = nullptr) {
   std::istringstream in(script);
   std::ostringstream out;
-  int code = RunScript(in, out, "Demo", [] { form<ScriptForm>().show(); });
+  int code = RunScript(in, out, "Demo", [] { TheForm<ScriptForm>().show(); });
   if (rc) *rc = code;
   return out.str();
 }

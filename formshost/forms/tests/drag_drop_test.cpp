@@ -28,13 +28,13 @@ class DragForm : public Form {
                                                : static_cast<ControlEvents&>(static_cast<Control&>(o));
     std::string name = o.name();
     ev.DragOver = [this, name](Control& src, double x, double y, int st) {
-      note(name + " DragOver " + src.name() + " " + Point(x, y) + " " + std::to_string(st));
+      note(name + " DragOver " + src.name() + " " + point(x, y) + " " + std::to_string(st));
     };
     ev.DragDrop = [this, name](Control& src, double x, double y) {
-      note(name + " DragDrop " + src.name() + " " + Point(x, y) + (DragSource() ? " (dragging)" : ""));
+      note(name + " DragDrop " + src.name() + " " + point(x, y) + (DragSource() ? " (dragging)" : ""));
     };
   }
-  static std::string Point(double x, double y) { return std::to_string(int(x)) + "," + std::to_string(int(y)); }
+  static std::string point(double x, double y) { return std::to_string(int(x)) + "," + std::to_string(int(y)); }
   void note(const std::string& s) { log += (log.empty() ? "" : "; ") + s; }
 
   std::string log;
@@ -56,10 +56,10 @@ class DragDropTest : public testing::FormsTest {
 TEST_F(DragDropTest, ManualDragOverTargetsThenDropRaisesOverThenDropWithSourceAndPoint) {
   f.Source.drag(vbBeginDrag);
   EXPECT_EQ(DragSource(), &f.Source);
-  input::dragOver(f.Target, 30, 45);
-  input::dragOver(f.Target, 60, 90);
-  input::dragOver(f, 2000, 2100);
-  input::dragDrop(f.Canvas, 12, 7);
+  input::DragOver(f.Target, 30, 45);
+  input::DragOver(f.Target, 60, 90);
+  input::DragOver(f, 2000, 2100);
+  input::DragDrop(f.Canvas, 12, 7);
   EXPECT_EQ(f.log,
             "Target DragOver Source 30,45 0; Target DragOver Source 60,90 2; "
             "Target DragOver Source 60,90 1; DragForm DragOver Source 2000,2100 0; "
@@ -69,31 +69,31 @@ TEST_F(DragDropTest, ManualDragOverTargetsThenDropRaisesOverThenDropWithSourceAn
 
 TEST_F(DragDropTest, EndDragDropsWhereThePointerIsAndCancelDropsNothing) {
   f.Source.drag(vbBeginDrag);
-  input::dragOver(f.Target, 10, 20);
+  input::DragOver(f.Target, 10, 20);
   f.Source.drag(vbEndDrag);
   EXPECT_EQ(f.log, "Target DragOver Source 10,20 0; Target DragDrop Source 10,20")
       << "no second DragOver where the pointer already was";
   f.log.clear();
   f.Source.drag(vbBeginDrag);
-  input::dragOver(f.Target, 10, 20);
+  input::DragOver(f.Target, 10, 20);
   f.Source.drag(vbDragCancel);
-  input::dragDrop(f.Target, 10, 20);
+  input::DragDrop(f.Target, 10, 20);
   EXPECT_EQ(f.log, "Target DragOver Source 10,20 0") << "after cancel nothing is dragged";
   EXPECT_THROW(f.Source.drag(3), RuntimeError);
 }
 
 TEST_F(DragDropTest, AutomaticModeBeginsOnThePressInsteadOfMouseDown) {
-  input::mouseDown(f.Hot, vbLeftButton, 0, 5, 6);
+  input::MouseDown(f.Hot, vbLeftButton, 0, 5, 6);
   EXPECT_EQ(DragSource(), &f.Hot);
-  input::dragDrop(f.Canvas, 40, 50);
+  input::DragDrop(f.Canvas, 40, 50);
   EXPECT_EQ(f.log,
             "Hot DragOver Hot 5,6 0; Hot DragOver Hot 5,6 1; Canvas DragOver Hot 40,50 0; Canvas DragDrop Hot 40,50");
   f.log.clear();
-  input::click(f.Hot);  // a click drops the control on itself
+  input::Click(f.Hot);  // a click drops the control on itself
   EXPECT_EQ(f.log, "Hot DragOver Hot 200,100 0; Hot DragDrop Hot 200,100")
       << "in the picture box's pixels; no MouseDown, no Click";
   f.log.clear();
-  input::mouseDown(f.Source, vbLeftButton, 0, 5, 6);  // manual: an ordinary press
+  input::MouseDown(f.Source, vbLeftButton, 0, 5, 6);  // manual: an ordinary press
   EXPECT_EQ(f.log, "Source MouseDown");
   EXPECT_EQ(DragSource(), nullptr);
 }
@@ -116,10 +116,10 @@ TEST_F(DragDropTest, AGridRowDragTakesPartWithNothingOfItsOwn) {
   grid.MouseMove = [&](int button, int, double, double) {
     if (button == vbLeftButton) grid.drag(vbBeginDrag);  // as the memo list begins its row drags
   };
-  input::mouseMove(grid, vbLeftButton, 0, 100, 100);
+  input::MouseMove(grid, vbLeftButton, 0, 100, 100);
   ASSERT_EQ(DragSource(), &grid);
   EXPECT_EQ(DragSource()->dragIcon(), "ROW.ICO");
-  input::dragDrop(f.Target, 7, 8);
+  input::DragDrop(f.Target, 7, 8);
   EXPECT_EQ(f.log, "Target DragOver Grid1 7,8 0; Target DragDrop Grid1 7,8");
 }
 
@@ -130,7 +130,7 @@ TEST_F(DragDropTest, ASourceThatGoesEndsTheDrag) {
     EXPECT_EQ(DragSource(), &gone);
   }
   EXPECT_EQ(DragSource(), nullptr);
-  input::dragDrop(f.Target, 1, 1);
+  input::DragDrop(f.Target, 1, 1);
   EXPECT_EQ(f.log, "");
 }
 
@@ -155,7 +155,7 @@ TEST(DragFrontEnd, HearsTheEndAlsoWhenTheSourcesFormWasUnloaded) {
     EXPECT_EQ(fe.told, "Source - ");
     f.Source.drag();
     f.unload();
-    input::dragDrop(f.Target, 5, 5);
+    input::DragDrop(f.Target, 5, 5);
     EXPECT_EQ(f.log, "");
     EXPECT_EQ(fe.told, "Source - Source - ");
     EXPECT_EQ(DragSource(), nullptr);

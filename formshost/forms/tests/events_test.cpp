@@ -55,15 +55,15 @@ TEST_F(EventsTest, TextAssignmentRaisesChangeOnlyWhenTheTextChanges) {
 TEST_F(EventsTest, TypingRaisesKeyPressAndChangePerCharacter) {
   Panel p;
   p.show();
-  input::typeText(p.Text1, "axb");
+  input::TypeText(p.Text1, "axb");
   EXPECT_EQ(p.Text1.text(), "ab");
   EXPECT_EQ(p.log, (std::vector<std::string>{"Load", "Change:a", "Change:ab"}));
-  input::key(p.Text1, vbKeyReturn);  // single line: no line break
+  input::Key(p.Text1, vbKeyReturn);  // single line: no line break
   p.Text1.setMultiLine(true);
-  input::key(p.Text1, vbKeyReturn);
-  input::key(p.Text1, vbKeyBack);  // CR LF goes as one
-  input::key(p.Text1, vbKeyHome);
-  input::key(p.Text1, vbKeyDelete);
+  input::Key(p.Text1, vbKeyReturn);
+  input::Key(p.Text1, vbKeyBack);  // CR LF goes as one
+  input::Key(p.Text1, vbKeyHome);
+  input::Key(p.Text1, vbKeyDelete);
   EXPECT_EQ(p.Text1.text(), "b");
 }
 
@@ -72,7 +72,7 @@ TEST_F(EventsTest, CheckBoxValueRaisesClick) {
   p.show();
   p.Check1.setValue(vbChecked);
   p.Check1.setValue(vbChecked);  // unchanged: no Click
-  input::click(p.Check1);        // the user unchecks it
+  input::Click(p.Check1);        // the user unchecks it
   EXPECT_EQ(p.log, (std::vector<std::string>{"Load", "Check1 1", "Check1 0"}));
   EXPECT_THROW(p.Check1.setValue(3), RuntimeError);
   EXPECT_EQ(p.Check1.value(), vbUnchecked);
@@ -83,8 +83,8 @@ TEST_F(EventsTest, OptionButtonsOfOneContainerAreExclusive) {
   p.show();
   p.Option3.setValue(true);  // in the frame
   p.Option1.setValue(true);
-  input::click(p.Option2);
-  input::click(p.Option2);  // already set: nothing
+  input::Click(p.Option2);
+  input::Click(p.Option2);  // already set: nothing
   EXPECT_FALSE(p.Option1.value());
   EXPECT_TRUE(p.Option2.value());
   EXPECT_TRUE(p.Option3.value());  // the frame keeps its own
@@ -94,10 +94,10 @@ TEST_F(EventsTest, OptionButtonsOfOneContainerAreExclusive) {
 TEST_F(EventsTest, ControlArrayHandlerReceivesTheIndex) {
   Panel p;
   p.show();
-  input::click(p.Label3[2]);
-  input::click(p.Label3(0));
+  input::Click(p.Label3[2]);
+  input::Click(p.Label3(0));
   p.Label3.add(7);
-  input::click(p.Label3[7]);
+  input::Click(p.Label3[7]);
   EXPECT_EQ(p.log, (std::vector<std::string>{"Load", "Label3(2)", "Label3(0)", "Label3(7)"}));
   EXPECT_EQ(p.find("Label3", 7), &p.Label3[7]);
   EXPECT_THROW(p.Label3[5], RuntimeError);
@@ -141,28 +141,28 @@ struct Modal : Form {
 TEST_F(EventsTest, ModalShowBlocksTheCallerUntilTheFormCloses) {
   std::vector<std::string> log;
   std::vector<int> modes;
-  Modal& m = form<Modal>();
+  Modal& m = TheForm<Modal>();
   m.modes = &modes;
   fe.setModalLoop([&](const std::function<bool()>& done) {
     log.push_back("loop");
-    input::closeForm(m);  // cancelled: the form stays
+    input::CloseForm(m);  // cancelled: the form stays
     log.push_back(done() ? "closed" : "open");
     m.keep = false;
-    input::click(m.OK);
+    input::Click(m.OK);
     log.push_back(done() ? "closed" : "open");
   });
   Panel p;
   p.Check1.Click = [&] {
     log.push_back("before");
     m.keep = true;
-    form<Modal>().show(vbModal);
+    TheForm<Modal>().show(vbModal);
     log.push_back("after");
   };
   p.show();
-  input::click(p.Check1);
+  input::Click(p.Check1);
   EXPECT_EQ(log, (std::vector<std::string>{"before", "loop", "open", "closed", "after"}));
   EXPECT_EQ(modes, (std::vector<int>{vbFormControlMenu, vbFormCode}));
-  EXPECT_EQ(form<Modal>().modes, nullptr);  // a fresh instance after the unload
+  EXPECT_EQ(TheForm<Modal>().modes, nullptr);  // a fresh instance after the unload
 }
 
 TEST_F(EventsTest, UntrappedErrorIsShownAndTheProgramGoesOn) {
@@ -175,9 +175,9 @@ TEST_F(EventsTest, UntrappedErrorIsShownAndTheProgramGoesOn) {
   };
   p.Text1.Change = [&] { throw RuntimeError(53); };
   p.show();
-  input::click(p.Check1);
+  input::Click(p.Check1);
   p.Text1.setText("x");  // the error of a nested event stops that handler only
-  input::click(p.Check1);
+  input::Click(p.Check1);
   EXPECT_EQ(log, (std::vector<std::string>{"start", "start"}));
   EXPECT_EQ(out.str(),
             "MsgBox \"Demo\" [OK] stop: 実行時エラー '380':\n| プロパティの値が不正です。\n-> OK (default)\n"
@@ -219,9 +219,9 @@ TEST_F(EventsTest, MenuChoiceOpensItsMenusFirstAndShortcutsReachTheItem) {
   mnCut.Click = [&] { log.push_back("mnCut"); };
   mnCut.setShortcut("Ctrl+X");
   p.show();
-  input::menuChoose(mnCut);  // the opening disables it
-  input::menuChoose(mnCut);
-  input::key(p.Text1, 'X', vbCtrlMask);
+  input::MenuChoose(mnCut);  // the opening disables it
+  input::MenuChoose(mnCut);
+  input::Key(p.Text1, 'X', vbCtrlMask);
   EXPECT_EQ(log, (std::vector<std::string>{"mnEdit", "mnEdit", "mnCut", "mnCut"}));
   EXPECT_EQ(p.Text1.text(), "");
 }

@@ -167,20 +167,20 @@ TEST_F(GridTest, AClickOnARowSetsRowBeforeMouseDown) {
   f.show();
   Grid& g = f.Grid1;
   const int h = g.rowHeightTwips();
-  input::clickAt(g, 3300, 3 * h + h / 2);
+  input::ClickAt(g, 3300, 3 * h + h / 2);
   EXPECT_EQ(f.log, "RowColChange 3; MouseDown 1 row 3 at 3300," + std::to_string(3 * h + h / 2) +
                        "; MouseUp; Click 96/04/01 09:13; ");
   EXPECT_EQ(g.row(), 3);
   EXPECT_EQ(g.col(), 1);
   EXPECT_EQ(g.selStartRow(), 3);
   f.log.clear();
-  input::mouseDown(g, vbRightButton, 0, 100, 5 * h);
+  input::MouseDown(g, vbRightButton, 0, 100, 5 * h);
   EXPECT_EQ(f.log, "MouseDown 2 row 3 at 100," + std::to_string(5 * h) + "; ") << "the right button moves nothing";
   f.log.clear();
-  input::mouseDown(g, vbLeftButton, 0, 100, 99 * h);
+  input::MouseDown(g, vbLeftButton, 0, 100, 99 * h);
   EXPECT_EQ(g.row(), 3) << "below the last row";
   f.log.clear();
-  input::dblClickAt(g, 100, h / 2);
+  input::DblClickAt(g, 100, h / 2);
   EXPECT_EQ(f.log, "RowColChange 0; MouseDown 1 row 0 at 100," + std::to_string(h / 2) +
                        "; MouseUp; Click 題0; DblClick; MouseUp; ");
 }
@@ -195,16 +195,16 @@ TEST_F(GridTest, KeysAndCodeMoveTheRowIntoView) {
   g.setRow(10);
   EXPECT_EQ(g.topRow(), 10);
   f.log.clear();
-  input::key(g, vbKeyDown);
+  input::Key(g, vbKeyDown);
   EXPECT_EQ(g.row(), 11);
-  input::key(g, vbKeyEnd);
+  input::Key(g, vbKeyEnd);
   EXPECT_EQ(g.row(), 99);
   EXPECT_EQ(g.topRow(), 100 - fits);
-  input::key(g, vbKeyPageUp);
+  input::Key(g, vbKeyPageUp);
   EXPECT_EQ(g.row(), 99 - fits);
-  input::key(g, vbKeyHome);
+  input::Key(g, vbKeyHome);
   EXPECT_EQ(g.row(), 0);
-  input::key(g, vbKeyUp);
+  input::Key(g, vbKeyUp);
   EXPECT_EQ(g.row(), 0);
   EXPECT_EQ(f.log,
             "RowColChange 11; RowColChange 99; RowColChange " + std::to_string(99 - fits) + "; RowColChange 0; ");
@@ -223,7 +223,7 @@ TEST_F(GridTest, ScriptsClickRowsAndPrintCells) {
       "click MemoForm.Grid1 line 3\n");
   std::ostringstream out;
   int code = RunScript(script, out, "Demo", [] {
-    auto& f = form<MemoForm>();
+    auto& f = TheForm<MemoForm>();
     f.show();
   });
   std::string expected =

@@ -13,7 +13,7 @@ struct Panel : Form {
     Command1.Click = [this] {
       seen.push_back(InputDepth());
       Check1.setValue(vbChecked);  // an event raised by the handler itself
-      input::click(Command2);      // as if the user clicked while this handler waits
+      input::Click(Command2);      // as if the user clicked while this handler waits
     };
     Check1.Click = [this] { seen.push_back(InputDepth()); };
     Command2.Click = [this] { seen.push_back(InputDepth()); };
@@ -30,7 +30,7 @@ TEST_F(InputDepthTest, CountsTheActionsBeingHandled) {
   Panel p;
   p.show();
   EXPECT_EQ(InputDepth(), 0);
-  input::click(p.Command1);
+  input::Click(p.Command1);
   EXPECT_EQ(p.seen, (std::vector<int>{1, 1, 2}));
   EXPECT_EQ(InputDepth(), 0);
   p.unload();

@@ -95,7 +95,7 @@ TEST_F(KeysTest, EveryFocusableControlRaisesKeyDownKeyPressKeyUpAndTheFormFirstW
   for (auto& c : cases) {
     k.setKeyPreview(c.preview);
     k.log.clear();
-    input::key(*c.control, 'A');
+    input::Key(*c.control, 'A');
     EXPECT_EQ(k.log, c.log) << c.control->name();
   }
 }
@@ -113,7 +113,7 @@ TEST_F(KeysTest, EnterPressesTheFocusedOrDefaultButtonEscTheCancelButton) {
   };
   for (auto& c : cases) {
     k.log.clear();
-    input::key(*c.focus, c.key);
+    input::Key(*c.focus, c.key);
     Log clicks;
     for (const auto& line : k.log)
       if (line.starts_with("Click")) clicks.push_back(line);
@@ -123,12 +123,12 @@ TEST_F(KeysTest, EnterPressesTheFocusedOrDefaultButtonEscTheCancelButton) {
   // Swallowed by KeyPress, or without the buttons, Enter and Esc press nothing.
   k.swallow = vbKeyReturn;
   k.log.clear();
-  input::key(k.Text1, vbKeyReturn);
+  input::Key(k.Text1, vbKeyReturn);
   k.swallow = -1;
   k.Ok.setDefault(false);
   k.Quit.setVisible(false);
-  input::key(k.Text1, vbKeyReturn);
-  input::key(k.Text1, vbKeyEscape);
+  input::Key(k.Text1, vbKeyReturn);
+  input::Key(k.Text1, vbKeyEscape);
   for (const auto& line : k.log) EXPECT_FALSE(line.starts_with("Click")) << line;
 }
 
@@ -154,24 +154,24 @@ TEST_F(KeysTest, ButtonKeysListKeysAndScrollBarKeys) {
   };
   for (auto& c : cases) {
     k.log.clear();
-    input::key(*c.control, c.key, c.shift);
+    input::Key(*c.control, c.key, c.shift);
     Log events;
     for (const auto& line : k.log)
       if (line.find(" Key") == std::string::npos) events.push_back(line);
     EXPECT_EQ(events, Log{c.event}) << c.control->name() << " " << c.key;  // no mouse events either
   }
   k.log.clear();
-  input::key(k.Bar, vbKeyLeft);  // at Min already
+  input::Key(k.Bar, vbKeyLeft);  // at Min already
   EXPECT_EQ(k.log, (Log{"Bar KeyDown 37/0", "Bar KeyUp 37/0"}));
 }
 
 TEST_F(KeysTest, ComboBoxEditFieldTakesTypingAndEditKeysAndKeyPressCanSwallow) {
   k.swallow = '#';
-  input::typeText(k.Combo, "ab#c");
-  input::key(k.Combo, vbKeyLeft);
-  input::key(k.Combo, vbKeyBack);
-  input::key(k.Combo, vbKeyHome);
-  input::key(k.Combo, vbKeyDelete);
+  input::TypeText(k.Combo, "ab#c");
+  input::Key(k.Combo, vbKeyLeft);
+  input::Key(k.Combo, vbKeyBack);
+  input::Key(k.Combo, vbKeyHome);
+  input::Key(k.Combo, vbKeyDelete);
   EXPECT_EQ(k.Combo.text(), "c");
   EXPECT_EQ(k.Combo.selStart(), 0);
   int changes = 0, presses = 0;
@@ -190,7 +190,7 @@ TEST_F(KeysTest, ComboBoxEditFieldTakesTypingAndEditKeysAndKeyPressCanSwallow) {
   EXPECT_EQ(k.Combo.selStart(), 5);
   k.Combo.setStyle(2);  // a drop-down list has no edit field
   EXPECT_THROW(k.Combo.setSelText("x"), RuntimeError);
-  input::typeText(k.Combo, "z");
+  input::TypeText(k.Combo, "z");
   EXPECT_EQ(k.Combo.text(), "96/12/01");
 }
 
@@ -215,13 +215,13 @@ TEST_F(KeysTest, MaxLengthStopsTypingAndPastingButNotTheProgram) {
     EXPECT_EQ(k.Memo.text(), c.text);  // the program's text is never cut
     k.Memo.setSelStart(c.selStart);
     k.Memo.setSelLength(c.selLength);
-    if (c.typed) input::typeText(k.Memo, c.typed);
-    if (c.pasted) input::editText(k.Memo, c.pasted);
+    if (c.typed) input::TypeText(k.Memo, c.typed);
+    if (c.pasted) input::Edit(k.Memo, c.pasted);
     EXPECT_EQ(k.Memo.text(), c.result) << c.text << " " << (c.typed ? c.typed : c.pasted);
   }
   k.Memo.setMaxLength(0);
   k.Memo.setText("");
-  input::typeText(k.Memo, "abcdef");
+  input::TypeText(k.Memo, "abcdef");
   EXPECT_EQ(k.Memo.text(), "abcdef");
 }
 
@@ -236,24 +236,24 @@ TEST_F(KeysTest, AccessKeyOfALabelMovesTheFocusToTheNextControlInTabOrder) {
 
   k.Caption1.setCaption("日付(&D)");
   k.Caption1.setTabIndex(2);  // before Combo, which now follows it
-  input::focus(k.Text1);
+  input::Focus(k.Text1);
   k.log.clear();
-  input::key(k.Text1, 'D', vbAltMask);
+  input::Key(k.Text1, 'D', vbAltMask);
   EXPECT_EQ(k.Caption1.caption(), "日付(&D)");
   EXPECT_TRUE(k.Combo.hasFocus());
   EXPECT_EQ(k.log, Log{});  // taken by the label: no key events
   // The next one that can take the focus; a label the user cannot reach has no access key.
   k.Combo.setEnabled(false);
-  input::key(k.Bar, 'D', vbAltMask);
+  input::Key(k.Bar, 'D', vbAltMask);
   EXPECT_TRUE(k.List.hasFocus());
   k.Caption1.setVisible(false);
-  input::key(k.List, 'D', vbAltMask);
+  input::Key(k.List, 'D', vbAltMask);
   EXPECT_TRUE(k.List.hasFocus());
   EXPECT_EQ(k.log, (Log{"List KeyDown 68/4", "List KeyUp 68/4"}));
   // After the last control in tab order the focus goes round to the first.
   k.Caption1.setVisible(true);
   k.Caption1.setTabIndex(100);
-  input::key(k.List, 'D', vbAltMask);
+  input::Key(k.List, 'D', vbAltMask);
   EXPECT_TRUE(k.Text1.hasFocus());
 }
 

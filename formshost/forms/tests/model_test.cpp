@@ -34,11 +34,11 @@ class Stepper : public Control {
   void userKey(int code, int) override {
     if (code == vbKeyDown && steps_ > 0) setSteps(steps_ - 1);
   }
-  static const PropertyTable& Properties() {
-    static const PropertyTable table{&Control::Properties(), {Member<&Stepper::steps, &Stepper::setSteps>(kSteps)}};
+  static const PropertyTable& propertyTable() {
+    static const PropertyTable table{&Control::propertyTable(), {Member<&Stepper::steps, &Stepper::setSteps>(kSteps)}};
     return table;
   }
-  const PropertyTable& properties() const override { return Properties(); }
+  const PropertyTable& properties() const override { return propertyTable(); }
 
  private:
   int steps_ = 0;
@@ -176,9 +176,9 @@ TEST_F(ModelTest, GeometryStaysInTwipsWhenTheScaleChanges) {
 TEST_F(ModelTest, ANewKindBringsItsOwnClickAndKeys) {
   Sheet s;
   s.show();
-  input::click(s.Stepper1);
-  input::click(s.Stepper1);
-  input::key(s.Stepper1, vbKeyDown);
+  input::Click(s.Stepper1);
+  input::Click(s.Stepper1);
+  input::Key(s.Stepper1, vbKeyDown);
   EXPECT_EQ(s.Stepper1.steps(), 1);
   EXPECT_TRUE(s.Stepper1.hasFocus());
   EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "Steps 2"), 1);
@@ -189,8 +189,8 @@ TEST_F(ModelTest, DeactivateComesBeforeTheNextActivate) {
   Other o{s.log};
   s.show();
   o.show();
-  input::activate(s);
-  input::activate(s);  // already active: nothing
+  input::Activate(s);
+  input::Activate(s);  // already active: nothing
   s.hide();
   o.unload();  // not active: nothing
   EXPECT_EQ(s.log, (std::vector<std::string>{"Activate Sheet", "Deactivate Sheet", "Activate Other", "Deactivate Other",
@@ -214,11 +214,11 @@ TEST_F(ModelTest, DraggingTheThumbScrollsThenChangesOnce) {
   Sheet s;
   s.show();
   s.log.clear();
-  input::scrollThumb(s.HScroll1, 10, false);
-  input::scrollThumb(s.HScroll1, 250, false);  // held to the range
-  input::scrollThumb(s.HScroll1, 100, true);
-  input::scrollThumb(s.HScroll1, 50, false);
-  input::scrollThumb(s.HScroll1, 100, true);  // back where it started: no Change
+  input::ScrollThumb(s.HScroll1, 10, false);
+  input::ScrollThumb(s.HScroll1, 250, false);  // held to the range
+  input::ScrollThumb(s.HScroll1, 100, true);
+  input::ScrollThumb(s.HScroll1, 50, false);
+  input::ScrollThumb(s.HScroll1, 100, true);  // back where it started: no Change
   EXPECT_EQ(s.log, (std::vector<std::string>{"Scroll 10", "Scroll 100", "Change 100", "Scroll 50"}));
 }
 

@@ -52,7 +52,7 @@ class PicturesTest : public testing::FormsTest {
   }
   fs::path dir_, old_;
   std::vector<std::string> printed_;
-  DrawForm& f = form<DrawForm>();
+  DrawForm& f = TheForm<DrawForm>();
 };
 
 TEST_F(PicturesTest, DrawingsReadBackByPointInTwipsAndPixels) {
@@ -112,7 +112,7 @@ TEST_F(PicturesTest, ASavedDrawingReadsBackEqualInQt) {
 }
 
 TEST_F(PicturesTest, AnAutoSizePictureBoxTakesItsPicturesSize) {
-  Picture face = Picture::Blank(40, 30, 0x00FF00);
+  Picture face = Picture::blank(40, 30, 0x00FF00);
   f.Picture1.setPicture(face);
   EXPECT_EQ(f.Picture1.widthTwips(), 1545);  // without AutoSize the box keeps its size
   f.Picture1.setAutoSize(true);

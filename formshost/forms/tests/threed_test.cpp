@@ -75,11 +75,11 @@ TEST_F(ThreeDTest, PropertiesByNameAndTheirRanges) {
 TEST_F(ThreeDTest, TheButtonsOnAClickAndAKey) {
   Panel3DForm f;
   f.show();
-  input::click(f.Command3D3);
-  input::key(f.Command3D3, vbKeyReturn);
-  input::key(f.Command3D3, vbKeySpace);
-  input::click(f.Check3D1);
-  input::key(f.Check3D1, vbKeySpace);
+  input::Click(f.Command3D3);
+  input::Key(f.Command3D3, vbKeyReturn);
+  input::Key(f.Command3D3, vbKeySpace);
+  input::Click(f.Check3D1);
+  input::Key(f.Check3D1, vbKeySpace);
   f.Check3D1.setValue(false);  // no change: no Click
   f.Command3D3.setValue(true);
   EXPECT_EQ(f.log, "Save; Save; Save; Check 1; Check 0; Save; ");
@@ -91,10 +91,10 @@ TEST_F(ThreeDTest, ExactlyOneRibbonOfAGroupIsDown) {
   f.Other.setValue(true);
   EXPECT_EQ(Downs(f), "1000") << "another container's group is its own";
   f.log.clear();
-  input::click(f.GroupPush3D1[2]);
+  input::Click(f.GroupPush3D1[2]);
   EXPECT_EQ(Downs(f), "0010");
   EXPECT_EQ(f.log, "Pen 2; ") << "only the button that went down clicks";
-  input::click(f.GroupPush3D1[2]);
+  input::Click(f.GroupPush3D1[2]);
   EXPECT_EQ(Downs(f), "0010") << "the one down stays down";
   f.GroupPush3D1[2].setValue(false);
   EXPECT_EQ(Downs(f), "0010");
@@ -103,11 +103,11 @@ TEST_F(ThreeDTest, ExactlyOneRibbonOfAGroupIsDown) {
   EXPECT_TRUE(f.Other.value());
   EXPECT_EQ(f.log, "Pen 2; Pen 3; ");
   f.GroupPush3D1[3].setGroupAllowAllUp(true);
-  input::click(f.GroupPush3D1[3]);
+  input::Click(f.GroupPush3D1[3]);
   EXPECT_EQ(Downs(f), "0000") << "all up when the group allows it";
   f.log.clear();
-  input::click(f.Lone);
-  input::click(f.Lone);
+  input::Click(f.Lone);
+  input::Click(f.Lone);
   EXPECT_EQ(f.log, "Lone 1; Lone 0; ") << "group 0 toggles";
 }
 

@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  fh::forms_qt::ExitAfterFirstPaint::InstallIfAsked(app);
+  fh::forms_qt::ExitAfterFirstPaint::installIfAsked(app);
   QWidget window;
   window.resize(640, 480);
   auto* label = new QLabel(QStringLiteral("メモ"), &window);

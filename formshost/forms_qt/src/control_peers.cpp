@@ -154,7 +154,7 @@ class AccessKeyFilter : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::Shortcut || !*alive_) return false;
     Label& l = label_;
-    if (int key = AccessKeyOf(l.caption())) Run(alive_, [&] { input::key(l, key, vbAltMask); });
+    if (int key = AccessKeyOf(l.caption())) Run(alive_, [&] { input::Key(l, key, vbAltMask); });
     return true;
   }
 
@@ -233,7 +233,7 @@ class PictureWidget : public QFrame {
       painted_ = box_.canvas().revision();
       p.drawImage(contentsRect().topLeft(), pictures::ToQImage(box_.image()));
     }
-    Run(alive_, [&] { input::paint(box_); });
+    Run(alive_, [&] { input::Paint(box_); });
   }
 
  private:
@@ -356,20 +356,20 @@ class ScrollPeer : public ControlPeer {
     QObject::connect(bar(), &QScrollBar::sliderMoved, guard.get(), [this](int v) {
       if (syncing) return;
       auto token = alive;
-      Run(token, [&] { input::scrollThumb(static_cast<ScrollBar&>(control()), v, false); });
+      Run(token, [&] { input::ScrollThumb(static_cast<ScrollBar&>(control()), v, false); });
       if (*token) sync(prop::Value);
     });
     QObject::connect(bar(), &QScrollBar::sliderReleased, guard.get(), [this] {
       if (syncing) return;
       auto token = alive;
-      Run(token, [&] { input::scrollThumb(static_cast<ScrollBar&>(control()), bar()->value(), true); });
+      Run(token, [&] { input::ScrollThumb(static_cast<ScrollBar&>(control()), bar()->value(), true); });
       if (*token) sync(prop::Value);
     });
     QObject::connect(bar(), &QScrollBar::valueChanged, guard.get(), [this](int v) {
       auto& sb = static_cast<ScrollBar&>(control());
       if (syncing || bar()->isSliderDown() || v == sb.value()) return;
       auto token = alive;
-      Run(token, [&] { input::scroll(sb, v); });
+      Run(token, [&] { input::Scroll(sb, v); });
       if (*token) sync(prop::Value);
     });
   }
@@ -473,7 +473,7 @@ class TimerPeer : public QtPeer {
  public:
   TimerPeer(QtFrontEnd& fe, TimerControl& t) : QtPeer(fe, t) {
     QObject::connect(&timer_, &QTimer::timeout, guard.get(),
-                     [this] { Run(alive, [&] { input::timerFired(static_cast<TimerControl&>(object)); }); });
+                     [this] { Run(alive, [&] { input::TimerFired(static_cast<TimerControl&>(object)); }); });
   }
   void sync(PropertyId property) override {
     auto& t = static_cast<TimerControl&>(object);

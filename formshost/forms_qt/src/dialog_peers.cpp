@@ -154,7 +154,7 @@ class DropFilter : public QObject {
   DropFilter(DragAndDrop& control, std::shared_ptr<bool> alive, QObject* parent)
       : QObject(parent), control_(control), alive_(std::move(alive)) {}
 
-  static std::vector<std::string> Files(const QMimeData* data) {
+  static std::vector<std::string> droppedFiles(const QMimeData* data) {
     std::vector<std::string> out;
     if (!data || !data->hasUrls()) return out;
     for (const QUrl& url : data->urls())
@@ -168,13 +168,13 @@ class DropFilter : public QObject {
       case QEvent::DragEnter:
       case QEvent::DragMove: {
         auto* e = static_cast<QDragMoveEvent*>(event);
-        if (Files(e->mimeData()).empty() || !control_.enabled()) return false;
+        if (droppedFiles(e->mimeData()).empty() || !control_.enabled()) return false;
         e->acceptProposedAction();
         return true;
       }
       case QEvent::Drop: {
         auto* e = static_cast<QDropEvent*>(event);
-        auto files = Files(e->mimeData());
+        auto files = droppedFiles(e->mimeData());
         if (files.empty() || !control_.enabled()) return false;
         e->acceptProposedAction();
         Run(alive_, [&] { control_.userDrop(files); });

@@ -53,12 +53,12 @@ class DragTracker : public QObject {
  public:
   explicit DragTracker(Control& source) {
     QWidget* w = PeerOf(source) ? PeerOf(source)->widget() : nullptr;
-    window_ = w ? w->window() : fh::control_host_qt::pointerWindow();
+    window_ = w ? w->window() : fh::control_host_qt::PointerWindow();
     QSize size = w ? w->size() : QSize(32, 32);
     QPixmap icon = IconOf(source, size);
     // The outline is held where the source was grabbed; an icon by its middle.
     hotSpot_ = icon.rect().center();
-    QPoint grab = w ? w->mapFromGlobal(fh::control_host_qt::pointerOnScreen()) : QPoint();
+    QPoint grab = w ? w->mapFromGlobal(fh::control_host_qt::PointerOnScreen()) : QPoint();
     if (DragTarget() == &source) {
       const Object& owner = source.container();
       grab = QPoint(TwipsToPixels(ScaleToTwips(owner, DragX())), TwipsToPixels(ScaleToTwips(owner, DragY())));
@@ -92,7 +92,7 @@ class DragTracker : public QObject {
     switch (event->type()) {
       case QEvent::MouseMove: {
         QPoint at;
-        if (!InWindow(watched, static_cast<QMouseEvent*>(event), at)) return true;
+        if (!inWindow(watched, static_cast<QMouseEvent*>(event), at)) return true;
         follow(at);
         report(at, false);
         return true;
@@ -101,10 +101,10 @@ class DragTracker : public QObject {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() != Qt::LeftButton) return true;
         QPoint at;
-        if (InWindow(watched, me, at))
+        if (inWindow(watched, me, at))
           report(at, true);
         else
-          input::dragCancel();
+          input::DragCancel();
         return true;
       }
       case QEvent::MouseButtonPress:
@@ -112,7 +112,7 @@ class DragTracker : public QObject {
         return true;
       case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-          input::dragCancel();
+          input::DragCancel();
           return true;
         }
         return false;
@@ -128,7 +128,7 @@ class DragTracker : public QObject {
 
   // The event's position in the source's window; false when it went to
   // another window (or none is left).
-  bool InWindow(QObject* watched, const QMouseEvent* e, QPoint& at) const {
+  bool inWindow(QObject* watched, const QMouseEvent* e, QPoint& at) const {
     if (!window_) return false;
     const QPoint local = e->position().toPoint();
     if (auto* w = qobject_cast<QWidget*>(watched)) {
@@ -144,7 +144,7 @@ class DragTracker : public QObject {
   }
 
   // The model's object whose widget is `w` or holds it, and that widget.
-  static Object* ObjectAt(QWidget* w, QWidget*& own) {
+  static Object* objectAt(QWidget* w, QWidget*& own) {
     for (; w; w = w->parentWidget()) {
       for (Form* f : Forms()) {
         for (Control* c : f->controls()) {
@@ -167,17 +167,17 @@ class DragTracker : public QObject {
     QWidget* under = window_->childAt(inWindow);  // the overlay lets the mouse through
     if (!under) under = window_;
     QWidget* own = nullptr;
-    Object* target = ObjectAt(under, own);
+    Object* target = objectAt(under, own);
     const QPoint p = own ? own->mapFrom(window_.data(), inWindow) : QPoint();
     if (!target || !own->rect().contains(p)) {
-      if (drop) input::dragCancel();
+      if (drop) input::DragCancel();
       return;
     }
     double x = PixelsToEventScale(*target, p.x()), y = PixelsToEventScale(*target, p.y());
     if (drop)
-      input::dragDrop(*target, x, y);
+      input::DragDrop(*target, x, y);
     else
-      input::dragOver(*target, x, y);
+      input::DragOver(*target, x, y);
   }
 
   QPointer<QWidget> window_;

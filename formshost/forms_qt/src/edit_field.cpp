@@ -109,8 +109,8 @@ void EditFieldLink::widgetChanged(bool edit) {
   Control& c = control();
   reporting_ = true;
   Run(token, [&] {
-    if (edited) input::editText(c, text);
-    if (*token) input::select(c, start, length);
+    if (edited) input::Edit(c, text);
+    if (*token) input::Select(c, start, length);
   });
   if (!*token) return;
   reporting_ = false;
@@ -145,9 +145,9 @@ void EditFieldLink::inputMethod(QObject* target, QInputMethodEvent* event) {
   const bool commits = !commit.empty() || event->replacementLength() > 0;
   const auto range = replacement(*event);
   reporting_ = true;
-  if (commits) Run(token, [&] { input::commitText(c, commit, range.first, range.second); });
+  if (commits) Run(token, [&] { input::CommitText(c, commit, range.first, range.second); });
   if (!*token) return;
-  input::compose(c, event->preeditString().toStdString());
+  input::Compose(c, event->preeditString().toStdString());
   target->event(event);
   if (!*token) return;
   reporting_ = false;
@@ -162,7 +162,7 @@ bool EditFieldLink::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   // An input method composes only in the focused field.
-  if (event->type() == QEvent::FocusOut) input::compose(control(), "");
+  if (event->type() == QEvent::FocusOut) input::Compose(control(), "");
   return false;
 }
 

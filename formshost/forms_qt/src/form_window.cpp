@@ -77,7 +77,7 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
       }
       pressed_ = button == vbLeftButton;
       Run(alive, [&] {
-        input::mouseDown(obj, button, shift, PixelsToEventScale(obj, p.x()), PixelsToEventScale(obj, p.y()));
+        input::MouseDown(obj, button, shift, PixelsToEventScale(obj, p.x()), PixelsToEventScale(obj, p.y()));
       });
       return consume_;
     }
@@ -90,7 +90,7 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
       bool click = click_ && pressed_ && button == vbLeftButton && w->rect().contains(p.toPoint());
       pressed_ = false;
       Run(alive, [&] {
-        input::mouseUp(obj, button, shift, PixelsToEventScale(obj, p.x()), PixelsToEventScale(obj, p.y()));
+        input::MouseUp(obj, button, shift, PixelsToEventScale(obj, p.x()), PixelsToEventScale(obj, p.y()));
         if (click && *alive)
           if (auto* ev = EventsOf(obj)) ev->Click.raise();
       });
@@ -101,14 +101,14 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
       QPointF p = me->position();
       int buttons = ButtonsOf(me->buttons()), shift = ShiftOf(me->modifiers());
       Run(alive, [&] {
-        input::mouseMove(obj, buttons, shift, PixelsToEventScale(obj, p.x()), PixelsToEventScale(obj, p.y()));
+        input::MouseMove(obj, buttons, shift, PixelsToEventScale(obj, p.x()), PixelsToEventScale(obj, p.y()));
       });
       return consume_;
     }
     case QEvent::FocusIn: {
       auto* control = dynamic_cast<Control*>(&obj);
       if (control && control->canFocus() && control->form().activeControl() != control)
-        Run(alive, [&] { input::focus(*control); });
+        Run(alive, [&] { input::Focus(*control); });
       return false;
     }
     default:
@@ -134,7 +134,7 @@ class ClientArea : public QWidget {
       QPainter p(this);
       p.drawImage(0, 0, pictures::ToQImage(form.image()));
     }
-    Run(window_->alive, [&] { input::paint(form); });
+    Run(window_->alive, [&] { input::Paint(form); });
   }
 
  private:
@@ -194,7 +194,7 @@ bool FormWindow::isMenuShortcut(const QKeySequence& keys) const {
 
 void FormWindow::closeEvent(QCloseEvent* event) {
   event->ignore();  // the model decides (QueryUnload) and unloads through the front end
-  if (alive && *alive) Run(alive, [&] { input::closeForm(form_); });
+  if (alive && *alive) Run(alive, [&] { input::CloseForm(form_); });
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
@@ -206,7 +206,7 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
   int w = width() + 2 * BorderPixels(form_);
   int h = height() + 2 * BorderPixels(form_) + CaptionPixels(form_);
   if (w == TwipsToPixels(form_.width()) && h == TwipsToPixels(form_.height())) return;
-  Run(peer->alive, [&] { input::resizeForm(form_, PixelsToTwips(w), PixelsToTwips(h)); });
+  Run(peer->alive, [&] { input::ResizeForm(form_, PixelsToTwips(w), PixelsToTwips(h)); });
 }
 
 void FormWindow::moveEvent(QMoveEvent* event) {
@@ -219,7 +219,7 @@ void FormWindow::moveEvent(QMoveEvent* event) {
   if (!PlatformReportsPositions()) return;
   QPoint p = pos();
   if (p.x() == TwipsToPixels(form_.left()) && p.y() == TwipsToPixels(form_.top())) return;
-  Run(peer->alive, [&] { input::moveForm(form_, PixelsToTwips(p.x()), PixelsToTwips(p.y())); });
+  Run(peer->alive, [&] { input::MoveForm(form_, PixelsToTwips(p.x()), PixelsToTwips(p.y())); });
 }
 
 void FormWindow::changeEvent(QEvent* event) {
@@ -229,9 +229,9 @@ void FormWindow::changeEvent(QEvent* event) {
   if (!peer || peer->syncing) return;
   if (event->type() == QEvent::WindowStateChange) {
     int state = isMinimized() ? vbMinimized : isMaximized() ? vbMaximized : vbNormal;
-    if (state != form_.windowState()) Run(peer->alive, [&] { input::setWindowState(form_, state); });
+    if (state != form_.windowState()) Run(peer->alive, [&] { input::SetWindowState(form_, state); });
   } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    Run(peer->alive, [&] { input::activate(form_); });
+    Run(peer->alive, [&] { input::Activate(form_); });
   }
 }
 

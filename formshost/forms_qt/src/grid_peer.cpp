@@ -35,7 +35,7 @@ class GridWidget : public QAbstractScrollArea {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(viewport());
-    PaintGrid(p, grid_, viewport()->rect());
+    paintGrid(p, grid_, viewport()->rect());
   }
   void resizeEvent(QResizeEvent* e) override {
     QAbstractScrollArea::resizeEvent(e);
@@ -47,7 +47,7 @@ class GridWidget : public QAbstractScrollArea {
   void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
 
  public:
-  static void PaintGrid(QPainter& p, const Grid& g, const QRect& area) {
+  static void paintGrid(QPainter& p, const Grid& g, const QRect& area) {
     const QFont font = pictures::ScreenFont(g.font());
     p.setFont(font);
     const int h = std::max(1, TwipsToPixels(g.rowHeightTwips()));

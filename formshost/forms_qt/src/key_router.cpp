@@ -60,9 +60,9 @@ bool KeyRouter::eventFilter(QObject*, QEvent* event) {
   QString text = e->text();
   Run(alive_, [&] {
     if (typed)
-      input::typeText(c, text.toStdString());
+      input::TypeText(c, text.toStdString());
     else
-      input::key(c, code, shift);
+      input::Key(c, code, shift);
   });
   return typed || chord || ModelActs(c, code) || !*alive_;
 }

@@ -54,7 +54,7 @@ class ListPeer : public ControlPeer {
       int row = selected.isEmpty() ? -1 : list()->row(selected.first());
       if (syncing || row < 0 || row == model().listIndex()) return;
       auto token = alive;
-      Run(token, [&] { input::selectItem(model(), row); });
+      Run(token, [&] { input::SelectItem(model(), row); });
       if (*token) sync(prop::ListIndex);
     });
   }
@@ -108,7 +108,7 @@ class ComboPeer : public ControlPeer {
     QObject::connect(combo(), &QComboBox::activated, guard.get(), [this](int row) {
       if (syncing || row < 0) return;
       auto token = alive;
-      Run(token, [&] { input::selectItem(model(), row); });
+      Run(token, [&] { input::SelectItem(model(), row); });
       if (*token) sync(prop::ListIndex);
     });
   }

@@ -73,7 +73,7 @@ void Add(QtFrontEnd& fe, Menu& m, FormWindow* window, QMenuBar* bar, QMenu* pare
     p->shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(p->shortcut, &QShortcut::activated, p->guard.get(), [p] {
       auto token = p->alive;
-      Run(token, [&] { input::menuChoose(p->menu()); });
+      Run(token, [&] { input::MenuChoose(p->menu()); });
     });
   }
   m.peer = std::move(peer);

@@ -16,7 +16,7 @@ namespace {
 void ShowPopup(Menu& menu) {
   // A menu of the window the mouse was last over: on Wayland a menu is placed
   // within the window it belongs to.
-  auto* popup = new QMenu(fh::control_host_qt::pointerWindow());
+  auto* popup = new QMenu(fh::control_host_qt::PointerWindow());
   popup->setAttribute(Qt::WA_DeleteOnClose);
   for (Menu* item : menu.items()) {
     if (!item->visible()) continue;
@@ -28,12 +28,12 @@ void ShowPopup(Menu& menu) {
     action->setEnabled(item->enabled());
     action->setCheckable(item->checked());
     action->setChecked(item->checked());
-    QObject::connect(action, &QAction::triggered, popup, [item] { input::popupChoose(*item); });
+    QObject::connect(action, &QAction::triggered, popup, [item] { input::PopupChoose(*item); });
   }
   // Shown without blocking: the handler that asked for it goes on, as a
   // scripted run does; the choice comes as an event of its own.
   // At the position of the click that opened it.
-  popup->popup(fh::control_host_qt::pointerOnScreen());
+  popup->popup(fh::control_host_qt::PointerOnScreen());
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ QWidget* DialogParent() {
 }  // namespace
 
 // Menus, drags and the cursor position take the pointer from the events.
-QtFrontEnd::QtFrontEnd() { fh::control_host_qt::followPointer(); }
+QtFrontEnd::QtFrontEnd() { fh::control_host_qt::FollowPointer(); }
 
 QtFrontEnd::~QtFrontEnd() {
   if (pointerOverridden_) QApplication::restoreOverrideCursor();

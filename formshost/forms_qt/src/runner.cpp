@@ -43,14 +43,14 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
   app.setQuitOnLastWindowClosed(false);  // the model ends the program
   app.setFont(ToQFont(Font{}));
   if (!UseJapaneseQtTexts()) std::cerr << "Qt's Japanese translations are not installed: its dialogs speak English.\n";
-  ExitAfterFirstPaint::InstallIfAsked(app);  // start-up measured (scripts/measure)
+  ExitAfterFirstPaint::installIfAsked(app);  // start-up measured (scripts/measure)
   QtFrontEnd frontEnd;
   SetFrontEnd(&frontEnd);
   // The desktop's clipboard, printer, bell and program starts; its dialogs.
   // Without a printer a job is a PDF file in the application directory.
   UseDesktopServices(ApplicationDirectory());
   // Screen captures: the real screen, frozen under a full-screen window of our own.
-  fh::control_host_qt::useCaptureWindows();
+  fh::control_host_qt::UseCaptureWindows();
   SetDialogProvider(&DesktopDialogs());
   Dispatch(start);
   // The program's own loop, so that quitting it leaves Qt's application state

@@ -132,7 +132,7 @@ class TextPeer : public ControlPeer {
                  : caret == line()->selectionStart() ? line()->selectionEnd()
                                                      : line()->selectionStart();
       }
-      Run(token, [&] { input::key(t, code, shift); });
+      Run(token, [&] { input::Key(t, code, shift); });
       if (!*token) return true;
       QSignalBlocker block(widget_.data());
       if (multi_)
@@ -143,9 +143,9 @@ class TextPeer : public ControlPeer {
     }
     Run(token, [&] {
       if (typed)
-        input::typeText(t, event->text().toStdString());
+        input::TypeText(t, event->text().toStdString());
       else
-        input::key(t, code, shift);
+        input::Key(t, code, shift);
     });
     return true;
   }
@@ -172,7 +172,7 @@ class TextPeer : public ControlPeer {
     } else {
       line()->setReadOnly(t.locked());
       line()->setFrame(t.borderStyle() == 1);
-      line()->setAlignment(HorizontalAlignment(t.alignment()) | Qt::AlignVCenter);
+      line()->setAlignment(horizontalAlignment(t.alignment()) | Qt::AlignVCenter);
       line()->setEchoMode(t.passwordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
     }
     link_->showText();
@@ -181,7 +181,7 @@ class TextPeer : public ControlPeer {
   }
 
  private:
-  static Qt::Alignment HorizontalAlignment(int a) {
+  static Qt::Alignment horizontalAlignment(int a) {
     return a == vbRightJustify ? Qt::AlignRight : a == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
   }
 

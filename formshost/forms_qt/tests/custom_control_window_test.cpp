@@ -19,7 +19,7 @@ class CustomControlWindowTest : public ::testing::Test {
   void SetUp() override {
     SetFrontEnd(&fe);
     App.setTitle("Fenko");
-    f = &form<testing::PelixForm>();
+    f = &TheForm<testing::PelixForm>();
     f->Label2.setDragMode(vbAutomatic);
     f->show();
     pelix = dynamic_cast<fh::control_host_qt::ControlWidget*>(fe.widget(f->Pelix1));
@@ -33,7 +33,7 @@ class CustomControlWindowTest : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SetFrontEnd(nullptr);
   }
-  static void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+  static void send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
     QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
   }
@@ -76,10 +76,10 @@ TEST_F(CustomControlWindowTest, ClicksAndDoubleClicksOnATabReachTheForm) {
   EXPECT_EQ(f->log, "Change 2; MouseDown 1 " + at + "; MouseUp 1 " + at + "; Click");
   f->log.clear();
   // What the window system delivers for a double click.
-  Send(pelix, QEvent::MouseButtonPress, QPoint(x, y), Qt::LeftButton);
-  Send(pelix, QEvent::MouseButtonRelease, QPoint(x, y), Qt::NoButton);
-  Send(pelix, QEvent::MouseButtonDblClick, QPoint(x, y), Qt::LeftButton);
-  Send(pelix, QEvent::MouseButtonRelease, QPoint(x, y), Qt::NoButton);
+  send(pelix, QEvent::MouseButtonPress, QPoint(x, y), Qt::LeftButton);
+  send(pelix, QEvent::MouseButtonRelease, QPoint(x, y), Qt::NoButton);
+  send(pelix, QEvent::MouseButtonDblClick, QPoint(x, y), Qt::LeftButton);
+  send(pelix, QEvent::MouseButtonRelease, QPoint(x, y), Qt::NoButton);
   EXPECT_EQ(f->log, "MouseDown 1 " + at + "; MouseUp 1 " + at + "; Click; DblClick; MouseUp 1 " + at);
   EXPECT_EQ(f->Pelix1.get("CurrTab"), 2);
   f->log.clear();
@@ -93,12 +93,12 @@ TEST_F(CustomControlWindowTest, AnAutomaticDragFollowsThePointerAndDropsOnTheTab
   ASSERT_TRUE(DragOverlay()) << "the drag icon is shown";
   int x = 0, y = 0;
   ASSERT_TRUE(f->Pelix1.tabPoint(3, x, y));
-  Send(pelix, QEvent::MouseMove, QPoint(x, y), Qt::LeftButton);
+  send(pelix, QEvent::MouseMove, QPoint(x, y), Qt::LeftButton);
   // Inside the program's own window, in its coordinates (Wayland gives no others).
   EXPECT_EQ(DragOverlay()->window(), fe.window(*f));
   EXPECT_EQ(DragOverlay()->pos(), pelix->mapTo(fe.window(*f), QPoint(x, y)) - QPoint(3, 3))
       << "held where it was grabbed";
-  Send(pelix, QEvent::MouseButtonRelease, QPoint(x, y), Qt::NoButton);
+  send(pelix, QEvent::MouseButtonRelease, QPoint(x, y), Qt::NoButton);
   std::string at = std::to_string(x * 15) + "," + std::to_string(y * 15);
   EXPECT_EQ(f->log, "DragOver Label2 " + at + " 0; DragDrop Label2 " + at);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -132,7 +132,7 @@ class DesktopColoursTest : public ::testing::Test {
     classic_ = QApplication::palette();
     QApplication::setPalette(DarkPalette());
     SetFrontEnd(&fe);
-    f = &form<Kinds>();
+    f = &TheForm<Kinds>();
     f->show();
   }
   void TearDown() override {

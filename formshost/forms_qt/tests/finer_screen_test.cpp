@@ -54,7 +54,7 @@ class FinerScreen : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("finer_screen_" + std::to_string(::getpid()));
     file_ = WritePictures(dir_);
     SetFrontEnd(&fe);
-    f = &form<Pictures>();
+    f = &TheForm<Pictures>();
     f->show();
   }
   void TearDown() override {

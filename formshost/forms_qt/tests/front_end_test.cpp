@@ -97,8 +97,8 @@ class QtFrontEndTest : public ::testing::Test {
   void SetUp() override {
     SetFrontEnd(&fe);
     App.setTitle("Talo");
-    form<Demo>().show();
-    demo = &form<Demo>();
+    TheForm<Demo>().show();
+    demo = &TheForm<Demo>();
   }
   void TearDown() override {
     End();
@@ -110,7 +110,7 @@ class QtFrontEndTest : public ::testing::Test {
     return qobject_cast<W*>(fe.widget(o));
   }
   // Acts on the next modal dialog once it is up (message box, input box, modal form).
-  static void WhenModal(std::function<void(QWidget*)> act) {
+  static void whenModal(std::function<void(QWidget*)> act) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, act] {
       if (QWidget* w = QApplication::activeModalWidget()) {
@@ -254,7 +254,7 @@ TEST_F(QtFrontEndTest, MessageBoxesAnswerWithTheButtonChosen) {
   for (const auto& c : cases) {
     QString seen;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    WhenModal([&](QWidget* w) {
+    whenModal([&](QWidget* w) {
       auto* box = qobject_cast<QMessageBox*>(w);
       ASSERT_TRUE(box);
       icon = box->icon();
@@ -288,7 +288,7 @@ TEST_F(QtFrontEndTest, InputBoxGivesTheTextOrNothingWhenCancelled) {
       {"会議", "InputBoxCancel", ""},
   };
   for (const auto& c : cases) {
-    WhenModal([&](QWidget* w) {
+    whenModal([&](QWidget* w) {
       auto* edit = w->findChild<QLineEdit*>("InputBoxEdit");
       ASSERT_TRUE(edit);
       edit->end(false);
@@ -300,10 +300,10 @@ TEST_F(QtFrontEndTest, InputBoxGivesTheTextOrNothingWhenCancelled) {
 }
 
 TEST_F(QtFrontEndTest, ModalFormRunsUntilHiddenAndFrameCloseUnloads) {
-  auto& dialog = form<Dialog>();
+  auto& dialog = TheForm<Dialog>();
   dialog.Close.Click = [&] { dialog.hide(); };
   bool wasModal = false;
-  WhenModal([&](QWidget* w) {
+  whenModal([&](QWidget* w) {
     wasModal = w == fe.window(dialog) && w->windowModality() == Qt::ApplicationModal;
     QTest::mouseClick(fe.widget(dialog.Close), Qt::LeftButton);
   });

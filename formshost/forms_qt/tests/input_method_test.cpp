@@ -79,8 +79,8 @@ class InputMethodTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetFrontEnd(&fe);
-    form<ImeForm>().show();
-    f = &form<ImeForm>();
+    TheForm<ImeForm>().show();
+    f = &TheForm<ImeForm>();
     QWidget* window = fe.window(*f);
     window->activateWindow();
     QApplication::setActiveWindow(window);

@@ -69,8 +69,8 @@ class QtKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetFrontEnd(&fe);
-    form<KeyForm>().show();
-    k = &form<KeyForm>();
+    TheForm<KeyForm>().show();
+    k = &TheForm<KeyForm>();
     QWidget* w = fe.window(*k);
     w->activateWindow();
     QApplication::setActiveWindow(w);

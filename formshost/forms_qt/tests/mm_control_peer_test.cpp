@@ -25,7 +25,7 @@ TEST(MMControlPeerTest, TheBarShowsNineButtonsThatPlayTheDisc) {
   const auto image = media::testing::WriteCdImage(folder, media::testing::ThreeTones());
   {
     OffscreenSession session;
-    Player& p = form<Player>();
+    Player& p = TheForm<Player>();
     p.show();
     p.MMControl1.setSource(media::CdImage{image.cue.string()});
     p.MMControl1.setDeviceType("CDAudio");

@@ -64,7 +64,7 @@ class OutsidePeersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetFrontEnd(&fe);
-    f = &form<ListForm>();
+    f = &TheForm<ListForm>();
     f->show();
     QApplication::processEvents();
   }
@@ -185,7 +185,7 @@ TEST_F(OutsidePeersTest, ThreeDButtonsAreRaisedShowTheirBackColorAndPress) {
   EXPECT_EQ(f->log, "Save; Pen 1; ");
   f->log.clear();
 
-  f->GroupPush3D1[2].setPicture(Picture::Blank(9, 9, 0x00FFFF));  // yellow, as a palette button's
+  f->GroupPush3D1[2].setPicture(Picture::blank(9, 9, 0x00FFFF));  // yellow, as a palette button's
   QImage yellow = fe.widget(f->GroupPush3D1[2])->grab().toImage();
   EXPECT_EQ(yellow.pixel(yellow.width() / 2, yellow.height() / 2), Rgb(255, 255, 0)) << "the picture in the middle";
   EXPECT_EQ(yellow.pixel(1, 1), Rgb(255, 255, 255));

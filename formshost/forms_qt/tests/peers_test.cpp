@@ -23,8 +23,8 @@ namespace {
 struct Palette : Form {
   Palette() : Form("Palette") {
     move(9000, 0, 3000, 2000);
-    Activate = [] { fh::form<Palette>().log += "Activate "; };
-    Deactivate = [] { fh::form<Palette>().log += "Deactivate "; };
+    Activate = [] { fh::TheForm<Palette>().log += "Activate "; };
+    Deactivate = [] { fh::TheForm<Palette>().log += "Deactivate "; };
   }
   std::string log;
 };
@@ -42,8 +42,8 @@ struct Board : Form {
     MouseDown = [this](int, int, double x, double y) {
       log += "Down " + std::to_string(x) + "," + std::to_string(y) + " ";
     };
-    Activate = [] { fh::form<Palette>().log += "Board+ "; };
-    Deactivate = [] { fh::form<Palette>().log += "Board- "; };
+    Activate = [] { fh::TheForm<Palette>().log += "Board+ "; };
+    Deactivate = [] { fh::TheForm<Palette>().log += "Board- "; };
     Picture1.Paint = [this] { ++picturePaints; };
     HScroll1.Scroll = [this] { log += "Scroll" + std::to_string(HScroll1.value()) + " "; };
     HScroll1.Change = [this] { log += "Change" + std::to_string(HScroll1.value()) + " "; };
@@ -78,7 +78,7 @@ class PeersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetFrontEnd(&fe);
-    board = &form<Board>();
+    board = &TheForm<Board>();
     board->show();
   }
   void TearDown() override {
@@ -137,7 +137,7 @@ TEST_F(PeersTest, MousePositionsComeInTheFormsScale) {
 }
 
 TEST_F(PeersTest, ActivatingAnotherWindowDeactivatesTheFormBefore) {
-  Palette& palette = form<Palette>();
+  Palette& palette = TheForm<Palette>();
   palette.log.clear();
   palette.show();  // Board was the active form
   QApplication::setActiveWindow(fe.window(*board));

@@ -26,7 +26,7 @@ struct Main : fh::Form {
 
 int main(int argc, char** argv) {
   fh::forms_qt::RegisterRunner();
-  int code = fh::RunApplication(argc, argv, "Runner", [] { fh::form<Main>().show(); });
+  int code = fh::RunApplication(argc, argv, "Runner", [] { fh::TheForm<Main>().show(); });
   std::printf("ended %d\n", code);
   return code;
 }

@@ -33,7 +33,7 @@ TEST(TestDriverTest, TypingReachesTheModelAndTheDriverNeedsTheQtFrontEnd) {
   };
   {
     OffscreenSession session;
-    Notes& notes = form<Notes>();
+    Notes& notes = TheForm<Notes>();
     notes.show();
     ProcessEvents();
     EXPECT_TRUE(IsShown(notes.Line));
@@ -44,7 +44,7 @@ TEST(TestDriverTest, TypingReachesTheModelAndTheDriverNeedsTheQtFrontEnd) {
       EXPECT_EQ(ShownText(box), c.shown) << c.typed;
     }
   }
-  EXPECT_THROW(ShownText(form<Notes>().Line), std::logic_error);
+  EXPECT_THROW(ShownText(TheForm<Notes>().Line), std::logic_error);
 }
 
 }  // namespace

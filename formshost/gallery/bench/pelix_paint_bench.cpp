@@ -35,26 +35,26 @@ std::string Caption() {
 }
 
 void Set(HCTL ctl, const char* name, int32_t value) {
-  fh::setProperty(ctl, fh::propertyIndex(fh::controlModel(ctl), name), value);
+  fh::SetProperty(ctl, fh::PropertyIndex(fh::ControlModel(ctl), name), value);
 }
 
 // Paints into `surface`; arg 0 is Style3D.
 void Paint(benchmark::State& state, std::shared_ptr<fh::DcBackend> surface) {
-  fh::resetHost();
-  const int lib = fh::loadControlLibrary(LibraryPath());
-  const HWND form = fh::createTopWindow(kWidth, kHeight);
-  const HCTL ctl = fh::createControl(fh::firstModel(lib), form, kWidth, kHeight);
-  fh::setCaption(ctl, Caption());
+  fh::ResetHost();
+  const int lib = fh::LoadControlLibrary(LibraryPath());
+  const HWND form = fh::CreateTopWindow(kWidth, kHeight);
+  const HCTL ctl = fh::CreateControl(fh::FirstModel(lib), form, kWidth, kHeight);
+  fh::SetCaption(ctl, Caption());
   Set(ctl, "Tabs", kTabs);
   Set(ctl, "Style3D", static_cast<int32_t>(state.range(0)));
   Set(ctl, "FrontTabColor", 0x00C0C0C0);
-  const HDC dc = fh::createDc(surface, fh::controlWindow(ctl));
+  const HDC dc = fh::CreateDc(surface, fh::ControlWindow(ctl));
   for (auto _ : state) {
-    fh::sendToControl(ctl, WM_PAINT, dc, 0);
+    fh::SendToControl(ctl, WM_PAINT, dc, 0);
     benchmark::DoNotOptimize(surface.get());
   }
-  fh::deleteDc(dc);
-  fh::resetHost();
+  fh::DeleteDc(dc);
+  fh::ResetHost();
   if (auto* raster = dynamic_cast<fh::control_host_qt::RasterDc*>(surface.get());
       raster && qEnvironmentVariableIsSet("BENCH_PNG"))
     raster->savePng(qEnvironmentVariable("BENCH_PNG") + "/pelix.png");
@@ -93,7 +93,7 @@ void QtTabBarPaint(benchmark::State& state) {
   FixedTabBar bar;
   bar.setStyle(flat.get());
   // The font PELIX paints its captions with (the system font), unantialiased.
-  bar.setFont(fh::control_host_qt::fontFor(fh::fontInfo(GetStockObject(SYSTEM_FONT))));
+  bar.setFont(fh::control_host_qt::FontFor(fh::FontInfo(GetStockObject(SYSTEM_FONT))));
   bar.setUsesScrollButtons(false);
   bar.setElideMode(Qt::ElideNone);
   bar.setExpanding(false);

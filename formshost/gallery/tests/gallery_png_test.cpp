@@ -17,7 +17,7 @@ namespace {
 
 // Runs the program without a shell, with QT_QPA_PLATFORM set to `platform`
 // (unset when null) and no display; returns its exit status.
-int runGallery(const std::string& png, const char* platform) {
+int RunGallery(const std::string& png, const char* platform) {
   const pid_t pid = fork();
   if (pid == 0) {
     unsetenv("DISPLAY");
@@ -35,7 +35,7 @@ int runGallery(const std::string& png, const char* platform) {
 }
 
 // Pixels of the rectangle that are not the form's background.
-int drawnPixels(const QImage& img, int x0, int y0, int w, int h) {
+int DrawnPixels(const QImage& img, int x0, int y0, int w, int h) {
   const QRgb bg = qRgb(gallery::kFormBackground & 0xFF, (gallery::kFormBackground >> 8) & 0xFF,
                        (gallery::kFormBackground >> 16) & 0xFF);
   int n = 0;
@@ -51,21 +51,21 @@ TEST_P(GalleryPng, EveryVariantCellIsDrawnAndLabelled) {
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string png = std::string(dir) + "/gallery.png";
 
-  ASSERT_EQ(runGallery(png, GetParam()), 0);
+  ASSERT_EQ(RunGallery(png, GetParam()), 0);
   QImage img;
   ASSERT_TRUE(img.load(QString::fromStdString(png), "PNG"));
   std::remove(png.c_str());
   rmdir(dir);
 
-  const int cells = gallery::variantCount();
-  ASSERT_EQ(img.size(), QSize(gallery::formWidth(), gallery::formHeight(cells)));
+  const int cells = gallery::VariantCount();
+  ASSERT_EQ(img.size(), QSize(gallery::FormWidth(), gallery::FormHeight(cells)));
   for (int i = 0; i < cells; ++i) {
-    const gallery::Cell c = gallery::cellAt(i);
+    const gallery::Cell c = gallery::CellAt(i);
     // The body alone fills well over half of the control.
-    EXPECT_GT(drawnPixels(img, c.controlX, c.controlY, gallery::kControlWidth, gallery::kControlHeight),
+    EXPECT_GT(DrawnPixels(img, c.controlX, c.controlY, gallery::kControlWidth, gallery::kControlHeight),
               gallery::kControlWidth * gallery::kControlHeight / 2)
         << "cell " << i;
-    EXPECT_GT(drawnPixels(img, c.labelX, c.labelY, gallery::kCellWidth, gallery::kLabelHeight), 50)
+    EXPECT_GT(DrawnPixels(img, c.labelX, c.labelY, gallery::kCellWidth, gallery::kLabelHeight), 50)
         << "label of cell " << i;
   }
 }

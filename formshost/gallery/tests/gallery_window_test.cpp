@@ -14,10 +14,10 @@
 namespace {
 
 TEST(GalleryWindow, FitsASmallScreenWithThePropertyListInReach) {
-  fh::resetHost();
-  const int lib = fh::loadControlLibrary(PELIX_LIBRARY);
+  fh::ResetHost();
+  const int lib = fh::LoadControlLibrary(PELIX_LIBRARY);
   {
-    gallery::GalleryForm form(fh::firstModel(lib), {});
+    gallery::GalleryForm form(fh::FirstModel(lib), {});
     struct Case {
       QRect screen;
       QSize most;  // the largest window size that fits
@@ -42,7 +42,7 @@ TEST(GalleryWindow, FitsASmallScreenWithThePropertyListInReach) {
       EXPECT_GE(panel->width(), 250) << c.screen.width();
     }
   }
-  fh::resetHost();
+  fh::ResetHost();
 }
 
 }  // namespace

@@ -256,8 +256,8 @@ void ReleaseCapture(void);
 HWND GetCapture(void);
 /* Opens the topic `data` of a help file (HELP_CONTEXT). */
 BOOL WinHelp(HWND hwnd, const char* file, UINT cmd, DWORD data);
-int lstrlen(const char* s);
-char* lstrcpyn(char* dst, const char* src, int n);
+int Lstrlen(const char* s);
+char* Lstrcpyn(char* dst, const char* src, int n);
 
 #define COLOR_WINDOW 5
 #define COLOR_WINDOWTEXT 8

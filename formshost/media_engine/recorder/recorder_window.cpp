@@ -18,74 +18,74 @@ QString LengthText(std::int64_t ms) {
 RecorderWindow::RecorderWindow(std::filesystem::path file, std::unique_ptr<WaveRecorder> recorder)
     : file_(std::move(file)), recorder_(std::move(recorder)) {
   setWindowTitle(QStringLiteral("サウンド レコーダー - ") + QString::fromStdString(file_.filename().string()));
-  recorder_->Load(file_);
+  recorder_->load(file_);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button : {&record_, &stop_, &play_, &save_}) buttons->addWidget(button);
   auto* layout = new QVBoxLayout(this);
   length_.setAlignment(Qt::AlignCenter);
   layout->addWidget(&length_);
   layout->addLayout(buttons);
-  connect(&record_, &QPushButton::clicked, this, [this] { Record(); });
-  connect(&stop_, &QPushButton::clicked, this, [this] { Stop(); });
-  connect(&play_, &QPushButton::clicked, this, [this] { Play(); });
-  connect(&save_, &QPushButton::clicked, this, [this] { Save(); });
-  connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+  connect(&record_, &QPushButton::clicked, this, [this] { record(); });
+  connect(&stop_, &QPushButton::clicked, this, [this] { stop(); });
+  connect(&play_, &QPushButton::clicked, this, [this] { play(); });
+  connect(&save_, &QPushButton::clicked, this, [this] { save(); });
+  connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
   timer_.start(100);
-  ShowState();
+  showState();
 }
 
-void RecorderWindow::Tick() {
-  recorder_->Poll();
-  ShowState();
+void RecorderWindow::tick() {
+  recorder_->poll();
+  showState();
 }
 
-void RecorderWindow::ShowState() {
-  length_.setText(fh::media::LengthText(recorder_->LengthMs()));
-  record_.setEnabled(!recorder_->IsRecording());
-  stop_.setEnabled(recorder_->IsRecording() || SoundPlaying());
-  play_.setEnabled(!recorder_->IsRecording() && recorder_->LengthMs() > 0);
+void RecorderWindow::showState() {
+  length_.setText(fh::media::LengthText(recorder_->lengthMs()));
+  record_.setEnabled(!recorder_->isRecording());
+  stop_.setEnabled(recorder_->isRecording() || SoundPlaying());
+  play_.setEnabled(!recorder_->isRecording() && recorder_->lengthMs() > 0);
 }
 
-void RecorderWindow::Record() {
+void RecorderWindow::record() {
   StopSound();
-  if (!recorder_->Record()) {
+  if (!recorder_->record()) {
     QMessageBox::warning(this, windowTitle(), QStringLiteral("録音できるデバイスがありません。"));
     return;
   }
   modified_ = true;
-  ShowState();
+  showState();
 }
 
-void RecorderWindow::Stop() {
-  recorder_->Stop();
+void RecorderWindow::stop() {
+  recorder_->stop();
   StopSound();
-  ShowState();
+  showState();
 }
 
-void RecorderWindow::Play() {
-  PlaySound(recorder_->Sound());
-  ShowState();
+void RecorderWindow::play() {
+  PlaySound(recorder_->sound());
+  showState();
 }
 
-bool RecorderWindow::Save() {
-  recorder_->Stop();
-  if (!recorder_->Save(file_)) {
+bool RecorderWindow::save() {
+  recorder_->stop();
+  if (!recorder_->save(file_)) {
     QMessageBox::warning(this, windowTitle(),
                          QStringLiteral("ファイルを保存できません。\n") + QString::fromStdString(file_.string()));
     return false;
   }
   modified_ = false;
-  ShowState();
+  showState();
   return true;
 }
 
 void RecorderWindow::closeEvent(QCloseEvent* event) {
-  recorder_->Stop();
+  recorder_->stop();
   StopSound();
   if (modified_) {
     const auto answer = QMessageBox::question(this, windowTitle(), QStringLiteral("録音を保存しますか？"),
                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !Save())) {
+    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !save())) {
       event->ignore();
       return;
     }

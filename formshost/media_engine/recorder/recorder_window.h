@@ -18,25 +18,25 @@ class RecorderWindow : public QWidget {
   // Opens `file`: its sound when it is a wave file, else an empty recording.
   RecorderWindow(std::filesystem::path file, std::unique_ptr<WaveRecorder> recorder);
 
-  QPushButton* record_button() { return &record_; }
-  QPushButton* stop_button() { return &stop_; }
-  QPushButton* play_button() { return &play_; }
-  QPushButton* save_button() { return &save_; }
-  QString LengthText() const { return length_.text(); }
-  bool Modified() const { return modified_; }
+  QPushButton* recordButton() { return &record_; }
+  QPushButton* stopButton() { return &stop_; }
+  QPushButton* playButton() { return &play_; }
+  QPushButton* saveButton() { return &save_; }
+  QString lengthText() const { return length_.text(); }
+  bool modified() const { return modified_; }
   // What the timer does: collects the input and shows the length.
-  void Tick();
+  void tick();
   // Saves; false (with a message) when the file cannot be written.
-  bool Save();
+  bool save();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Record();
-  void Stop();
-  void Play();
-  void ShowState();
+  void record();
+  void stop();
+  void play();
+  void showState();
 
   std::filesystem::path file_;
   std::unique_ptr<WaveRecorder> recorder_;

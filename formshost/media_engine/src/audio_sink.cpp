@@ -10,12 +10,12 @@ bool silent_output = false;
 
 }  // namespace
 
-bool NullAudioSink::Start(const PcmFormat& format) {
+bool NullAudioSink::start(const PcmFormat& format) {
   starts.push_back(format);
   return true;
 }
 
-void NullAudioSink::Write(const std::uint8_t* data, std::size_t size) {
+void NullAudioSink::write(const std::uint8_t* data, std::size_t size) {
   written.insert(written.end(), data, data + size);
 }
 

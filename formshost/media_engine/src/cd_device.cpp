@@ -24,42 +24,42 @@ CdDevice::CdDevice(MediaClock& clock, AudioSinkFactory sinks) : clock_(clock), m
 CdDevice::~CdDevice() {
   on_done_ = nullptr;
   on_status_ = nullptr;
-  DoClose();
+  doClose();
 }
 
-std::int64_t CdDevice::Now() const { return event_time_ ? *event_time_ : clock_.NowMs(); }
+std::int64_t CdDevice::now() const { return event_time_ ? *event_time_ : clock_.nowMs(); }
 
-std::int64_t CdDevice::PositionAt(std::int64_t now) const {
+std::int64_t CdDevice::positionAt(std::int64_t now) const {
   if (!playing_) return position_;
   return std::min(play_from_ + std::max<std::int64_t>(0, now - play_started_), play_to_);
 }
 
-std::int64_t CdDevice::PlayEndTime() const { return play_started_ + (play_to_ - play_from_); }
+std::int64_t CdDevice::playEndTime() const { return play_started_ + (play_to_ - play_from_); }
 
-bool CdDevice::Fail(CdError error) {
+bool CdDevice::fail(CdError error) {
   error_ = error;
   return false;
 }
 
-bool CdDevice::RequireOpen() { return disc_ != nullptr || Fail(CdError::kNotOpen); }
+bool CdDevice::requireOpen() { return disc_ != nullptr || fail(CdError::kNotOpen); }
 
-bool CdDevice::SetTimeFormat(int format) { return format == kTimeFormatMilliseconds || Fail(CdError::kUnsupported); }
+bool CdDevice::setTimeFormat(int format) { return format == kTimeFormatMilliseconds || fail(CdError::kUnsupported); }
 
-bool CdDevice::Command(std::string_view name) {
+bool CdDevice::command(std::string_view name) {
   static const std::pair<std::string_view, bool (CdDevice::*)()> kCommands[] = {
-      {"Open", &CdDevice::Open},   {"Close", &CdDevice::Close}, {"Play", &CdDevice::Play},
-      {"Pause", &CdDevice::Pause}, {"Stop", &CdDevice::Stop},   {"Seek", &CdDevice::Seek},
-      {"Prev", &CdDevice::Prev},   {"Eject", &CdDevice::Eject}, {"Next", &CdDevice::Next},
+      {"Open", &CdDevice::open},   {"Close", &CdDevice::close}, {"Play", &CdDevice::play},
+      {"Pause", &CdDevice::pause}, {"Stop", &CdDevice::stop},   {"Seek", &CdDevice::seek},
+      {"Prev", &CdDevice::prev},   {"Eject", &CdDevice::eject}, {"Next", &CdDevice::next},
   };
   for (const auto& [word, command] : kCommands) {
     if (SameWord(name, word)) return (this->*command)();
   }
-  TakeArguments();
-  return Fail(CdError::kUnsupported);
+  takeArguments();
+  return fail(CdError::kUnsupported);
 }
 
 // From, To and Wait belong to the one command that follows their setting.
-CdDevice::Arguments CdDevice::TakeArguments() {
+CdDevice::Arguments CdDevice::takeArguments() {
   Arguments args{from_, to_, wait_};
   from_.reset();
   to_.reset();
@@ -67,27 +67,27 @@ CdDevice::Arguments CdDevice::TakeArguments() {
   return args;
 }
 
-bool CdDevice::DoOpen() {
-  TakeArguments();
-  if (!SameWord(device_type_, "CDAudio")) return Fail(CdError::kUnknownDeviceType);
+bool CdDevice::doOpen() {
+  takeArguments();
+  if (!SameWord(device_type_, "CDAudio")) return fail(CdError::kUnknownDeviceType);
   if (disc_ != nullptr) return true;
   CdError error = CdError::kNone;
-  disc_ = CdDisc::Open(source_ ? *source_ : ResolveCdSource(), &error);
-  if (disc_ == nullptr) return Fail(error);
+  disc_ = CdDisc::open(source_ ? *source_ : ResolveCdSource(), &error);
+  if (disc_ == nullptr) return fail(error);
   sink_ = make_sink_ ? make_sink_() : nullptr;
   if (sink_ == nullptr) sink_ = std::make_unique<NullAudioSink>();
   playing_ = paused_ = false;
-  position_ = disc_->Toc().StartMs();
+  position_ = disc_->toc().startMs();
   track_ = 1;
-  next_status_ = Now() + update_interval_;
+  next_status_ = now() + update_interval_;
   error_ = CdError::kNone;
   return true;
 }
 
-bool CdDevice::DoClose() {
-  TakeArguments();
+bool CdDevice::doClose() {
+  takeArguments();
   if (disc_ == nullptr) return true;
-  if (playing_) EndPlay(NotifyCode::kAborted);
+  if (playing_) endPlay(NotifyCode::kAborted);
   paused_ = false;
   sink_.reset();
   disc_.reset();
@@ -97,9 +97,9 @@ bool CdDevice::DoClose() {
 
 // Like the old control's notifications, which were posted messages: the
 // handler runs once the command that ended the play has returned.
-void CdDevice::Notify(NotifyCode code) { posted_.push_back(code); }
+void CdDevice::notify(NotifyCode code) { posted_.push_back(code); }
 
-void CdDevice::DeliverPosted() {
+void CdDevice::deliverPosted() {
   if (delivering_) return;  // the outer delivery takes what a handler's commands post
   delivering_ = true;
   while (!posted_.empty()) {
@@ -110,87 +110,87 @@ void CdDevice::DeliverPosted() {
   delivering_ = false;
 }
 
-bool CdDevice::Open() { return Delivered(DoOpen()); }
-bool CdDevice::Close() { return Delivered(DoClose()); }
-bool CdDevice::Play() { return Delivered(DoPlay()); }
-bool CdDevice::Pause() { return Delivered(DoPause()); }
-bool CdDevice::Stop() { return Delivered(DoStop()); }
-bool CdDevice::Seek() { return Delivered(DoSeek()); }
-bool CdDevice::Prev() { return Delivered(DoPrev()); }
-bool CdDevice::Next() { return Delivered(DoNext()); }
-bool CdDevice::Eject() { return Delivered(DoEject()); }
+bool CdDevice::open() { return delivered(doOpen()); }
+bool CdDevice::close() { return delivered(doClose()); }
+bool CdDevice::play() { return delivered(doPlay()); }
+bool CdDevice::pause() { return delivered(doPause()); }
+bool CdDevice::stop() { return delivered(doStop()); }
+bool CdDevice::seek() { return delivered(doSeek()); }
+bool CdDevice::prev() { return delivered(doPrev()); }
+bool CdDevice::next() { return delivered(doNext()); }
+bool CdDevice::eject() { return delivered(doEject()); }
 
-void CdDevice::EndPlay(NotifyCode code) {
-  position_ = code == NotifyCode::kSuccessful ? play_to_ : PositionAt(Now());
+void CdDevice::endPlay(NotifyCode code) {
+  position_ = code == NotifyCode::kSuccessful ? play_to_ : positionAt(now());
   playing_ = false;
-  if (code != NotifyCode::kSuccessful && sink_ != nullptr) sink_->Discard();
-  Notify(code);
+  if (code != NotifyCode::kSuccessful && sink_ != nullptr) sink_->discard();
+  notify(code);
 }
 
-void CdDevice::StartPlayAt(std::int64_t from_ms, std::int64_t to_ms) {
+void CdDevice::startPlayAt(std::int64_t from_ms, std::int64_t to_ms) {
   playing_ = true;
   paused_ = false;
   play_from_ = from_ms;
   play_to_ = to_ms;
-  play_started_ = Now();
+  play_started_ = now();
   fed_frame_ = MsToFrames(from_ms);
-  sink_->Discard();
-  sink_->Start(kCdAudioFormat);
-  FeedUpTo(std::min(from_ms + sink_->LeadMs(), to_ms));
+  sink_->discard();
+  sink_->start(kCdAudioFormat);
+  feedUpTo(std::min(from_ms + sink_->leadMs(), to_ms));
 }
 
-bool CdDevice::DoPlay() {
-  const Arguments args = TakeArguments();
-  if (!RequireOpen()) return false;
-  const CdToc& toc = disc_->Toc();
-  const std::int64_t start = std::max(args.from.value_or(PositionAt(Now())), toc.StartMs());
-  const std::int64_t end = args.to.value_or(toc.EndMs());
-  if (start > toc.EndMs() || end > toc.EndMs() || end < start) return Fail(CdError::kOutOfRange);
-  if (playing_) EndPlay(NotifyCode::kSuperseded);
-  StartPlayAt(start, end);
+bool CdDevice::doPlay() {
+  const Arguments args = takeArguments();
+  if (!requireOpen()) return false;
+  const CdToc& toc = disc_->toc();
+  const std::int64_t start = std::max(args.from.value_or(positionAt(now())), toc.startMs());
+  const std::int64_t end = args.to.value_or(toc.endMs());
+  if (start > toc.endMs() || end > toc.endMs() || end < start) return fail(CdError::kOutOfRange);
+  if (playing_) endPlay(NotifyCode::kSuperseded);
+  startPlayAt(start, end);
   error_ = CdError::kNone;
   while (args.wait && playing_ && disc_ != nullptr) {
-    const std::int64_t before = clock_.NowMs();
-    clock_.SleepMs(std::clamp<std::int64_t>(PlayEndTime() - before, 1, 100));
-    if (clock_.NowMs() == before) {  // a clock that cannot wait: the play is over at once
-      FeedUpTo(play_to_);
-      if (playing_) EndPlay(NotifyCode::kSuccessful);
+    const std::int64_t before = clock_.nowMs();
+    clock_.sleepMs(std::clamp<std::int64_t>(playEndTime() - before, 1, 100));
+    if (clock_.nowMs() == before) {  // a clock that cannot wait: the play is over at once
+      feedUpTo(play_to_);
+      if (playing_) endPlay(NotifyCode::kSuccessful);
       break;
     }
-    Update();
+    update();
   }
   return true;
 }
 
-bool CdDevice::DoPause() {
-  TakeArguments();
-  if (!RequireOpen()) return false;
+bool CdDevice::doPause() {
+  takeArguments();
+  if (!requireOpen()) return false;
   if (playing_) {
-    EndPlay(NotifyCode::kAborted);
+    endPlay(NotifyCode::kAborted);
     paused_ = true;
   }
   return true;
 }
 
-bool CdDevice::DoStop() {
-  TakeArguments();
-  if (!RequireOpen()) return false;
+bool CdDevice::doStop() {
+  takeArguments();
+  if (!requireOpen()) return false;
   paused_ = false;
-  if (playing_) EndPlay(NotifyCode::kAborted);
+  if (playing_) endPlay(NotifyCode::kAborted);
   return true;
 }
 
-bool CdDevice::DoSeek() {
-  const Arguments args = TakeArguments();
-  if (!RequireOpen()) return false;
-  const CdToc& toc = disc_->Toc();
-  const std::int64_t target = std::max(args.to.value_or(toc.StartMs()), toc.StartMs());
-  if (target > toc.EndMs()) return Fail(CdError::kOutOfRange);
+bool CdDevice::doSeek() {
+  const Arguments args = takeArguments();
+  if (!requireOpen()) return false;
+  const CdToc& toc = disc_->toc();
+  const std::int64_t target = std::max(args.to.value_or(toc.startMs()), toc.startMs());
+  if (target > toc.endMs()) return fail(CdError::kOutOfRange);
   if (playing_) {
     const std::int64_t end = play_to_;
-    EndPlay(NotifyCode::kSuperseded);
+    endPlay(NotifyCode::kSuperseded);
     if (target < end) {
-      StartPlayAt(target, end);
+      startPlayAt(target, end);
       return true;
     }
   }
@@ -198,76 +198,76 @@ bool CdDevice::DoSeek() {
   return true;
 }
 
-bool CdDevice::DoPrev() {
-  TakeArguments();
-  if (!RequireOpen()) return false;
-  int track = std::max(CurrentTrack(), 1);
-  if (Now() - last_prev_ < kPrevRepeatMs && track > 1) --track;
-  last_prev_ = Now();
-  to_ = disc_->Toc().tracks[track - 1].PositionMs();
-  return DoSeek();
+bool CdDevice::doPrev() {
+  takeArguments();
+  if (!requireOpen()) return false;
+  int track = std::max(currentTrack(), 1);
+  if (now() - last_prev_ < kPrevRepeatMs && track > 1) --track;
+  last_prev_ = now();
+  to_ = disc_->toc().tracks[track - 1].positionMs();
+  return doSeek();
 }
 
-bool CdDevice::DoNext() {
-  TakeArguments();
-  if (!RequireOpen()) return false;
-  const int track = CurrentTrack() + 1;
-  if (track > Tracks()) return Fail(CdError::kOutOfRange);
-  to_ = disc_->Toc().tracks[track - 1].PositionMs();
-  return DoSeek();
+bool CdDevice::doNext() {
+  takeArguments();
+  if (!requireOpen()) return false;
+  const int track = currentTrack() + 1;
+  if (track > tracks()) return fail(CdError::kOutOfRange);
+  to_ = disc_->toc().tracks[track - 1].positionMs();
+  return doSeek();
 }
 
-bool CdDevice::DoEject() {
-  TakeArguments();
+bool CdDevice::doEject() {
+  takeArguments();
   const CdSource source = source_ ? *source_ : ResolveCdSource();
-  if (!std::holds_alternative<CdDrive>(source)) return Fail(CdError::kUnsupported);
-  DoClose();
-  return EjectDrive(std::get<CdDrive>(source)) || Fail(CdError::kNoDrive);
+  if (!std::holds_alternative<CdDrive>(source)) return fail(CdError::kUnsupported);
+  doClose();
+  return EjectDrive(std::get<CdDrive>(source)) || fail(CdError::kNoDrive);
 }
 
-DeviceMode CdDevice::Mode() const {
+DeviceMode CdDevice::mode() const {
   if (disc_ == nullptr) return DeviceMode::kNotReady;
   if (playing_) return DeviceMode::kPlaying;
   return paused_ ? DeviceMode::kPaused : DeviceMode::kStopped;
 }
 
-const CdToc* CdDevice::Toc() const { return disc_ ? &disc_->Toc() : nullptr; }
-std::int64_t CdDevice::Start() const { return disc_ ? disc_->Toc().StartMs() : 0; }
-std::int64_t CdDevice::Length() const { return disc_ ? disc_->Toc().LengthMs() : 0; }
-std::int64_t CdDevice::Position() const { return disc_ ? PositionAt(Now()) : 0; }
-int CdDevice::Tracks() const { return disc_ ? static_cast<int>(disc_->Toc().tracks.size()) : 0; }
+const CdToc* CdDevice::toc() const { return disc_ ? &disc_->toc() : nullptr; }
+std::int64_t CdDevice::start() const { return disc_ ? disc_->toc().startMs() : 0; }
+std::int64_t CdDevice::length() const { return disc_ ? disc_->toc().lengthMs() : 0; }
+std::int64_t CdDevice::position() const { return disc_ ? positionAt(now()) : 0; }
+int CdDevice::tracks() const { return disc_ ? static_cast<int>(disc_->toc().tracks.size()) : 0; }
 
-std::int64_t CdDevice::TrackPosition() {
-  if (!RequireOpen()) return 0;
-  if (track_ < 1 || track_ > Tracks()) return Fail(CdError::kOutOfRange), 0;
-  return disc_->Toc().tracks[track_ - 1].PositionMs();
+std::int64_t CdDevice::trackPosition() {
+  if (!requireOpen()) return 0;
+  if (track_ < 1 || track_ > tracks()) return fail(CdError::kOutOfRange), 0;
+  return disc_->toc().tracks[track_ - 1].positionMs();
 }
 
-std::int64_t CdDevice::TrackLength() {
-  if (!RequireOpen()) return 0;
-  if (track_ < 1 || track_ > Tracks()) return Fail(CdError::kOutOfRange), 0;
-  return disc_->Toc().tracks[track_ - 1].LengthMs();
+std::int64_t CdDevice::trackLength() {
+  if (!requireOpen()) return 0;
+  if (track_ < 1 || track_ > tracks()) return fail(CdError::kOutOfRange), 0;
+  return disc_->toc().tracks[track_ - 1].lengthMs();
 }
 
-int CdDevice::CurrentTrack() const {
+int CdDevice::currentTrack() const {
   if (disc_ == nullptr) return 0;
-  const std::int64_t position = PositionAt(Now());
-  const auto& tracks = disc_->Toc().tracks;
+  const std::int64_t position = positionAt(now());
+  const auto& tracks = disc_->toc().tracks;
   int current = 1;
   for (std::size_t i = 0; i < tracks.size(); ++i) {
-    if (tracks[i].PositionMs() <= position) current = static_cast<int>(i) + 1;
+    if (tracks[i].positionMs() <= position) current = static_cast<int>(i) + 1;
   }
   return current;
 }
 
-void CdDevice::SetUpdateInterval(int ms) {
+void CdDevice::setUpdateInterval(int ms) {
   update_interval_ = std::max(ms, 0);
-  next_status_ = Now() + update_interval_;
+  next_status_ = now() + update_interval_;
 }
 
-void CdDevice::FeedUpTo(std::int64_t position_ms) {
+void CdDevice::feedUpTo(std::int64_t position_ms) {
   if (disc_ == nullptr || sink_ == nullptr) return;
-  const CdToc& toc = disc_->Toc();
+  const CdToc& toc = disc_->toc();
   const std::int64_t end_frame = std::min<std::int64_t>(MsToFrames(position_ms), toc.leadout_lsn + kLeadInFrames);
   std::vector<std::uint8_t> buffer;
   while (fed_frame_ < end_frame) {
@@ -280,30 +280,30 @@ void CdDevice::FeedUpTo(std::int64_t position_ms) {
         std::min<std::int64_t>({end_frame - fed_frame_, kReadChunkSectors, track_end + kLeadInFrames - fed_frame_}));
     buffer.assign(static_cast<std::size_t>(count) * kSectorBytes, 0);
     const bool audio = lsn >= 0 && track != toc.tracks.rend() && track->audio;
-    if (audio && !disc_->ReadAudio(lsn, count, buffer.data())) {
+    if (audio && !disc_->readAudio(lsn, count, buffer.data())) {
       error_ = CdError::kReadFailed;
-      EndPlay(NotifyCode::kFailure);
+      endPlay(NotifyCode::kFailure);
       return;
     }
-    sink_->Write(buffer.data(), buffer.size());
+    sink_->write(buffer.data(), buffer.size());
     fed_frame_ += count;
   }
 }
 
-void CdDevice::Update() {
+void CdDevice::update() {
   if (updating_) return;
   updating_ = true;
-  const std::int64_t now = clock_.NowMs();
+  const std::int64_t now = clock_.nowMs();
   constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
   while (disc_ != nullptr) {
-    const std::int64_t end = playing_ ? PlayEndTime() : kNever;
+    const std::int64_t end = playing_ ? playEndTime() : kNever;
     const std::int64_t status = update_interval_ > 0 ? next_status_ : kNever;
     if (std::min(end, status) > now) break;
     if (end <= status) {
       event_time_ = end;
-      FeedUpTo(play_to_);
-      if (playing_) EndPlay(NotifyCode::kSuccessful);
-      DeliverPosted();
+      feedUpTo(play_to_);
+      if (playing_) endPlay(NotifyCode::kSuccessful);
+      deliverPosted();
       continue;
     }
     // Periods missed since the last update (a busy or sleeping machine) run once.
@@ -313,24 +313,24 @@ void CdDevice::Update() {
       continue;
     }
     event_time_ = status;
-    if (playing_) FeedUpTo(PositionAt(status));
+    if (playing_) feedUpTo(positionAt(status));
     next_status_ = following;
     if (on_status_) on_status_();
   }
   event_time_.reset();
-  if (disc_ != nullptr && playing_) FeedUpTo(std::min(PositionAt(now) + sink_->LeadMs(), play_to_));
+  if (disc_ != nullptr && playing_) feedUpTo(std::min(positionAt(now) + sink_->leadMs(), play_to_));
   updating_ = false;
-  DeliverPosted();  // a read failure while feeding
+  deliverPosted();  // a read failure while feeding
 }
 
-std::optional<std::int64_t> CdDevice::NextDueMs() const {
+std::optional<std::int64_t> CdDevice::nextDueMs() const {
   if (disc_ == nullptr) return std::nullopt;
   std::optional<std::int64_t> due;
   auto consider = [&](std::int64_t t) { due = due ? std::min(*due, t) : t; };
   if (update_interval_ > 0) consider(next_status_);
   if (playing_) {
-    consider(PlayEndTime());
-    if (sink_ != nullptr && sink_->LeadMs() > 0) consider(clock_.NowMs() + sink_->LeadMs() / 4);
+    consider(playEndTime());
+    if (sink_ != nullptr && sink_->leadMs() > 0) consider(clock_.nowMs() + sink_->leadMs() / 4);
   }
   return due;
 }

@@ -151,7 +151,7 @@ class LibcdioDisc : public CdDisc {
     cdio_destroy(cdio_);
   }
 
-  bool ReadAudio(std::int32_t lsn, int count, std::uint8_t* out) override {
+  bool readAudio(std::int32_t lsn, int count, std::uint8_t* out) override {
     if (count <= 0) return true;
     if (lsn < 0 || lsn + count > toc_.leadout_lsn) return false;
     if (paranoia_ == nullptr) return cdio_read_audio_sectors(cdio_, out, lsn, static_cast<std::uint32_t>(count)) == 0;
@@ -179,10 +179,10 @@ class LibcdioDisc : public CdDisc {
 // Every audio track must be readable at both ends: a cut-off image fails here.
 bool TracksReadable(CdDisc& disc) {
   std::vector<std::uint8_t> sector(kSectorBytes);
-  for (const CdTrack& track : disc.Toc().tracks) {
+  for (const CdTrack& track : disc.toc().tracks) {
     if (!track.audio) continue;
-    if (!disc.ReadAudio(track.lsn, 1, sector.data())) return false;
-    if (!disc.ReadAudio(track.lsn + track.sectors - 1, 1, sector.data())) return false;
+    if (!disc.readAudio(track.lsn, 1, sector.data())) return false;
+    if (!disc.readAudio(track.lsn + track.sectors - 1, 1, sector.data())) return false;
   }
   return true;
 }
@@ -235,7 +235,7 @@ bool EjectDrive(const CdDrive& drive) {
   return cdio_eject_media_drive(device.c_str()) == DRIVER_OP_SUCCESS;
 }
 
-std::unique_ptr<CdDisc> CdDisc::Open(const CdSource& source, CdError* error) {
+std::unique_ptr<CdDisc> CdDisc::open(const CdSource& source, CdError* error) {
   SilenceLibcdio();
   CdError ignored;
   CdError& result = error != nullptr ? *error : ignored;

@@ -12,16 +12,16 @@ std::function<std::int64_t()> time_source;
 
 class ApplicationClock : public MediaClock {
  public:
-  std::int64_t NowMs() const override {
+  std::int64_t nowMs() const override {
     if (time_source) return time_source();
-    if (Clock::IsSimulated()) return Clock::Now().time_since_epoch().count();
+    if (Clock::isSimulated()) return Clock::now().time_since_epoch().count();
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
   }
-  void SleepMs(std::int64_t ms) override {
+  void sleepMs(std::int64_t ms) override {
     if (ms <= 0 || time_source) return;
-    if (Clock::IsSimulated()) {
-      Clock::Advance(std::chrono::milliseconds(ms));
+    if (Clock::isSimulated()) {
+      Clock::advance(std::chrono::milliseconds(ms));
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }

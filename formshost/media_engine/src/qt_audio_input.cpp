@@ -13,10 +13,10 @@ namespace {
 
 class QtAudioInput : public AudioInput {
  public:
-  ~QtAudioInput() override { Stop(); }
+  ~QtAudioInput() override { stop(); }
 
-  bool Start(const PcmFormat& format, Deliver deliver) override {
-    Stop();
+  bool start(const PcmFormat& format, Deliver deliver) override {
+    stop();
     if (QCoreApplication::instance() == nullptr) return false;
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
     if (device.isNull()) return false;
@@ -32,11 +32,11 @@ class QtAudioInput : public AudioInput {
       source_.reset();
       return false;
     }
-    QObject::connect(in_, &QIODevice::readyRead, [this] { Poll(); });
+    QObject::connect(in_, &QIODevice::readyRead, [this] { poll(); });
     return true;
   }
 
-  void Poll() override {
+  void poll() override {
     if (in_ == nullptr) return;
     pending_ += in_->readAll();
     const qsizetype whole = pending_.size() / 2 * 2;
@@ -45,9 +45,9 @@ class QtAudioInput : public AudioInput {
     pending_.remove(0, whole);
   }
 
-  void Stop() override {
+  void stop() override {
     if (source_ == nullptr) return;
-    Poll();
+    poll();
     source_->stop();
     source_.reset();
     in_ = nullptr;

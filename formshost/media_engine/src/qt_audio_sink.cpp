@@ -20,40 +20,40 @@ constexpr int kPushPeriodMs = 20;
 class QtAudioSink : public AudioSink {
  public:
   QtAudioSink() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Push(); });
+    QObject::connect(&timer_, &QTimer::timeout, [this] { push(); });
   }
-  ~QtAudioSink() override { Close(); }
+  ~QtAudioSink() override { close(); }
 
-  bool Start(const PcmFormat& format) override {
+  bool start(const PcmFormat& format) override {
     if (sink_ != nullptr && format == format_ && out_ != nullptr) return true;
-    Close();
+    close();
     format_ = format;
     sink_ = OpenQtOutput(format);
     if (sink_ == nullptr) return false;
     out_ = sink_->start();
     if (out_ == nullptr) {
-      Close();
+      close();
       return false;
     }
     timer_.start(kPushPeriodMs);
     return true;
   }
 
-  void Write(const std::uint8_t* data, std::size_t size) override {
+  void write(const std::uint8_t* data, std::size_t size) override {
     if (out_ == nullptr) return;
     pending_.append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    Push();
+    push();
   }
 
-  void Discard() override {
+  void discard() override {
     pending_.clear();
-    Close();
+    close();
   }
 
-  int LeadMs() const override { return 400; }
+  int leadMs() const override { return 400; }
 
  private:
-  void Push() {
+  void push() {
     if (out_ == nullptr || sink_ == nullptr) return;
     while (!pending_.isEmpty()) {
       const qsizetype room = sink_->bytesFree();
@@ -64,7 +64,7 @@ class QtAudioSink : public AudioSink {
     }
   }
 
-  void Close() {
+  void close() {
     timer_.stop();
     if (sink_ != nullptr) sink_->stop();
     sink_.reset();

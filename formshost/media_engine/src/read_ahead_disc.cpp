@@ -17,8 +17,8 @@ constexpr int kChunkSectors = 25;
 class ReadAheadDisc : public CdDisc {
  public:
   ReadAheadDisc(std::unique_ptr<CdDisc> inner, int ahead) : inner_(std::move(inner)), ahead_(std::max(ahead, 1)) {
-    toc_ = inner_->Toc();
-    worker_ = std::thread([this] { Work(); });
+    toc_ = inner_->toc();
+    worker_ = std::thread([this] { work(); });
   }
 
   ~ReadAheadDisc() override {
@@ -30,18 +30,18 @@ class ReadAheadDisc : public CdDisc {
     worker_.join();
   }
 
-  bool ReadAudio(std::int32_t lsn, int count, std::uint8_t* out) override {
+  bool readAudio(std::int32_t lsn, int count, std::uint8_t* out) override {
     if (count <= 0) return true;
     if (lsn < 0 || lsn + count > toc_.leadout_lsn) return false;
     std::unique_lock lock(mutex_);
-    if (lsn < start_ || lsn > End()) Restart(lsn);
+    if (lsn < start_ || lsn > end()) restart(lsn);
     // A sector that failed before is tried again when it is asked for again.
     if (failed_at_ >= 0 && lsn + count > failed_at_) failed_at_ = -1;
     consumed_ = lsn;
     wanted_ = lsn + count;
     wake_.notify_all();
-    filled_.wait(lock, [&] { return End() >= lsn + count || failed_at_ >= 0; });
-    if (End() < lsn + count) return false;
+    filled_.wait(lock, [&] { return end() >= lsn + count || failed_at_ >= 0; });
+    if (end() < lsn + count) return false;
     std::copy_n(window_.begin() + static_cast<std::ptrdiff_t>(lsn - start_) * kSectorBytes,
                 static_cast<std::size_t>(count) * kSectorBytes, out);
     consumed_ = lsn + count;
@@ -54,33 +54,33 @@ class ReadAheadDisc : public CdDisc {
   }
 
  private:
-  std::int32_t End() const { return start_ + static_cast<std::int32_t>(window_.size() / kSectorBytes); }
+  std::int32_t end() const { return start_ + static_cast<std::int32_t>(window_.size() / kSectorBytes); }
   // How far the worker fills: `ahead_` past the reader, or the end of a longer read.
-  std::int32_t Limit() const { return std::min(std::max(consumed_ + ahead_, wanted_), toc_.leadout_lsn); }
+  std::int32_t limit() const { return std::min(std::max(consumed_ + ahead_, wanted_), toc_.leadout_lsn); }
 
-  void Restart(std::int32_t lsn) {
+  void restart(std::int32_t lsn) {
     window_.clear();
     start_ = consumed_ = lsn;
     ++generation_;
     failed_at_ = -1;
   }
 
-  void Work() {
+  void work() {
     std::vector<std::uint8_t> chunk;
     std::unique_lock lock(mutex_);
     while (true) {
-      wake_.wait(lock, [&] { return stopping_ || (failed_at_ < 0 && End() < Limit()); });
+      wake_.wait(lock, [&] { return stopping_ || (failed_at_ < 0 && end() < limit()); });
       if (stopping_) return;
-      const std::int32_t from = End();
-      const int count = std::min(kChunkSectors, Limit() - from);
+      const std::int32_t from = end();
+      const int count = std::min(kChunkSectors, limit() - from);
       const unsigned generation = generation_;
       chunk.resize(static_cast<std::size_t>(count) * kSectorBytes);
       lock.unlock();
       int good = count;
-      if (!inner_->ReadAudio(from, count, chunk.data())) {
+      if (!inner_->readAudio(from, count, chunk.data())) {
         // Keep the sectors before the one that fails.
         good = 0;
-        while (good < count && inner_->ReadAudio(from + good, 1, chunk.data() + good * kSectorBytes)) ++good;
+        while (good < count && inner_->readAudio(from + good, 1, chunk.data() + good * kSectorBytes)) ++good;
       }
       lock.lock();
       if (generation != generation_) continue;  // a read elsewhere restarted the window meanwhile

@@ -11,26 +11,26 @@ class SilentInput : public AudioInput {
  public:
   explicit SilentInput(MediaClock& clock) : clock_(clock) {}
 
-  bool Start(const PcmFormat& format, Deliver deliver) override {
+  bool start(const PcmFormat& format, Deliver deliver) override {
     format_ = format;
     deliver_ = std::move(deliver);
-    started_ = clock_.NowMs();
+    started_ = clock_.nowMs();
     delivered_frames_ = 0;
     running_ = true;
     return true;
   }
 
-  void Poll() override {
+  void poll() override {
     if (!running_) return;
-    const std::int64_t due = (clock_.NowMs() - started_) * format_.sample_rate / 1000;
+    const std::int64_t due = (clock_.nowMs() - started_) * format_.sample_rate / 1000;
     if (due <= delivered_frames_) return;
     const std::vector<std::int16_t> zeros(static_cast<std::size_t>((due - delivered_frames_) * format_.channels), 0);
     delivered_frames_ = due;
     deliver_(zeros.data(), zeros.size());
   }
 
-  void Stop() override {
-    Poll();
+  void stop() override {
+    poll();
     running_ = false;
   }
 
@@ -58,41 +58,41 @@ WaveRecorder::WaveRecorder(std::unique_ptr<AudioInput> input, PcmFormat format)
   sound_.format = format_;
 }
 
-WaveRecorder::~WaveRecorder() { Stop(); }
+WaveRecorder::~WaveRecorder() { stop(); }
 
-bool WaveRecorder::Load(const std::filesystem::path& file) {
-  Stop();
+bool WaveRecorder::load(const std::filesystem::path& file) {
+  stop();
   std::optional<PcmBuffer> sound = ReadWaveFile(file);
   sound_ = sound ? std::move(*sound) : PcmBuffer{format_, {}};
   return sound.has_value();
 }
 
-bool WaveRecorder::Record() {
+bool WaveRecorder::record() {
   if (recording_) return true;
   if (input_ == nullptr) return false;
   // What was loaded in another format joins the new recording in its format.
   if (sound_.format != format_) sound_ = ConvertPcm(sound_, format_);
-  recording_ = input_->Start(format_, [this](const std::int16_t* samples, std::size_t count) {
+  recording_ = input_->start(format_, [this](const std::int16_t* samples, std::size_t count) {
     sound_.samples.insert(sound_.samples.end(), samples, samples + count);
   });
   return recording_;
 }
 
-void WaveRecorder::Poll() {
-  if (recording_) input_->Poll();
+void WaveRecorder::poll() {
+  if (recording_) input_->poll();
 }
 
-void WaveRecorder::Stop() {
+void WaveRecorder::stop() {
   if (!recording_) return;
-  input_->Stop();
+  input_->stop();
   recording_ = false;
 }
 
-void WaveRecorder::Clear() {
-  Stop();
+void WaveRecorder::clear() {
+  stop();
   sound_ = PcmBuffer{format_, {}};
 }
 
-bool WaveRecorder::Save(const std::filesystem::path& file) const { return WriteWaveFile(file, sound_); }
+bool WaveRecorder::save(const std::filesystem::path& file) const { return WriteWaveFile(file, sound_); }
 
 }  // namespace fh::media

@@ -23,10 +23,10 @@ std::optional<int> device_count_override;
 class SoundOutput : public QObject {
  public:
   explicit SoundOutput(QObject* parent) : QObject(parent) {}
-  ~SoundOutput() override { Stop(); }
+  ~SoundOutput() override { stop(); }
 
-  bool Play(const PcmBuffer& sound) {
-    Stop();
+  bool play(const PcmBuffer& sound) {
+    stop();
     PcmBuffer pcm = sound;
     sink_ = OpenQtOutput(pcm.format);
     if (sink_ == nullptr) {  // a device that takes only its own format
@@ -34,7 +34,7 @@ class SoundOutput : public QObject {
       sink_ = OpenQtOutput(pcm.format);
     }
     if (sink_ == nullptr) return false;
-    buffer_.setData(reinterpret_cast<const char*>(pcm.Bytes()), static_cast<qsizetype>(pcm.ByteSize()));
+    buffer_.setData(reinterpret_cast<const char*>(pcm.bytes()), static_cast<qsizetype>(pcm.byteSize()));
     buffer_.open(QIODevice::ReadOnly);
     QObject::connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
       if (state == QAudio::IdleState && sink_ != nullptr) sink_->stop();
@@ -43,7 +43,7 @@ class SoundOutput : public QObject {
     return sink_->error() == QAudio::NoError;
   }
 
-  void Stop() {
+  void stop() {
     if (sink_ != nullptr) {
       sink_->disconnect(this);
       sink_->stop();
@@ -52,7 +52,7 @@ class SoundOutput : public QObject {
     buffer_.close();
   }
 
-  bool Playing() const { return sink_ != nullptr && sink_->state() == QAudio::ActiveState; }
+  bool playing() const { return sink_ != nullptr && sink_->state() == QAudio::ActiveState; }
 
  private:
   std::unique_ptr<QAudioSink> sink_;
@@ -67,7 +67,7 @@ bool Output(const PcmBuffer& sound) {
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr) return false;
   if (sound_output == nullptr) sound_output = new SoundOutput(app);
-  return sound_output->Play(sound);
+  return sound_output->play(sound);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ bool PlaySound(const std::filesystem::path& file) {
   StopSound();
   const std::optional<PcmBuffer> sound = ReadWaveFile(file);
   if (sound_hook) {
-    PlayedSound played{file, sound.has_value(), sound ? sound->format : PcmFormat{}, sound ? sound->LengthMs() : 0};
+    PlayedSound played{file, sound.has_value(), sound ? sound->format : PcmFormat{}, sound ? sound->lengthMs() : 0};
     sound_hook(played);
     return played.playable;
   }
@@ -86,17 +86,17 @@ bool PlaySound(const std::filesystem::path& file) {
 bool PlaySound(const PcmBuffer& sound) {
   StopSound();
   if (sound_hook) {
-    sound_hook(PlayedSound{{}, true, sound.format, sound.LengthMs()});
+    sound_hook(PlayedSound{{}, true, sound.format, sound.lengthMs()});
     return true;
   }
   return Output(sound);
 }
 
 void StopSound() {
-  if (sound_output != nullptr) sound_output->Stop();
+  if (sound_output != nullptr) sound_output->stop();
 }
 
-bool SoundPlaying() { return sound_output != nullptr && sound_output->Playing(); }
+bool SoundPlaying() { return sound_output != nullptr && sound_output->playing(); }
 
 void SetSoundHook(SoundHook hook) { sound_hook = std::move(hook); }
 

@@ -121,7 +121,7 @@ bool WriteWaveFile(const std::filesystem::path& file, const PcmBuffer& sound) {
   info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
   SNDFILE* sf = sf_open_virtual(&io, SFM_WRITE, &info, &memory);
   if (sf == nullptr) return false;
-  const bool written = sf_writef_short(sf, sound.samples.data(), sound.Frames()) == sound.Frames();
+  const bool written = sf_writef_short(sf, sound.samples.data(), sound.frames()) == sound.frames();
   sf_close(sf);
   if (!written) return false;
   try {
@@ -135,7 +135,7 @@ bool WriteWaveFile(const std::filesystem::path& file, const PcmBuffer& sound) {
 PcmBuffer ConvertPcm(const PcmBuffer& sound, const PcmFormat& to) {
   PcmBuffer out;
   out.format = to;
-  const std::int64_t in_frames = sound.Frames();
+  const std::int64_t in_frames = sound.frames();
   if (in_frames == 0 || to.channels < 1 || to.sample_rate < 1) return out;
   const int in_channels = sound.format.channels;
   // One frame in the target's channels: mono is the mean, more channels copy or repeat.

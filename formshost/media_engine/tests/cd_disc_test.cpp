@@ -29,10 +29,10 @@ TEST(CdDisc, TableOfContentsOfAGeneratedImage) {
   TempFolder folder;
   const CdImageFiles image = testing::WriteCdImage(folder.path(), {{300, 440}, {225, 660}, {100, 880}});
   CdError error = CdError::kNoDrive;
-  auto disc = CdDisc::Open(CdImage{image.cue.string()}, &error);
+  auto disc = CdDisc::open(CdImage{image.cue.string()}, &error);
   ASSERT_NE(disc, nullptr);
   EXPECT_EQ(error, CdError::kNone);
-  const CdToc& toc = disc->Toc();
+  const CdToc& toc = disc->toc();
   ASSERT_EQ(toc.tracks.size(), 3u);
   struct Expected {
     int lsn, sectors;
@@ -44,35 +44,35 @@ TEST(CdDisc, TableOfContentsOfAGeneratedImage) {
     EXPECT_EQ(toc.tracks[i].number, i + 1);
     EXPECT_EQ(toc.tracks[i].lsn, expected[i].lsn);
     EXPECT_EQ(toc.tracks[i].sectors, expected[i].sectors);
-    EXPECT_EQ(toc.tracks[i].PositionMs(), expected[i].position);
-    EXPECT_EQ(toc.tracks[i].LengthMs(), expected[i].length);
+    EXPECT_EQ(toc.tracks[i].positionMs(), expected[i].position);
+    EXPECT_EQ(toc.tracks[i].lengthMs(), expected[i].length);
     EXPECT_TRUE(toc.tracks[i].audio);
   }
   EXPECT_EQ(toc.leadout_lsn, 625);
-  EXPECT_EQ(toc.StartMs(), 2000);
-  EXPECT_EQ(toc.LengthMs(), 8333);
-  EXPECT_EQ(toc.EndMs(), 10333);
+  EXPECT_EQ(toc.startMs(), 2000);
+  EXPECT_EQ(toc.lengthMs(), 8333);
+  EXPECT_EQ(toc.endMs(), 10333);
 }
 
 TEST(CdDisc, ReadsTheSamplesOfTheImage) {
   TempFolder folder;
   const CdImageFiles image = testing::WriteCdImage(folder.path(), testing::ThreeTones());
-  auto disc = CdDisc::Open(CdImage{image.cue.string()}, nullptr);
+  auto disc = CdDisc::open(CdImage{image.cue.string()}, nullptr);
   ASSERT_NE(disc, nullptr);
   std::vector<std::uint8_t> sectors(10 * kSectorBytes);
-  ASSERT_TRUE(disc->ReadAudio(295, 10, sectors.data()));  // across the start of track 2
+  ASSERT_TRUE(disc->readAudio(295, 10, sectors.data()));  // across the start of track 2
   EXPECT_TRUE(std::equal(sectors.begin(), sectors.end(), image.bin_bytes.begin() + 295 * kSectorBytes));
-  EXPECT_FALSE(disc->ReadAudio(820, 10, sectors.data()));  // past the lead-out
+  EXPECT_FALSE(disc->readAudio(820, 10, sectors.data()));  // past the lead-out
 }
 
 TEST(CdDisc, ADataTrackIsPartOfTheDiscButNoAudio) {
   TempFolder folder;
   const CdImageFiles image = testing::WriteCdImage(folder.path(), {{150, 0, false}, {150, 440}});
-  auto disc = CdDisc::Open(CdImage{image.cue.string()}, nullptr);
+  auto disc = CdDisc::open(CdImage{image.cue.string()}, nullptr);
   ASSERT_NE(disc, nullptr);
-  ASSERT_EQ(disc->Toc().tracks.size(), 2u);
-  EXPECT_FALSE(disc->Toc().tracks[0].audio);
-  EXPECT_TRUE(disc->Toc().tracks[1].audio);
+  ASSERT_EQ(disc->toc().tracks.size(), 2u);
+  EXPECT_FALSE(disc->toc().tracks[0].audio);
+  EXPECT_TRUE(disc->toc().tracks[1].audio);
 }
 
 // Bad input of every kind ends in a failure result, never in a crash or exit
@@ -128,11 +128,11 @@ TEST(CdDisc, BadImagesAndMissingDrivesFailCleanly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CdError error = CdError::kNone;
-    EXPECT_EQ(CdDisc::Open(c.source, &error), nullptr);
+    EXPECT_EQ(CdDisc::open(c.source, &error), nullptr);
     EXPECT_EQ(error, c.error);
     EXPECT_FALSE(ErrorText(error).empty());
   }
-  EXPECT_NE(CdDisc::Open(CdImage{good.cue.string()}, nullptr), nullptr);
+  EXPECT_NE(CdDisc::open(CdImage{good.cue.string()}, nullptr), nullptr);
 }
 
 TEST(CdSource, TheEnvironmentBeatsTheSettingWhichBeatsTheDrive) {

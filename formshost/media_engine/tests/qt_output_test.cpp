@@ -13,10 +13,10 @@ namespace {
 
 TEST(QtOutput, WithoutAnApplicationTheSinkDropsWhatItGets) {
   auto sink = MakeQtAudioSink();
-  EXPECT_FALSE(sink->Start(kCdAudioFormat));
+  EXPECT_FALSE(sink->start(kCdAudioFormat));
   const std::uint8_t bytes[8] = {};
-  sink->Write(bytes, sizeof bytes);
-  sink->Discard();
+  sink->write(bytes, sizeof bytes);
+  sink->discard();
 }
 
 TEST(QtOutput, TheCdDeviceKeepsTimeWhateverTheOutput) {
@@ -28,18 +28,18 @@ TEST(QtOutput, TheCdDeviceKeepsTimeWhateverTheOutput) {
   const auto image = testing::WriteCdImage(folder.path(), testing::ThreeTones());
   ManualClock clock;
   CdDevice device(clock, MakeQtAudioSink);
-  device.SetSource(CdImage{image.cue.string()});
-  device.SetDeviceType("CDAudio");
-  ASSERT_TRUE(device.Open());
-  ASSERT_TRUE(device.Play());
+  device.setSource(CdImage{image.cue.string()});
+  device.setDeviceType("CDAudio");
+  ASSERT_TRUE(device.open());
+  ASSERT_TRUE(device.play());
   for (int i = 0; i < 20; ++i) {
-    clock.Advance(50);
-    device.Update();
+    clock.advance(50);
+    device.update();
     QCoreApplication::processEvents();
   }
-  EXPECT_EQ(device.Position(), 3000);
-  EXPECT_TRUE(device.Stop());
-  EXPECT_TRUE(device.Close());
+  EXPECT_EQ(device.position(), 3000);
+  EXPECT_TRUE(device.stop());
+  EXPECT_TRUE(device.close());
 }
 
 TEST(SilentOutput, TheEnvironmentOrTheProgramMakesTheDefaultSinkSilent) {

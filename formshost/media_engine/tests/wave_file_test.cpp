@@ -114,13 +114,13 @@ TEST(WaveFile, WritesAValidWaveFileThatReadsBackTheSame) {
   const auto back = ReadWaveFile(file);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->samples, sound.samples);
-  EXPECT_EQ(back->LengthMs(), 226);
+  EXPECT_EQ(back->lengthMs(), 226);
   EXPECT_EQ(testing::ReadBytes(file).size(), 44u + 10000u);  // the plain 44-byte header
 
   PcmBuffer empty{{22050, 1}, {}};  // an empty recording is still a valid file
   ASSERT_TRUE(WriteWaveFile(file, empty));
   ASSERT_TRUE(ReadWaveFile(file).has_value());
-  EXPECT_EQ(ReadWaveFile(file)->Frames(), 0);
+  EXPECT_EQ(ReadWaveFile(file)->frames(), 0);
   EXPECT_FALSE(WriteWaveFile(folder / "no-such-folder" / "X.WAV", sound));
 }
 
@@ -130,7 +130,7 @@ TEST(WaveFile, ConvertsChannelsAndRates) {
   EXPECT_EQ(mono.samples, (std::vector<std::int16_t>{200, -200, 50, 0}));
   const PcmBuffer doubled = ConvertPcm(PcmBuffer{{11025, 1}, {0, 100, 200}}, {22050, 2});
   EXPECT_EQ(doubled.samples, (std::vector<std::int16_t>{0, 0, 50, 50, 100, 100, 150, 150, 200, 200, 200, 200}));
-  EXPECT_EQ(ConvertPcm(PcmBuffer{{44100, 2}, Ramp(44100, 2)}, {22050, 1}).Frames(), 22050);
+  EXPECT_EQ(ConvertPcm(PcmBuffer{{44100, 2}, Ramp(44100, 2)}, {22050, 1}).frames(), 22050);
 }
 
 }  // namespace

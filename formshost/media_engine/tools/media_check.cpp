@@ -31,19 +31,19 @@ std::string Time(std::int64_t ms) {
 }
 
 bool OpenDevice(CdDevice& device) {
-  device.SetDeviceType("CDAudio");
-  if (device.Open()) return true;
-  std::fprintf(stderr, "fenko-media-check: %s\n", device.ErrorMessage().c_str());
+  device.setDeviceType("CDAudio");
+  if (device.open()) return true;
+  std::fprintf(stderr, "fenko-media-check: %s\n", device.errorMessage().c_str());
   return false;
 }
 
 int Toc() {
   CdDevice device;
   if (!OpenDevice(device)) return 1;
-  std::printf("%d tracks, start %s, length %s\n", device.Tracks(), Time(device.Start()).c_str(),
-              Time(device.Length()).c_str());
-  for (const CdTrack& track : device.Toc()->tracks) {
-    std::printf("%2d %s %s %s\n", track.number, Time(track.PositionMs()).c_str(), Time(track.LengthMs()).c_str(),
+  std::printf("%d tracks, start %s, length %s\n", device.tracks(), Time(device.start()).c_str(),
+              Time(device.length()).c_str());
+  for (const CdTrack& track : device.toc()->tracks) {
+    std::printf("%2d %s %s %s\n", track.number, Time(track.positionMs()).c_str(), Time(track.lengthMs()).c_str(),
                 track.audio ? "audio" : "data");
   }
   return 0;
@@ -52,22 +52,22 @@ int Toc() {
 int Play(int track) {
   CdDevice device;
   if (!OpenDevice(device)) return 1;
-  device.SetTrack(track);
-  const std::int64_t from = device.TrackPosition();
-  if (device.Error() != CdError::kNone) {
-    std::fprintf(stderr, "fenko-media-check: %s\n", device.ErrorMessage().c_str());
+  device.setTrack(track);
+  const std::int64_t from = device.trackPosition();
+  if (device.error() != CdError::kNone) {
+    std::fprintf(stderr, "fenko-media-check: %s\n", device.errorMessage().c_str());
     return 1;
   }
-  device.OnStatusUpdate([&] {
-    std::printf("track %d %s\n", device.CurrentTrack(), Time(device.Position()).c_str());
+  device.onStatusUpdate([&] {
+    std::printf("track %d %s\n", device.currentTrack(), Time(device.position()).c_str());
     std::fflush(stdout);
   });
-  device.OnDone([](NotifyCode code) { QCoreApplication::exit(code == NotifyCode::kSuccessful ? 0 : 1); });
-  device.SetFrom(from);
-  device.Play();
-  device.SetUpdateInterval(1000);
+  device.onDone([](NotifyCode code) { QCoreApplication::exit(code == NotifyCode::kSuccessful ? 0 : 1); });
+  device.setFrom(from);
+  device.play();
+  device.setUpdateInterval(1000);
   QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] { device.Update(); });
+  QObject::connect(&timer, &QTimer::timeout, [&] { device.update(); });
   timer.start(50);
   return QCoreApplication::exec();
 }

@@ -59,7 +59,7 @@ struct Client::Impl {
   QUrl base;
   QNetworkAccessManager* manager = nullptr;  // of the thread that made the client
 
-  QNetworkRequest Request(const std::string& href) const {
+  QNetworkRequest request(const std::string& href) const {
     QNetworkRequest r(href.empty() ? base : base.resolved(QUrl(QString::fromStdString(href))));
     r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     r.setTransferTimeout(static_cast<int>(account.timeout.count()));
@@ -71,7 +71,7 @@ struct Client::Impl {
   // Runs the call to its end and reads its answer, aborting one that grows
   // beyond the limit or outlasts the deadline (a server that sends a byte now
   // and then never trips the idle timeout).
-  Response Wait(QNetworkReply* reply) const {
+  Response wait(QNetworkReply* reply) const {
     Response out;
     bool tooLarge = false, tooSlow = false;
     QByteArray body;
@@ -120,20 +120,20 @@ struct Client::Impl {
     return out;
   }
 
-  Response Send(const QByteArray& verb, const std::string& href, const QByteArray& body,
+  Response send(const QByteArray& verb, const std::string& href, const QByteArray& body,
                 const std::vector<std::pair<QByteArray, QByteArray>>& headers) const {
-    QNetworkRequest r = Request(href);
+    QNetworkRequest r = request(href);
     for (const auto& [name, value] : headers) r.setRawHeader(name, value);
-    return Wait(manager->sendCustomRequest(r, verb, body));
+    return wait(manager->sendCustomRequest(r, verb, body));
   }
 
-  Listing Report(const QByteArray& body, const QByteArray& depth) const {
+  Listing report(const QByteArray& body, const QByteArray& depth) const {
     Listing l;
-    l.response = Send("REPORT", "", body, {{"Content-Type", "application/xml; charset=utf-8"}, {"Depth", depth}});
+    l.response = send("REPORT", "", body, {{"Content-Type", "application/xml; charset=utf-8"}, {"Depth", depth}});
     if (!l.response.error.empty()) return l;
     if (l.response.status == 207 && !xml::ReadMultistatus(QByteArray::fromStdString(l.response.body), l))
       l.response.error = "サーバーの応答が読めません（XML の誤り）";
-    else if (l.response.status != 207 && l.response.Ok())
+    else if (l.response.status != 207 && l.response.ok())
       l.response.error = "サーバーの応答が読めません（状態 " + std::to_string(l.response.status) + "）";
     return l;
   }
@@ -148,7 +148,7 @@ Client::Client(Account account) : impl_(std::make_unique<Impl>()) {
 
 Client::~Client() { delete impl_->manager; }
 
-std::string Client::Problem() const {
+std::string Client::problem() const {
   const QUrl& u = impl_->base;
   if (!u.isValid() || u.host().isEmpty() || (u.scheme() != "https" && u.scheme() != "http"))
     return "同期先の URL が正しくありません：" + impl_->account.collectionUrl;
@@ -158,28 +158,28 @@ std::string Client::Problem() const {
   return "";
 }
 
-Listing Client::ListEvents() { return impl_->Report(xml::CalendarQuery(), "1"); }
+Listing Client::listEvents() { return impl_->report(xml::CalendarQuery(), "1"); }
 
-Listing Client::SyncCollection(const std::string& token) { return impl_->Report(xml::SyncCollection(token), "0"); }
+Listing Client::syncCollection(const std::string& token) { return impl_->report(xml::SyncCollection(token), "0"); }
 
-Listing Client::FetchEvents(const std::vector<std::string>& hrefs) {
-  return impl_->Report(xml::CalendarMultiget(hrefs), "1");
+Listing Client::fetchEvents(const std::vector<std::string>& hrefs) {
+  return impl_->report(xml::CalendarMultiget(hrefs), "1");
 }
 
-Response Client::Put(const std::string& href, const std::string& icalendar, const std::string& ifMatch) {
+Response Client::put(const std::string& href, const std::string& icalendar, const std::string& ifMatch) {
   std::vector<std::pair<QByteArray, QByteArray>> headers{{"Content-Type", "text/calendar; charset=utf-8"}};
   if (ifMatch.empty())
     headers.emplace_back("If-None-Match", "*");
   else
     headers.emplace_back("If-Match", QByteArray::fromStdString(ifMatch));
-  return impl_->Send("PUT", href, QByteArray::fromStdString(icalendar), headers);
+  return impl_->send("PUT", href, QByteArray::fromStdString(icalendar), headers);
 }
 
-Response Client::Delete(const std::string& href, const std::string& ifMatch) {
-  return impl_->Send("DELETE", href, {}, {{"If-Match", QByteArray::fromStdString(ifMatch)}});
+Response Client::deleteResource(const std::string& href, const std::string& ifMatch) {
+  return impl_->send("DELETE", href, {}, {{"If-Match", QByteArray::fromStdString(ifMatch)}});
 }
 
-std::string Client::HrefFor(const std::string& uid) const {
+std::string Client::hrefFor(const std::string& uid) const {
   return impl_->base.path(QUrl::FullyEncoded).toStdString() +
          QString::fromUtf8(QUrl::toPercentEncoding(QString::fromStdString(uid), "@")).toStdString() + ".ics";
 }

@@ -24,7 +24,7 @@ Picture::Picture(const Picture&) = default;
 Picture& Picture::operator=(const Picture&) = default;
 Picture::Picture(std::shared_ptr<const Data> d) : d_(std::move(d)) {}
 
-Picture Picture::Blank(int width, int height, Rgb color) {
+Picture Picture::blank(int width, int height, Rgb color) {
   if (width < 1 || height < 1) throw RuntimeError(kErrInvalidProperty);
   if (static_cast<std::int64_t>(width) * height > kMaxPicturePixels) throw RuntimeError(kErrOutOfMemory);
   QImage image(width, height, QImage::Format_RGB32);

@@ -202,7 +202,7 @@ TEST(Canvas, OpaqueTextFillsItsBoxWithBackColor) {
 TEST(Canvas, ClsKeepsThePictureAndResizeKeepsTheDrawing) {
   Canvas c(20, 20, kWhite);
   c.setScaleMode(vbPixels);
-  c.setPicture(Picture::Blank(10, 10, kRed));
+  c.setPicture(Picture::blank(10, 10, kRed));
   c.line(0, 15, 20, 15, kBlue);
   ExpectPixels(c, {{5, 5, kRed}, {12, 12, kWhite}, {3, 15, kBlue}}, "picture under the drawing");
   c.setCurrentX(7);
@@ -243,7 +243,7 @@ TEST(Canvas, EveryChangeOfThePixelsCounts) {
       [&] { c.setBackColor(0); },
       [&] { c.setPicture(Picture()); },
       [&] { c.resize(5, 5); },
-      [&] { c.paintPicture(Picture::Blank(1, 1), 0, 0); },
+      [&] { c.paintPicture(Picture::blank(1, 1), 0, 0); },
   };
   for (const auto& change : changes) {
     change();

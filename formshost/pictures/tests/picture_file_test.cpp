@@ -67,7 +67,7 @@ TEST_F(PictureFile, SavedBitmapReadsBackEqualInQt) {
   EXPECT_TRUE(pictures::FromQImage(back) == drawing);
   EXPECT_TRUE(LoadPicture(file) == drawing);
   // Saving again replaces the file.
-  SavePicture(Picture::Blank(3, 2, 0xFF0000), file);
+  SavePicture(Picture::blank(3, 2, 0xFF0000), file);
   EXPECT_EQ(LoadPicture(file).width(), 3);
 }
 
@@ -197,8 +197,8 @@ TEST_F(PictureFile, EmptyPictures) {
   EXPECT_FALSE(fs::exists(root_ / "x.bmp"));
   EXPECT_EQ(ErrorOf([&] { SavePicture(Drawing(), root_ / "no folder" / "x.bmp"); }), kErrPathNotFound);
   EXPECT_TRUE(Picture() == Picture());
-  EXPECT_FALSE(Picture() == Picture::Blank(1, 1));
-  EXPECT_EQ(ErrorOf([] { Picture::Blank(0, 5); }), kErrInvalidProperty);
+  EXPECT_FALSE(Picture() == Picture::blank(1, 1));
+  EXPECT_EQ(ErrorOf([] { Picture::blank(0, 5); }), kErrInvalidProperty);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class Converter {
 
   // Converts as much as possible; returns false and leaves `in` at the offending
   // byte on an invalid or incomplete sequence.
-  bool Run(std::string_view& in, std::string& out) {
+  bool run(std::string_view& in, std::string& out) {
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     char buf[4096];
     char* src = const_cast<char*>(in.data());
@@ -137,7 +137,7 @@ class StorableTable {
     Converter to("CP932", "UTF-8"), from("UTF-8", "CP932");
     auto decode_one = [&](std::string_view cp) -> std::optional<char32_t> {
       std::string utf8;
-      if (!from.Run(cp, utf8) || utf8.empty()) return std::nullopt;
+      if (!from.run(cp, utf8) || utf8.empty()) return std::nullopt;
       std::size_t i = 0;
       const auto c = NextCodePoint(utf8, i);
       if (!c || i != utf8.size()) return std::nullopt;
@@ -149,7 +149,7 @@ class StorableTable {
       std::string utf8, back;
       utf8::Append(*c, utf8);
       std::string_view in = utf8;
-      if (!to.Run(in, back) || back.empty() || back.size() > 2) return;
+      if (!to.run(in, back) || back.empty() || back.size() > 2) return;
       if (decode_one(back) == c) bytes_[*c] = static_cast<unsigned char>(back.size());
     };
     for (int b = 0x80; b < 0x100; ++b) {
@@ -164,7 +164,7 @@ class StorableTable {
     }
   }
   // CP932 length of a character that round-trips, else 0.
-  int Bytes(char32_t c) const { return c < 0x80 ? 1 : c < 0x10000 ? bytes_[c] : 0; }
+  int bytes(char32_t c) const { return c < 0x80 ? 1 : c < 0x10000 ? bytes_[c] : 0; }
 
  private:
   std::vector<unsigned char> bytes_;
@@ -197,7 +197,7 @@ class DecodeTable {
     auto convert = [&](std::string_view cp, Entry& e) {
       std::string utf8;
       std::string_view in = cp;
-      if (!from.Run(in, utf8)) return false;
+      if (!from.run(in, utf8)) return false;
       const auto used = static_cast<unsigned char>(cp.size() << 4);
       if (utf8.empty() || utf8.size() > sizeof e.utf8) {
         e.info = kByIconv | used;
@@ -218,7 +218,7 @@ class DecodeTable {
     }
   }
 
-  std::string Decode(std::string_view cp932) const {
+  std::string decode(std::string_view cp932) const {
     const auto* p = reinterpret_cast<const unsigned char*>(cp932.data());
     const auto* const end = p + cp932.size();
     // No CP932 byte gives more than three bytes; four more let every entry be
@@ -229,12 +229,12 @@ class DecodeTable {
     std::vector<char>& scratch = cp932.size() <= kKeptBuffer ? kept : own;
     scratch.resize(std::max(scratch.size(), cp932.size() * 3 + 4));
     char* w = scratch.data();
-    while ((p = Run(p, end, w)) < end) {
+    while ((p = run(p, end, w)) < end) {
       // A character the table leaves to iconv.
       std::string one;
-      const unsigned used = Step(p, end)->info >> 4;
+      const unsigned used = step(p, end)->info >> 4;
       std::string_view in(reinterpret_cast<const char*>(p), used);
-      FromCp().Run(in, one);
+      FromCp().run(in, one);
       p += used;
       const auto at = static_cast<std::size_t>(w - scratch.data());
       scratch.resize(std::max(scratch.size(), at + one.size() + static_cast<std::size_t>(end - p) * 3 + 4));
@@ -245,7 +245,7 @@ class DecodeTable {
 
  private:
   // The entry of the character at `p`.
-  const Entry* Step(const unsigned char* p, const unsigned char* end) const {
+  const Entry* step(const unsigned char* p, const unsigned char* end) const {
     const unsigned b = *p;
     if (!leads_[b]) return &entries_[b];
     if (p + 1 == end) return &fffd_;  // a lead byte without its trail byte
@@ -254,7 +254,7 @@ class DecodeTable {
 
   // Decodes into `w` up to `end` or the first character left to iconv; returns
   // where it stopped.
-  const unsigned char* Run(const unsigned char* p, const unsigned char* const end, char*& w_out) const {
+  const unsigned char* run(const unsigned char* p, const unsigned char* const end, char*& w_out) const {
     char* w = w_out;
     const Entry* const table = entries_.data();
     while (p < end) {
@@ -314,8 +314,8 @@ bool ScanText(std::string_view utf8, Scan& scan, bool stop_at_bad) {
     const std::size_t at = i;
     const auto c = NextCodePoint(utf8, i);
     char32_t stored = c ? *c : 0;
-    if (c && table.Bytes(stored) == 0 && LookAlike(stored) != 0) stored = LookAlike(stored);
-    const int bytes = c ? table.Bytes(stored) : 0;
+    if (c && table.bytes(stored) == 0 && LookAlike(stored) != 0) stored = LookAlike(stored);
+    const int bytes = c ? table.bytes(stored) : 0;
     if (bytes == 0) {
       if (!c)
         i = std::min(utf8.size(), at + std::max<std::size_t>(1, Utf8Length(static_cast<unsigned char>(utf8[at]))));
@@ -344,7 +344,7 @@ std::optional<std::string> TryToCp932(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   std::string_view in = scan.normalized;
-  if (!ToCp().Run(in, out)) return std::nullopt;
+  if (!ToCp().run(in, out)) return std::nullopt;
   return out;
 }
 
@@ -363,7 +363,7 @@ std::string ToCp932(std::string_view utf8) {
 
 std::string FromCp932(std::string_view cp932) {
   if (IsAscii(cp932)) return std::string(cp932);
-  return Decoder().Decode(cp932);
+  return Decoder().decode(cp932);
 }
 
 bool IsCp932Storable(std::string_view utf8) {

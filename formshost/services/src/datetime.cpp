@@ -60,25 +60,25 @@ DateTime RealNow() {
 
 }  // namespace
 
-DateTime Clock::Now() {
+DateTime Clock::now() {
   std::lock_guard lock(clock_mutex);
   return simulated ? simulated_now : RealNow();
 }
-Date Clock::Today() { return DateOf(Now()); }
-void Clock::Simulate(DateTime t) {
+Date Clock::today() { return DateOf(now()); }
+void Clock::simulate(DateTime t) {
   std::lock_guard lock(clock_mutex);
   simulated = true;
   simulated_now = t;
 }
-void Clock::Advance(milliseconds by) {
+void Clock::advance(milliseconds by) {
   std::lock_guard lock(clock_mutex);
   if (simulated) simulated_now += by;
 }
-void Clock::UseRealTime() {
+void Clock::useRealTime() {
   std::lock_guard lock(clock_mutex);
   simulated = false;
 }
-bool Clock::IsSimulated() {
+bool Clock::isSimulated() {
   std::lock_guard lock(clock_mutex);
   return simulated;
 }
@@ -165,7 +165,7 @@ std::optional<Date> TryParseDate(std::string_view text, int pivot) {
 }
 
 Date ParseDate(std::string_view text) {
-  const auto d = TryParseDate(text, Year(Clock::Today()));
+  const auto d = TryParseDate(text, Year(Clock::today()));
   if (!d) throw RuntimeError(kErrTypeMismatch);
   return *d;
 }
@@ -183,7 +183,7 @@ std::optional<TimeOfDay> TryParseTime(std::string_view text) {
 }
 
 bool IsDate(std::string_view text) {
-  return TryParseDate(text, Year(Clock::Today())).has_value() || TryParseTime(text).has_value();
+  return TryParseDate(text, Year(Clock::today())).has_value() || TryParseTime(text).has_value();
 }
 
 }  // namespace fh

@@ -63,22 +63,22 @@ PendingReplace::~PendingReplace() {
   if (!committed_) ::unlink(temp_.c_str());
 }
 
-void PendingReplace::KeepAttributesOf(const fs::path& file) {
+void PendingReplace::keepAttributesOf(const fs::path& file) {
   struct stat st {};
   if (::stat(file.c_str(), &st) == 0) attributes_ = st;
 }
 
-void PendingReplace::Write(std::string_view bytes) {
+void PendingReplace::write(std::string_view bytes) {
   FaultPoint("replace.write");
   detail::WriteAll(fd_, bytes, temp_);
 }
 
-std::uint64_t PendingReplace::CopyFrom(int from, std::uint64_t offset, std::uint64_t length) {
+std::uint64_t PendingReplace::copyFrom(int from, std::uint64_t offset, std::uint64_t length) {
   FaultPoint("replace.write");
   return detail::CopyAll(from, offset, length, fd_, temp_);
 }
 
-void PendingReplace::Flush() {
+void PendingReplace::flush() {
   if (flushed_) return;
   FaultPoint("replace.fsync");
   if (attributes_) {
@@ -93,8 +93,8 @@ void PendingReplace::Flush() {
   flushed_ = true;
 }
 
-void PendingReplace::Commit() {
-  Flush();
+void PendingReplace::commit() {
+  flush();
   ::close(std::exchange(fd_, -1));
   FaultPoint("replace.rename");
   if (::rename(temp_.c_str(), target_.c_str()) != 0) ThrowFileError(errno, target_);
@@ -111,9 +111,9 @@ void ReplaceFile(const fs::path& target, std::string_view content, const FileLoc
   PendingReplace replace(target, held ? *held : *own, temp);
   // Written in two halves so that a test can stop the rewrite half way.
   const std::size_t half = content.size() / 2;
-  replace.Write(content.substr(0, half));
-  replace.Write(content.substr(half));
-  replace.Commit();
+  replace.write(content.substr(0, half));
+  replace.write(content.substr(half));
+  replace.commit();
 }
 
 namespace {
@@ -178,11 +178,11 @@ void SnapshotFile(const fs::path& file, const fs::path& copy, const SnapshotOpti
   }
   PendingReplace out(copy, lock, {}, Links::kRefuse);
   if (st) {
-    out.KeepAttributesOf(source);
+    out.keepAttributesOf(source);
     const MappedFile m(source);
-    out.Write(m.bytes());
+    out.write(m.bytes());
   }
-  out.Commit();
+  out.commit();
 }
 
 bool RenameOver(const fs::path& copy, const fs::path& target, const FileLock& held) {

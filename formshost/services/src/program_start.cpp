@@ -69,7 +69,7 @@ struct Children {
   std::condition_variable ended;
   std::map<int, std::optional<int>> status;
 };
-Children& children() {
+Children& StartedChildren() {
   static Children* c = new Children;  // reaper threads may outlive static destruction
   return *c;
 }
@@ -80,7 +80,7 @@ void Reap(pid_t pid) {
   do {
     r = waitpid(pid, &st, 0);
   } while (r < 0 && errno == EINTR);
-  Children& c = children();
+  Children& c = StartedChildren();
   std::lock_guard lock(c.mutex);
   if (r == pid)
     c.status[pid] = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + (WIFSIGNALED(st) ? WTERMSIG(st) : 0);
@@ -141,7 +141,7 @@ int Spawn(const StartRequest& request) {
   if (err == ENOENT || err == ENOTDIR) throw RuntimeError(kErrFileNotFound);
   if (err != 0) throw RuntimeError(kErrInvalidArgument);
   {
-    Children& c = children();
+    Children& c = StartedChildren();
     std::lock_guard lock(c.mutex);
     c.status[pid] = std::nullopt;
   }
@@ -184,7 +184,7 @@ int OpenDocument(const fs::path& document) {
 }
 
 std::optional<int> WaitForProgram(int taskId, std::chrono::milliseconds timeout) {
-  Children& c = children();
+  Children& c = StartedChildren();
   std::unique_lock lock(c.mutex);
   c.ended.wait_for(lock, timeout, [&] {
     auto it = c.status.find(taskId);

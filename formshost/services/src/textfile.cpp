@@ -59,7 +59,7 @@ void CheckWritable(const fs::path& file) {
   if ((st.st_mode & 0222) == 0) throw RuntimeError(kErrPermissionDenied);
 }
 
-std::string Line::Text() const { return FromCp932(raw); }
+std::string Line::text() const { return FromCp932(raw); }
 
 MappedFile::MappedFile(const fs::path& file) {
   Fd fd(OpenRegularOrThrow(file, O_RDONLY));

@@ -127,14 +127,14 @@ TEST(Formats, DatesTimesAndNumbers) {
 
 TEST(Clock, SimulatedTimeMovesOnlyByAdvance) {
   const fh::DateTime start = fh::At(MakeDate(1996, 4, 1), hours{23} + minutes{59} + seconds{59});
-  fh::Clock::Simulate(start);
-  EXPECT_TRUE(fh::Clock::IsSimulated());
-  EXPECT_EQ(fh::Clock::Now(), start);
-  fh::Clock::Advance(milliseconds{1500});
-  EXPECT_EQ(fh::Clock::Now(), start + milliseconds{1500});
-  EXPECT_EQ(fh::Clock::Today(), MakeDate(1996, 4, 2));
-  EXPECT_EQ(fh::Year(fh::Clock::Today()), 1996);
-  fh::Clock::UseRealTime();
-  EXPECT_FALSE(fh::Clock::IsSimulated());
-  EXPECT_GT(fh::Year(fh::Clock::Today()), 2000);
+  fh::Clock::simulate(start);
+  EXPECT_TRUE(fh::Clock::isSimulated());
+  EXPECT_EQ(fh::Clock::now(), start);
+  fh::Clock::advance(milliseconds{1500});
+  EXPECT_EQ(fh::Clock::now(), start + milliseconds{1500});
+  EXPECT_EQ(fh::Clock::today(), MakeDate(1996, 4, 2));
+  EXPECT_EQ(fh::Year(fh::Clock::today()), 1996);
+  fh::Clock::useRealTime();
+  EXPECT_FALSE(fh::Clock::isSimulated());
+  EXPECT_GT(fh::Year(fh::Clock::today()), 2000);
 }

@@ -21,7 +21,7 @@ namespace {
 
 class TextFile : public testing::Test {
  protected:
-  fs::path Write(const std::string& name, const std::string& bytes) {
+  fs::path write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
     return dir_ / name;
   }
@@ -47,7 +47,7 @@ TEST_F(TextFile, KeepsRawLinesThroughARewrite) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const fs::path f = Write("f.txt", c.bytes);
+    const fs::path f = write("f.txt", c.bytes);
     const auto lines = fh::ReadLines(f);
     ASSERT_EQ(lines.size(), c.lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].raw, c.lines[i]) << i;
@@ -59,14 +59,14 @@ TEST_F(TextFile, KeepsRawLinesThroughARewrite) {
 }
 
 TEST_F(TextFile, DecodesTextAndEncodesWithCrLf) {
-  const fs::path f = Write("f.txt", "\x89\xEF\x8B\x63\r\n\x80\r\n");
+  const fs::path f = write("f.txt", "\x89\xEF\x8B\x63\r\n\x80\r\n");
   EXPECT_EQ(fh::ReadTextLines(f), (std::vector<std::string>{"会議", "\uFFFD"}));
   EXPECT_EQ(fh::EncodeText("会議\nA\r\nB\rC"), "\x89\xEF\x8B\x63\r\nA\r\nB\r\nC");
   EXPECT_THROW(fh::EncodeText("😀"), fh::UnstorableTextError);
 }
 
 TEST_F(TextFile, FileOperationsAndTheirErrors) {
-  const fs::path a = Write("A.TXT", "x\r\n");
+  const fs::path a = write("A.TXT", "x\r\n");
   fh::AppendToFile(a, "y\r\n");
   fh::AppendToFile(dir_ / "NEW.TXT", "n\r\n");  // append creates
   EXPECT_EQ(fh::ReadFileBytes(a), "x\r\ny\r\n");
@@ -92,7 +92,7 @@ TEST_F(TextFile, FileOperationsAndTheirErrors) {
 }
 
 TEST_F(TextFile, ReplaceStoppedAtAnyStepLeavesTheOldFileWhole) {
-  const fs::path f = Write("T.DAT", "old 1\r\nold 2\r\n");
+  const fs::path f = write("T.DAT", "old 1\r\nold 2\r\n");
   struct Stop {};
   for (int stop_at = 1;; ++stop_at) {
     int point = 0;
@@ -112,7 +112,7 @@ TEST_F(TextFile, ReplaceStoppedAtAnyStepLeavesTheOldFileWhole) {
       break;
     }
     EXPECT_TRUE(now == "old 1\r\nold 2\r\n" || now == "new\r\n") << "stopped at " << stop_at << ": " << now;
-    if (now == "new\r\n") Write("T.DAT", "old 1\r\nold 2\r\n");
+    if (now == "new\r\n") write("T.DAT", "old 1\r\nold 2\r\n");
   }
 }
 
@@ -131,8 +131,8 @@ TEST_F(TextFile, LockFileSitsBesideTheTarget) {
 // The temporary file of a rewrite is never a link or a file planted under its
 // name: a planted link leaves its victim alone, and the target stays a plain file.
 TEST_F(TextFile, RewriteIgnoresAPlantedTemporaryFile) {
-  const fs::path f = Write("TALO.DAT", "old\r\n");
-  const fs::path victim = Write("victim", "keep me\r\n");
+  const fs::path f = write("TALO.DAT", "old\r\n");
+  const fs::path victim = write("victim", "keep me\r\n");
   fs::create_symlink(victim, dir_ / "TALO.DAT.$$$");
   fs::create_symlink(victim, dir_ / "Talo.$$$");
   fh::ReplaceFile(f, "new\r\n");
@@ -146,7 +146,7 @@ TEST_F(TextFile, RewriteIgnoresAPlantedTemporaryFile) {
 // the lock is the target's, so a second name for the same file shares it.
 TEST_F(TextFile, LinkedFileIsRewrittenInItsTarget) {
   fs::create_directories(dir_ / "sync");
-  const fs::path target = Write("sync/talo.dat", "a\r\n");
+  const fs::path target = write("sync/talo.dat", "a\r\n");
   const fs::path link = dir_ / "TALO.DAT";
   fs::create_symlink("sync/talo.dat", link);
   fh::AppendToFile(link, "b\r\n");
@@ -162,7 +162,7 @@ TEST_F(TextFile, LinkedFileIsRewrittenInItsTarget) {
 
 // A side file appended with Links::kRefuse, and every lock file, refuse a planted link.
 TEST_F(TextFile, PlantedLinksAreRefusedWhereNoLinkIsFollowed) {
-  const fs::path victim = Write("victim", "keep me\r\n");
+  const fs::path victim = write("victim", "keep me\r\n");
   fs::create_symlink(victim, dir_ / "Talo.DON");
   EXPECT_EQ(ErrorOf([&] { fh::AppendToFile(dir_ / "Talo.DON", "x\r\n", nullptr, fh::Links::kRefuse); }), 75);
   fs::create_symlink(victim, dir_ / ".DATA.TXT.lock");
@@ -172,7 +172,7 @@ TEST_F(TextFile, PlantedLinksAreRefusedWhereNoLinkIsFollowed) {
 
 // A full disk: the bytes that fitted are taken back, nothing half written stays.
 TEST_F(TextFile, FailedWritesOnAFullDiskLeaveNoPartOfThem) {
-  const fs::path f = Write("T.DAT", "old\r\n");
+  const fs::path f = write("T.DAT", "old\r\n");
   for (std::uint64_t room : {0, 1, 3, 7}) {
     SCOPED_TRACE(room);
     fh::SetWriteLimit(room);
@@ -187,7 +187,7 @@ TEST_F(TextFile, FailedWritesOnAFullDiskLeaveNoPartOfThem) {
 }
 
 TEST_F(TextFile, RewriteKeepsTheModeOfTheFile) {
-  const fs::path f = Write("T.DAT", "old\r\n");
+  const fs::path f = write("T.DAT", "old\r\n");
   for (const auto mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664)}) {
     fs::permissions(f, mode);
     fh::ReplaceFile(f, "new\r\n");
@@ -197,7 +197,7 @@ TEST_F(TextFile, RewriteKeepsTheModeOfTheFile) {
 
 // A read-only file is read but never written, not even replaced by rename.
 TEST_F(TextFile, ReadOnlyFileIsReadAndWritesAreRefused) {
-  const fs::path f = Write("T.DAT", "old\r\n");
+  const fs::path f = write("T.DAT", "old\r\n");
   fs::permissions(f, fs::perms(0444));
   EXPECT_EQ(fh::ReadFileBytes(f), "old\r\n");
   EXPECT_NO_THROW(fh::EnsureFileExists(f));
@@ -239,10 +239,10 @@ TEST_F(TextFile, WhatIsNoPlainFileIsRefused) {
 }
 
 TEST_F(TextFile, LeftoverTemporariesAreRemovedUnderTheLock) {
-  const fs::path f = Write("TALO.DAT", "a\r\n");
-  Write("Talo.$$$", "left by a crash");
-  Write("Talo.$$$.Ab3dE9", "left by a crash");
-  Write("Talo.$$$.note", "not a temporary file");
+  const fs::path f = write("TALO.DAT", "a\r\n");
+  write("Talo.$$$", "left by a crash");
+  write("Talo.$$$.Ab3dE9", "left by a crash");
+  write("Talo.$$$.note", "not a temporary file");
   fh::RemoveLeftoverTemporaries(f, dir_ / "Talo.$$$");
   EXPECT_FALSE(fs::exists(dir_ / "Talo.$$$"));
   EXPECT_FALSE(fs::exists(dir_ / "Talo.$$$.Ab3dE9"));

@@ -117,7 +117,7 @@ void About::BringToFront(fh::Image& picture) {
 }
 
 void ShowAbout() {
-  About& about = fh::form<About>();
+  About& about = fh::TheForm<About>();
   about.load();
   about.Timer1.setEnabled(true);
   about.show();

@@ -18,7 +18,7 @@ class AboutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fh::SetFrontEnd(&fe_);
-    fh::form<Main>().show();
+    fh::TheForm<Main>().show();
   }
   void TearDown() override {
     fe_.setQuiet(true);
@@ -30,7 +30,7 @@ class AboutTest : public ::testing::Test {
     std::string out;
     for (int ms : steps) {
       fe_.advance(ms);
-      out += fh::form<About>().Front().name() == "Image1" ? 'O' : 'W';
+      out += fh::TheForm<About>().Front().name() == "Image1" ? 'O' : 'W';
     }
     return out;
   }
@@ -40,7 +40,7 @@ class AboutTest : public ::testing::Test {
 
 TEST_F(AboutTest, TheFaceWinksAfter2000ThenAlternates300And1500) {
   ShowAbout();
-  About& a = fh::form<About>();
+  About& a = fh::TheForm<About>();
   EXPECT_EQ(a.Front().name(), "Image1");
   EXPECT_EQ(a.Timer1.interval(), 2000);
   //                   1999 2000 2299 2300 3799 3800 4099 4100
@@ -51,28 +51,28 @@ TEST_F(AboutTest, TheFaceWinksAfter2000ThenAlternates300And1500) {
 TEST_F(AboutTest, EveryOpeningStartsWithTheOpenFaceFor2000) {
   ShowAbout();
   fe_.advance(2100);
-  EXPECT_EQ(fh::form<About>().Front().name(), "Image2");
-  fh::input::click(fh::form<About>().Command1);
-  EXPECT_FALSE(fh::form<About>().isLoaded());
+  EXPECT_EQ(fh::TheForm<About>().Front().name(), "Image2");
+  fh::input::Click(fh::TheForm<About>().Command1);
+  EXPECT_FALSE(fh::TheForm<About>().isLoaded());
   fe_.advance(5000);
   ShowAbout();
-  EXPECT_EQ(fh::form<About>().Timer1.interval(), 2000);
+  EXPECT_EQ(fh::TheForm<About>().Timer1.interval(), 2000);
   EXPECT_EQ(FrontsAfter({1999, 1}), "OW");
 }
 
 TEST_F(AboutTest, EnterAndEscCloseTheBox) {
   for (int key : {fh::vbKeyReturn, fh::vbKeyEscape}) {
     ShowAbout();
-    About& a = fh::form<About>();
-    fh::input::key(a.Command1, key);
-    EXPECT_FALSE(fh::form<About>().isLoaded()) << key;
+    About& a = fh::TheForm<About>();
+    fh::input::Key(a.Command1, key);
+    EXPECT_FALSE(fh::TheForm<About>().isLoaded()) << key;
   }
   EXPECT_TRUE(out_.str().empty()) << out_.str();
 }
 
 TEST_F(AboutTest, AFixedBoxCentredWithBothFacesLeftOfTheVersion) {
   ShowAbout();
-  About& a = fh::form<About>();
+  About& a = fh::TheForm<About>();
   EXPECT_FALSE(a.controlBox());
   EXPECT_FALSE(a.minButton());
   EXPECT_FALSE(a.maxButton());

@@ -36,7 +36,7 @@ std::optional<std::vector<std::int64_t>> ReadCdTrackLengths(fh::MMControl& mci) 
   mci.setWait(true);
   mci.setDeviceType("CDAudio");
   mci.setCommand("Open");
-  if (!mci.device().IsOpen()) return std::nullopt;
+  if (!mci.device().isOpen()) return std::nullopt;
   mci.setWait(true);
   mci.setCommand("Stop");
   mci.setTimeFormat(fh::mciFormatMilliseconds);

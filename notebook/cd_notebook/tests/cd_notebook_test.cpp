@@ -46,7 +46,7 @@ class CdNotebookTest : public ::testing::Test {
     fs::remove_all(folder_);
   }
   fh::MMControl& Drive(const fh::media::CdSource& source) {
-    Host& h = fh::form<Host>();
+    Host& h = fh::TheForm<Host>();
     h.load();
     h.MMControl1.setSource(source);
     return h.MMControl1;
@@ -84,7 +84,7 @@ TEST_F(CdNotebookTest, TwelveTracksGiveTwelveMemosByteForByte) {
             "[04:] 04/00:04\r\n#04\r\n[05:] 05/00:05\r\n#05\r\n[06:] 06/00:06\r\n#06\r\n"
             "[07:] 07/00:07\r\n#07\r\n[08:] 08/00:08\r\n#08\r\n[09:] 09/00:09\r\n#09\r\n"
             "[10:] 10/00:10\r\n#10\r\n[11:] 11/00:11\r\n#11\r\n[12:] 12/01:01\r\n#12\r\n");
-  EXPECT_FALSE(mci.device().IsOpen());
+  EXPECT_FALSE(mci.device().isOpen());
 }
 
 TEST_F(CdNotebookTest, AnExistingNotebookIsReplacedWithItsOldContentAsTheUndoCopy) {
@@ -128,7 +128,7 @@ TEST_F(CdNotebookTest, NoDiscToReadWritesNothing) {
     EXPECT_FALSE(WriteCdNotebook(mci, session));
     EXPECT_EQ(Read(notebook), old);
     EXPECT_FALSE(fs::exists(UndoCopyPath(notebook)));
-    fh::form<Host>().unload();
+    fh::TheForm<Host>().unload();
   }
 }
 

@@ -61,7 +61,7 @@ class CdPlayerTest : public ::testing::Test {
     image_ = fh::media::testing::WriteCdImage(folder_, fh::media::testing::ThreeTones());
     fh::SetFrontEnd(&fe_);
     fh::media::SetApplicationTimeSource([this] { return fe_.elapsed(); });
-    fh::form<Main>().show();
+    fh::TheForm<Main>().show();
   }
   void TearDown() override {
     fe_.setQuiet(true);
@@ -72,7 +72,7 @@ class CdPlayerTest : public ::testing::Test {
   }
   Form11& Play(int row, const fh::media::CdSource* source = nullptr) {
     host_.row = row;
-    Form11& p = fh::form<Form11>();
+    Form11& p = fh::TheForm<Form11>();
     p.MMControl1.setSource(source ? *source : fh::media::CdImage{image_.cue.string()});
     p.host = &host_;
     p.show();
@@ -144,7 +144,7 @@ TEST_F(CdPlayerTest, StopResetsTheDisplaysTheMarkerAndTheBar) {
   fe_.advance(2000);
   ASSERT_NE(p.Shape1.widthTwips(), 15);
   ASSERT_NE(p.Line11.x1Twips(), 60);
-  fh::input::click(p.MMControl1.button(fh::MciButton::Stop));
+  fh::input::Click(p.MMControl1.button(fh::MciButton::Stop));
   EXPECT_EQ(p.caption(), "No. 1");
   EXPECT_EQ(Panels(p), "00:00 00:04 00:00 00:11");
   EXPECT_EQ(p.Line11.x1Twips(), 60);
@@ -153,7 +153,7 @@ TEST_F(CdPlayerTest, StopResetsTheDisplaysTheMarkerAndTheBar) {
   EXPECT_EQ(p.MMControl1.updateInterval(), 0);
   EXPECT_EQ(p.MMControl1.position(), 2000);
   // Play again: the reports come back and follow from track 1.
-  fh::input::click(p.MMControl1.button(fh::MciButton::Play));
+  fh::input::Click(p.MMControl1.button(fh::MciButton::Play));
   fe_.advance(1000);
   EXPECT_EQ(p.caption(), "No. 1");
   EXPECT_EQ(p.Panel3D2[0].caption(), "00:01");
@@ -185,10 +185,10 @@ TEST_F(CdPlayerTest, ARowBeyondTheDiscPlaysTheFirstTrack) {
 TEST_F(CdPlayerTest, UnloadStopsAndClosesTheDevice) {
   Form11& p = Play(1);
   fh::MMControl& mci = p.MMControl1;
-  EXPECT_TRUE(mci.device().IsOpen());
+  EXPECT_TRUE(mci.device().isOpen());
   p.unload();
   EXPECT_EQ(host_.log.back(), "closed");
-  EXPECT_FALSE(fh::form<Form11>().isLoaded());
+  EXPECT_FALSE(fh::TheForm<Form11>().isLoaded());
 }
 
 TEST_F(CdPlayerTest, NoDiscToPlayUnloadsThePlayerSilently) {

@@ -99,7 +99,7 @@ TEST(HelpNotebook, EveryLineIsCp932WithCrLf) {
     }
   }
   for (const auto& line : fh::ReadLines(HELP_NOTEBOOK)) {
-    const std::string text = line.Text();
+    const std::string text = line.text();
     EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos) << text;  // every byte decoded
     EXPECT_EQ(fh::TryToCp932(text), line.raw) << text;                // and encodes back the same
   }

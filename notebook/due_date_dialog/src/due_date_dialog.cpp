@@ -77,7 +77,7 @@ void Form13::BuildControls() {
 }
 
 void Form13::ShowFor(DueDateHost& host, const std::string& icon) {
-  Form13& dialog = fh::form<Form13>();
+  Form13& dialog = fh::TheForm<Form13>();
   dialog.host_ = &host;
   dialog.setIcon(icon);
   host.SetScheduleResult("");
@@ -86,7 +86,7 @@ void Form13::ShowFor(DueDateHost& host, const std::string& icon) {
 
 void Form13::OnLoad() {
   move((fh::Screen.width() - width()) / 2, (fh::Screen.height() - height()) / 2);
-  const fh::DateTime now = fh::Clock::Now();
+  const fh::DateTime now = fh::Clock::now();
   const fh::Date today = fh::DateOf(now);
   Grid.ShowMonth(fh::Year(today), fh::Month(today));
   const DueDateFields fields = InitialDueDate(now);
@@ -96,7 +96,7 @@ void Form13::OnLoad() {
 }
 
 void Form13::Confirm() {
-  const DueDateResult r = ConfirmDueDate(FieldsOf(*this), fh::Year(fh::Clock::Today()));
+  const DueDateResult r = ConfirmDueDate(FieldsOf(*this), fh::Year(fh::Clock::today()));
   if (!r.refusal.empty()) {
     fh::MsgBox(std::string(r.refusal), fh::vbOKOnly + fh::vbExclamation);
     return;

@@ -36,5 +36,5 @@ struct Main : fh::Form {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return fh::RunApplication(argc, argv, "Fenko", [] { fh::form<Main>().show(); });
+  return fh::RunApplication(argc, argv, "Fenko", [] { fh::TheForm<Main>().show(); });
 }

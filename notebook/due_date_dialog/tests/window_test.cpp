@@ -13,13 +13,13 @@ namespace qf = fh::forms_qt;
 
 class DueDateWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { fh::Clock::Simulate(fh::At(fh::MakeDate(1996, 9, 10), std::chrono::hours(23))); }
-  void TearDown() override { fh::Clock::UseRealTime(); }
+  void SetUp() override { fh::Clock::simulate(fh::At(fh::MakeDate(1996, 9, 10), std::chrono::hours(23))); }
+  void TearDown() override { fh::Clock::useRealTime(); }
 };
 
 TEST_F(DueDateWindowTest, OpensOnTodayAndFollowsClicks) {
   qf::OffscreenSession session;
-  notebook::Form13& dialog = fh::form<notebook::Form13>();
+  notebook::Form13& dialog = fh::TheForm<notebook::Form13>();
   fh::Dispatch([&] { dialog.show(); });
 
   EXPECT_TRUE(qf::IsShown(dialog));
@@ -56,7 +56,7 @@ TEST_F(DueDateWindowTest, OpensOnTodayAndFollowsClicks) {
 
 TEST_F(DueDateWindowTest, TimeTypedThroughAnInputMethodReachesTheFields) {
   qf::OffscreenSession session;
-  notebook::Form13& dialog = fh::form<notebook::Form13>();
+  notebook::Form13& dialog = fh::TheForm<notebook::Form13>();
   fh::Dispatch([&] { dialog.show(); });
   qf::ClickWidget(dialog.Command6);  // 時刻不要 empties hours and minutes
 

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   // Scripted runs have one sound output unless FENKO_WAVE_OUTPUTS says otherwise.
   notebook::fenko::SetWaveOutputCheck(&notebook::fenko::HasWaveOutput);
   return fh::RunApplication(argc, argv, "Fenko", [] {
-    notebook::fenko::Form1& w = fh::form<notebook::fenko::Form1>();
+    notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
     w.show();
     if (!w.isLoaded()) return;
     // A click on a reminder opens the calendar on its day.

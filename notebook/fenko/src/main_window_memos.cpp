@@ -113,7 +113,7 @@ void Form1::SaveMemo() {
   if (drawing_mode_) {
     if (save_action_ == SaveAction::kRegister) {
       if (notebook::KindOfTitle(Text2.text()) != notebook::MemoKind::kDrawing) Text2.setText("≡" + Text2.text());
-      const fs::path picture = notebook::NewAttachmentPath(app_dir, fh::Clock::Today(), ".BMP");
+      const fs::path picture = notebook::NewAttachmentPath(app_dir, fh::Clock::today(), ".BMP");
       Text1.setText(AttachmentText(picture));
       current_drawing = picture;
     }

@@ -173,7 +173,7 @@ bool WaveOutputPresent() { return wave_check == nullptr || wave_check(); }
 void SetWaveOutputCheck(bool (*check)()) { wave_check = check; }
 
 void CheckSchedule(Form1& w) {
-  const std::string reminder = CheckTodaySchedule(w.app_dir, fh::Clock::Today());
+  const std::string reminder = CheckTodaySchedule(w.app_dir, fh::Clock::today());
   if (!reminder.empty()) fh::MsgBox(reminder, fh::vbOKOnly + fh::vbExclamation);
 }
 

@@ -33,7 +33,7 @@ class WindowDialUser : public DialUser {
 void SoundMemo(MemoKindsHost& host) {
   RunReportingRefusal([&] {
     const fs::path app_dir = host.AppDirectory();
-    const fs::path wave = notebook::NewAttachmentPath(app_dir, fh::Clock::Today(), ".WAV");
+    const fs::path wave = notebook::NewAttachmentPath(app_dir, fh::Clock::today(), ".WAV");
     host.TitleBox().setText("♪");
     std::error_code ec;
     fs::copy_file(app_dir / kRecordingTemplate, wave, ec);

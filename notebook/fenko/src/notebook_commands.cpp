@@ -62,7 +62,7 @@ PlayerHost player_host;
 }  // namespace
 
 void CdPlayer(Form1& w) {
-  notebook::Form11& player = fh::form<notebook::Form11>();
+  notebook::Form11& player = fh::TheForm<notebook::Form11>();
   if (w.cd_player_open) {
     player.unload();
     return;

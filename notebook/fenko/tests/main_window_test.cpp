@@ -60,7 +60,7 @@ class MainWindowRun : public ::testing::Test {
     std::istringstream in(script);
     std::ostringstream out;
     fh::RunScript(in, out, "Fenko", [&] {
-      Form1& w = fh::form<Form1>();
+      Form1& w = fh::TheForm<Form1>();
       w.show();
       if (after_show) after_show(w);
     });
@@ -146,18 +146,18 @@ TEST_F(MainWindowRun, CutCopyAndDeleteActOnTheFocusedSelection) {
   std::string clip, after_cut, after_delete;
   bool copy_enabled_without_selection = true;
   Run("print Form1.Caption\n", [&](Form1& w) {
-    fh::input::clickAt(w.Grid1, 100, 100);
+    fh::input::ClickAt(w.Grid1, 100, 100);
     w.Text1.setFocus();
-    fh::input::menuChoose(w.mnEdit);
+    fh::input::MenuChoose(w.mnEdit);
     copy_enabled_without_selection = w.EditCopy.enabled();
     w.Text1.setSelStart(1);
     w.Text1.setSelLength(1);
-    fh::input::menuChoose(w.EditCut);
+    fh::input::MenuChoose(w.EditCut);
     clip = fh::TheClipboard().getText();
     after_cut = w.Text1.text();
     w.Text1.setSelStart(0);
     w.Text1.setSelLength(1);
-    fh::input::menuChoose(w.EditDel);
+    fh::input::MenuChoose(w.EditDel);
     after_delete = w.Text1.text();
   });
   EXPECT_FALSE(copy_enabled_without_selection);
@@ -175,13 +175,13 @@ namespace {
 TEST_F(MainWindowRun, TheLeftButtonDrawsInThePenColourAndTheRightOneErases) {
   std::int32_t drawn = 0, erased = 0, untouched = 0;
   Run("print Form1.Caption\n", [&](Form1& w) {
-    fh::input::click(w.Image3[7]);
-    fh::input::click(w.GroupPush3D1[4]);
-    fh::input::mouseDown(w.Picture2, fh::vbLeftButton, 0, 300, 300);
-    fh::input::mouseMove(w.Picture2, fh::vbLeftButton, 0, 1500, 300);
-    fh::input::mouseMove(w.Picture2, fh::vbLeftButton, 0, 1500, 1200);
-    fh::input::mouseDown(w.Picture2, fh::vbRightButton, 0, 1500, 300);
-    fh::input::mouseMove(w.Picture2, fh::vbRightButton, 0, 1500, 1200);
+    fh::input::Click(w.Image3[7]);
+    fh::input::Click(w.GroupPush3D1[4]);
+    fh::input::MouseDown(w.Picture2, fh::vbLeftButton, 0, 300, 300);
+    fh::input::MouseMove(w.Picture2, fh::vbLeftButton, 0, 1500, 300);
+    fh::input::MouseMove(w.Picture2, fh::vbLeftButton, 0, 1500, 1200);
+    fh::input::MouseDown(w.Picture2, fh::vbRightButton, 0, 1500, 300);
+    fh::input::MouseMove(w.Picture2, fh::vbRightButton, 0, 1500, 1200);
     drawn = w.Picture2.point(900, 300);
     erased = w.Picture2.point(1500, 750);
     untouched = w.Picture2.point(900, 900);
@@ -290,19 +290,19 @@ TEST_F(MainWindowRun, AnUpdateOfAMemoAnotherWindowChangedIsRefused) {
   WriteAll(nb, Notebook("[買物] 96/04/01 09:00\n牛乳\n[予定] 96/04/01 09:10\n会議\n"));
   std::string typed_after, file_after_refusal;
   const std::string out = Run("print Form1.Caption\n", [&](Form1& w) {
-    fh::input::clickAt(w.Grid1, 100, 100);
-    fh::input::typeText(w.Text1, "卵");
+    fh::input::ClickAt(w.Grid1, 100, 100);
+    fh::input::TypeText(w.Text1, "卵");
     {
       notebook::NotebookSession other(nb);
       other.Update(notebook::LoadMemoList(nb).rows[0], "買物", "牛乳\r\nパン");
     }
-    fh::input::click(w.Command3D3);
+    fh::input::Click(w.Command3D3);
     typed_after = w.Text1.text();
     file_after_refusal = ReadAll(nb);
     // Shown again, the memo can be updated.
-    fh::input::clickAt(w.Grid1, 100, 100);
-    fh::input::typeText(w.Text1, "卵");
-    fh::input::click(w.Command3D3);
+    fh::input::ClickAt(w.Grid1, 100, 100);
+    fh::input::TypeText(w.Text1, "卵");
+    fh::input::Click(w.Command3D3);
   });
   EXPECT_NE(out.find("メモ「買物」は他のウィンドウで変更されました。"), std::string::npos) << out;
   EXPECT_NE(typed_after.find("卵"), std::string::npos) << typed_after;

@@ -75,8 +75,8 @@ class WaylandWindowTest : public ::testing::Test {
     fh::App.setCommand("");
     session_ = std::make_unique<qf::OffscreenSession>();
     ASSERT_EQ(QGuiApplication::platformName(), "wayland");
-    fh::Dispatch([] { fh::form<notebook::fenko::Form1>().show(); });
-    w_ = &fh::form<notebook::fenko::Form1>();
+    fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
+    w_ = &fh::TheForm<notebook::fenko::Form1>();
     window_ = session_->frontEnd().window(*w_);
     ASSERT_TRUE(qf::WaitUntilDrawn(*w_));
   }
@@ -138,9 +138,9 @@ TEST_F(WaylandWindowTest, AMemoRowDraggedOntoAnotherTabIsCopiedThere) {
 }
 
 TEST_F(WaylandWindowTest, ACaptureWithoutAPortalSaysSoAndTheWindowStaysUsable) {
-  fh::control_host_qt::useCaptureWindows();
+  fh::control_host_qt::UseCaptureWindows();
   NextBox answer(fh::vbOK);
-  fh::Dispatch([&] { fh::input::menuChoose(w_->mnCapt); });
+  fh::Dispatch([&] { fh::input::MenuChoose(w_->mnCapt); });
   qf::ProcessEvents();
   EXPECT_NE(answer.text().find("スクリーンキャプチャを利用できません。"), std::string::npos) << answer.text();
   EXPECT_NE(answer.text().find("(Screenshot) がありません"), std::string::npos) << answer.text();

@@ -57,8 +57,8 @@ TEST_F(MainWindow, AClickOnATabListsThatNotebook) {
   WriteNotebook(home_ / "SHOP.FKN", "[牛乳] 96/04/02 10:00\r\n二本\r\n[卵] 96/04/02 10:05\r\n十個\r\n");
   {
     qf::OffscreenSession session;
-    fh::Dispatch([] { fh::form<notebook::fenko::Form1>().show(); });
-    notebook::fenko::Form1& w = fh::form<notebook::fenko::Form1>();
+    fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
+    notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
     ASSERT_TRUE(qf::IsShown(w));
     ASSERT_TRUE(qf::WaitUntilDrawn(w));
     EXPECT_EQ(qf::WindowTitle(w), "Fenko");
@@ -114,8 +114,8 @@ TEST_F(MainWindow, AClickOnATabListsThatNotebook) {
 TEST_F(MainWindow, MemoTypedThroughAnInputMethodIsRegistered) {
   {
     qf::OffscreenSession session;
-    fh::Dispatch([] { fh::form<notebook::fenko::Form1>().show(); });
-    notebook::fenko::Form1& w = fh::form<notebook::fenko::Form1>();
+    fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
+    notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
     ASSERT_EQ(w.Command3D4.caption(), "終了");
     qf::ComposeInWidget(w.Text2, "にほんご");
     EXPECT_EQ(w.Command3D4.caption(), "終了");  // a composition is no text yet
@@ -142,8 +142,8 @@ TEST_F(MainWindow, MemoTypedThroughAnInputMethodIsRegistered) {
 TEST_F(MainWindow, EveryControlHasAnAccessibleNameAndRole) {
   {
     qf::OffscreenSession session;
-    fh::Dispatch([] { fh::form<notebook::fenko::Form1>().show(); });
-    notebook::fenko::Form1& w = fh::form<notebook::fenko::Form1>();
+    fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
+    notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
     for (const std::string& problem : qf::AccessibilityProblems(w)) ADD_FAILURE() << problem;
     EXPECT_EQ(qf::AccessibleNameOf(w.Image3[0]), "音メモ");
     EXPECT_EQ(qf::AccessibleRoleOf(w.Image3[0]), fh::AccessibleRole::kButton);
@@ -162,8 +162,8 @@ TEST_F(MainWindow, EveryControlHasAnAccessibleNameAndRole) {
 TEST_F(MainWindow, ThePictureButtonsAreReachedByTabAndRunOnSpaceOrEnter) {
   {
     qf::OffscreenSession session;
-    fh::Dispatch([] { fh::form<notebook::fenko::Form1>().show(); });
-    notebook::fenko::Form1& w = fh::form<notebook::fenko::Form1>();
+    fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
+    notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
     fh::Dispatch([&] { w.Text2.setFocus(); });
     qf::ProcessEvents();
     std::set<int> reached;

@@ -102,7 +102,7 @@ std::string FormatStamp(int year, int month, int day, int hour, int minute) {
   return buf;
 }
 
-std::string StampNow() { return fh::Format(fh::Clock::Now(), "yy/mm/dd hh:nn"); }
+std::string StampNow() { return fh::Format(fh::Clock::now(), "yy/mm/dd hh:nn"); }
 
 std::string TitleFromText(std::string_view text) {
   std::string_view first = text.substr(0, text.find_first_of("\r\n"));

@@ -150,7 +150,7 @@ StampKey KeyOf(std::string_view stamp, int pivot) {
 }  // namespace
 
 int CompareStamps(std::string_view a, std::string_view b) {
-  const int pivot = fh::Year(fh::Clock::Today());
+  const int pivot = fh::Year(fh::Clock::today());
   const StampKey ka = KeyOf(a, pivot), kb = KeyOf(b, pivot);
   if (ka.is_date != kb.is_date) return ka.is_date ? -1 : 1;
   if (ka.is_date && ka.minutes != kb.minutes) return ka.minutes < kb.minutes ? -1 : 1;
@@ -170,7 +170,7 @@ void SortRows(std::vector<MemoRow>& rows, SortKey key) {
       break;
     case SortKey::kStampDescending: {
       // Newest first; stamps that are no date stay after the dates.
-      const int pivot = fh::Year(fh::Clock::Today());
+      const int pivot = fh::Year(fh::Clock::today());
       std::stable_sort(rows.begin(), rows.end(), [pivot](const MemoRow& a, const MemoRow& b) {
         const StampKey ka = KeyOf(a.stamp, pivot), kb = KeyOf(b.stamp, pivot);
         if (ka.is_date != kb.is_date) return ka.is_date;

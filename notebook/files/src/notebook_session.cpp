@@ -376,8 +376,8 @@ SaveAsResult NotebookSession::SaveAs(const fs::path& target, bool replace_existi
     const NotebookFile content(notebook_);
     fh::FileLock target_lock(target);
     fh::PendingReplace copy(target, target_lock);
-    copy.CopyFrom(content.fd(), 0, content.size());
-    copy.Commit();
+    copy.copyFrom(content.fd(), 0, content.size());
+    copy.commit();
   }
   const fs::path backup = BackupPath(notebook_);
   if (fh::FileExists(backup)) {

@@ -20,13 +20,13 @@ constexpr std::size_t kDirectWrite = 1 << 16, kBufferLimit = 1 << 20;
 }
 
 void Output::WriteBuffer() {
-  if (!buffer_.empty()) replace_.Write(buffer_), buffer_.clear();
+  if (!buffer_.empty()) replace_.write(buffer_), buffer_.clear();
 }
 
 void Output::Raw(std::string_view b) {
   if (b.size() >= kDirectWrite) {
     WriteBuffer();
-    replace_.Write(b);
+    replace_.write(b);
     return;
   }
   buffer_ += b;
@@ -45,7 +45,7 @@ void Output::Copy(const NotebookFile& old, std::uint64_t begin, std::uint64_t en
   if (begin >= end) return;
   if (need_line_end_) Raw("\r\n");
   WriteBuffer();
-  replace_.CopyFrom(old.fd(), begin, end - begin);
+  replace_.copyFrom(old.fd(), begin, end - begin);
   need_line_end_ = old.Read(end - 1, end) != "\n";
 }
 
@@ -95,14 +95,14 @@ Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& 
   Output out(replace);
   build(old, layout, out);  // a refusal here leaves everything as it was
   out.Finish();
-  replace.Flush();
+  replace.flush();
   // The backup and the undo copy are deleted whenever the notebook becomes
   // current again (after a crash too), so their folder entries need no flush.
   const auto backup = BackupPath(notebook);
   if (old.exists() && !fh::FileExists(backup)) fh::SnapshotFile(notebook, backup, {.own_link = {}, .durable = false});
   const RetiredCopy retired(UndoCopyPath(notebook), RetiredUndoCopyPath(notebook));
   fh::SnapshotFile(notebook, UndoCopyPath(notebook), {.own_link = backup, .durable = false});
-  replace.Commit();
+  replace.commit();
   return FingerprintOfFile(notebook);
 }
 
@@ -115,7 +115,7 @@ Fingerprint RestoreAndRemove(const std::filesystem::path& notebook, const std::f
   Output out(replace);
   out.Copy(content, 0, content.size());
   out.Finish();
-  replace.Commit();
+  replace.commit();
   fh::DeleteFile(copy);
   return FingerprintOfFile(notebook);
 }

@@ -27,11 +27,11 @@ class NotebookFolder : public testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     nb_ = dir_ / "FENKO.FKN";
-    fh::Clock::Simulate(fh::At(fh::MakeDate(2026, 4, 1), std::chrono::hours(10) + std::chrono::minutes(5)));
+    fh::Clock::simulate(fh::At(fh::MakeDate(2026, 4, 1), std::chrono::hours(10) + std::chrono::minutes(5)));
   }
   void TearDown() override {
     fh::SetFaultHook({});
-    fh::Clock::UseRealTime();
+    fh::Clock::useRealTime();
     fs::remove_all(dir_);
   }
 

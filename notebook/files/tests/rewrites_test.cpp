@@ -56,7 +56,7 @@ TEST_F(NotebookFolder, UpdateKeepsTheFirstStampAndTheUnchangedBytes) {
   const MemoView shown = ShowMemo(nb_, Row(0), dir_);
   s.Update(Row(0), "a", shown.text + "\r\nadded");
   EXPECT_EQ(Bytes(), "[a] 96/04/01 10:00\r\nbad \x80 byte\r\nkept\r\nadded\r\n[b] 96/04/02 10:00\r\ny\r\n");
-  fh::Clock::Advance(std::chrono::hours(48));
+  fh::Clock::advance(std::chrono::hours(48));
   s.Update(Row(0), "new title", "only");
   EXPECT_EQ(Lines(), (std::vector<std::string>{"[new title] 96/04/01 10:00", "only", "[b] 96/04/02 10:00", "y"}));
 }

@@ -44,7 +44,7 @@ Form12::Form12() : fh::Form("Form12") {
 }
 
 std::optional<FindQuery> Form12::Ask(FindHistory& history, const std::string& icon) {
-  Form12& dialog = fh::form<Form12>();
+  Form12& dialog = fh::TheForm<Form12>();
   dialog.history_ = &history;
   dialog.setIcon(icon);
   dialog.show(fh::vbModal);

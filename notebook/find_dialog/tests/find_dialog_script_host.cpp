@@ -91,5 +91,5 @@ void Host::MarkUnchanged() { main_.Command3D3.setBackColor(0x00E0E0E0); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  return fh::RunApplication(argc, argv, "Fenko", [] { fh::form<Main>().show(); });
+  return fh::RunApplication(argc, argv, "Fenko", [] { fh::TheForm<Main>().show(); });
 }

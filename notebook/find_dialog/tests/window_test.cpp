@@ -12,7 +12,7 @@ namespace qf = fh::forms_qt;
 
 TEST(FindWindow, CommitsOfAnInputMethodFollowEachOtherAndEnterEndsOnlyTheConversion) {
   qf::OffscreenSession session;
-  notebook::Form12& dialog = fh::form<notebook::Form12>();
+  notebook::Form12& dialog = fh::TheForm<notebook::Form12>();
   fh::Dispatch([&] { dialog.show(); });
   ASSERT_TRUE(qf::IsShown(dialog));
   for (const std::string& problem : qf::AccessibilityProblems(dialog)) ADD_FAILURE() << problem;

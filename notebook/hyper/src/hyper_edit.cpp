@@ -35,7 +35,7 @@ void ReturnToStartDirectory() {
 }
 
 fs::path FreeCaptureName(const fs::path& folder) {
-  const std::string base = fh::Format(fh::Clock::Now(), "mmddhhss");
+  const std::string base = fh::Format(fh::Clock::now(), "mmddhhss");
   for (long i = 0;; ++i) {
     // The count goes inside the eight characters (letters A to Z, then AA...), so
     // every name stays an 8.3 name that FAT media and older notebooks can hold.
@@ -50,7 +50,7 @@ fs::path FreeCaptureName(const fs::path& folder) {
 
 void StartNewHyperMemo() {
   CloseHyperNote();
-  Form2& f = fh::form<Form2>();
+  Form2& f = fh::TheForm<Form2>();
   f.view_mode = false;
   f.load();
   f.StartNewMemo();
@@ -100,7 +100,7 @@ void Form2::EnterAppendMode(bool hot_words) {
   if (!view_mode && !append_mode) return;
   view_mode = false;
   append_mode = true;
-  fh::form<Form4>().Command1.setCaption("追　加");
+  fh::TheForm<Form4>().Command1.setCaption("追　加");
   for (int k = picture_count; k < kMaxItems; ++k) {
     Image1[k].setMousePointer(fh::vbArrow);
     Image1[k].setDragMode(fh::vbAutomatic);
@@ -170,7 +170,7 @@ void Form2::NewPictureFromFile() {
   } catch (const fh::RuntimeError&) {
     return;
   }
-  fh::form<Form4>().Text1.setText(dialog.fileName());
+  fh::TheForm<Form4>().Text1.setText(dialog.fileName());
   try {
     LoadWorkPicture(dialog.fileName());
     fh::Image& image = Image1[picture_count];
@@ -242,7 +242,7 @@ void Form2::KeepCapturedPicture(const fh::Picture& picture) {
   if (picture_count >= kMaxItems) return;
   const fs::path file = FreeCaptureName(TheHyperHost().AppDirectory());
   fh::SavePicture(picture, file);
-  fh::form<Form4>().Text1.setText(file.string());
+  fh::TheForm<Form4>().Text1.setText(file.string());
   LoadWorkPicture(file.string());
   Image1[picture_count].setPicture(work_picture);
   ApplyScrollSize();
@@ -275,7 +275,7 @@ void Form2::DropOnPicture(int k, double x, double y) {
 }
 
 void Form2::DropPicture(double x, double y, bool on_page) {
-  Form4& dialog = fh::form<Form4>();
+  Form4& dialog = fh::TheForm<Form4>();
   dialog.Text2.setText("");
   if (picture_count < kMaxItems) {
     Image1[picture_count].move(static_cast<int>(std::lround(x - grab_x)), static_cast<int>(std::lround(y - grab_y)));
@@ -296,7 +296,7 @@ void Form2::DropPicture(double x, double y, bool on_page) {
 }
 
 void Form2::DropHotWord(double x, double y) {
-  Form4& dialog = fh::form<Form4>();
+  Form4& dialog = fh::TheForm<Form4>();
   dialog.Text2.setText("");
   fh::Label& word = Label2[std::min(hot_word_count, kMaxItems - 1)];
   word.move(static_cast<int>(std::lround(x - grab_x)), static_cast<int>(std::lround(y - grab_y)));
@@ -309,14 +309,14 @@ void Form2::DropHotWord(double x, double y) {
 
 // A click on a hot word while building: its dialog, for its own slot.
 void Form2::EditHotWord(int k) {
-  Form4& dialog = fh::form<Form4>();
+  Form4& dialog = fh::TheForm<Form4>();
   edit_slot = k;
   dialog.Label1.setCaption(kHotWordMode);
   dialog.Text1.setText(Label2[k].caption());
   OpenItemDialog();
 }
 
-void Form2::OpenItemDialog() { fh::form<Form4>().show(fh::vbModal); }
+void Form2::OpenItemDialog() { fh::TheForm<Form4>().show(fh::vbModal); }
 
 void Form2::RegisterHotWord(const std::string& caption, bool command, std::string content) {
   const bool next_free = edit_slot < 0 || edit_slot >= hot_word_count;

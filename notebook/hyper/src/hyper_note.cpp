@@ -169,19 +169,19 @@ void Form2::PlacePanel(int w) {
 }
 
 void ShowHyperMemo(const std::string& title, const std::string& text) {
-  if (fh::FindForm("Form2")) fh::form<Form2>().unload();
-  Form2& f = fh::form<Form2>();
+  if (fh::FindForm("Form2")) fh::TheForm<Form2>().unload();
+  Form2& f = fh::TheForm<Form2>();
   f.view_mode = true;
   f.load();
   f.OpenMemo(title, text);
 }
 
 void CloseHyperNote() {
-  if (fh::FindForm("Form2")) fh::form<Form2>().unload();
+  if (fh::FindForm("Form2")) fh::TheForm<Form2>().unload();
 }
 
 void StopHyperAnimations() {
-  if (fh::FindForm("Form2")) fh::form<Form2>().StopAnimations();
+  if (fh::FindForm("Form2")) fh::TheForm<Form2>().StopAnimations();
 }
 
 void Form2::OpenMemo(const std::string& title, const std::string& text) {

@@ -35,7 +35,7 @@ bool PrintedColour(std::int32_t c) { return c != -1 && c != 0xC0C0C0 && c != 0xF
 
 void Form2::AskAndPrint() {
   print_requested = false;
-  fh::form<Form5>().show(fh::vbModal);
+  fh::TheForm<Form5>().show(fh::vbModal);
   if (print_requested) PrintMemo();
 }
 

@@ -33,7 +33,7 @@ Form4::Form4() : fh::Form("Form4") {
 
   Load = [this] {
     move((fh::Screen.width() - width()) / 2, (fh::Screen.height() - height()) / 2);
-    if (fh::FindForm("Form2") && fh::form<Form2>().append_mode) Command1.setCaption("追　加");
+    if (fh::FindForm("Form2") && fh::TheForm<Form2>().append_mode) Command1.setCaption("追　加");
   };
   Command3.Click = [this] { BrowseCommand(); };
   Command2.Click = [this] { unload(); };
@@ -59,7 +59,7 @@ void Form4::BrowseCommand() {
 }
 
 void Form4::Register() {
-  Form2& note = fh::form<Form2>();
+  Form2& note = fh::TheForm<Form2>();
   if (Label1.caption() == kHotWordMode) {
     note.RegisterHotWord(Text1.text(), Option2.value(), Text2.text());
   } else {

@@ -32,7 +32,7 @@ Form5::Form5() : fh::Form("Form5") {
 
   Load = [this] { move((fh::Screen.width() - width()) / 2, (fh::Screen.height() - height()) / 2); };
   Command1.Click = [this] {
-    Form2& note = fh::form<Form2>();
+    Form2& note = fh::TheForm<Form2>();
     note.no_frame = Check1.value() == fh::vbChecked;
     note.no_pictures = Check2.value() == fh::vbChecked;
     note.no_hot_words = Check3.value() == fh::vbChecked;

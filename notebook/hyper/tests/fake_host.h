@@ -101,9 +101,9 @@ class HyperTest : public ::testing::Test {
   }
   // A picture file of `w` × `h` pixels in the application directory.
   void WritePicture(const std::string& name, int w, int h, fh::Rgb color = 0x0000FF) {
-    fh::SavePicture(fh::Picture::Blank(w, h, color), app_dir / name);
+    fh::SavePicture(fh::Picture::blank(w, h, color), app_dir / name);
   }
-  Form2& Note() { return fh::form<Form2>(); }
+  Form2& Note() { return fh::TheForm<Form2>(); }
   std::string Output() { return out.str(); }
 
   std::ostringstream out;

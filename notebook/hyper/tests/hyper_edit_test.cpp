@@ -31,21 +31,21 @@ class HyperEdit : public HyperTest {
     Form2& f = Note();
     f.DragOverHotWord(f.hot_word_count, 30, 15);
     f.DropOnPage(x + 30, y + 15);
-    Form4& d = fh::form<Form4>();
+    Form4& d = fh::TheForm<Form4>();
     ASSERT_TRUE(d.isLoaded());
-    if (command) fh::input::click(d.Option2);
+    if (command) fh::input::Click(d.Option2);
     d.Text2.setText(content);
-    fh::input::click(d.Command1);
+    fh::input::Click(d.Command1);
   }
   void PlacePicture(double x, double y, const std::string& content, bool animated = false) {
     Form2& f = Note();
     f.DragOverPicture(f.picture_count, 0, 0);
     f.DropOnPage(x, y);
-    Form4& d = fh::form<Form4>();
+    Form4& d = fh::TheForm<Form4>();
     ASSERT_TRUE(d.isLoaded());
     if (animated) d.Check1.setValue(fh::vbChecked);
     d.Text2.setText(content);
-    fh::input::click(d.Command1);
+    fh::input::Click(d.Command1);
   }
 };
 
@@ -62,23 +62,23 @@ TEST_F(HyperEdit, TwoHotWordsAndAPictureMakeTheMemo) {
   EXPECT_EQ(f.Label2[0].left(), 5100);
   EXPECT_EQ(f.Label2[0].top(), 1440);
 
-  fh::input::select(main->Text1, 6, 1);  // "海"
-  fh::input::click(f.Command5);
+  fh::input::Select(main->Text1, 6, 1);  // "海"
+  fh::input::Click(f.Command5);
   EXPECT_EQ(f.Label2[0].caption(), "海");
   PlaceHotWord(240, 300, "青い\r\n広い");
   fe.queueAnswer("山");
-  fh::input::select(main->Text1, 0, 0);
-  fh::input::click(f.Command5);
+  fh::input::Select(main->Text1, 0, 0);
+  fh::input::Click(f.Command5);
   PlaceHotWord(900, 300, "+1");
   dialogs.file = (app_dir / "SEA.BMP").string();
-  fh::input::click(f.Command4);
+  fh::input::Click(f.Command4);
   EXPECT_EQ(dialogs.asked.back().title, "画像ﾌｧｲﾙ参照");
   EXPECT_EQ(f.Image1[0].width(), 1215);
   EXPECT_EQ(f.Image1[0].height(), 608);
   PlacePicture(1500, 60, "*SEA.BMP", false);
   EXPECT_EQ(f.Label3.caption(), "2");
   EXPECT_EQ(f.Image1[1].top(), 3120);
-  fh::input::click(f.Command1);
+  fh::input::Click(f.Command1);
 
   EXPECT_FALSE(fh::FindForm("Form2"));
   EXPECT_EQ(main->Text2.text(), "★計画");
@@ -99,23 +99,23 @@ TEST_F(HyperEdit, ItemsArePlacedByDraggingWithTheGrabOffset) {
   Form2& f = Note();
   f.Label2[0].setCaption("語");
   EXPECT_EQ(f.Label2[0].dragMode(), fh::vbAutomatic);
-  fh::input::mouseDown(f.Label2[0], fh::vbLeftButton, 0, 45, 30);
+  fh::input::MouseDown(f.Label2[0], fh::vbLeftButton, 0, 45, 30);
   ASSERT_EQ(fh::DragSource(), &f.Label2[0]);
   EXPECT_EQ(f.drag_state, 2);
-  fh::input::dragOver(f.Label1, 500, 400);
-  fh::input::dragDrop(f.Label1, 1045, 630);
+  fh::input::DragOver(f.Label1, 500, 400);
+  fh::input::DragDrop(f.Label1, 1045, 630);
   EXPECT_EQ(f.drag_state, 0);
   EXPECT_EQ(f.Label2[0].left(), 1000);
   EXPECT_EQ(f.Label2[0].top(), 600);
-  Form4& d = fh::form<Form4>();
+  Form4& d = fh::TheForm<Form4>();
   ASSERT_TRUE(d.isLoaded());
   EXPECT_EQ(d.Label1.caption(), "文字列");
   EXPECT_EQ(d.Text1.text(), "語");
-  fh::input::click(d.Command1);
+  fh::input::Click(d.Command1);
   EXPECT_EQ(f.hot_word_lines[0], "<POP> 600, 1000,ＭＳ 明朝, 12,FF0000,語");
   // A drop on the form beside the page places nothing, and the next drag starts afresh.
-  fh::input::mouseDown(f.Label2[1], fh::vbLeftButton, 0, 0, 0);
-  fh::input::dragDrop(f, 100, 100);
+  fh::input::MouseDown(f.Label2[1], fh::vbLeftButton, 0, 0, 0);
+  fh::input::DragDrop(f, 100, 100);
   EXPECT_EQ(f.drag_state, 0);
   EXPECT_FALSE(fh::FindForm("Form4"));
 }
@@ -128,17 +128,17 @@ TEST_F(HyperEdit, StylesAndAnUnscaledAnimation) {
       fh::Font{
           .name = "ＭＳ ゴシック", .size = 14, .bold = true, .italic = true, .underline = true, .strikethru = false},
       0x0000FF};
-  fh::input::click(f.Command6);
+  fh::input::Click(f.Command6);
   f.Label2[0].setCaption("犬");
   PlaceHotWord(0, 0, "わん");
   EXPECT_EQ(f.hot_word_lines[0], "<POP> 0, 0,ＭＳ ゴシック, 14BUI,FF,犬");
   dialogs.file = (app_dir / "DOG3.BMP").string();
-  fh::input::click(f.Check1);  // ｻｲｽﾞ変更 off
-  fh::input::click(f.Command4);
+  fh::input::Click(f.Check1);  // ｻｲｽﾞ変更 off
+  fh::input::Click(f.Command4);
   EXPECT_FALSE(f.HScroll1.enabled());
   EXPECT_EQ(f.Image1[0].width(), 150);
   PlacePicture(600, 600, "");
-  EXPECT_EQ(fh::form<Form4>().Check1.value(), 0);  // unloaded: a fresh dialog
+  EXPECT_EQ(fh::TheForm<Form4>().Check1.value(), 0);  // unloaded: a fresh dialog
   EXPECT_EQ(f.picture_lines[0], "<MOV> 600, 600, 1, 1," + (app_dir / "DOG3.BMP").string());
 }
 
@@ -148,14 +148,14 @@ TEST_F(HyperEdit, AppendModeWritesItemsIntoTheShownMemo) {
   ShowHyperMemo("★m", memo);
   Form2& f = Note();
   fe.queueAnswer("新語");
-  fh::input::click(f.Command5);
+  fh::input::Click(f.Command5);
   EXPECT_TRUE(f.append_mode);
   EXPECT_FALSE(f.view_mode);
-  EXPECT_EQ(fh::form<Form4>().Command1.caption(), "追　加");
+  EXPECT_EQ(fh::TheForm<Form4>().Command1.caption(), "追　加");
   EXPECT_EQ(f.Label2[1].caption(), "新語");
   PlaceHotWord(100, 200, "ない");
   EXPECT_EQ(main->Text1.text(), memo + "<POP> 200, 100,ＭＳ 明朝, 12,FF0000,新語\r\nない\r\n");
-  fh::input::click(f.Command1);  // only closes
+  fh::input::Click(f.Command1);  // only closes
   EXPECT_EQ(main->Text1.text(), memo + "<POP> 200, 100,ＭＳ 明朝, 12,FF0000,新語\r\nない\r\n");
   EXPECT_EQ(main->Text2.text(), "計画");  // no "★" added
 }
@@ -167,11 +167,11 @@ TEST_F(HyperEdit, EditingAHotWordKeepsTheOthers) {
     f.Label2[f.hot_word_count].setCaption(w);
     PlaceHotWord(0, 0, w);
   }
-  fh::input::click(f.Label2[0]);  // edit mode: the dialog of slot 0
-  Form4& d = fh::form<Form4>();
+  fh::input::Click(f.Label2[0]);  // edit mode: the dialog of slot 0
+  Form4& d = fh::TheForm<Form4>();
   EXPECT_EQ(d.Text1.text(), "一");
   d.Text2.setText("改");
-  fh::input::click(d.Command1);
+  fh::input::Click(d.Command1);
   EXPECT_EQ(f.hot_word_count, 3);
   EXPECT_EQ(f.hot_word_contents[0], "改");
   EXPECT_EQ(f.hot_word_contents[2], "三");
@@ -180,7 +180,7 @@ TEST_F(HyperEdit, EditingAHotWordKeepsTheOthers) {
 TEST_F(HyperEdit, MessagesOfTheEditingPanel) {
   StartNewHyperMemo();
   Form2& f = Note();
-  fh::input::scroll(f.HScroll1, 150);
+  fh::input::Scroll(f.HScroll1, 150);
   EXPECT_NE(Output().find("MsgBox \"Fenko\" [OK] exclamation: 画像を取り込んでからサイズを変更してください"),
             std::string::npos);
   f.DragOverPicture(0, 0, 0);
@@ -188,21 +188,21 @@ TEST_F(HyperEdit, MessagesOfTheEditingPanel) {
   EXPECT_NE(Output().find("exclamation: 登録した画像は移動できません"), std::string::npos);
   EXPECT_FALSE(fh::FindForm("Form4"));
   f.Label3.setCaption("");
-  fh::input::click(f.Command4);
+  fh::input::Click(f.Command4);
   EXPECT_NE(Output().find("MsgBox \"Fenko\" [OK]: 画像はこれ以上登録できません"), std::string::npos) << Output();
   EXPECT_TRUE(dialogs.asked.empty());
 }
 
 TEST_F(HyperEdit, TheCameraCapturesIntoTheNextFreePicture) {
-  fh::Clock::Simulate(fh::At(fh::MakeDate(2026, 12, 20), std::chrono::hours(10) + std::chrono::seconds(7)));
+  fh::Clock::simulate(fh::At(fh::MakeDate(2026, 12, 20), std::chrono::hours(10) + std::chrono::seconds(7)));
   const HDC memory = CreateCompatibleDC(0);
   const HBITMAP bitmap = CreateCompatibleBitmap(memory, 100, 60);  // a black screen
-  fh::setDisplayPicture(fh::bitmapSurface(bitmap));
+  fh::SetDisplayPicture(fh::BitmapSurface(bitmap));
   DeleteDC(memory);
   DeleteObject(bitmap);
   StartNewHyperMemo();
   Form2& f = Note();
-  fh::input::click(f.Command3D1);
+  fh::input::Click(f.Command3D1);
   EXPECT_FALSE(f.visible());
   const HWND window = GetCapture();
   ASSERT_NE(window, HWND(0));
@@ -212,22 +212,22 @@ TEST_F(HyperEdit, TheCameraCapturesIntoTheNextFreePicture) {
   EXPECT_TRUE(f.visible());
   const fs::path file = app_dir / "12201007.BMP";
   EXPECT_TRUE(fh::FileExists(file));
-  EXPECT_EQ(fh::form<Form4>().Text1.text(), file.string());
+  EXPECT_EQ(fh::TheForm<Form4>().Text1.text(), file.string());
   EXPECT_EQ(f.Image1[0].picture().width(), 40);
   EXPECT_EQ(f.Image1[0].picture().pixel(5, 5), 0);
   EXPECT_EQ(f.Image1[0].width(), 1215);
   EXPECT_EQ(f.Image1[0].height(), 608);
-  fh::Clock::UseRealTime();
+  fh::Clock::useRealTime();
   // With a capture program set, the program is started instead.
   main->capture_program = "shot";
-  fh::input::click(f.Command3D1);
+  fh::input::Click(f.Command3D1);
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].program, "shot");
   EXPECT_TRUE(f.visible());
 }
 
 TEST_F(HyperEdit, CapturesInOneSecondGetDifferentNames) {
-  fh::Clock::Simulate(
+  fh::Clock::simulate(
       fh::At(fh::MakeDate(2026, 12, 20), std::chrono::hours(10) + std::chrono::minutes(43) + std::chrono::seconds(7)));
   // Every name stays 8.3: the count takes the last characters of the eight.
   const char* const expected[] = {"12201007.BMP", "1220100A.BMP", "1220100B.BMP"};
@@ -242,7 +242,7 @@ TEST_F(HyperEdit, CapturesInOneSecondGetDifferentNames) {
   // A name taken in another case is taken.
   std::ofstream(app_dir / "122010aa.bmp") << "x";
   EXPECT_EQ(FreeCaptureName(app_dir).filename(), "122010AB.BMP");
-  fh::Clock::UseRealTime();
+  fh::Clock::useRealTime();
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(HyperNote, HotWordShowsItsTwoLinesInABoxTitledWithIt) {
   EXPECT_TRUE(f.Label2[1].font().italic);
   EXPECT_FALSE(f.Label2[1].font().underline);
   EXPECT_EQ(f.Label2[2].top(), 1440);  // the next free hot word
-  fh::input::click(w);
+  fh::input::Click(w);
   EXPECT_NE(Output().find("MsgBox \"Title\" [OK]: 一行目\n| 二行目\n-> OK"), std::string::npos) << Output();
 }
 
@@ -91,7 +91,7 @@ TEST_F(HyperNote, MovesOpenTheMemoRowsAwayAndStopAtTheEnds) {
     main->row = c.from;
     main->opened.clear();
     ShowHyperMemo("★m", std::string(kHeader) + "<POP> 0, 0,F, 9,0,go\r\n" + c.content + "\r\n");
-    fh::input::click(Note().Label2[0]);
+    fh::input::Click(Note().Label2[0]);
     EXPECT_EQ(main->opened, c.opened) << c.content << " from " << c.from;
   }
 }
@@ -101,7 +101,7 @@ TEST_F(HyperNote, ReturnLeavesHelpAndClosesTheWindow) {
     main->help = help;
     main->returns = 0;
     ShowHyperMemo("★m", std::string(kHeader) + "<POP> 0, 0,F, 9,0,back\r\n-0 戻る\r\n");
-    fh::input::click(Note().Label2[0]);
+    fh::input::Click(Note().Label2[0]);
     EXPECT_FALSE(fh::FindForm("Form2"));
     EXPECT_EQ(main->returns, help ? 1 : 0);
     EXPECT_EQ(main->windowState(), fh::vbNormal);
@@ -171,7 +171,7 @@ TEST_F(HyperNote, UnscaledAnimationShowsInItsPictureBoxAndRunsOnDoubleClick) {
   EXPECT_EQ(f.shown_files[0], (app_dir / "CAT1.BMP").string());
   EXPECT_EQ(f.Picture2[0].width(), 450);
   EXPECT_EQ(f.Picture2[0].height(), 300);
-  fh::input::dblClick(f.Picture2[0]);
+  fh::input::DblClick(f.Picture2[0]);
   EXPECT_NE(Output().find("MsgBox \"Fenko\" [OK]: にゃあ"), std::string::npos) << Output();
 }
 
@@ -183,7 +183,7 @@ class HyperCommands : public HyperTest {
   }
   void Click(const std::string& content) {
     ShowHyperMemo("★c", std::string(kHeader) + "<POP> 0, 0,F, 9,0,run\r\n" + content + "\r\n");
-    fh::input::click(Note().Label2[0]);
+    fh::input::Click(Note().Label2[0]);
   }
 };
 

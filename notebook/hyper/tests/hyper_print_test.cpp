@@ -49,13 +49,13 @@ class HyperPrint : public HyperTest {
   // Prints through the dialog with the boxes checked as given; the PDF's path.
   fs::path Print(bool no_frame, bool no_pictures, bool no_words) {
     Form2& f = Note();
-    fh::input::dblClick(f.Label1);
-    Form5& d = fh::form<Form5>();
+    fh::input::DblClick(f.Label1);
+    Form5& d = fh::TheForm<Form5>();
     EXPECT_TRUE(d.isLoaded());
-    if (no_frame) fh::input::click(d.Check1);
-    if (no_pictures) fh::input::click(d.Check2);
-    if (no_words) fh::input::click(d.Check3);
-    fh::input::click(d.Command1);
+    if (no_frame) fh::input::Click(d.Check1);
+    if (no_pictures) fh::input::Click(d.Check2);
+    if (no_words) fh::input::Click(d.Check3);
+    fh::input::Click(d.Command1);
     EXPECT_TRUE(f.print_requested);
     f.PrintMemo();
     const auto& jobs = fh::ThePrinter().jobs();

@@ -40,14 +40,14 @@ TEST(HyperWindow, ShowsThePageItsHotWordsAndPictures) {
   Main main;
   main.dir = fs::temp_directory_path() / ("hyper_window_" + std::to_string(::getpid()));
   fs::create_directories(main.dir);
-  fh::SavePicture(fh::Picture::Blank(30, 20, 0x00FF00), main.dir / "G.BMP");
+  fh::SavePicture(fh::Picture::blank(30, 20, 0x00FF00), main.dir / "G.BMP");
   SetHyperHost(&main);
   main.show();
   ShowHyperMemo("★窓",
                 "ページ\r\n<HPQ> 2000, 4000,ＭＳ 明朝, 12\r\n<POP> 240, 150,ＭＳ 明朝, 12,FF0000,語\r\n+0\r\n"
                 "<PIC> 600, 1500, 300, 450,G.BMP\r\n");
   fh::forms_qt::ProcessEvents();
-  Form2& f = fh::form<Form2>();
+  Form2& f = fh::TheForm<Form2>();
   EXPECT_TRUE(fh::forms_qt::IsShown(f));
   EXPECT_EQ(fh::forms_qt::WindowTitle(f), "窓");
   EXPECT_EQ(fh::forms_qt::ShownText(f.Label2[0]), "語");

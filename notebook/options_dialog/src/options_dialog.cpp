@@ -90,7 +90,7 @@ void Form3::SetTabOrder() {
 }
 
 void Form3::ShowFor(OptionsHost& host) {
-  Form3& dialog = fh::form<Form3>();
+  Form3& dialog = fh::TheForm<Form3>();
   dialog.host_ = &host;
   const Settings& s = host.EditedSettings();
   dialog.Text1[0].setText(s.editor);

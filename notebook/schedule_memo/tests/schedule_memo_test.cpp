@@ -33,7 +33,7 @@ std::string Crlf(const std::vector<std::string>& lines) {
 class ScheduleMemo : public testing::Test {
  protected:
   void SetUp() override {
-    fh::Clock::Simulate(fh::At(fh::MakeDate(1996, 4, 1), hours(9) + minutes(41)));
+    fh::Clock::simulate(fh::At(fh::MakeDate(1996, 4, 1), hours(9) + minutes(41)));
     dir_ = fs::path(testing::TempDir()) / ("fenko_sched_" + std::to_string(::getpid()) + "_" +
                                            testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
@@ -41,14 +41,14 @@ class ScheduleMemo : public testing::Test {
     dat_ = dir_ / "TALO.DAT";
   }
   void TearDown() override {
-    fh::Clock::UseRealTime();
+    fh::Clock::useRealTime();
     fs::remove_all(dir_);
   }
   fs::path dir_, dat_;
 };
 
 TEST_F(ScheduleMemo, OpeningAndNoTime) {
-  DueDateFields f = InitialDueDate(fh::Clock::Now());
+  DueDateFields f = InitialDueDate(fh::Clock::now());
   EXPECT_EQ(f, (DueDateFields{"96/04/01", "09", "00"}));
   EXPECT_EQ(ConfirmDueDate(f, 1996).result, "96/04/01 09:00");  // OK untouched: the current hour and ":00"
   ClearTime(f);

@@ -21,28 +21,28 @@ POINT PointOf(LPARAM lp) { return POINT{static_cast<int16_t>(LOWORD(lp)), static
 // The screen could not be read: what happened and, where known, what to do.
 void TellUnavailable() {
   std::string text = "スクリーンキャプチャを利用できません。";
-  if (!fh::displayFailure().empty()) text += "\r\n\r\n" + fh::displayFailure();
+  if (!fh::DisplayFailure().empty()) text += "\r\n\r\n" + fh::DisplayFailure();
   fh::MsgBox(text, fh::vbOKOnly + fh::vbExclamation);
 }
 
 }  // namespace
 
 AreaCapture::~AreaCapture() {
-  if (fh::isWindow(window_)) {
-    fh::setMessageHandler(window_, nullptr);
-    fh::closeCaptureWindow(window_);
+  if (fh::IsWindow(window_)) {
+    fh::SetMessageHandler(window_, nullptr);
+    fh::CloseCaptureWindow(window_);
   }
 }
 
 bool AreaCapture::Start(Finished finished) {
   if (state_ != -2) Cancel();
-  window_ = fh::openCaptureWindow();
+  window_ = fh::OpenCaptureWindow();
   if (!window_) {
     TellUnavailable();
     return false;
   }
   finished_ = std::move(finished);
-  fh::setMessageHandler(window_, [this](HWND, UINT msg, WPARAM wp, LPARAM lp) { return OnMessage(msg, wp, lp); });
+  fh::SetMessageHandler(window_, [this](HWND, UINT msg, WPARAM wp, LPARAM lp) { return OnMessage(msg, wp, lp); });
   SetCapture(window_);
   state_ = 0;
   return true;
@@ -127,7 +127,7 @@ std::optional<fh::Picture> AreaCapture::Copy(HDC display, int left, int top, int
     const HGDIOBJ before = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, width, height, display, left, top, SRCCOPY);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    fh::bitmapSurface(bitmap)->readPixels(0, 0, width, height, pixels.data());
+    fh::BitmapSurface(bitmap)->readPixels(0, 0, width, height, pixels.data());
     try {
       picture = fh::PictureFromPixels(width, height, pixels);
     } catch (const fh::RuntimeError&) {
@@ -157,8 +157,8 @@ void AreaCapture::Cancel() {
 
 void AreaCapture::End(const std::optional<fh::Picture>& picture) {
   const HWND window = std::exchange(window_, 0);
-  fh::setMessageHandler(window, nullptr);
-  fh::closeCaptureWindow(window);
+  fh::SetMessageHandler(window, nullptr);
+  fh::CloseCaptureWindow(window);
   Finished finished = std::exchange(finished_, nullptr);
   if (finished) finished(picture);
 }

@@ -50,15 +50,15 @@ void StickyWindow::OnResize() {
 StickyWindow& Sticky(int n) {
   switch (n) {
     case 1:
-      return fh::form<StickyForm<1>>();
+      return fh::TheForm<StickyForm<1>>();
     case 2:
-      return fh::form<StickyForm<2>>();
+      return fh::TheForm<StickyForm<2>>();
     case 3:
-      return fh::form<StickyForm<3>>();
+      return fh::TheForm<StickyForm<3>>();
     case 4:
-      return fh::form<StickyForm<4>>();
+      return fh::TheForm<StickyForm<4>>();
     default:
-      return fh::form<StickyForm<5>>();
+      return fh::TheForm<StickyForm<5>>();
   }
 }
 

@@ -70,13 +70,13 @@ class CaptureWayland : public ::testing::Test {
 };
 
 TEST_F(CaptureWayland, AtOneAndAHalfTheSavedPictureIsExactlyTheDevicePixelsDraggedOver) {
-  fh::resetHost();
+  fh::ResetHost();
   fh::forms_qt::OffscreenSession session;
   ASSERT_EQ(QGuiApplication::platformName(), "wayland");
   SaveAs dialogs;
   dialogs.file = (folder_ / "CAP.BMP").string();
   fh::SetDialogProvider(&dialogs);
-  fh::control_host_qt::useCaptureWindows();
+  fh::control_host_qt::UseCaptureWindows();
   CaptureMain main;
   main.show();
   ASSERT_TRUE(fh::forms_qt::WaitUntilDrawn(main));
@@ -91,7 +91,7 @@ TEST_F(CaptureWayland, AtOneAndAHalfTheSavedPictureIsExactlyTheDevicePixelsDragg
       if (auto* d = dynamic_cast<fh::control_host_qt::DisplayWindow*>(w)) shield = d;
     return shield && shield->windowHandle() && shield->windowHandle()->isExposed();
   }));
-  EXPECT_EQ(fh::displayPicture()->pixelWidth(), 1536);
+  EXPECT_EQ(fh::DisplayPicture()->pixelWidth(), 1536);
   // From near the lower right corner up to the left, in logical pixels that
   // are whole device pixels: (1533, 1149) to (150, 90).
   QWindow* window = shield->windowHandle();
@@ -111,8 +111,8 @@ TEST_F(CaptureWayland, AtOneAndAHalfTheSavedPictureIsExactlyTheDevicePixelsDragg
     for (int x = 0; x < saved.width(); ++x) wrong += saved.pixel(x, y) != PortalPixel(150 + x, 90 + y);
   EXPECT_EQ(wrong, 0);
   fh::SetDialogProvider(nullptr);
-  fh::setCaptureWindowMaker({});
-  fh::setDisplayGrabber(nullptr);
+  fh::SetCaptureWindowMaker({});
+  fh::SetDisplayGrabber(nullptr);
 }
 
 }  // namespace

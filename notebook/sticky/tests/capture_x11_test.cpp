@@ -82,11 +82,11 @@ void Settle(int ms) {
 }
 
 TEST(CaptureX11, CapturesTheWindowUnderTheHiddenMainWindow) {
-  fh::resetHost();
+  fh::ResetHost();
   fh::forms_qt::OffscreenSession session;
   SaveAs dialogs;
   fh::SetDialogProvider(&dialogs);
-  fh::control_host_qt::useCaptureWindows();
+  fh::control_host_qt::UseCaptureWindows();
   KnownForm known;
   known.show();
   Main main;
@@ -114,8 +114,8 @@ TEST(CaptureX11, CapturesTheWindowUnderTheHiddenMainWindow) {
   }
   EXPECT_EQ(Sticky(1).caption(), "Cap-1");
   fh::SetDialogProvider(nullptr);
-  fh::setCaptureWindowMaker({});
-  fh::setDisplayGrabber(nullptr);
+  fh::SetCaptureWindowMaker({});
+  fh::SetDisplayGrabber(nullptr);
 }
 
 // The colour of the screen's device pixel (x, y) under the pattern window:
@@ -165,7 +165,7 @@ class Pointer {
 
 COLORREF DisplayPixel(int x, int y) {
   COLORREF c = 0;
-  fh::displayPicture()->readPixels(x, y, 1, 1, &c);
+  fh::DisplayPicture()->readPixels(x, y, 1, 1, &c);
   return c;
 }
 
@@ -177,14 +177,14 @@ COLORREF ScreenPixel(const QImage& screen, int x, int y) {
 // The band, the rectangle and the saved picture are what the pointer went
 // over, in device pixels, at the scale factor of the run.
 TEST(CaptureX11, ScaledCaptureSavesExactlyTheDraggedDevicePixels) {
-  fh::resetHost();
+  fh::ResetHost();
   fh::forms_qt::OffscreenSession session;
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("fenko-scaled-" + std::to_string(getpid()) + ".bmp");
   SaveAs dialogs;
   dialogs.file = file.string();
   fh::SetDialogProvider(&dialogs);
-  fh::control_host_qt::useCaptureWindows();
+  fh::control_host_qt::UseCaptureWindows();
   // Logical positions that are whole device pixels at 1, 1.25 and 1.5.
   PatternWindow pattern;
   pattern.setWindowFlags(Qt::FramelessWindowHint);
@@ -240,22 +240,22 @@ TEST(CaptureX11, ScaledCaptureSavesExactlyTheDraggedDevicePixels) {
       wrong += saved.pixel(x, y) != static_cast<std::int32_t>(PatternAt(to.x() + x, to.y() + y));
   EXPECT_EQ(wrong, 0);
   fh::SetDialogProvider(nullptr);
-  fh::setCaptureWindowMaker({});
-  fh::setDisplayGrabber(nullptr);
+  fh::SetCaptureWindowMaker({});
+  fh::SetDisplayGrabber(nullptr);
 }
 
 // Under XWayland on a desktop scaled to 150 % the desktop's picture has 1.5
 // pixels for each of the X screen's: the pointer's X positions are mapped
 // onto it, so the saved picture is still what was dragged over.
 TEST(CaptureX11, APictureFinerThanTheXScreenTakesThePointerOntoItsPixels) {
-  fh::resetHost();
+  fh::ResetHost();
   fh::forms_qt::OffscreenSession session;
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("fenko-finer-" + std::to_string(getpid()) + ".bmp");
   SaveAs dialogs;
   dialogs.file = file.string();
   fh::SetDialogProvider(&dialogs);
-  fh::control_host_qt::useCaptureWindows();
+  fh::control_host_qt::UseCaptureWindows();
   Main main;
   main.show();
   Settle(200);
@@ -265,7 +265,7 @@ TEST(CaptureX11, APictureFinerThanTheXScreenTakesThePointerOntoItsPixels) {
       const COLORREF c = PatternAt(x, y);
       desktop->image().setPixel(x, y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
     }
-  fh::setDisplayPicture(desktop);
+  fh::SetDisplayPicture(desktop);
 
   StickyNotes notes;
   AreaCapture capture;
@@ -293,8 +293,8 @@ TEST(CaptureX11, APictureFinerThanTheXScreenTakesThePointerOntoItsPixels) {
       wrong += saved.pixel(x, y) != static_cast<std::int32_t>(PatternAt(150 + x, 90 + y));
   EXPECT_EQ(wrong, 0);
   fh::SetDialogProvider(nullptr);
-  fh::setCaptureWindowMaker({});
-  fh::setDisplayGrabber(nullptr);
+  fh::SetCaptureWindowMaker({});
+  fh::SetDisplayGrabber(nullptr);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 std::shared_ptr<fh::DcBackend> KnownScreen(int w = 200, int h = 120) {
   const HDC memory = CreateCompatibleDC(0);
   const HBITMAP bitmap = CreateCompatibleBitmap(memory, w, h);
-  std::shared_ptr<fh::DcBackend> screen = fh::bitmapSurface(bitmap);
+  std::shared_ptr<fh::DcBackend> screen = fh::BitmapSurface(bitmap);
   DeleteDC(memory);
   DeleteObject(bitmap);
   std::vector<COLORREF> row(static_cast<std::size_t>(w));
@@ -89,7 +89,7 @@ struct RaisingFrontEnd : fh::HeadlessFrontEnd {
 class StickyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fh::resetHost();
+    fh::ResetHost();
     fh::SetFrontEnd(&fe);
     fh::App.setTitle("Fenko");
     fh::SetClipboard(std::make_unique<fh::MemoryClipboard>());
@@ -108,8 +108,8 @@ class StickyTest : public ::testing::Test {
     main.reset();
     fh::SetDialogProvider(nullptr);
     fh::SetFrontEnd(nullptr);
-    fh::setDisplayPicture(nullptr);
-    fh::resetHost();
+    fh::SetDisplayPicture(nullptr);
+    fh::ResetHost();
     fs::remove_all(dir);
   }
   // Drags from `a` to `b` through `via` and lets go at `b`.
@@ -120,7 +120,7 @@ class StickyTest : public ::testing::Test {
     SendMessage(c.window(), WM_LBUTTONUP, 0, At(b.x, b.y));
   }
   std::optional<fh::Picture> Capture(POINT a, std::vector<POINT> via, POINT b) {
-    fh::setDisplayPicture(screen = KnownScreen());
+    fh::SetDisplayPicture(screen = KnownScreen());
     AreaCapture c;
     std::optional<fh::Picture> got;
     bool called = false;
@@ -210,7 +210,7 @@ TEST_F(StickyTest, BothDragDirectionsGiveTheSamePictureWithoutTheBand) {
 }
 
 TEST_F(StickyTest, TheBandShowsInInversionWhileDragging) {
-  fh::setDisplayPicture(screen = KnownScreen());
+  fh::SetDisplayPicture(screen = KnownScreen());
   AreaCapture c;
   ASSERT_TRUE(c.Start(nullptr));
   EXPECT_EQ(GetCapture(), c.window());
@@ -226,7 +226,7 @@ TEST_F(StickyTest, TheBandShowsInInversionWhileDragging) {
 TEST_F(StickyTest, EscRightButtonAndEmptyRectanglesCaptureNothing) {
   for (UINT how : {UINT(WM_KEYDOWN), UINT(WM_RBUTTONDOWN), UINT(0)}) {
     for (bool dragging : {false, true}) {
-      fh::setDisplayPicture(screen = KnownScreen());
+      fh::SetDisplayPicture(screen = KnownScreen());
       AreaCapture c;
       int calls = 0;
       std::optional<fh::Picture> got;
@@ -249,8 +249,8 @@ TEST_F(StickyTest, EscRightButtonAndEmptyRectanglesCaptureNothing) {
       EXPECT_FALSE(got);
       EXPECT_EQ(c.state(), -2);
       EXPECT_EQ(GetCapture(), HWND(0));
-      EXPECT_FALSE(fh::isWindow(window));
-      EXPECT_FALSE(fh::displayPicture());
+      EXPECT_FALSE(fh::IsWindow(window));
+      EXPECT_FALSE(fh::DisplayPicture());
       EXPECT_EQ(Pixels(*screen), Pixels(*KnownScreen()));
     }
   }
@@ -272,7 +272,7 @@ TEST_F(StickyTest, CaptureCommandHidesTheMainWindowAndKeepsThePicture) {
     fs::remove(file);
     dialogs.file = c.file;
     if (*c.answer) fe.queueAnswer(c.answer);
-    fh::setDisplayPicture(KnownScreen());
+    fh::SetDisplayPicture(KnownScreen());
     StartScreenCapture(*main, notes, capture);
     EXPECT_FALSE(main->visible());
     EXPECT_TRUE(notes.capture_flag);
@@ -333,8 +333,8 @@ TEST_F(StickyTest, AScreenThatCannotBeReadIsSaidSoAndTheMainWindowComesBack) {
   for (const Case& c : cases) {
     out.str("");
     if (c.why) {
-      fh::setDisplayGrabber([why = std::string(c.why)] {
-        fh::setDisplayFailure(why);
+      fh::SetDisplayGrabber([why = std::string(c.why)] {
+        fh::SetDisplayFailure(why);
         return std::shared_ptr<fh::DcBackend>();
       });
     }
@@ -345,7 +345,7 @@ TEST_F(StickyTest, AScreenThatCannotBeReadIsSaidSoAndTheMainWindowComesBack) {
     EXPECT_TRUE(main->visible());
     EXPECT_EQ(capture.state(), -2);
     EXPECT_EQ(capture.window(), HWND(0));
-    fh::setDisplayGrabber(nullptr);
+    fh::SetDisplayGrabber(nullptr);
   }
 }
 

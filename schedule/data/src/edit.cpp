@@ -16,7 +16,7 @@ namespace {
 void Separate(std::string_view bytes, fh::Date day, std::vector<std::string>& taken, std::string& rest) {
   const DayKeys keys(day);
   // Two-digit years are read around this year, as the date conversion does.
-  const int pivot = fh::Year(fh::Clock::Today());
+  const int pivot = fh::Year(fh::Clock::today());
   bool collecting = false;
   detail::EachLine(bytes, [&](std::string_view line) {
     const SplitLine s = Split(line);

@@ -78,10 +78,10 @@ TEST_F(TaloFile, ExtractReadsTwoDigitYearsAroundThisYear) {
   // In 1996 "00/02/29" is 2000-02-29, a date: it starts a new entry and stays.
   // Read around the edited day's year 1970 it would be 1900-02-29, no date, and
   // be taken as a notes line of the day.
-  fh::Clock::Simulate(fh::At(MakeDate(1996, 4, 1)));
+  fh::Clock::simulate(fh::At(MakeDate(1996, 4, 1)));
   WriteLines({"70/03/01 a", "00/02/29 b"});
   const auto ex = schedule::ExtractDay(dat_, MakeDate(1970, 3, 1));
-  fh::Clock::UseRealTime();
+  fh::Clock::useRealTime();
   EXPECT_EQ(ex.text, "70/03/01 a\r\n");
 }
 

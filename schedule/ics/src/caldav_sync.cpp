@@ -95,7 +95,7 @@ class Syncer {
         today_(today) {}
 
   Result Run() {
-    if (const std::string p = client_.Problem(); !p.empty()) return Fail(p);
+    if (const std::string p = client_.problem(); !p.empty()) return Fail(p);
     ReadLocal();
     if (!ReadRemote()) return result_;
     MatchLocal();
@@ -162,20 +162,20 @@ class Syncer {
   fh::dav::Listing ListRemote() {
     if (!state_.syncToken.empty()) {
       fh::FaultPoint("sync.request");
-      fh::dav::Listing changes = client_.SyncCollection(state_.syncToken);
+      fh::dav::Listing changes = client_.syncCollection(state_.syncToken);
       if (!Declined(changes.response)) {
         syncToken_ = changes.syncToken;
-        return changes.response.Ok() ? Applied(std::move(changes)) : changes;
+        return changes.response.ok() ? Applied(std::move(changes)) : changes;
       }
     }
     fh::FaultPoint("sync.request");
-    fh::dav::Listing all = client_.SyncCollection("");
+    fh::dav::Listing all = client_.syncCollection("");
     if (!Declined(all.response)) {
       syncToken_ = all.syncToken;
       return all;
     }
     fh::FaultPoint("sync.request");
-    return client_.ListEvents();
+    return client_.listEvents();
   }
 
   fh::dav::Listing Applied(fh::dav::Listing changes) const {
@@ -190,7 +190,7 @@ class Syncer {
 
   bool ReadRemote() {
     fh::dav::Listing list = ListRemote();
-    if (!list.response.Ok()) {
+    if (!list.response.ok()) {
       Fail(ResponseProblem(list.response) + "。何も変更しませんでした");
       return false;
     }
@@ -212,8 +212,8 @@ class Syncer {
       const std::vector<std::string> batch(wanted.begin() + i,
                                            wanted.begin() + std::min(wanted.size(), i + kFetchBatch));
       fh::FaultPoint("sync.request");
-      fh::dav::Listing got = client_.FetchEvents(batch);
-      if (!got.response.Ok()) {
+      fh::dav::Listing got = client_.fetchEvents(batch);
+      if (!got.response.ok()) {
         Fail(ResponseProblem(got.response) + "。何も変更しませんでした");
         return false;
       }
@@ -404,8 +404,8 @@ class Syncer {
     if (!p.remote) return;  // deleted on both sides
     if (!remoteChanged) {
       fh::FaultPoint("sync.request");
-      const fh::dav::Response d = client_.Delete(r.href, r.etag);
-      if (d.Ok() || d.status == 404) {
+      const fh::dav::Response d = client_.deleteResource(r.href, r.etag);
+      if (d.ok() || d.status == 404) {
         ++result_.deleted;
         return;
       }
@@ -434,8 +434,8 @@ class Syncer {
     std::optional<fh::dav::Member> server;
     if (!remoteChanged) {
       fh::FaultPoint("sync.request");
-      const fh::dav::Response put = client_.Put(r.href, ics::EntryCalendar(now.entry, r.uid), r.etag);
-      if (put.Ok()) {
+      const fh::dav::Response put = client_.put(r.href, ics::EntryCalendar(now.entry, r.uid), r.etag);
+      if (put.ok()) {
         ++result_.sent;
         return done_.push_back(Record{r.href, put.etag, r.uid, Record::kEntry, now.raw});
       }
@@ -462,8 +462,8 @@ class Syncer {
 
   std::optional<fh::dav::Member> Refetch(const std::string& href) {
     fh::FaultPoint("sync.request");
-    fh::dav::Listing got = client_.FetchEvents({href});
-    if (!got.response.Ok() || got.members.empty() || got.members[0].calendarData.empty()) {
+    fh::dav::Listing got = client_.fetchEvents({href});
+    if (!got.response.ok() || got.members.empty() || got.members[0].calendarData.empty()) {
       Failed(got.response);
       return std::nullopt;
     }
@@ -480,13 +480,13 @@ class Syncer {
       if (!Online()) return;
       for (int nth = 0;; ++nth) {
         const std::string uid = EntryUid(l->entry, nth);
-        const std::string href = client_.HrefFor(uid);
+        const std::string href = client_.hrefFor(uid);
         if (used.count(href)) continue;
         used.insert(href);
         fh::FaultPoint("sync.request");
-        const fh::dav::Response put = client_.Put(href, ics::EntryCalendar(l->entry, uid), "");
+        const fh::dav::Response put = client_.put(href, ics::EntryCalendar(l->entry, uid), "");
         if (put.status == 412) continue;  // taken meanwhile: the next UID
-        if (!put.Ok()) {
+        if (!put.ok()) {
           Failed(put);
           break;
         }

@@ -81,7 +81,7 @@ std::vector<Entry> ReadEntries(const std::filesystem::path& dataFile, int pivotY
 std::vector<Entry> ReadEntries(const std::vector<fh::Line>& lines, int pivotYear) {
   std::vector<Entry> entries;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string line = lines[i].Text();
+    const std::string line = lines[i].text();
     const SplitLine s = Split(line);
     const auto date = s.space ? ReadEntryDate(s.token, pivotYear) : std::nullopt;
     if (date) {

@@ -26,7 +26,7 @@ milliseconds UntilNextMinute(fh::DateTime now) {
 std::unique_ptr<ReminderService> ReminderService::Start(Options options, std::ostream& err) {
   if (!fh::desktop::HasEventLoop()) return nullptr;
   std::string problem;
-  std::unique_ptr<fh::desktop::Notifier> notifier = fh::desktop::Notifier::Connect(problem);
+  std::unique_ptr<fh::desktop::Notifier> notifier = fh::desktop::Notifier::connect(problem);
   if (!notifier) {
     err << "リマインダーは使えません (セッションバスがありません: " << problem << ")\n";
     return nullptr;
@@ -48,8 +48,8 @@ ReminderService::ReminderService(Options options, std::unique_ptr<fh::desktop::N
 ReminderService::~ReminderService() = default;
 
 void ReminderService::Check() {
-  const fh::DateTime now = fh::Clock::Now();
-  alarm_.Set(UntilNextMinute(now));
+  const fh::DateTime now = fh::Clock::now();
+  alarm_.set(UntilNextMinute(now));
   try {
     for (const TimedEntry& entry : ClaimDueEntries(data_file_, now, ReadReminderLead(ini_file_))) Notify(entry);
   } catch (const fh::RuntimeError& e) {
@@ -68,7 +68,7 @@ void ReminderService::Notify(const TimedEntry& entry) {
   const fh::Date day = entry.day;
   std::function<void()> clicked;
   if (options_.open) clicked = [open = options_.open, day] { open(day); };
-  notifier_->Send(n, std::move(clicked));
+  notifier_->send(n, std::move(clicked));
 }
 
 void ReminderService::Report(const std::string& problem) {

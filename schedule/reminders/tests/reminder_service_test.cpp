@@ -43,12 +43,12 @@ class ReminderServiceTest : public testing::Test {
     dat_ = dir_ / "TALO.DAT";
   }
   void TearDown() override {
-    fh::Clock::UseRealTime();
+    fh::Clock::useRealTime();
     std::filesystem::remove_all(dir_);
   }
 
   static void SetClock(int hh, int mm, milliseconds extra = milliseconds(0)) {
-    fh::Clock::Simulate(fh::At(fh::MakeDate(2027, 1, 4), hours(hh) + minutes(mm) + extra));
+    fh::Clock::simulate(fh::At(fh::MakeDate(2027, 1, 4), hours(hh) + minutes(mm) + extra));
   }
   void WriteData(const std::vector<std::string>& lines) {
     std::string out;
@@ -59,7 +59,7 @@ class ReminderServiceTest : public testing::Test {
     return schedule::ReminderService::Start({dir_, [this](fh::Date day) { opened_ = day; }}, err);
   }
   std::unique_ptr<schedule::ReminderService> StartRunner() { return StartRunner(err_); }
-  static void Pump() { loop_->Pump(); }
+  static void Pump() { loop_->pump(); }
 
   static dt::EventLoop* loop_;
   std::filesystem::path dir_, dat_;
@@ -77,17 +77,17 @@ TEST_F(ReminderServiceTest, NotifiesAtTheLeadTimeAndOnce) {
   auto runner = StartRunner();
   ASSERT_TRUE(runner) << err_.str();
   ASSERT_TRUE(runner->Flush());
-  EXPECT_EQ(service.CallsSoFar(), Calls{});
+  EXPECT_EQ(service.callsSoFar(), Calls{});
 
   SetClock(9, 50);
   runner->Check();
   ASSERT_TRUE(runner->Flush());
-  EXPECT_EQ(service.CallsSoFar(), Calls{"10:00 会議|2027/01/04 10:00 から"});
+  EXPECT_EQ(service.callsSoFar(), Calls{"10:00 会議|2027/01/04 10:00 から"});
 
   SetClock(9, 51);
   runner->Check();
   ASSERT_TRUE(runner->Flush());
-  EXPECT_EQ(service.CallsSoFar(), Calls{});
+  EXPECT_EQ(service.callsSoFar(), Calls{});
   EXPECT_EQ(err_.str(), "");
 }
 
@@ -103,7 +103,7 @@ TEST_F(ReminderServiceTest, ThreeProgramsNotifyAnEntryOnce) {
     runner->Check();
   }
   for (auto& runner : runners) ASSERT_TRUE(runner->Flush());
-  EXPECT_EQ(service.CallsSoFar(), Calls{"10:00 会議|2027/01/04 10:00 から"});
+  EXPECT_EQ(service.callsSoFar(), Calls{"10:00 会議|2027/01/04 10:00 から"});
 }
 
 TEST_F(ReminderServiceTest, AnEntryAddedWhileRunningIsNotified) {
@@ -113,13 +113,13 @@ TEST_F(ReminderServiceTest, AnEntryAddedWhileRunningIsNotified) {
   auto runner = StartRunner();  // no TALO.DAT yet
   ASSERT_TRUE(runner);
   schedule::AppendEntry(dat_, "27/01/04", "09:05 電話する", "");
-  EXPECT_EQ(service.NextCall(Pump), "09:05 電話する|2027/01/04 09:05 から");
+  EXPECT_EQ(service.nextCall(Pump), "09:05 電話する|2027/01/04 09:05 から");
   // A rewrite (an edit of the day) replaces the file; the changed entry is new.
   const schedule::Extraction day = schedule::ExtractDay(dat_, fh::MakeDate(2027, 1, 4));
   schedule::CommitEdit(dat_, day, "27/01/04 09:08 電話する\r\n");
-  EXPECT_EQ(service.NextCall(Pump), "09:08 電話する|2027/01/04 09:08 から");
+  EXPECT_EQ(service.nextCall(Pump), "09:08 電話する|2027/01/04 09:08 から");
   ASSERT_TRUE(runner->Flush());
-  EXPECT_EQ(service.CallsSoFar(), Calls{});
+  EXPECT_EQ(service.callsSoFar(), Calls{});
 }
 
 // The runner wakes at every full minute of the clock, counted from the clock
@@ -134,13 +134,13 @@ TEST_F(ReminderServiceTest, FollowsAClockThatIsSetForwardOrBack) {
   auto runner = StartRunner();
   ASSERT_TRUE(runner);
   SetClock(9, 52, seconds(59) + milliseconds(900));  // set forward
-  EXPECT_EQ(service.NextCall(Pump), "10:00 会議|2027/01/04 10:00 から");
+  EXPECT_EQ(service.nextCall(Pump), "10:00 会議|2027/01/04 10:00 から");
   SetClock(9, 45, seconds(59) + milliseconds(900));  // set back
   Pump();
   SetClock(9, 55, seconds(59) + milliseconds(900));
-  EXPECT_EQ(service.NextCall(Pump), "10:05 来客|2027/01/04 10:05 から");
+  EXPECT_EQ(service.nextCall(Pump), "10:05 来客|2027/01/04 10:05 から");
   ASSERT_TRUE(runner->Flush());
-  EXPECT_EQ(service.CallsSoFar(), Calls{});
+  EXPECT_EQ(service.callsSoFar(), Calls{});
 }
 
 TEST_F(ReminderServiceTest, AServiceThatHangsOrAnswersGarbageLosesNoLaterReminder) {
@@ -153,10 +153,10 @@ TEST_F(ReminderServiceTest, AServiceThatHangsOrAnswersGarbageLosesNoLaterReminde
     SetClock(9, 50);
     auto runner = StartRunner();
     ASSERT_TRUE(runner);
-    EXPECT_EQ(service.NextCall(Pump), "10:00 会議|2027/01/04 10:00 から");
+    EXPECT_EQ(service.nextCall(Pump), "10:00 会議|2027/01/04 10:00 から");
     SetClock(10, 10);
     runner->Check();
-    EXPECT_EQ(service.NextCall(Pump), "10:20 来客|2027/01/04 10:20 から");
+    EXPECT_EQ(service.nextCall(Pump), "10:20 来客|2027/01/04 10:20 から");
     EXPECT_EQ(err_.str(), "");
   }
 }
@@ -168,7 +168,7 @@ TEST_F(ReminderServiceTest, AClickOnAReminderOpensItsDay) {
   SetClock(23, 58);
   auto runner = StartRunner();
   ASSERT_TRUE(runner);
-  EXPECT_EQ(service.NextCall(Pump), "00:05 早朝の便|2027/01/05 00:05 から");
+  EXPECT_EQ(service.nextCall(Pump), "00:05 早朝の便|2027/01/05 00:05 から");
   // The click comes after the call; the limit only bounds a failing test.
   const auto limit = std::chrono::steady_clock::now() + seconds(20);
   while (!opened_ && std::chrono::steady_clock::now() < limit) Pump();

@@ -32,8 +32,8 @@ struct Window {
     dat.close();
     ::setenv("FENKO_HOME", home.c_str(), 1);
     fh::SetFrontEnd(&frontEnd);
-    fh::Clock::Simulate(fh::At(fh::MakeDate(1994, 1, 3)));
-    fh::Dispatch([] { fh::form<schedule::talo::TaloFrm>().show(); });
+    fh::Clock::simulate(fh::At(fh::MakeDate(1994, 1, 3)));
+    fh::Dispatch([] { fh::TheForm<schedule::talo::TaloFrm>().show(); });
   }
   ~Window() {
     frontEnd.setQuiet(true);
@@ -53,7 +53,7 @@ Window& TheWindow() {
 
 void Redraw(benchmark::State& state, schedule::CalendarMode mode) {
   TheWindow();
-  schedule::talo::TaloFrm& calendar = fh::form<schedule::talo::TaloFrm>();
+  schedule::talo::TaloFrm& calendar = fh::TheForm<schedule::talo::TaloFrm>();
   calendar.CalendarMode = mode;
   calendar.WeekOffset = 0;
   int views = 0;

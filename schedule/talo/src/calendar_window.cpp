@@ -105,7 +105,7 @@ TaloFrm::TaloFrm() : fh::Form("TaloFrm") {
   };
   Command3.Click = [this] {
     WeekOffset = 0;
-    BaseDate = fh::Clock::Today();
+    BaseDate = fh::Clock::today();
     ShowCalendar();
   };
   Command4.Click = [this] { unload(); };
@@ -120,7 +120,7 @@ TaloFrm::TaloFrm() : fh::Form("TaloFrm") {
   List1.KeyDown = [this](int k, int& key, int) { OnDayKey(k, key); };
   Label29.Click = [this] {
     Label29.setMousePointer(fh::vbHourglass);
-    fh::form<Form2>().show();
+    fh::TheForm<Form2>().show();
     Label29.setMousePointer(fh::vbDefault);
   };
 }
@@ -205,13 +205,13 @@ void TaloFrm::OnSyncTimer() {
 
 void TaloFrm::SyncNow(bool byUser) {
   setMousePointer(fh::vbHourglass);
-  const schedule::caldav::Result r = SyncOnce(fh::ApplicationDirectory(), fh::Clock::Today());
+  const schedule::caldav::Result r = SyncOnce(fh::ApplicationDirectory(), fh::Clock::today());
   setMousePointer(fh::vbDefault);
   SecondsSinceSync = 0;
   std::error_code e;
   syncedTime_ = std::filesystem::last_write_time(DataFilePath, e);
   syncedSize_ = e ? 0 : std::filesystem::file_size(DataFilePath, e);
-  LastSyncText = fh::Format(fh::Clock::Now(), "mm/dd hh:nn") + (r.ok ? "" : "（失敗）");
+  LastSyncText = fh::Format(fh::Clock::now(), "mm/dd hh:nn") + (r.ok ? "" : "（失敗）");
   mnLastSync.setCaption("前回の同期：" + LastSyncText);
   if (r.received + r.deleted + r.conflicts > 0) ShowCalendar();
   if (!byUser) return;
@@ -250,7 +250,7 @@ void TaloFrm::OnLoad() {
   move((fh::Screen.width() - width()) / 2, (fh::Screen.height() - height()) / 2);
   DataFilePath = schedule::DataFilePath(fh::ApplicationDirectory());
   WeekOffset = 0;
-  BaseDate = fh::Clock::Today();
+  BaseDate = fh::Clock::today();
   const TaloCommand command = ParseTaloCommand(fh::App.command());
   CalendarMode = command.calendar ? *command.calendar : ReadCalendarMode(SettingsFilePath(fh::ApplicationDirectory()));
   DesktopColours = ReadDesktopColours(SettingsFilePath(fh::ApplicationDirectory()));
@@ -309,14 +309,14 @@ void TaloFrm::ShowCalendar() {
 void TaloFrm::OpenEntryDialog(fh::Label& clicked, int cell) {
   ClickedCell = cell;
   clicked.setMousePointer(fh::vbHourglass);
-  fh::form<Form1>().show();
+  fh::TheForm<Form1>().show();
   clicked.setMousePointer(fh::vbDefault);
 }
 
 void TaloFrm::EditDay(int cell) {
   if (List1[cell].listCount() == 0) return;
   setMousePointer(fh::vbHourglass);
-  Sed& editor = fh::form<Sed>();
+  Sed& editor = fh::TheForm<Sed>();
   editor.Edit(schedule::ExtractDay(DataFilePath, fh::AddDays(FirstCellDate(), cell)));
   editor.show(fh::vbModal);
   setMousePointer(fh::vbDefault);
@@ -357,7 +357,7 @@ void TaloFrm::CleanUpData() {
   if (fh::MsgBox("古いデータを整理します", fh::vbOKCancel + fh::vbExclamation, "データ整理") == fh::vbCancel) {
     return;
   }
-  const int removed = schedule::CleanUp(DataFilePath, fh::Clock::Today());
+  const int removed = schedule::CleanUp(DataFilePath, fh::Clock::today());
   fh::MsgBox(std::to_string(removed) + "個のデータを整理しました", fh::vbOKOnly);
   ShowCalendar();
 }

@@ -34,7 +34,7 @@ void Sed::Edit(schedule::Extraction extraction) {
 }
 
 void Sed::Commit() {
-  TaloFrm& calendar = fh::form<TaloFrm>();
+  TaloFrm& calendar = fh::TheForm<TaloFrm>();
   if (extraction_) {
     try {
       schedule::CommitEdit(calendar.DataFilePath, *extraction_, Text1.text());
@@ -49,7 +49,7 @@ void Sed::Commit() {
 
 void Sed::Cancel() {
   setMousePointer(fh::vbHourglass);
-  TaloFrm& calendar = fh::form<TaloFrm>();
+  TaloFrm& calendar = fh::TheForm<TaloFrm>();
   schedule::AbandonEdit(calendar.DataFilePath);
   calendar.ShowCalendar();
   unload();

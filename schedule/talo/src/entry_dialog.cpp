@@ -77,7 +77,7 @@ Form1::Form1() : fh::Form("Form1") {
 
 void Form1::OnLoad() {
   move((fh::Screen.width() - width()) / 2, (fh::Screen.height() - height()) / 2);
-  const TaloFrm& calendar = fh::form<TaloFrm>();
+  const TaloFrm& calendar = fh::TheForm<TaloFrm>();
   const fh::Date day = fh::AddDays(calendar.FirstCellDate(), calendar.ClickedCell);
   Text2.setText(fh::Format(day, "YY/MM/DD"));
   Grid.ShowMonth(fh::Year(day), fh::Month(day));
@@ -93,7 +93,7 @@ void Form1::Register() {
     fh::MsgBox("スケジュールを記入してください", fh::vbOKOnly);
     return;
   }
-  TaloFrm& calendar = fh::form<TaloFrm>();
+  TaloFrm& calendar = fh::TheForm<TaloFrm>();
   try {
     schedule::AppendEntry(calendar.DataFilePath, Text2.text(), Text1.text(), Text3.text());
   } catch (const fh::UnstorableTextError& e) {

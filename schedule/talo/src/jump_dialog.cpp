@@ -29,7 +29,7 @@ Form2::Form2() : fh::Form("Form2") {
 
   Load = [this] {
     move((fh::Screen.width() - width()) / 2, (fh::Screen.height() - height()) / 2);
-    const fh::Date first = fh::form<TaloFrm>().FirstCellDate();
+    const fh::Date first = fh::TheForm<TaloFrm>().FirstCellDate();
     Grid.ShowMonth(fh::Year(first), fh::Month(first));
   };
   Grid.Label4.Click = [this](int n) { Jump(n); };
@@ -40,7 +40,7 @@ void Form2::Jump(int cell) {
   fh::Label& picked = Grid.Label4[cell];
   if (picked.caption().empty()) return;
   picked.setMousePointer(fh::vbHourglass);
-  TaloFrm& calendar = fh::form<TaloFrm>();
+  TaloFrm& calendar = fh::TheForm<TaloFrm>();
   calendar.WeekOffset = 0;
   calendar.BaseDate = Grid.DateOfCell(cell);
   calendar.ShowCalendar();

@@ -32,8 +32,8 @@ int RunExchange(const schedule::talo::TaloCommand& command) {
   const std::filesystem::path data = schedule::DataFilePath(fh::ApplicationDirectory());
   try {
     const schedule::ics::Report report =
-        !command.exportIcs.empty() ? schedule::ics::ExportToFile(data, command.exportIcs, fh::Clock::Today())
-                                   : schedule::ics::ImportFromFile(data, command.importIcs, fh::Clock::Today());
+        !command.exportIcs.empty() ? schedule::ics::ExportToFile(data, command.exportIcs, fh::Clock::today())
+                                   : schedule::ics::ImportFromFile(data, command.importIcs, fh::Clock::today());
     for (const std::string& m : report.messages) std::cout << m << "\n";
     return report.ok && report.refused == 0 ? 0 : 1;
   } catch (const fh::RuntimeError& e) {
@@ -70,11 +70,11 @@ int main(int argc, char** argv) {
   fh::forms_qt::RegisterRunner();
 #endif
   // Scripted runs are alone: they neither listen nor take the socket over.
-  const bool scripted = parsed.Has("--script");
+  const bool scripted = parsed.has("--script");
   std::unique_ptr<schedule::CloseRequests> requests;
   if (!scripted) requests = schedule::CloseRequests::Listen(schedule::TaloSocketPath(fh::ApplicationDirectory()));
   return fh::RunApplication(argc, argv, "Talo", [&] {
-    schedule::talo::TaloFrm& calendar = fh::form<schedule::talo::TaloFrm>();
+    schedule::talo::TaloFrm& calendar = fh::TheForm<schedule::talo::TaloFrm>();
     if (requests) schedule::talo::CloseOnRequest(calendar, *requests);
     calendar.show();
     if (!scripted) schedule::talo::StartReminders(calendar);

@@ -38,12 +38,12 @@ TaloCommand ReadTaloCommand(const fh::ParsedCommandLine& parsed) {
   TaloCommand c;
   c.problem = parsed.problem;
   c.date = parsed.operands.empty() ? "" : parsed.operands.front();
-  c.exportIcs = parsed.Value("--export-ics");
-  c.importIcs = parsed.Value("--import-ics");
-  c.sync = parsed.Has("--sync");
-  c.remind = parsed.Has("--remind");
-  if (parsed.Has("--calendar")) {
-    const std::string value = parsed.Value("--calendar");
+  c.exportIcs = parsed.value("--export-ics");
+  c.importIcs = parsed.value("--import-ics");
+  c.sync = parsed.has("--sync");
+  c.remind = parsed.has("--remind");
+  if (parsed.has("--calendar")) {
+    const std::string value = parsed.value("--calendar");
     if (value == "current")
       c.calendar = schedule::CalendarMode::Current;
     else if (value == "original")

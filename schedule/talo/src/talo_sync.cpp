@@ -39,7 +39,7 @@ schedule::caldav::Result SyncOnce(const std::filesystem::path& appDir, fh::Date 
 }
 
 int RunSyncCommand(const std::filesystem::path& appDir) {
-  const schedule::caldav::Result r = SyncOnce(appDir, fh::Clock::Today());
+  const schedule::caldav::Result r = SyncOnce(appDir, fh::Clock::today());
   for (const std::string& m : r.messages) std::cout << m << "\n";
   if (r.ok || r.sent + r.received + r.deleted + r.conflicts > 0) std::cout << r.Summary() << "\n";
   return r.ok ? 0 : 1;

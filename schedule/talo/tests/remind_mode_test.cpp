@@ -58,7 +58,7 @@ class RemindModeTest : public TaloProcessTest {
 
   // An entry `ahead` from now by the real clock, as TALO.DAT writes it.
   static std::pair<std::string, std::string> EntryAhead(std::chrono::minutes ahead) {
-    const fh::DateTime at = fh::Clock::Now() + ahead;
+    const fh::DateTime at = fh::Clock::now() + ahead;
     return {fh::Format(fh::DateOf(at), "yy/mm/dd"), fh::Format(at, "hh:nn")};
   }
   static std::string Announced(const std::pair<std::string, std::string>& entry, const std::string& what) {
@@ -75,13 +75,13 @@ TEST_F(RemindModeTest, RemindsOfEntriesDueAndAddedUntilTheSessionEnds) {
   const auto first = EntryAhead(5min);
   schedule::AppendEntry(dat_, first.first, first.second + " 会議", "");
   const pid_t talo = StartTalo({"--remind"});
-  EXPECT_EQ(service.NextCall(), Announced(first, "会議"));
+  EXPECT_EQ(service.nextCall(), Announced(first, "会議"));
   const auto added = EntryAhead(3min);
   schedule::AppendEntry(dat_, added.first, added.second + " 電話", "");
-  EXPECT_EQ(service.NextCall(), Announced(added, "電話"));
+  EXPECT_EQ(service.nextCall(), Announced(added, "電話"));
   ::kill(talo, SIGTERM);
   EXPECT_EQ(WaitForExit(talo), 0);
-  EXPECT_EQ(service.CallsSoFar(), std::vector<std::string>{});
+  EXPECT_EQ(service.callsSoFar(), std::vector<std::string>{});
 }
 
 TEST_F(RemindModeTest, TheCalendarWindowRemindsWhileItRuns) {
@@ -90,7 +90,7 @@ TEST_F(RemindModeTest, TheCalendarWindowRemindsWhileItRuns) {
   const auto due = EntryAhead(10min);
   schedule::AppendEntry(dat_, due.first, due.second + " 会議", "");
   StartTalo({});
-  EXPECT_EQ(service.NextCall(), Announced(due, "会議"));
+  EXPECT_EQ(service.nextCall(), Announced(due, "会議"));
 }
 
 TEST_F(RemindModeTest, WithoutASessionBusItSaysSoAndEnds) {

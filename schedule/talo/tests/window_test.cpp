@@ -28,19 +28,19 @@ class CalendarWindowTest : public ::testing::Test {
     home_ = std::filesystem::temp_directory_path() / ("talo-window-" + std::to_string(::getpid()));
     std::filesystem::create_directories(home_);
     ::setenv("FENKO_HOME", home_.c_str(), 1);
-    fh::Clock::Simulate(fh::At(fh::MakeDate(1996, 4, 10)));
+    fh::Clock::simulate(fh::At(fh::MakeDate(1996, 4, 10)));
     fh::App.setTitle("Talo");
     fh::App.setCommand("");
   }
   void TearDown() override {
-    fh::Clock::UseRealTime();
+    fh::Clock::useRealTime();
     std::filesystem::remove_all(home_);
   }
   // The calendar shown and the entry dialog of 04/10 opened by a click.
   static schedule::talo::Form1& OpenEntryOfApril10() {
-    fh::Dispatch([] { fh::form<schedule::talo::TaloFrm>().show(); });
-    qf::ClickWidget(fh::form<schedule::talo::TaloFrm>().Label1[2]);
-    return fh::form<schedule::talo::Form1>();
+    fh::Dispatch([] { fh::TheForm<schedule::talo::TaloFrm>().show(); });
+    qf::ClickWidget(fh::TheForm<schedule::talo::TaloFrm>().Label1[2]);
+    return fh::TheForm<schedule::talo::Form1>();
   }
   std::string StoredSchedule() const {
     std::ifstream in(home_ / "TALO.DAT", std::ios::binary);
@@ -51,8 +51,8 @@ class CalendarWindowTest : public ::testing::Test {
 
 TEST_F(CalendarWindowTest, OpensWithTheTitleAndMovesOnLater) {
   qf::OffscreenSession session;
-  fh::Dispatch([] { fh::form<schedule::talo::TaloFrm>().show(); });
-  schedule::talo::TaloFrm& calendar = fh::form<schedule::talo::TaloFrm>();
+  fh::Dispatch([] { fh::TheForm<schedule::talo::TaloFrm>().show(); });
+  schedule::talo::TaloFrm& calendar = fh::TheForm<schedule::talo::TaloFrm>();
 
   EXPECT_TRUE(qf::IsShown(calendar));
   EXPECT_EQ(qf::WindowTitle(calendar), "Talo");
@@ -116,8 +116,8 @@ TEST_F(CalendarWindowTest, TextPastedWithCtrlVIsRegistered) {
 // is named by the date placed before it, and renamed when the view moves.
 TEST_F(CalendarWindowTest, EveryControlHasAnAccessibleNameAndRole) {
   qf::OffscreenSession session;
-  fh::Dispatch([] { fh::form<schedule::talo::TaloFrm>().show(); });
-  schedule::talo::TaloFrm& calendar = fh::form<schedule::talo::TaloFrm>();
+  fh::Dispatch([] { fh::TheForm<schedule::talo::TaloFrm>().show(); });
+  schedule::talo::TaloFrm& calendar = fh::TheForm<schedule::talo::TaloFrm>();
   EXPECT_EQ(qf::AccessibilityProblems(calendar), std::vector<std::string>{});
   EXPECT_EQ(qf::AccessibleNameOf(calendar.List1[0]), "04/08");
   EXPECT_EQ(qf::AccessibleRoleOf(calendar.List1[0]), fh::AccessibleRole::kList);
@@ -128,14 +128,14 @@ TEST_F(CalendarWindowTest, EveryControlHasAnAccessibleNameAndRole) {
   EXPECT_EQ(qf::AccessibleNameOf(calendar.List1[0]), "04/22");
 
   qf::ClickWidget(calendar.Label1[2]);
-  schedule::talo::Form1& entry = fh::form<schedule::talo::Form1>();
+  schedule::talo::Form1& entry = fh::TheForm<schedule::talo::Form1>();
   ASSERT_TRUE(qf::IsShown(entry));
   EXPECT_EQ(qf::AccessibilityProblems(entry), std::vector<std::string>{});
   qf::ClickWidget(entry.Command3);  // cancel
   qf::ProcessEvents();
 
   qf::ClickWidget(calendar.Label29);
-  schedule::talo::Form2& jump = fh::form<schedule::talo::Form2>();
+  schedule::talo::Form2& jump = fh::TheForm<schedule::talo::Form2>();
   ASSERT_TRUE(qf::IsShown(jump));
   EXPECT_EQ(qf::AccessibilityProblems(jump), std::vector<std::string>{});
 }
@@ -146,8 +146,8 @@ TEST_F(CalendarWindowTest, EveryControlHasAnAccessibleNameAndRole) {
 // registered through Tab and Space.
 TEST_F(CalendarWindowTest, AnEntryIsAddedWithTheKeyboardAlone) {
   qf::OffscreenSession session;
-  fh::Dispatch([] { fh::form<schedule::talo::TaloFrm>().show(); });
-  schedule::talo::TaloFrm& calendar = fh::form<schedule::talo::TaloFrm>();
+  fh::Dispatch([] { fh::TheForm<schedule::talo::TaloFrm>().show(); });
+  schedule::talo::TaloFrm& calendar = fh::TheForm<schedule::talo::TaloFrm>();
   fh::Dispatch([&] { calendar.List1[0].setFocus(); });
   qf::ProcessEvents();
   struct Step {
@@ -161,7 +161,7 @@ TEST_F(CalendarWindowTest, AnEntryIsAddedWithTheKeyboardAlone) {
   }
   qf::PressKeyInWindow(calendar, fh::vbKeyReturn);
   qf::ProcessEvents();
-  schedule::talo::Form1& entry = fh::form<schedule::talo::Form1>();
+  schedule::talo::Form1& entry = fh::TheForm<schedule::talo::Form1>();
   ASSERT_TRUE(qf::IsShown(entry));
   EXPECT_EQ(entry.Text2.text(), "96/04/10");
   qf::TypeIntoWidget(entry.Text1, "会議\n");

@@ -32,8 +32,8 @@ struct ParsedCommandLine {
   std::vector<std::string> operands;
   std::string problem;  // why the line is not understood; empty when it is
 
-  bool Has(std::string_view name) const;
-  std::string Value(std::string_view name) const;  // the last value given, else ""
+  bool has(std::string_view name) const;
+  std::string value(std::string_view name) const;  // the last value given, else ""
 };
 
 // Options may come in any order, as "--name value" or "--name=value"; "--"

@@ -15,18 +15,18 @@ namespace fh {
 
 // Freezes the screen when no display picture is held, then opens the window;
 // 0 when there is no picture of the screen.
-HWND openCaptureWindow();
+HWND OpenCaptureWindow();
 // Closes it and lets the frozen picture go, so the next capture sees the
 // screen as it is then.
-void closeCaptureWindow(HWND hwnd);
+void CloseCaptureWindow(HWND hwnd);
 // The capture window open now, 0 when none (scripted runs drive it).
-HWND openedCaptureWindow();
+HWND OpenedCaptureWindow();
 
 // How the front end makes and closes the window (empty members: the headless way).
 struct CaptureWindowMaker {
   std::function<HWND()> open;
   std::function<void(HWND)> close;
 };
-void setCaptureWindowMaker(CaptureWindowMaker maker);
+void SetCaptureWindowMaker(CaptureWindowMaker maker);
 
 }  // namespace fh

@@ -63,7 +63,7 @@ struct DcCall {
 // The mix mode `rop2` (R2_BLACK .. R2_WHITE) of pen colour `pen` over the
 // picture's colour `dst`, both 0x00BBGGRR: the code less one is the truth
 // table of (P, D) = (1,1), (1,0), (0,1), (0,0) from the high bit down.
-inline COLORREF mixPen(int rop2, COLORREF pen, COLORREF dst) {
+inline COLORREF MixPen(int rop2, COLORREF pen, COLORREF dst) {
   const unsigned table = static_cast<unsigned>(rop2 - 1) & 0xF;
   COLORREF out = 0;
   if (table & 8) out |= pen & dst;
@@ -75,7 +75,7 @@ inline COLORREF mixPen(int rop2, COLORREF pen, COLORREF dst) {
 
 // A BitBlt raster operation (its bits 16..23, the result for P = 0xF0,
 // S = 0xCC, D = 0xAA) on pattern, source and destination colours.
-inline COLORREF rasterOp(uint32_t rop, COLORREF p, COLORREF s, COLORREF d) {
+inline COLORREF RasterOp(uint32_t rop, COLORREF p, COLORREF s, COLORREF d) {
   const unsigned table = (rop >> 16) & 0xFF;
   COLORREF out = 0;
   for (unsigned i = 0; i < 8; ++i)
@@ -144,48 +144,48 @@ class PixelBuffer : public NullDc {
 
 // A DC drawing into `backend`, for a window (0: none). Defaults: BLACK_PEN,
 // WHITE_BRUSH, SYSTEM_FONT, OPAQUE, white background, black text, TA_TOP|TA_LEFT, (0,0).
-HDC createDc(std::shared_ptr<DcBackend> backend, HWND hwnd = 0);
-void deleteDc(HDC hdc);
-bool isDc(HDC hdc);
-DcState dcState(HDC hdc);
-std::shared_ptr<DcBackend> dcBackend(HDC hdc);
+HDC CreateDc(std::shared_ptr<DcBackend> backend, HWND hwnd = 0);
+void DeleteDc(HDC hdc);
+bool IsDc(HDC hdc);
+DcState DcStateOf(HDC hdc);
+std::shared_ptr<DcBackend> DcBackendOf(HDC hdc);
 
 // GDI objects.
 enum class ObjectKind { None, Pen, Brush, Font, Bitmap };
-ObjectKind objectKind(HGDIOBJ obj);
-bool isStockObject(HGDIOBJ obj);
-PenInfo penInfo(HPEN pen);
-BrushInfo brushInfo(HBRUSH brush);
-LOGFONT fontInfo(HFONT font);
+ObjectKind ObjectKindOf(HGDIOBJ obj);
+bool IsStockObject(HGDIOBJ obj);
+PenInfo PenInfoOf(HPEN pen);
+BrushInfo BrushInfoOf(HBRUSH brush);
+LOGFONT FontInfo(HFONT font);
 // Created objects alive (not stock).
-std::vector<HGDIOBJ> liveObjects();
+std::vector<HGDIOBJ> LiveObjects();
 
 // The picture a bitmap holds (null for other handles).
-std::shared_ptr<DcBackend> bitmapSurface(HBITMAP bitmap);
+std::shared_ptr<DcBackend> BitmapSurface(HBITMAP bitmap);
 // Makes the picture of every new bitmap (CreateCompatibleBitmap): the Qt
 // binding installs raster pictures that draw; the default is a PixelBuffer.
 // Kept across resetHost.
-void setBitmapFactory(std::function<std::shared_ptr<DcBackend>(int width, int height)> factory);
+void SetBitmapFactory(std::function<std::shared_ptr<DcBackend>(int width, int height)> factory);
 
 // The display: a frozen picture of the screen that CreateDC("DISPLAY") DCs
 // draw on and copy from. Headless runs and tests give the picture; under a
 // real display the Qt binding installs a grabber that takes it from the
 // screen. The picture is taken once, when a display DC is made while none is
 // held, and stays frozen until setDisplayPicture(nullptr).
-void setDisplayPicture(std::shared_ptr<DcBackend> picture);
-std::shared_ptr<DcBackend> displayPicture();
-void setDisplayGrabber(std::function<std::shared_ptr<DcBackend>()> grab);
+void SetDisplayPicture(std::shared_ptr<DcBackend> picture);
+std::shared_ptr<DcBackend> DisplayPicture();
+void SetDisplayGrabber(std::function<std::shared_ptr<DcBackend>()> grab);
 // Why the last grab gave no picture, in words for the user ("" after a grab
 // that gave one, or when the grabber did not say): a grabber sets it before
 // it returns null.
-void setDisplayFailure(std::string why);
-const std::string& displayFailure();
+void SetDisplayFailure(std::string why);
+const std::string& DisplayFailure();
 // Told after each drawing call on a display DC (a window showing the
 // picture repaints).
-void setDisplayObserver(std::function<void()> changed);
+void SetDisplayObserver(std::function<void()> changed);
 
 // Copies a face name into a LOGFONT (UTF-8, cut at a character boundary).
-void setFaceName(LOGFONT& lf, std::string_view face);
+void SetFaceName(LOGFONT& lf, std::string_view face);
 
 // A snapshot of the objects and modes around a drawing step. check() tells
 // in words what the step left wrong: created objects not deleted, attempts

@@ -20,19 +20,19 @@ struct HelpTopic {
 };
 
 // Topics of a help file in file order; empty when it cannot be read.
-std::vector<HelpTopic> readHelpFile(const std::filesystem::path& path);
+std::vector<HelpTopic> ReadHelpFile(const std::filesystem::path& path);
 // The file named `name` (case-insensitive, "\" or "/" separating folders)
 // next to the running program, else in the current folder.
-std::optional<std::filesystem::path> findHelpFile(const std::string& name);
+std::optional<std::filesystem::path> FindHelpFile(const std::string& name);
 // Finds the topic; nullopt when the file or the context is missing.
-std::optional<HelpTopic> lookUpHelp(const std::string& name, unsigned context);
+std::optional<HelpTopic> LookUpHelp(const std::string& name, unsigned context);
 
 // Every topic WinHelp opened, oldest first (also when a viewer shows them).
-const std::vector<HelpTopic>& openedHelp();
-void clearOpenedHelp();
+const std::vector<HelpTopic>& OpenedHelp();
+void ClearOpenedHelp();
 // Shows opened topics (the Qt binding sets one); none by default.
-void setHelpViewer(std::function<void(const HelpTopic&)> viewer);
+void SetHelpViewer(std::function<void(const HelpTopic&)> viewer);
 // Folder searched first instead of the program's own (tests); empty resets.
-void setHelpFolder(const std::filesystem::path& folder);
+void SetHelpFolder(const std::filesystem::path& folder);
 
 }  // namespace fh

@@ -28,7 +28,7 @@ class Notifier {
  public:
   // Connects to the session bus; nullptr when there is none, `problem` then
   // says why. `call_timeout` bounds every call to the service.
-  static std::unique_ptr<Notifier> Connect(std::string& problem,
+  static std::unique_ptr<Notifier> connect(std::string& problem,
                                            std::chrono::milliseconds call_timeout = std::chrono::seconds(5));
   ~Notifier();
   Notifier(const Notifier&) = delete;
@@ -37,10 +37,10 @@ class Notifier {
   // Sends without waiting for the service, so one that hangs or answers
   // something unexpected delays nothing. `clicked` runs in the event loop when
   // the user clicks the notification (its default action).
-  void Send(const Notification& n, std::function<void()> clicked);
+  void send(const Notification& n, std::function<void()> clicked);
   // Waits until the service has handled every notification sent so far (one
   // round trip to it); false when it did not answer in time.
-  bool Flush();
+  bool flush();
 
  private:
   struct Impl;
@@ -70,7 +70,7 @@ class Alarm {
   ~Alarm();
   Alarm(const Alarm&) = delete;
   Alarm& operator=(const Alarm&) = delete;
-  void Set(std::chrono::milliseconds after);
+  void set(std::chrono::milliseconds after);
 
  private:
   struct Impl;

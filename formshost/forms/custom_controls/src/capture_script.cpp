@@ -24,7 +24,7 @@ namespace {
 std::shared_ptr<DcBackend> ScreenOf(const Picture& picture) {
   const HDC memory = CreateCompatibleDC(0);
   const HBITMAP bitmap = CreateCompatibleBitmap(memory, picture.width(), picture.height());
-  std::shared_ptr<DcBackend> screen = bitmapSurface(bitmap);
+  std::shared_ptr<DcBackend> screen = BitmapSurface(bitmap);
   DeleteDC(memory);
   DeleteObject(bitmap);
   if (!screen) return nullptr;
@@ -43,7 +43,7 @@ void UseScreen(const std::string& file) {
   } catch (const RuntimeError&) {
   }
   if (picture.empty()) throw std::invalid_argument("capture screen: " + file + " is no picture");
-  setDisplayGrabber([picture] { return ScreenOf(picture); });
+  SetDisplayGrabber([picture] { return ScreenOf(picture); });
 }
 
 int Coordinate(const std::string& word) {
@@ -61,7 +61,7 @@ void Drive(const std::string& rest) {
   std::string what, a, b, extra;
   words >> what >> a >> b >> extra;
   if (what == "screen" && !a.empty() && b.empty()) return UseScreen(rest.substr(rest.find(a)));
-  const HWND window = openedCaptureWindow();
+  const HWND window = OpenedCaptureWindow();
   const bool mouse = what == "press" || what == "move" || what == "release" || what == "right";
   if (!mouse && what != "key") {
     throw std::invalid_argument("capture takes screen FILE, press X Y, move X Y, release X Y, right X Y or key Esc");

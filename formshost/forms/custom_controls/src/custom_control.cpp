@@ -31,12 +31,12 @@ const MODEL* ModelOf(const std::string& library, const std::string& className) {
     const std::string path =
         library.find('/') == std::string::npos ? (PrivateLibraryDirectory() / library).string() : library;
     try {
-      loaded[library] = loadControlLibrary(path);
+      loaded[library] = LoadControlLibrary(path);
     } catch (const std::exception& e) {
       throw RuntimeError(kErrDllLoad, "'" + library + "' を読み込めません。");
     }
   }
-  const MODEL* model = findModel(className);
+  const MODEL* model = FindModel(className);
   if (!model || className != model->npszClassName)
     throw RuntimeError(kErrDllLoad, "'" + className + "' は '" + library + "' にありません。");
   return model;
@@ -44,7 +44,7 @@ const MODEL* ModelOf(const std::string& library, const std::string& className) {
 
 // Errors escaping the control library's events go to the forms' message box.
 void RouteHostErrors() {
-  setErrorReporter([](const RuntimeError& e) { Dispatch([&] { throw e; }); });
+  SetErrorReporter([](const RuntimeError& e) { Dispatch([&] { throw e; }); });
 }
 
 // Runs the model's events for a call from inside the control library. Their
@@ -72,8 +72,8 @@ CustomControl::CustomControl(Object* parent, std::string name, std::string libra
   const MODEL* model = ModelOf(library_, className_);
   model_ = model;
   RouteHostErrors();
-  form_ = createTopWindow(Pixels(widthTwips()), Pixels(heightTwips()));
-  setMessageHandler(static_cast<HWND>(form_), [this](HWND, UINT msg, WPARAM wp, LPARAM) -> LRESULT {
+  form_ = CreateTopWindow(Pixels(widthTwips()), Pixels(heightTwips()));
+  SetMessageHandler(static_cast<HWND>(form_), [this](HWND, UINT msg, WPARAM wp, LPARAM) -> LRESULT {
     if (msg != WM_CTLCOLOR) return 0;
     SetTextColor(static_cast<HDC>(wp), ResolveColor(foreColor()));
     Color back = ResolveColor(backColor());
@@ -84,25 +84,25 @@ CustomControl::CustomControl(Object* parent, std::string name, std::string libra
     }
     return brush_;
   });
-  hctl_ = createControl(model, static_cast<HWND>(form_), Pixels(widthTwips()), Pixels(heightTwips()));
-  setEventHandler(hctl_, [this](std::uint16_t i) { Contained([&] { raiseEvent(i); }); });
-  setDefaultMouseHandler(hctl_,
+  hctl_ = CreateControl(model, static_cast<HWND>(form_), Pixels(widthTwips()), Pixels(heightTwips()));
+  SetEventHandler(hctl_, [this](std::uint16_t i) { Contained([&] { raiseEvent(i); }); });
+  SetDefaultMouseHandler(hctl_,
                          [this](UINT msg, WPARAM wp, LPARAM lp) { Contained([&] { mouseMessage(msg, wp, lp); }); });
   sendFont();
 }
 
 CustomControl::~CustomControl() {
-  destroyControl(hctl_);
-  destroyWindow(static_cast<HWND>(form_));
+  DestroyControl(hctl_);
+  DestroyWindow(static_cast<HWND>(form_));
   if (font_) DeleteObject(static_cast<HGDIOBJ>(font_));
   if (brush_) DeleteObject(static_cast<HGDIOBJ>(brush_));
 }
 
-std::string CustomControl::caption() const { return fh::caption(hctl_); }
+std::string CustomControl::caption() const { return fh::Caption(hctl_); }
 
 void CustomControl::setCaption(std::string text) {
   if (text == caption()) return;
-  fh::setCaption(hctl_, text);
+  fh::SetCaption(hctl_, text);
   changed(prop::Caption);
 }
 
@@ -124,16 +124,16 @@ int CustomControl::propertyIndexOf(std::string_view name) const {
 std::int32_t CustomControl::get(std::string_view name) const {
   int i = propertyIndexOf(name);
   if (i < 0) throw RuntimeError(kErrNotSupported);
-  return fh::getProperty(hctl_, i);
+  return fh::GetProperty(hctl_, i);
 }
 
 void CustomControl::set(std::string_view name, std::int32_t value) {
   int i = propertyIndexOf(name);
   if (i < 0) throw RuntimeError(kErrNotSupported);
   auto* p = reinterpret_cast<const PROPINFO*>(static_cast<const MODEL*>(model_)->npproplist[i]);
-  std::int32_t before = (p->fl & PF_fNoRuntimeR) ? 0 : fh::getProperty(hctl_, i);
-  fh::setProperty(hctl_, i, value);  // 380 when refused
-  if ((p->fl & PF_fNoRuntimeR) || fh::getProperty(hctl_, i) != before) changed(kCustomProperty);
+  std::int32_t before = (p->fl & PF_fNoRuntimeR) ? 0 : fh::GetProperty(hctl_, i);
+  fh::SetProperty(hctl_, i, value);  // 380 when refused
+  if ((p->fl & PF_fNoRuntimeR) || fh::GetProperty(hctl_, i) != before) changed(kCustomProperty);
 }
 
 std::vector<std::string> CustomControl::restore(const std::vector<std::pair<std::string, std::int32_t>>& saved) {
@@ -148,7 +148,7 @@ std::vector<std::string> CustomControl::restore(const std::vector<std::pair<std:
     }
     values.push_back({i, v});
   }
-  for (int i : restoreProperties(hctl_, values))
+  for (int i : RestoreProperties(hctl_, values))
     refused.push_back(reinterpret_cast<const PROPINFO*>(model->npproplist[i])->npszName);
   changed(kCustomProperty);
   return refused;
@@ -170,7 +170,7 @@ bool CustomControl::getSpecialProperty(std::string_view name, Value& out) const 
   int i = propertyIndexOf(name);
   if (i < 0) return false;
   auto* p = reinterpret_cast<const PROPINFO*>(static_cast<const MODEL*>(model_)->npproplist[i]);
-  std::int32_t v = fh::getProperty(hctl_, i);
+  std::int32_t v = fh::GetProperty(hctl_, i);
   switch (p->fl & 0xFF) {
     case DT_BOOL:
       out = Value(v != 0);
@@ -199,12 +199,12 @@ void CustomControl::sendFont() {
   lf.lfUnderline = font().underline;
   lf.lfStrikeOut = font().strikethru;
   lf.lfCharSet = 128;  // Shift-JIS character set, as the programs' fonts are
-  setFaceName(lf, font().name);
+  SetFaceName(lf, font().name);
   HFONT old = static_cast<HFONT>(font_);
   font_ = CreateFontIndirect(&lf);
-  fh::setFont(hctl_, static_cast<HFONT>(font_));
+  fh::SetFont(hctl_, static_cast<HFONT>(font_));
   if (old) DeleteObject(old);
-  InvalidateRect(controlWindow(hctl_), nullptr, 1);
+  InvalidateRect(ControlWindow(hctl_), nullptr, 1);
 }
 
 void CustomControl::propertyChanged(PropertyId property) {
@@ -212,11 +212,11 @@ void CustomControl::propertyChanged(PropertyId property) {
   if (property == prop::Font) {
     sendFont();
   } else if (property == prop::Width || property == prop::Height) {
-    setClientSize(static_cast<HWND>(form_), Pixels(widthTwips()), Pixels(heightTwips()));
-    setClientSize(controlWindow(hctl_), Pixels(widthTwips()), Pixels(heightTwips()));
-    InvalidateRect(controlWindow(hctl_), nullptr, 1);
+    SetClientSize(static_cast<HWND>(form_), Pixels(widthTwips()), Pixels(heightTwips()));
+    SetClientSize(ControlWindow(hctl_), Pixels(widthTwips()), Pixels(heightTwips()));
+    InvalidateRect(ControlWindow(hctl_), nullptr, 1);
   } else if (property == prop::BackColor || property == prop::ForeColor) {
-    InvalidateRect(controlWindow(hctl_), nullptr, 1);
+    InvalidateRect(ControlWindow(hctl_), nullptr, 1);
   }
 }
 
@@ -252,26 +252,26 @@ void CustomControl::mouseMessage(unsigned msg, std::uintptr_t wp, std::intptr_t 
   int shift = ((wp & 4) ? vbShiftMask : 0) | ((wp & 8) ? vbCtrlMask : 0);
   switch (msg) {
     case WM_MOUSEMOVE:
-      input::mouseMove(*this, buttons, shift, x, y);
+      input::MouseMove(*this, buttons, shift, x, y);
       return;
     case WM_LBUTTONDOWN:
       afterDblClk_ = false;
       pressed_ = true;
-      input::mouseDown(*this, vbLeftButton, shift, x, y);
+      input::MouseDown(*this, vbLeftButton, shift, x, y);
       return;
     case WM_RBUTTONDOWN:
-      input::mouseDown(*this, vbRightButton, shift, x, y);
+      input::MouseDown(*this, vbRightButton, shift, x, y);
       return;
     case WM_LBUTTONUP: {
       bool click = pressed_ && !afterDblClk_;
       pressed_ = false;
       afterDblClk_ = false;
-      input::mouseUp(*this, vbLeftButton, shift, x, y);
+      input::MouseUp(*this, vbLeftButton, shift, x, y);
       if (click && form().isLoaded()) Click.raise();
       return;
     }
     case WM_RBUTTONUP:
-      input::mouseUp(*this, vbRightButton, shift, x, y);
+      input::MouseUp(*this, vbRightButton, shift, x, y);
       return;
     case WM_LBUTTONDBLCLK:
       afterDblClk_ = true;
@@ -292,9 +292,9 @@ bool CustomControl::canFocus() const { return (static_cast<const MODEL*>(model_)
 void CustomControl::forwardMouse(unsigned msg, std::uintptr_t wp, double x, double y) {
   if (inMouseMessage_) return;
   int px = TwipsToPixels(ScaleToTwips(container(), x)), py = TwipsToPixels(ScaleToTwips(container(), y));
-  runPendingPaints();  // the hit tests use the layout of the last paint
+  RunPendingPaints();  // the hit tests use the layout of the last paint
   bool quiet = std::exchange(quietMouse_, true);
-  sendToControl(hctl_, msg, wp, MAKELONG(px, py));
+  SendToControl(hctl_, msg, wp, MAKELONG(px, py));
   quietMouse_ = quiet;
 }
 
@@ -309,8 +309,8 @@ void CustomControl::userRelease(int button, double x, double y) {
 }
 
 void CustomControl::userClickAt(int x, int y, bool twice) {
-  runPendingPaints();  // the hit tests use the layout of the last paint
-  HWND w = controlWindow(hctl_);
+  RunPendingPaints();  // the hit tests use the layout of the last paint
+  HWND w = ControlWindow(hctl_);
   SendMessage(w, WM_LBUTTONDOWN, 1, MAKELONG(x, y));
   SendMessage(w, WM_LBUTTONUP, 0, MAKELONG(x, y));
   if (!twice) return;
@@ -342,8 +342,8 @@ bool CustomControl::tabPoint(int tab, int& x, int& y) const {
   return true;
 }
 
-const PropertyTable& CustomControl::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+const PropertyTable& CustomControl::propertyTable() {
+  static const PropertyTable table{&Control::propertyTable(),
                                    {
                                        Member<&CustomControl::caption, &CustomControl::setCaption>(prop::Caption),
                                    }};
@@ -375,7 +375,7 @@ const bool kTabVerb = [] {
     CustomControl& c = CustomOf(target);
     int n = TabNumber(words[0]), x = 0, y = 0;
     if (!c.tabPoint(n, x, y)) throw std::invalid_argument("tab " + words[0] + " of " + c.name() + " is not shown");
-    input::focus(c);
+    input::Focus(c);
     c.userClickAt(x, y);
   });
   return true;

@@ -67,7 +67,7 @@ TEST_F(CustomControlTest, RefusedAndUnknownPropertiesAreRunTimeErrors) {
 
   // Untrapped in a handler: the forms' message box, and the program goes on.
   f.Label2.Click = [this] { f.Pelix1.set("Tabs", -1); };
-  input::click(f.Label2);
+  input::Click(f.Label2);
   EXPECT_NE(out.str().find("実行時エラー '380':"), std::string::npos) << out.str();
 }
 
@@ -88,20 +88,20 @@ TEST_F(CustomControlTest, TheRunTimesOwnMouseInputGoesThroughTheControlFirst) {
   int x = 0, y = 0;
   ASSERT_TRUE(f.Pelix1.tabPoint(2, x, y));
   std::string at = std::to_string(x * 15) + "," + std::to_string(y * 15);
-  input::clickAt(f.Pelix1, x * 15, y * 15);
+  input::ClickAt(f.Pelix1, x * 15, y * 15);
   EXPECT_EQ(f.log, "Change 2; MouseDown 1 " + at + "; MouseUp 1 " + at + "; Click");
   f.log.clear();
-  input::click(f.Pelix1);  // the middle: the body, no tab
+  input::Click(f.Pelix1);  // the middle: the body, no tab
   EXPECT_EQ(f.log, "MouseDown 1 4567,1807; MouseUp 1 4567,1807; Click");
   EXPECT_EQ(f.Pelix1.get("CurrTab"), 2);
 
   // A press on a scroll button holds the mouse until the release.
   f.Pelix1.set("Tabs", 20);
   f.log.clear();
-  input::mouseDown(f.Pelix1, vbLeftButton, 0, (609 - 19 + 5) * 15, 150);
+  input::MouseDown(f.Pelix1, vbLeftButton, 0, (609 - 19 + 5) * 15, 150);
   EXPECT_EQ(f.Pelix1.get("FirstTab"), 2);
   EXPECT_NE(GetCapture(), 0);
-  input::mouseUp(f.Pelix1, vbLeftButton, 0, (609 - 19 + 5) * 15, 150);
+  input::MouseUp(f.Pelix1, vbLeftButton, 0, (609 - 19 + 5) * 15, 150);
   EXPECT_EQ(GetCapture(), 0);
   EXPECT_EQ(f.log, "TopChange; MouseDown 1 8925,150; MouseUp 1 8925,150");
 }
@@ -111,7 +111,7 @@ TEST_F(CustomControlTest, EndInAnEventOfTheControlEndsTheProgramWithoutAnError) 
   ASSERT_TRUE(f.Pelix1.tabPoint(2, x, y));
   f.Pelix1.Change = [] { End(); };
   f.Label2.Click = [&] { f.Pelix1.userClickAt(x, y); };  // nested inside another event
-  input::click(f.Label2);
+  input::Click(f.Label2);
   EXPECT_EQ(out.str(), "(program ended)\n");
 }
 
@@ -140,7 +140,7 @@ TEST_F(CustomControlTest, HoldsChildControls) {
 TEST_F(CustomControlTest, TheFontReachesTheControlAsAWindowsFont) {
   auto fontOf = [&] {
     LOGFONT lf{};
-    GetObject(static_cast<HFONT>(sendToControl(f.Pelix1.handle(), WM_GETFONT, 0, 0)), sizeof lf, &lf);
+    GetObject(static_cast<HFONT>(SendToControl(f.Pelix1.handle(), WM_GETFONT, 0, 0)), sizeof lf, &lf);
     return lf;
   };
   LOGFONT lf = fontOf();
@@ -164,8 +164,8 @@ TEST_F(CustomControlTest, SizeReachesTheControl) {
 // Scripts click a tab by number, print custom properties and drag controls.
 class PelixProgram {
  public:
-  static void Start() {
-    auto& f = fh::form<testing::PelixForm>();
+  static void start() {
+    auto& f = fh::TheForm<testing::PelixForm>();
     f.Label2.setDragMode(vbAutomatic);
     f.Pelix1.DragDrop = [&f](Control& src, double x, double y) {
       f.Pelix1.setTag(src.name() + " on tab " + std::to_string(f.Pelix1.get("FirstTab") + int(x) / 1100) + " at " +
@@ -188,7 +188,7 @@ TEST(CustomControlScript, ClicksATabAndPrintsCustomProperties) {
       "drag Form1.Picture2 Form1.Pelix1 2300 200\n"
       "drag Form1.Label2 Form1.Pelix1 2300\n");
   std::ostringstream out;
-  int rc = RunScript(in, out, "Demo", PelixProgram::Start);
+  int rc = RunScript(in, out, "Demo", PelixProgram::start);
   EXPECT_EQ(out.str(),
             "error: line 10: drag needs more words\n"  // mistakes of the parse come first
             "Form1.Pelix1.CurrTab = 3\n"

@@ -34,19 +34,19 @@ class PelixForm : public Form {
     Pelix1.TopChange = [this] { note("TopChange"); };
     Pelix1.Click = [this] { note("Click"); };
     Pelix1.DblClick = [this] { note("DblClick"); };
-    Pelix1.MouseDown = [this](int b, int, double x, double y) { note(Mouse("MouseDown", b, x, y)); };
-    Pelix1.MouseUp = [this](int b, int, double x, double y) { note(Mouse("MouseUp", b, x, y)); };
-    Pelix1.DragDrop = [this](Control& src, double x, double y) { note(Drop("DragDrop", src, x, y)); };
+    Pelix1.MouseDown = [this](int b, int, double x, double y) { note(mouse("MouseDown", b, x, y)); };
+    Pelix1.MouseUp = [this](int b, int, double x, double y) { note(mouse("MouseUp", b, x, y)); };
+    Pelix1.DragDrop = [this](Control& src, double x, double y) { note(drop("DragDrop", src, x, y)); };
     Pelix1.DragOver = [this](Control& src, double x, double y, int st) {
-      note(Drop("DragOver", src, x, y) + " " + std::to_string(st));
+      note(drop("DragOver", src, x, y) + " " + std::to_string(st));
     };
   }
 
   void note(const std::string& s) { log += (log.empty() ? "" : "; ") + s; }
-  static std::string Mouse(const char* what, int b, double x, double y) {
+  static std::string mouse(const char* what, int b, double x, double y) {
     return std::string(what) + " " + std::to_string(b) + " " + std::to_string(int(x)) + "," + std::to_string(int(y));
   }
-  static std::string Drop(const char* what, Control& src, double x, double y) {
+  static std::string drop(const char* what, Control& src, double x, double y) {
     return std::string(what) + " " + src.name() + " " + std::to_string(int(x)) + "," + std::to_string(int(y));
   }
 

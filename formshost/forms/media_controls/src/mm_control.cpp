@@ -85,8 +85,8 @@ MMControl::MMControl(Object* parent, std::string name, int index)
   poll_->setEnabled(false);
   poll_->setInterval(kPollMs);
   poll_->Timer = [this] { poll(); };
-  device_->OnStatusUpdate([this] { StatusUpdate.raise(); });
-  device_->OnDone([this](media::NotifyCode code) {
+  device_->onStatusUpdate([this] { StatusUpdate.raise(); });
+  device_->onDone([this](media::NotifyCode code) {
     notifyValue_ = static_cast<int>(code);
     if (notify_) Done.raise(notifyValue_);
   });
@@ -94,50 +94,50 @@ MMControl::MMControl(Object* parent, std::string name, int index)
 }
 
 MMControl::~MMControl() {
-  device_->OnStatusUpdate(nullptr);
-  device_->OnDone(nullptr);
+  device_->onStatusUpdate(nullptr);
+  device_->onDone(nullptr);
 }
 
 void MMControl::setDeviceType(std::string type) {
-  device_->SetDeviceType(type);
+  device_->setDeviceType(type);
   update(deviceType_, std::move(type), kDeviceType);
 }
 
 void MMControl::setCommand(std::string name) {
   command_ = std::move(name);
   changed(kCommand);
-  device_->Command(command_);
+  device_->command(command_);
   afterCommand();
 }
 
 void MMControl::setWait(bool b) {
-  device_->SetWait(b);
+  device_->setWait(b);
   changed(kWait);
 }
 
 void MMControl::setUpdateInterval(int ms) {
   if (ms < 0 || ms > 65535) throw RuntimeError(380);
-  device_->SetUpdateInterval(ms);
+  device_->setUpdateInterval(ms);
   changed(kUpdateInterval);
 }
 
 void MMControl::setTimeFormat(int format) {
-  if (!device_->SetTimeFormat(format)) throw RuntimeError(380);
+  if (!device_->setTimeFormat(format)) throw RuntimeError(380);
   update(timeFormat_, format, kTimeFormat);
 }
 
 void MMControl::setFrom(long long ms) {
-  device_->SetFrom(ms);
+  device_->setFrom(ms);
   changed(kFrom);
 }
 
 void MMControl::setTo(long long ms) {
-  device_->SetTo(ms);
+  device_->setTo(ms);
   changed(kTo);
 }
 
 void MMControl::setTrack(int track) {
-  device_->SetTrack(track);
+  device_->setTrack(track);
   changed(kTrack);
 }
 
@@ -153,26 +153,26 @@ void MMControl::userButton(MciButton b) {
   clicks[i]->raise(cancel);
   if (cancel) return;
   if (kButtons[i].command) {
-    device_->Command(kButtons[i].command);
+    device_->command(kButtons[i].command);
     afterCommand();
   }
   completed[i]->raise(error());
 }
 
 void MMControl::poll() {
-  device_->Update();
+  device_->update();
   syncButtons();
 }
 
 void MMControl::afterCommand() {
-  poll_->setEnabled(device_->IsOpen());
+  poll_->setEnabled(device_->isOpen());
   syncButtons();
 }
 
 void MMControl::syncButtons() {
   layoutButtons();
-  const bool open = device_->IsOpen();
-  const DeviceMode mode = device_->Mode();
+  const bool open = device_->isOpen();
+  const DeviceMode mode = device_->mode();
   for (int i = 0; i < kMciButtons; ++i) buttons_[i]->setEnabled(ButtonEnabled(static_cast<MciButton>(i), open, mode));
 }
 
@@ -187,9 +187,9 @@ void MMControl::layoutButtons() {
   }
 }
 
-const PropertyTable& MMControl::Properties() {
+const PropertyTable& MMControl::propertyTable() {
   static const PropertyTable table{
-      &Control::Properties(),
+      &Control::propertyTable(),
       {
           Member<&MMControl::deviceType, &MMControl::setDeviceType>(kDeviceType),
           Member<&MMControl::command, &MMControl::setCommand>(kCommand),

@@ -52,8 +52,8 @@ class MMControlTest : public ::testing::Test {
     fs::remove_all(folder_);
   }
   // Opens the disc as the CD player does: waiting, milliseconds.
-  Player& Opened() {
-    Player& p = form<Player>();
+  Player& opened() {
+    Player& p = TheForm<Player>();
     p.load();
     p.MMControl1.setSource(media::CdImage{image_.cue.string()});
     p.MMControl1.setWait(true);
@@ -62,7 +62,7 @@ class MMControlTest : public ::testing::Test {
     p.MMControl1.setTimeFormat(mciFormatMilliseconds);
     return p;
   }
-  std::vector<bool> Enabled(Player& p) {
+  std::vector<bool> enabled(Player& p) {
     std::vector<bool> out;
     for (int i = 0; i < kMciButtons; ++i) out.push_back(p.MMControl1.button(static_cast<MciButton>(i)).enabled());
     return out;
@@ -75,7 +75,7 @@ class MMControlTest : public ::testing::Test {
 };
 
 TEST_F(MMControlTest, PropertiesReadTheDiscInMilliseconds) {
-  Player& p = Opened();
+  Player& p = opened();
   ASSERT_EQ(p.MMControl1.error(), 0) << p.MMControl1.errorMessage();
   struct Case {
     const char* property;
@@ -102,7 +102,7 @@ TEST_F(MMControlTest, PropertiesReadTheDiscInMilliseconds) {
 }
 
 TEST_F(MMControlTest, TheMusicAndTheStatusEventsFollowTheTimers) {
-  Player& p = Opened();
+  Player& p = opened();
   p.MMControl1.setTrack(2);
   p.MMControl1.setFrom(p.MMControl1.trackPosition());
   p.MMControl1.setCommand("Play");
@@ -119,23 +119,23 @@ TEST_F(MMControlTest, TheMusicAndTheStatusEventsFollowTheTimers) {
 }
 
 TEST_F(MMControlTest, ButtonsFollowTheModeAndRaiseTheirEvents) {
-  Player& p = form<Player>();
+  Player& p = TheForm<Player>();
   p.load();
-  EXPECT_EQ(Enabled(p), std::vector<bool>(kMciButtons, false));  // closed
-  Opened();
+  EXPECT_EQ(enabled(p), std::vector<bool>(kMciButtons, false));  // closed
+  opened();
   //                          Prev  Next  Play  Pause Back   Step   Stop   Record Eject
-  EXPECT_EQ(Enabled(p), (std::vector<bool>{true, true, true, false, false, false, false, false, true}));
+  EXPECT_EQ(enabled(p), (std::vector<bool>{true, true, true, false, false, false, false, false, true}));
   p.MMControl1.setWait(false);
   p.MMControl1.setNotify(true);
-  input::click(p.MMControl1.button(MciButton::Play));
-  EXPECT_EQ(Enabled(p), (std::vector<bool>{true, true, false, true, false, false, true, false, true}));
+  input::Click(p.MMControl1.button(MciButton::Play));
+  EXPECT_EQ(enabled(p), (std::vector<bool>{true, true, false, true, false, false, true, false, true}));
   fe_.advance(1000);
   EXPECT_EQ(p.MMControl1.position(), 3000);
-  input::click(p.MMControl1.button(MciButton::Stop));
+  input::Click(p.MMControl1.button(MciButton::Stop));
   EXPECT_EQ(p.log, (std::vector<std::string>{"play click", "play completed 0", "done 4", "stop completed 0"}));
   EXPECT_EQ(p.MMControl1.mode(), static_cast<int>(media::DeviceMode::kStopped));
   p.cancelPlay = true;
-  input::click(p.MMControl1.button(MciButton::Play));
+  input::Click(p.MMControl1.button(MciButton::Play));
   EXPECT_EQ(p.MMControl1.mode(), static_cast<int>(media::DeviceMode::kStopped));
   EXPECT_EQ(p.log.back(), "play click");
 }
@@ -148,7 +148,7 @@ TEST_F(MMControlTest, ABadImageLeavesTheDeviceClosedWithItsError) {
                                         "  TRACK 02 AUDIO\r\n    INDEX 01 00:08:00\r\n";
   std::ofstream(folder_ / "text.cue") << "no disc at all\n";
   for (const char* name : {"cut.cue", "text.cue", "missing.cue"}) {
-    Player& p = form<Player>();
+    Player& p = TheForm<Player>();
     p.load();
     p.MMControl1.setSource(media::CdImage{(folder_ / name).string()});
     p.MMControl1.setDeviceType("CDAudio");
@@ -178,7 +178,7 @@ TEST_F(MMControlTest, ScriptedRunsMoveTheMusicAndPrintSounds) {
       "print Player.MMControl1Play.Enabled\n");
   std::ostringstream out;
   const int code = RunScript(script, out, "Demo", [&] {
-    Player& p = form<Player>();
+    Player& p = TheForm<Player>();
     p.MMControl1.setSource(media::CdImage{cue});
     p.MMControl1.setDeviceType("CDAudio");
     p.MMControl1.setCommand("Open");

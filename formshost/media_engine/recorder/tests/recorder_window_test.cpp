@@ -15,7 +15,7 @@ namespace {
 
 class RecorderWindowTest : public ::testing::Test {
  protected:
-  std::unique_ptr<RecorderWindow> Open(const std::filesystem::path& file) {
+  std::unique_ptr<RecorderWindow> open(const std::filesystem::path& file) {
     return std::make_unique<RecorderWindow>(file, std::make_unique<WaveRecorder>(MakeSilentInput(clock_)));
   }
 
@@ -27,35 +27,35 @@ class RecorderWindowTest : public ::testing::Test {
 TEST_F(RecorderWindowTest, RecordsAfterTheTemplateAndSavesAValidWaveFile) {
   const auto file = folder_ / "96040101.WAV";
   ASSERT_TRUE(WriteWaveFile(file, PcmBuffer{kRecordingFormat, std::vector<std::int16_t>(22050, 0)}));
-  auto window = Open(file);
-  EXPECT_EQ(window->LengthText(), "00:01.0");
-  EXPECT_FALSE(window->stop_button()->isEnabled());
-  QTest::mouseClick(window->record_button(), Qt::LeftButton);
-  EXPECT_FALSE(window->record_button()->isEnabled());
-  EXPECT_FALSE(window->play_button()->isEnabled());
-  clock_.Advance(2500);
-  window->Tick();
-  EXPECT_EQ(window->LengthText(), "00:03.5");
-  QTest::mouseClick(window->stop_button(), Qt::LeftButton);
-  EXPECT_TRUE(window->play_button()->isEnabled());
-  EXPECT_TRUE(window->Modified());
-  QTest::mouseClick(window->save_button(), Qt::LeftButton);
-  EXPECT_FALSE(window->Modified());
+  auto window = open(file);
+  EXPECT_EQ(window->lengthText(), "00:01.0");
+  EXPECT_FALSE(window->stopButton()->isEnabled());
+  QTest::mouseClick(window->recordButton(), Qt::LeftButton);
+  EXPECT_FALSE(window->recordButton()->isEnabled());
+  EXPECT_FALSE(window->playButton()->isEnabled());
+  clock_.advance(2500);
+  window->tick();
+  EXPECT_EQ(window->lengthText(), "00:03.5");
+  QTest::mouseClick(window->stopButton(), Qt::LeftButton);
+  EXPECT_TRUE(window->playButton()->isEnabled());
+  EXPECT_TRUE(window->modified());
+  QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+  EXPECT_FALSE(window->modified());
   SF_INFO info{};
   SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
   ASSERT_NE(sf, nullptr);
   sf_close(sf);
   EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
   EXPECT_EQ(info.frames, 22050 * 7 / 2);
-  QTest::mouseClick(window->play_button(), Qt::LeftButton);  // silent output in tests
+  QTest::mouseClick(window->playButton(), Qt::LeftButton);  // silent output in tests
   EXPECT_TRUE(window->close());
 }
 
 TEST_F(RecorderWindowTest, AFileThatIsNoSoundStartsEmpty) {
   const auto file = folder_ / "NEW.WAV";
-  auto window = Open(file);
-  EXPECT_EQ(window->LengthText(), "00:00.0");
-  EXPECT_FALSE(window->play_button()->isEnabled());
+  auto window = open(file);
+  EXPECT_EQ(window->lengthText(), "00:00.0");
+  EXPECT_FALSE(window->playButton()->isEnabled());
   EXPECT_TRUE(window->close());  // nothing recorded: closes without asking
   EXPECT_FALSE(std::filesystem::exists(file));
 }

@@ -32,7 +32,7 @@ struct Response {
   std::string etag;  // the ETag header of the answer, if any
   std::string body;
   std::string error;
-  bool Ok() const { return error.empty() && status >= 200 && status < 300; }
+  bool ok() const { return error.empty() && status >= 200 && status < 300; }
 };
 
 // An event resource of the collection.
@@ -58,25 +58,25 @@ class Client {
 
   // A message when the account's URL may not be used (not http(s), plain HTTP
   // to a host that is no loopback address); "" when it may.
-  std::string Problem() const;
+  std::string problem() const;
 
   // Every event with its ETag (calendar-query).
-  Listing ListEvents();
+  Listing listEvents();
   // The changes since `token` (sync-collection, RFC 6578); "" asks for all.
   // A server without the report answers with a status of 403, 404, 405 or 501.
-  Listing SyncCollection(const std::string& token);
+  Listing syncCollection(const std::string& token);
   // The iCalendar texts of the named events (calendar-multiget).
-  Listing FetchEvents(const std::vector<std::string>& hrefs);
+  Listing fetchEvents(const std::vector<std::string>& hrefs);
 
   // Writes an event: with `ifMatch` empty, only when none exists at `href`
   // (If-None-Match: *), else only when its ETag is still `ifMatch` (If-Match).
   // A failed precondition answers 412.
-  Response Put(const std::string& href, const std::string& icalendar, const std::string& ifMatch);
+  Response put(const std::string& href, const std::string& icalendar, const std::string& ifMatch);
   // Deletes an event whose ETag is still `ifMatch`.
-  Response Delete(const std::string& href, const std::string& ifMatch);
+  Response deleteResource(const std::string& href, const std::string& ifMatch);
 
   // The path of a new event's resource in the collection.
-  std::string HrefFor(const std::string& uid) const;
+  std::string hrefFor(const std::string& uid) const;
 
  private:
   struct Impl;

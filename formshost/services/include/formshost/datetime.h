@@ -38,12 +38,12 @@ int Day(Date d);
 // has set one (then it only moves by Advance). Used by every timer of the forms host.
 class Clock {
  public:
-  static DateTime Now();
-  static Date Today();
-  static void Simulate(DateTime t);                   // start (or move) the simulated time
-  static void Advance(std::chrono::milliseconds by);  // simulated time only; else ignored
-  static void UseRealTime();
-  static bool IsSimulated();
+  static DateTime now();
+  static Date today();
+  static void simulate(DateTime t);                   // start (or move) the simulated time
+  static void advance(std::chrono::milliseconds by);  // simulated time only; else ignored
+  static void useRealTime();
+  static bool isSimulated();
 };
 
 // Two-digit years: a year yy (0..99) means the year in [p − 80, p + 19] whose

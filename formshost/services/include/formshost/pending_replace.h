@@ -41,16 +41,16 @@ class PendingReplace {
 
   // The new file takes the mode, owner and group of `file` instead (a copy of a
   // private file stays private).
-  void KeepAttributesOf(const fs::path& file);
-  void Write(std::string_view bytes);
+  void keepAttributesOf(const fs::path& file);
+  void write(std::string_view bytes);
   // Appends `length` bytes of the open file `from` at `offset`, copied inside
   // the kernel where it can (no copy through this process's memory); returns
   // the bytes copied (fewer only at the end of `from`).
-  std::uint64_t CopyFrom(int from, std::uint64_t offset, std::uint64_t length);
+  std::uint64_t copyFrom(int from, std::uint64_t offset, std::uint64_t length);
   // Gives the temporary file its mode and owner and flushes it to disk (Commit
   // does it when the caller has not).
-  void Flush();
-  void Commit();
+  void flush();
+  void commit();
   const fs::path& target() const { return target_; }  // links followed
   const fs::path& temp() const { return temp_; }
 

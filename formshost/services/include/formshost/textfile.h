@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 // One line of a text file: the raw CP932 bytes without the line end.
 struct Line {
   std::string raw;
-  std::string Text() const;  // decoded UTF-8 (lenient, see FromCp932)
+  std::string text() const;  // decoded UTF-8 (lenient, see FromCp932)
 };
 
 // The whole content of a file, read through a read-only memory map (or empty).

@@ -33,7 +33,7 @@ class ReminderService {
   // for the next minute of the clock.
   void Check();
   // Waits until the notification service has seen every reminder sent (tests).
-  bool Flush() { return notifier_->Flush(); }
+  bool Flush() { return notifier_->flush(); }
 
  private:
   ReminderService(Options options, std::unique_ptr<fh::desktop::Notifier> notifier, std::ostream& err);

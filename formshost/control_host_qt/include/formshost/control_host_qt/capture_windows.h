@@ -8,6 +8,6 @@ namespace fh::control_host_qt {
 // Wayland) and the full-screen capture window.
 // The screen is grabbed after pending window changes (a window the program
 // just hid) have reached the display.
-void useCaptureWindows();
+void UseCaptureWindows();
 
 }  // namespace fh::control_host_qt

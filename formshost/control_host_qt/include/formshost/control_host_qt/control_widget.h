@@ -59,6 +59,6 @@ class ControlWidget : public QWidget, public fh::WindowSink {
 };
 
 // Shows every topic WinHelp opens in a small help window.
-void installHelpViewer();
+void InstallHelpViewer();
 
 }  // namespace fh::control_host_qt

@@ -11,11 +11,11 @@ class QWidget;
 namespace fh::control_host_qt {
 
 // Starts following the mouse events of the application (once; later calls do nothing).
-void followPointer();
+void FollowPointer();
 // The last mouse event's position in the coordinates the program uses for
 // the screen (its window's origin added), QCursor::pos() before any event.
-QPoint pointerOnScreen();
+QPoint PointerOnScreen();
 // The top-level window the last mouse event went to, nullptr before any.
-QWidget* pointerWindow();
+QWidget* PointerWindow();
 
 }  // namespace fh::control_host_qt

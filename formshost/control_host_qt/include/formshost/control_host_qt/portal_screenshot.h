@@ -20,12 +20,12 @@ struct ScreenShot {
 // off). Events run while the desktop answers, which may first ask the user's
 // permission; after `wait` without an answer the request is closed. The file
 // the portal wrote is removed.
-ScreenShot grabScreenThroughPortal(std::chrono::milliseconds wait = std::chrono::seconds(30));
+ScreenShot GrabScreenThroughPortal(std::chrono::milliseconds wait = std::chrono::seconds(30));
 
 // Whether the program draws on a Wayland display (Qt's wayland platform).
-bool onWayland();
+bool OnWayland();
 // Whether the desktop session is Wayland, also for a program on its X server
 // (XWayland), whose root window does not show the screen.
-bool inWaylandSession();
+bool InWaylandSession();
 
 }  // namespace fh::control_host_qt

@@ -19,9 +19,9 @@ namespace fh::control_host_qt {
 // ("ＭＳ 明朝" as IPAMincho, "ＭＳ ゴシック" and the system font as
 // IPAGothic, an unknown name not installed as IPAGothic); a positive height is the cell height,
 // a negative one the character height, in pixels.
-QFont fontFor(const LOGFONT& lf);
+QFont FontFor(const LOGFONT& lf);
 
-inline QColor colorOf(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+inline QColor ColorOf(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 // Lines, polylines, polygons and rectangles honour the DC's mix mode
 // (SetROP2): each pixel a primitive touches is combined once with the
@@ -87,10 +87,10 @@ class RasterDc : public DcBackend {
 
 // A picture of the whole primary screen as it is now (null without a
 // screen), for CreateDC("DISPLAY").
-std::shared_ptr<RasterDc> grabScreen();
+std::shared_ptr<RasterDc> GrabScreen();
 // Makes CreateDC("DISPLAY") freeze the real screen through grabScreen when
 // the host holds no display picture (real windows; headless runs give
 // fh::setDisplayPicture a picture instead).
-void useScreenGrab();
+void UseScreenGrab();
 
 }  // namespace fh::control_host_qt

@@ -89,7 +89,7 @@ Form& FormInstance(std::type_index type, const std::function<std::unique_ptr<For
 // form is unloaded the next call makes a fresh instance, so its design-time
 // state and Load come anew.
 template <class F>
-F& form() {
+F& TheForm() {
   return static_cast<F&>(detail::FormInstance(typeid(F), [] { return std::make_unique<F>(); }));
 }
 

@@ -83,8 +83,8 @@ std::string FontAnswerText(const Font& font, Color color);
 
 class CommonDialog : public Control {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   CommonDialog(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Custom; }
   std::string_view kindName() const override { return "CommonDialog"; }

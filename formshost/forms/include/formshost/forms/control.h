@@ -198,8 +198,8 @@ class Control : public Object, public ControlEvents {
   const std::string& composition() const { return composition_; }
   void setComposition(std::string c) { composition_ = std::move(c); }
 
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
 
  protected:
   // `parent` is the form or the container control; `index` is -1 outside arrays.

@@ -4,7 +4,7 @@
 // and set up (position, caption, colours) in the form's constructor.
 // Setters change the model, tell the front end and raise the events the old run
 // time raised for a change made by program code (noted at each setter). Each
-// class's properties by name are the rows of its table (Properties(), in its
+// class's properties by name are the rows of its table (propertyTable(), in its
 // source file); what the user's clicks and keys do is in its user* overrides.
 #pragma once
 
@@ -23,8 +23,8 @@ inline constexpr int vbUnchecked = 0, vbChecked = 1, vbGrayed = 2;
 
 class Label : public Control {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   Label(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Label; }
   const std::string& caption() const { return caption_; }
@@ -75,8 +75,8 @@ class EditText {
 // a multi-line box keeps line breaks as CR LF.
 class TextBox : public Control {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   TextBox(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::TextBox; }
   bool canFocus() const override { return true; }
@@ -120,8 +120,8 @@ class TextBox : public Control {
 // Picture box: a container with a picture and a drawing (see graphics.h).
 class PictureBox : public Control, public DrawingArea {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   PictureBox(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::PictureBox; }
   bool canFocus() const override { return true; }
@@ -151,8 +151,8 @@ class PictureBox : public Control, public DrawingArea {
 // Image: a picture; without Stretch the control takes the picture's size.
 class Image : public Control {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   Image(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Image; }
   // An image with an accessible name is a picture button: it takes the focus
@@ -181,8 +181,8 @@ class ListControl : public Control {
  public:
   void userClick() override {}  // Click comes with a change of item
   void userKey(int code, int ch) override;
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   bool canFocus() const override { return true; }
   void addItem(std::string item, int index = -1);  // sorted lists place it by order
   void removeItem(int index);                      // out of range: 5
@@ -216,8 +216,8 @@ class ListControl : public Control {
 
 class ListBox : public ListControl {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   ListBox(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::ListBox; }
   std::string text() const;  // the selected item, "" when none
@@ -227,8 +227,8 @@ class ListBox : public ListControl {
 
 class ComboBox : public ListControl {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   ComboBox(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::ComboBox; }
   void userKey(int code, int ch) override;
@@ -256,8 +256,8 @@ class ComboBox : public ListControl {
 
 class CheckBox : public Control {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   CheckBox(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::CheckBox; }
   bool canFocus() const override { return true; }
@@ -278,8 +278,8 @@ class CheckBox : public Control {
 // Option buttons of one container are exclusive.
 class OptionButton : public Control {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   OptionButton(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::OptionButton; }
   bool canFocus() const override { return true; }
@@ -302,8 +302,8 @@ class OptionButton : public Control {
 
 class CommandButton : public Control {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   CommandButton(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::CommandButton; }
   bool canFocus() const override { return true; }
@@ -326,8 +326,8 @@ class CommandButton : public Control {
 // A frame: a captioned container (keeps its option buttons apart from others).
 class Frame : public Control {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   Frame(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Frame; }
   const std::string& caption() const { return caption_; }
@@ -341,8 +341,8 @@ class ScrollBar : public Control {
  public:
   void userClick() override {}              // Change comes with a change of value
   void userKey(int code, int ch) override;  // arrows, page keys, Home, End
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   bool canFocus() const override { return true; }
   int min() const { return min_; }
   void setMin(int v);
@@ -383,8 +383,8 @@ class VScrollBar : public ScrollBar {
 // are not used.
 class LineControl : public Control {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   LineControl(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Line; }
   bool hasTabIndex() const override { return false; }
@@ -418,8 +418,8 @@ class LineControl : public Control {
 
 class Shape : public Control {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   Shape(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Shape; }
   bool hasTabIndex() const override { return false; }
@@ -449,8 +449,8 @@ class Shape : public Control {
 // clock while it is enabled and its form is loaded. Setting Enabled or Interval starts the period anew.
 class TimerControl : public Control {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   TimerControl(Object* parent, std::string name, int index = -1);
   ~TimerControl() override;  // stops it
   Kind kind() const override { return Kind::Timer; }
@@ -472,8 +472,8 @@ using Timer = TimerControl;
 // Shortcut texts: "Ctrl+X", "Shift+F3", "F3", "Del", ... ("" for none).
 class Menu : public Control {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   Menu(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Menu; }
   bool hasTabIndex() const override { return false; }

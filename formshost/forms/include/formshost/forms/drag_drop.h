@@ -25,12 +25,12 @@ namespace input {
 // The pointer moves over `target` at (x, y) while a drag is in progress:
 // DragOver(vbLeave) on the object it left, then DragOver on `target`
 // (vbEnter when it came from elsewhere, else vbOver). Nothing without a drag.
-void dragOver(Object& target, double x, double y);
+void DragOver(Object& target, double x, double y);
 // The button is let go over `target` at (x, y): DragOver as above, then
 // DragDrop on `target`; the drag ends. Nothing without a drag.
-void dragDrop(Object& target, double x, double y);
+void DragDrop(Object& target, double x, double y);
 // The drag ends without a drop (Esc, the pointer let go outside every form).
-void dragCancel();
+void DragCancel();
 
 }  // namespace input
 

@@ -17,8 +17,8 @@ namespace fh {
 
 class DragAndDrop : public Control {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   DragAndDrop(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Custom; }
   std::string_view kindName() const override { return "DragAndDrop"; }

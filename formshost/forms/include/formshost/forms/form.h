@@ -124,8 +124,8 @@ class Form : public Object, public ControlEvents, public DrawingArea {
   Control* find(std::string_view name, int index = -1) const;
   std::vector<Menu*> menuBar() const;  // top-level menus in order
 
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
 
  protected:
   bool getSpecialProperty(std::string_view name, Value& out) const override;

@@ -40,8 +40,8 @@ inline constexpr PropertyKey RowHeight{"RowHeight"};  // read: the height of a r
 
 class Grid : public Control {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   Grid(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Custom; }
   std::string_view kindName() const override { return "Grid"; }

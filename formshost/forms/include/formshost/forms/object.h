@@ -60,8 +60,8 @@ class Object {
   Value property(std::string_view name) const;
   void setProperty(std::string_view name, const Value& value);
   // The class's property table (each class answers its own, based on its base's).
-  virtual const PropertyTable& properties() const { return Properties(); }
-  static const PropertyTable& Properties();
+  virtual const PropertyTable& properties() const { return propertyTable(); }
+  static const PropertyTable& propertyTable();
 
   std::string tag() const { return tag_; }
   void setTag(std::string t) {

@@ -31,7 +31,7 @@ std::string PopupMenuText(const Menu& menu);
 namespace input {
 // The user chose an item of the open popup: the popup closes, the item's Click
 // runs as one event (when the item is enabled and visible).
-void popupChoose(Menu& item);
+void PopupChoose(Menu& item);
 }  // namespace input
 
 }  // namespace fh

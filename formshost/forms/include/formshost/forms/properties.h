@@ -6,7 +6,7 @@
 // and one table in its source file:
 //
 //   const PropertyTable& Label::properties() const {
-//     static const PropertyTable table{&Control::Properties(), {
+//     static const PropertyTable table{&Control::propertyTable(), {
 //         Member<&Label::caption, &Label::setCaption>(prop::Caption),
 //         Member<&Label::alignment, &Label::setAlignment>(prop::Alignment),
 //     }};

@@ -40,8 +40,8 @@ inline constexpr int ssNone = 0, ssInset = 1, ssRaised = 2;
 // pixels (0..10, else 380).
 class ThreeDControl : public Control {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   Kind kind() const override { return Kind::Custom; }
   const std::string& caption() const { return caption_; }
   void setCaption(std::string c);
@@ -62,8 +62,8 @@ class ThreeDControl : public Control {
 // below it); BackColor fills its face. Click on a click, Enter when focused, Space.
 class SSCommand : public ThreeDControl {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   SSCommand(Object* parent, std::string name, int index = -1);
   std::string_view kindName() const override { return "SSCommand"; }
   bool canFocus() const override { return true; }
@@ -89,8 +89,8 @@ class SSCommand : public ThreeDControl {
 // went up.
 class SSRibbon : public ThreeDControl {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   SSRibbon(Object* parent, std::string name, int index = -1);
   std::string_view kindName() const override { return "SSRibbon"; }
   bool canFocus() const override { return false; }
@@ -119,8 +119,8 @@ class SSRibbon : public ThreeDControl {
 // A check box with a 3-D box: Value True or False; a click toggles it (Click).
 class SSCheck : public ThreeDControl {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   SSCheck(Object* parent, std::string name, int index = -1);
   std::string_view kindName() const override { return "SSCheck"; }
   bool canFocus() const override { return true; }
@@ -143,8 +143,8 @@ class SSCheck : public ThreeDControl {
 // bottom, 6 centre top, 7 centre middle (default), 8 centre bottom.
 class SSPanel : public ThreeDControl {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   SSPanel(Object* parent, std::string name, int index = -1);
   std::string_view kindName() const override { return "SSPanel"; }
   bool hasTabIndex() const override { return false; }

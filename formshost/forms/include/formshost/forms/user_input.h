@@ -20,26 +20,26 @@ class ScrollBar;
 namespace input {
 
 // Moves the focus (LostFocus on the old control, GotFocus on the new one).
-void focus(Control& control);
+void Focus(Control& control);
 // A click with the left button in the middle of the object: focus (when it can
 // take it), MouseDown, MouseUp, then what the kind does (a check box toggles, an
 // option button is set, both through their Value, which raises Click) and Click.
-void click(Object& target);
+void Click(Object& target);
 // The same at a point of the object (the scale of its mouse events); the kind
 // acts on the press first (a grid moves its current cell to the point).
-void clickAt(Object& target, double x, double y);
+void ClickAt(Object& target, double x, double y);
 // MouseDown, MouseUp, Click, DblClick, MouseUp.
-void dblClick(Object& target);
-void dblClickAt(Object& target, double x, double y);
-void mouseDown(Object& target, int button, int shift, double x, double y);
-void mouseUp(Object& target, int button, int shift, double x, double y);
-void mouseMove(Object& target, int button, int shift, double x, double y);
+void DblClick(Object& target);
+void DblClickAt(Object& target, double x, double y);
+void MouseDown(Object& target, int button, int shift, double x, double y);
+void MouseUp(Object& target, int button, int shift, double x, double y);
+void MouseMove(Object& target, int button, int shift, double x, double y);
 // Types text (UTF-8) into the focused-to-be control as keystrokes: for each
 // character KeyDown (keys of the keyboard only), KeyPress, the edit (text box
 // or combo box: replaces the selection, Change), KeyUp. "\r" or "\n" is Enter
 // (as input::key has it: a focused command button, a line break in a
 // multi-line text box, else the form's default button).
-void typeText(Control& control, std::string_view text);
+void TypeText(Control& control, std::string_view text);
 // A key by code (vbKeyReturn, vbKeyBack, vbKeyDelete, vbKeyLeft, ..., F-keys)
 // with the shift state: menu shortcuts first, then the access keys of labels
 // (Alt+key: the focus moves to the next control in tab order after the label),
@@ -49,16 +49,16 @@ void typeText(Control& control, std::string_view text);
 // Space presses a focused button or check box; arrows and page keys move list
 // boxes and scroll bars; a typed character picks the next item of a list
 // starting with it. A text box takes no more than its MaxLength.
-void key(Control& control, int keyCode, int shift = 0);
+void Key(Control& control, int keyCode, int shift = 0);
 // The user edited the text another way (paste, IME): the text changes, Change.
 // What it inserted into a text box is cut to the box's MaxLength.
-void editText(Control& control, std::string text);
+void Edit(Control& control, std::string text);
 // The user moved the caret or the selection of an edit field (no event).
-void select(Control& control, int start, int length);
+void Select(Control& control, int start, int length);
 // An input method shows `preedit` in the control's edit field while the user
 // composes ("" ends the composition): no event, the text stays as it is, and
 // the keys typed meanwhile are the input method's (key and typeText do nothing).
-void compose(Control& control, std::string preedit);
+void Compose(Control& control, std::string preedit);
 // An input method commits `text` into the control's edit field, where it
 // replaces `replaceLength` characters from `replaceFrom` characters after the
 // caret (0, 0: the selection). The composition ends, and each character is
@@ -66,28 +66,28 @@ void compose(Control& control, std::string preedit);
 // the edit, Change. No KeyDown or KeyUp, which belong to keys of the keyboard.
 // A line break breaks the line of a multi-line text box and is left out
 // elsewhere: a commit never presses a button. The focus stays where it is.
-void commitText(Control& control, std::string_view text, int replaceFrom = 0, int replaceLength = 0);
+void CommitText(Control& control, std::string_view text, int replaceFrom = 0, int replaceLength = 0);
 // The user picked an item of a list or combo box (Click).
-void selectItem(ListControl& list, int index);
+void SelectItem(ListControl& list, int index);
 // The user moved a scroll bar (Change).
-void scroll(ScrollBar& bar, int value);
+void Scroll(ScrollBar& bar, int value);
 // The user drags the bar's thumb to `value`: Scroll while it moves, Change
 // once when it is let go (`released`) at another value than it started.
-void scrollThumb(ScrollBar& bar, int value, bool released);
+void ScrollThumb(ScrollBar& bar, int value, bool released);
 // The window of a form or picture box needs repainting: Paint, unless the
 // object keeps its drawings itself (AutoRedraw).
-void paint(Object& target);
+void Paint(Object& target);
 // A menu item chosen: Click of each enclosing menu (the menus opening), then of
 // the item, while they are enabled and visible.
-void menuChoose(Menu& item);
+void MenuChoose(Menu& item);
 // The user closes a form through its frame (QueryUnload with vbFormControlMenu).
-void closeForm(Form& form);
-void resizeForm(Form& form, int width, int height);  // outer size in twips
-void moveForm(Form& form, int left, int top);
-void setWindowState(Form& form, int state);
-void activate(Form& form);  // Deactivate of the form that was active, then Activate
+void CloseForm(Form& form);
+void ResizeForm(Form& form, int width, int height);  // outer size in twips
+void MoveForm(Form& form, int left, int top);
+void SetWindowState(Form& form, int state);
+void Activate(Form& form);  // Deactivate of the form that was active, then Activate
 // A timer's period elapsed.
-void timerFired(TimerControl& timer);
+void TimerFired(TimerControl& timer);
 
 }  // namespace input
 

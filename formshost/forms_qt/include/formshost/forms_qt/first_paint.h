@@ -18,7 +18,7 @@ class ExitAfterFirstPaint : public QObject {
  public:
   using QObject::QObject;
   // Installs the filter on the application when the variable is set.
-  static void InstallIfAsked(QApplication& app) {
+  static void installIfAsked(QApplication& app) {
     const QByteArray value = qgetenv("FH_EXIT_AFTER_FIRST_PAINT");
     if (!value.isEmpty()) app.installEventFilter(new ExitAfterFirstPaint(&app));
   }

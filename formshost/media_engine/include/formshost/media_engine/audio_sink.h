@@ -13,8 +13,8 @@ namespace fh::media {
 struct PcmFormat {
   int sample_rate = 44100;
   int channels = 2;
-  int BytesPerFrame() const { return channels * 2; }
-  std::int64_t BytesForMs(std::int64_t ms) const { return ms * sample_rate / 1000 * BytesPerFrame(); }
+  int bytesPerFrame() const { return channels * 2; }
+  std::int64_t bytesForMs(std::int64_t ms) const { return ms * sample_rate / 1000 * bytesPerFrame(); }
   friend bool operator==(const PcmFormat&, const PcmFormat&) = default;
 };
 
@@ -25,20 +25,20 @@ class AudioSink {
  public:
   virtual ~AudioSink() = default;
   // Starts a stream; false when there is no output (writes are then dropped).
-  virtual bool Start(const PcmFormat& format) = 0;
-  virtual void Write(const std::uint8_t* data, std::size_t size) = 0;
+  virtual bool start(const PcmFormat& format) = 0;
+  virtual void write(const std::uint8_t* data, std::size_t size) = 0;
   // Drops what is queued and not yet heard (stop, pause, seek).
-  virtual void Discard() = 0;
+  virtual void discard() = 0;
   // How far ahead of the clock the writer should keep the sink filled.
-  virtual int LeadMs() const { return 0; }
+  virtual int leadMs() const { return 0; }
 };
 
 // Records every byte written; `discarded` counts Discard calls.
 class NullAudioSink : public AudioSink {
  public:
-  bool Start(const PcmFormat& format) override;
-  void Write(const std::uint8_t* data, std::size_t size) override;
-  void Discard() override { ++discarded; }
+  bool start(const PcmFormat& format) override;
+  void write(const std::uint8_t* data, std::size_t size) override;
+  void discard() override { ++discarded; }
 
   std::vector<std::uint8_t> written;
   std::vector<PcmFormat> starts;

@@ -38,96 +38,96 @@ class CdDevice {
   CdDevice& operator=(const CdDevice&) = delete;
 
   // Where Open finds the disc; by default ResolveCdSource() at Open.
-  void SetSource(CdSource source) { source_ = std::move(source); }
+  void setSource(CdSource source) { source_ = std::move(source); }
 
-  void SetDeviceType(std::string type) { device_type_ = std::move(type); }
-  const std::string& DeviceType() const { return device_type_; }
+  void setDeviceType(std::string type) { device_type_ = std::move(type); }
+  const std::string& deviceType() const { return device_type_; }
   // The next command waits for its end (a Play returns when the play is over).
-  void SetWait(bool wait) { wait_ = wait; }
-  bool Wait() const { return wait_; }
+  void setWait(bool wait) { wait_ = wait; }
+  bool wait() const { return wait_; }
   // From and To belong to the next command (Play uses both, Seek uses To), then lapse.
-  void SetFrom(std::int64_t ms) { from_ = ms; }
-  void SetTo(std::int64_t ms) { to_ = ms; }
-  std::int64_t From() const { return from_.value_or(0); }
-  std::int64_t To() const { return to_.value_or(0); }
+  void setFrom(std::int64_t ms) { from_ = ms; }
+  void setTo(std::int64_t ms) { to_ = ms; }
+  std::int64_t from() const { return from_.value_or(0); }
+  std::int64_t to() const { return to_.value_or(0); }
   // Only milliseconds; anything else is refused (false, error kUnsupported).
-  bool SetTimeFormat(int format);
+  bool setTimeFormat(int format);
 
   // Runs a command by name ("Open", "Close", "Play", "Pause", "Stop", "Seek",
   // "Prev", "Next", "Eject"; any case). False on failure, with Error() saying why.
-  bool Command(std::string_view name);
-  bool Open();   // opens the disc of the source; fails for a DeviceType other than "CDAudio"
-  bool Close();  // stops and releases the disc
-  bool Play();   // from From (else the position) to To (else the end of the disc)
-  bool Pause();  // stops where it is; Play goes on from there
-  bool Stop();
-  bool Seek();   // to To (else the start); a play goes on from there
-  bool Prev();   // to the start of this track, or of the one before within 3 s of the last Prev
-  bool Next();   // to the start of the next track
-  bool Eject();  // closes the device and opens the drive's tray (an image has none)
+  bool command(std::string_view name);
+  bool open();   // opens the disc of the source; fails for a DeviceType other than "CDAudio"
+  bool close();  // stops and releases the disc
+  bool play();   // from From (else the position) to To (else the end of the disc)
+  bool pause();  // stops where it is; Play goes on from there
+  bool stop();
+  bool seek();   // to To (else the start); a play goes on from there
+  bool prev();   // to the start of this track, or of the one before within 3 s of the last Prev
+  bool next();   // to the start of the next track
+  bool eject();  // closes the device and opens the drive's tray (an image has none)
 
-  bool IsOpen() const { return disc_ != nullptr; }
-  DeviceMode Mode() const;
-  CdError Error() const { return error_; }
-  std::string ErrorMessage() const { return ErrorText(error_); }
-  const CdToc* Toc() const;
+  bool isOpen() const { return disc_ != nullptr; }
+  DeviceMode mode() const;
+  CdError error() const { return error_; }
+  std::string errorMessage() const { return ErrorText(error_); }
+  const CdToc* toc() const;
 
-  std::int64_t Start() const;   // position of the first track
-  std::int64_t Length() const;  // length of the disc
-  std::int64_t Position() const;
-  int Tracks() const;
+  std::int64_t start() const;   // position of the first track
+  std::int64_t length() const;  // length of the disc
+  std::int64_t position() const;
+  int tracks() const;
   // The track TrackPosition and TrackLength talk about; any number is kept, one
   // outside 1..Tracks reads 0 for both (error kOutOfRange).
-  void SetTrack(int track) { track_ = track; }
-  int Track() const { return track_; }
-  std::int64_t TrackPosition();
-  std::int64_t TrackLength();
+  void setTrack(int track) { track_ = track; }
+  int track() const { return track_; }
+  std::int64_t trackPosition();
+  std::int64_t trackLength();
   // The track being heard at Position (0 when there is none).
-  int CurrentTrack() const;
+  int currentTrack() const;
 
   // Setting restarts the period; 0 switches the status callback off.
-  void SetUpdateInterval(int ms);
-  int UpdateInterval() const { return update_interval_; }
-  void OnStatusUpdate(std::function<void()> callback) { on_status_ = std::move(callback); }
+  void setUpdateInterval(int ms);
+  int updateInterval() const { return update_interval_; }
+  void onStatusUpdate(std::function<void()> callback) { on_status_ = std::move(callback); }
   // A Play's end: kSuccessful at its To, kAborted by Stop, Pause or Close,
   // kSuperseded by a new Play or a Seek, kFailure when a sector cannot be read.
   // Runs after the command that ended the play has returned (or from Update).
-  void OnDone(std::function<void(NotifyCode)> callback) { on_done_ = std::move(callback); }
+  void onDone(std::function<void(NotifyCode)> callback) { on_done_ = std::move(callback); }
 
   // Brings the device up to the clock (see above).
-  void Update();
+  void update();
   // When Update should run next at the latest (none: nothing will fall due).
-  std::optional<std::int64_t> NextDueMs() const;
+  std::optional<std::int64_t> nextDueMs() const;
 
  private:
   struct Arguments {
     std::optional<std::int64_t> from, to;
     bool wait;
   };
-  Arguments TakeArguments();
-  bool DoOpen();
-  bool DoClose();
-  bool DoPlay();
-  bool DoPause();
-  bool DoStop();
-  bool DoSeek();
-  bool DoPrev();
-  bool DoNext();
-  bool DoEject();
-  void DeliverPosted();
-  bool Delivered(bool result) {
-    DeliverPosted();
+  Arguments takeArguments();
+  bool doOpen();
+  bool doClose();
+  bool doPlay();
+  bool doPause();
+  bool doStop();
+  bool doSeek();
+  bool doPrev();
+  bool doNext();
+  bool doEject();
+  void deliverPosted();
+  bool delivered(bool result) {
+    deliverPosted();
     return result;
   }
-  std::int64_t Now() const;
-  std::int64_t PositionAt(std::int64_t now) const;
-  std::int64_t PlayEndTime() const;
-  bool Fail(CdError error);
-  bool RequireOpen();
-  void EndPlay(NotifyCode code);
-  void StartPlayAt(std::int64_t from_ms, std::int64_t to_ms);
-  void FeedUpTo(std::int64_t position_ms);
-  void Notify(NotifyCode code);
+  std::int64_t now() const;
+  std::int64_t positionAt(std::int64_t now) const;
+  std::int64_t playEndTime() const;
+  bool fail(CdError error);
+  bool requireOpen();
+  void endPlay(NotifyCode code);
+  void startPlayAt(std::int64_t from_ms, std::int64_t to_ms);
+  void feedUpTo(std::int64_t position_ms);
+  void notify(NotifyCode code);
 
   MediaClock& clock_;
   AudioSinkFactory make_sink_;

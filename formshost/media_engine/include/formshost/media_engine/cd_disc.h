@@ -26,16 +26,16 @@ struct CdTrack {
   std::int32_t lsn = 0;  // first sector
   std::int32_t sectors = 0;
   bool audio = true;
-  std::int64_t PositionMs() const { return FramesToMs(lsn + kLeadInFrames); }
-  std::int64_t LengthMs() const { return FramesToMs(sectors); }
+  std::int64_t positionMs() const { return FramesToMs(lsn + kLeadInFrames); }
+  std::int64_t lengthMs() const { return FramesToMs(sectors); }
 };
 
 struct CdToc {
   std::vector<CdTrack> tracks;  // in disc order
   std::int32_t leadout_lsn = 0;
-  std::int64_t StartMs() const { return tracks.empty() ? 0 : tracks.front().PositionMs(); }
-  std::int64_t EndMs() const { return FramesToMs(leadout_lsn + kLeadInFrames); }
-  std::int64_t LengthMs() const { return tracks.empty() ? 0 : FramesToMs(leadout_lsn - tracks.front().lsn); }
+  std::int64_t startMs() const { return tracks.empty() ? 0 : tracks.front().positionMs(); }
+  std::int64_t endMs() const { return FramesToMs(leadout_lsn + kLeadInFrames); }
+  std::int64_t lengthMs() const { return tracks.empty() ? 0 : FramesToMs(leadout_lsn - tracks.front().lsn); }
 };
 
 // Why a disc could not be opened (or a command failed).
@@ -78,12 +78,12 @@ class CdDisc {
  public:
   // Opens the disc and checks its table of contents (every audio track readable
   // from its first to its last sector). On failure `error` says why.
-  static std::unique_ptr<CdDisc> Open(const CdSource& source, CdError* error);
+  static std::unique_ptr<CdDisc> open(const CdSource& source, CdError* error);
   virtual ~CdDisc() = default;
 
-  const CdToc& Toc() const { return toc_; }
+  const CdToc& toc() const { return toc_; }
   // Reads `count` sectors of audio from `lsn` (kSectorBytes each); false on a read error.
-  virtual bool ReadAudio(std::int32_t lsn, int count, std::uint8_t* out) = 0;
+  virtual bool readAudio(std::int32_t lsn, int count, std::uint8_t* out) = 0;
 
  protected:
   CdToc toc_;

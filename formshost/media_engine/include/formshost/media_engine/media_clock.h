@@ -9,9 +9,9 @@ namespace fh::media {
 class MediaClock {
  public:
   virtual ~MediaClock() = default;
-  virtual std::int64_t NowMs() const = 0;
+  virtual std::int64_t nowMs() const = 0;
   // Waits (a command with Wait set): real clocks sleep, simulated ones move on.
-  virtual void SleepMs(std::int64_t ms) = 0;
+  virtual void sleepMs(std::int64_t ms) = 0;
 };
 
 // The applications' clock: the simulated clock of scripted runs (fh::Clock), else
@@ -26,9 +26,9 @@ void SetApplicationTimeSource(std::function<std::int64_t()> now_ms);
 class ManualClock : public MediaClock {
  public:
   explicit ManualClock(std::int64_t start_ms = 0) : now_(start_ms) {}
-  std::int64_t NowMs() const override { return now_; }
-  void SleepMs(std::int64_t ms) override { now_ += ms; }
-  void Advance(std::int64_t ms) { now_ += ms; }
+  std::int64_t nowMs() const override { return now_; }
+  void sleepMs(std::int64_t ms) override { now_ += ms; }
+  void advance(std::int64_t ms) { now_ += ms; }
 
  private:
   std::int64_t now_;

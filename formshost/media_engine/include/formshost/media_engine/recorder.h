@@ -22,10 +22,10 @@ class AudioInput {
   using Deliver = std::function<void(const std::int16_t* samples, std::size_t count)>;
   virtual ~AudioInput() = default;
   // False when there is no input.
-  virtual bool Start(const PcmFormat& format, Deliver deliver) = 0;
+  virtual bool start(const PcmFormat& format, Deliver deliver) = 0;
   // Hands over what has come in so far (inputs also deliver on their own).
-  virtual void Poll() {}
-  virtual void Stop() = 0;
+  virtual void poll() {}
+  virtual void stop() = 0;
 };
 
 // Silence at the pace of the clock (tests, and machines without an input:
@@ -46,19 +46,19 @@ class WaveRecorder {
   // Takes the sound of a wave file (such as the template copy a new sound memo
   // starts from); recording goes on after it. False when it is unreadable (the
   // recording is then empty).
-  bool Load(const std::filesystem::path& file);
+  bool load(const std::filesystem::path& file);
   // Starts adding what the input delivers; false when there is no input.
-  bool Record();
-  void Stop();
-  bool IsRecording() const { return recording_; }
-  void Clear();
+  bool record();
+  void stop();
+  bool isRecording() const { return recording_; }
+  void clear();
   // Collects what the input has delivered (call while recording, e.g. from a timer).
-  void Poll();
+  void poll();
 
-  const PcmBuffer& Sound() const { return sound_; }
-  std::int64_t LengthMs() const { return sound_.LengthMs(); }
+  const PcmBuffer& sound() const { return sound_; }
+  std::int64_t lengthMs() const { return sound_.lengthMs(); }
   // Writes the recording as a wave file (atomically); false when it cannot.
-  bool Save(const std::filesystem::path& file) const;
+  bool save(const std::filesystem::path& file) const;
 
  private:
   std::unique_ptr<AudioInput> input_;

@@ -16,12 +16,12 @@ namespace fh::media {
 struct PcmBuffer {
   PcmFormat format;
   std::vector<std::int16_t> samples;
-  std::int64_t Frames() const {
+  std::int64_t frames() const {
     return format.channels > 0 ? static_cast<std::int64_t>(samples.size()) / format.channels : 0;
   }
-  std::int64_t LengthMs() const { return format.sample_rate > 0 ? Frames() * 1000 / format.sample_rate : 0; }
-  const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(samples.data()); }
-  std::size_t ByteSize() const { return samples.size() * sizeof(std::int16_t); }
+  std::int64_t lengthMs() const { return format.sample_rate > 0 ? frames() * 1000 / format.sample_rate : 0; }
+  const std::uint8_t* bytes() const { return reinterpret_cast<const std::uint8_t*>(samples.data()); }
+  std::size_t byteSize() const { return samples.size() * sizeof(std::int16_t); }
 };
 
 enum class WaveError { kNone, kMissing, kNotWave, kTruncated, kUndecodable };

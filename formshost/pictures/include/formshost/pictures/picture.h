@@ -30,7 +30,7 @@ class Picture {
 
   // A picture of `width` × `height` pixels of one colour; sizes below 1 or
   // above kMaxPicturePixels: RuntimeError 380 or 7.
-  static Picture Blank(int width, int height, Rgb color = 0xFFFFFF);
+  static Picture blank(int width, int height, Rgb color = 0xFFFFFF);
 
   bool empty() const;
   int width() const;   // pixels, 0 when empty

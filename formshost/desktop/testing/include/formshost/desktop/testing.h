@@ -40,13 +40,13 @@ class NotificationService {
   // The next call the service reports, "SUMMARY|BODY". Calls `pump` while it
   // waits (the test's event loop); "" when none comes before `limit`, which
   // only bounds a failing test.
-  std::string NextCall(const std::function<void()>& pump = {},
+  std::string nextCall(const std::function<void()>& pump = {},
                        std::chrono::milliseconds limit = std::chrono::seconds(20));
   // The calls reported so far and not yet read, without waiting.
-  std::vector<std::string> CallsSoFar();
+  std::vector<std::string> callsSoFar();
 
  private:
-  bool ReadLine(std::string& line, int wait_ms);
+  bool readLine(std::string& line, int wait_ms);
   pid_t pid_ = -1;
   int out_ = -1;
   std::string pending_;
@@ -60,7 +60,7 @@ class EventLoop {
   EventLoop(const EventLoop&) = delete;
   EventLoop& operator=(const EventLoop&) = delete;
   // Handles the events that are waiting, after a short wait for one.
-  void Pump();
+  void pump();
 
  private:
   struct Impl;

@@ -72,8 +72,8 @@ class CustomControl : public Control {
   void userPress(int button, double x, double y) override;
   void userRelease(int button, double x, double y) override;
 
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
 
  protected:
   bool getSpecialProperty(std::string_view name, Value& out) const override;

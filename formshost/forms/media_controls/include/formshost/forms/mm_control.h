@@ -51,8 +51,8 @@ inline constexpr int kMciButtons = 9;
 
 class MMControl : public Control {
  public:
-  static const PropertyTable& Properties();
-  const PropertyTable& properties() const override { return Properties(); }
+  static const PropertyTable& propertyTable();
+  const PropertyTable& properties() const override { return propertyTable(); }
   MMControl(Object* parent, std::string name, int index = -1);
   ~MMControl() override;
   Kind kind() const override { return Kind::Custom; }
@@ -64,30 +64,30 @@ class MMControl : public Control {
   // "Prev", "Next", "Eject"); a failure is not raised but left in Error.
   const std::string& command() const { return command_; }
   void setCommand(std::string name);
-  bool wait() const { return device_->Wait(); }
+  bool wait() const { return device_->wait(); }
   void setWait(bool b);
   bool notify() const { return notify_; }
   void setNotify(bool b) { update(notify_, b, kNotify); }
   int notifyValue() const { return notifyValue_; }
-  int updateInterval() const { return device_->UpdateInterval(); }
+  int updateInterval() const { return device_->updateInterval(); }
   void setUpdateInterval(int ms);  // 0..65535, else 380; 0: no StatusUpdate
   int timeFormat() const { return timeFormat_; }
   void setTimeFormat(int format);  // only milliseconds (0), else 380
-  long long from() const { return device_->From(); }
+  long long from() const { return device_->from(); }
   void setFrom(long long ms);
-  long long to() const { return device_->To(); }
+  long long to() const { return device_->to(); }
   void setTo(long long ms);
-  long long start() const { return device_->Start(); }
-  long long length() const { return device_->Length(); }
-  long long position() const { return device_->Position(); }
-  int tracks() const { return device_->Tracks(); }
-  int track() const { return device_->Track(); }
+  long long start() const { return device_->start(); }
+  long long length() const { return device_->length(); }
+  long long position() const { return device_->position(); }
+  int tracks() const { return device_->tracks(); }
+  int track() const { return device_->track(); }
   void setTrack(int track);
-  long long trackPosition() const { return device_->TrackPosition(); }
-  long long trackLength() const { return device_->TrackLength(); }
-  int mode() const { return static_cast<int>(device_->Mode()); }
-  int error() const { return static_cast<int>(device_->Error()); }
-  std::string errorMessage() const { return device_->ErrorMessage(); }
+  long long trackPosition() const { return device_->trackPosition(); }
+  long long trackLength() const { return device_->trackLength(); }
+  int mode() const { return static_cast<int>(device_->mode()); }
+  int error() const { return static_cast<int>(device_->error()); }
+  std::string errorMessage() const { return device_->errorMessage(); }
 
   // Every UpdateInterval while the device is open.
   Event<> StatusUpdate;
@@ -105,7 +105,7 @@ class MMControl : public Control {
   void userButton(MciButton b);
 
   // Where Open finds the disc (by default $FENKO_CD_IMAGE, else the drive).
-  void setSource(media::CdSource source) { device_->SetSource(std::move(source)); }
+  void setSource(media::CdSource source) { device_->setSource(std::move(source)); }
   media::CdDevice& device() { return *device_; }
   // Brings the device up to the clock (the 50 ms timer calls it).
   void poll();
