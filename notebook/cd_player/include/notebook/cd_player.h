@@ -4,7 +4,7 @@
 // disc, a bar for the disc and a marker for the position in the track.
 //
 // The main window opens it with
-//   auto& player = fh::form<notebook::Form11>();
+//   auto& player = fh::TheForm<notebook::Form11>();
 //   player.host = this;  // a CdPlayerHost
 //   player.show();
 // and closes it with player.unload(). A disc that cannot be opened unloads the

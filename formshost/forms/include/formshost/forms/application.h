@@ -95,7 +95,7 @@ F& TheForm() {
 
 // ---- Starting a program ------------------------------------------------------
 
-// Called once to start the program: typically `fh::form<MainForm>().show();`.
+// Called once to start the program: typically `fh::TheForm<MainForm>().show();`.
 using StartFunction = std::function<void()>;
 
 // Runs a program built on the forms host. With `--script FILE` anywhere on the

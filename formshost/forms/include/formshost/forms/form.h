@@ -13,7 +13,7 @@
 //     fh::ControlArray<fh::Label> Label1{this, "Label1"};
 //   };
 //
-// One instance per form class is reached with fh::form<TaloFrm>() (made on
+// One instance per form class is reached with fh::TheForm<TaloFrm>() (made on
 // first use, as the old run time made a form when its name was first used).
 #pragma once
 

@@ -2,7 +2,7 @@
 //
 //   int main(int argc, char** argv) {
 //     fh::forms_qt::RegisterRunner();
-//     return fh::RunApplication(argc, argv, "Talo", [] { fh::form<TaloFrm>().show(); });
+//     return fh::RunApplication(argc, argv, "Talo", [] { fh::TheForm<TaloFrm>().show(); });
 //   }
 //
 // (with --script the program still runs headless).

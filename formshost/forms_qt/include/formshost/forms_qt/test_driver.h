@@ -2,9 +2,9 @@
 // session, what the widgets of model objects show, and real input on them.
 //
 //   fh::forms_qt::OffscreenSession session;
-//   fh::form<MainForm>().show();
-//   fh::forms_qt::ClickWidget(fh::form<MainForm>().Command1);
-//   EXPECT_EQ(fh::forms_qt::ShownText(fh::form<MainForm>().Label1), "...");
+//   fh::TheForm<MainForm>().show();
+//   fh::forms_qt::ClickWidget(fh::TheForm<MainForm>().Command1);
+//   EXPECT_EQ(fh::forms_qt::ShownText(fh::TheForm<MainForm>().Label1), "...");
 //
 // The functions act on the widgets of the QtFrontEnd in use and throw
 // std::logic_error when it is not one, or when the object has no widget.
