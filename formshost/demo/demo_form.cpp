@@ -145,7 +145,7 @@ void DemoFrm::openPicture() {
   CMDialog1.setDialogTitle("画像ﾌｧｲﾙ参照");
   CMDialog1.setFilter("ビットマップ|*.bmp;*.dib|アイコン|*.ico|All Files (*.*)|*.*|");
   CMDialog1.setFilterIndex(1);
-  CMDialog1.setFlags(fh::cdlOFNHideReadOnly);
+  CMDialog1.setFlags(fh::cdlOFNHideReadOnly | fh::cdlOFNFileMustExist);
   CMDialog1.setCancelError(true);
   if (!Shown(CMDialog1, fh::cdlOpen)) return showStatus("取り消しました");
   try {

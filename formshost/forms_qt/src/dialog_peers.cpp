@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -93,7 +94,9 @@ DialogProvider& DesktopDialogs() {
 std::optional<FileDialogAnswer> QtDialogs::fileDialog(const FileDialogRequest& r) {
   QFileDialog dialog(QApplication::activeWindow(), Q(r.title));
   dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // The open kind takes a name of a file not there yet unless the file must exist.
+  const bool must_exist = !r.save && (r.flags & cdlOFNFileMustExist) != 0;
+  dialog.setFileMode(must_exist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   QStringList filters;
   for (const auto& f : r.filters) filters << NameFilter(f);
   if (!filters.isEmpty()) {
@@ -101,7 +104,8 @@ std::optional<FileDialogAnswer> QtDialogs::fileDialog(const FileDialogRequest& r
     if (r.filterIndex >= 1 && r.filterIndex <= filters.size()) dialog.selectNameFilter(filters[r.filterIndex - 1]);
   }
   if (!r.defaultExt.empty()) dialog.setDefaultSuffix(Q(r.defaultExt));
-  if (!r.initDir.empty()) dialog.setDirectory(Q(r.initDir));
+  // Without InitDir the dialog opens in the current folder, not in the one it last showed.
+  dialog.setDirectory(r.initDir.empty() ? QDir::currentPath() : Q(r.initDir));
   if (!r.fileName.empty()) dialog.selectFile(Q(r.fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return FileDialogAnswer{dialog.selectedFiles().front().toStdString(),

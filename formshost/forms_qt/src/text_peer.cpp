@@ -166,7 +166,8 @@ class TextPeer : public ControlPeer {
     if (multi_) {
       plain()->setReadOnly(t.locked());
       plain()->setFrameStyle(t.borderStyle() == 1 ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
-      plain()->setLineWrapMode(t.scrollBars() & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+      const bool wraps = !(t.scrollBars() & 1) && !oneLineHigh();
+      plain()->setLineWrapMode(wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
       plain()->setHorizontalScrollBarPolicy(t.scrollBars() & 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
       plain()->setVerticalScrollBarPolicy(t.scrollBars() & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     } else {
@@ -181,7 +182,14 @@ class TextPeer : public ControlPeer {
   }
 
  private:
-  static Qt::Alignment horizontalAlignment(int a) {
+  // A multi-line box too low for a second line keeps its text on the line it
+  // shows: a wrapped word would go where no one sees it.
+  bool oneLineHigh() const {
+    const int margins = 2 * plain()->frameWidth() + 2 * static_cast<int>(plain()->document()->documentMargin());
+    return plain()->height() - margins < 2 * plain()->fontMetrics().lineSpacing();
+  }
+
+  static Qt::Alignment HorizontalAlignment(int a) {
     return a == vbRightJustify ? Qt::AlignRight : a == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
   }
 

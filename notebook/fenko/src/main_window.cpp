@@ -553,7 +553,8 @@ void Form1::OnTextChange(bool memo_text) {
   last_edited_row_ = std::max(row, 0);
   // Nothing to save while either box is empty (a title alone is no memo yet).
   SetModified(!Text1.text().empty() && !Text2.text().empty());
-  if (!Text1.text().empty() || !Text2.text().empty()) SetQuitAction(QuitAction::kClear);
+  // Something typed can be cleared; with both boxes empty the button ends the program.
+  SetQuitAction(Text1.text().empty() && Text2.text().empty() ? QuitAction::kQuit : QuitAction::kClear);
   if (memo_text && settings.auto_indent) AutoIndent();
 }
 
@@ -601,6 +602,7 @@ void Form1::ClearBoxes() {
   Text2.setText("");
   SetQuitAction(QuitAction::kQuit);
   SetModified(false);
+  Grid1.setHighLight(false);
   cd_track = false;
   fh::Dispatch([&] { Text2.setFocus(); });
   ClearCanvas(*this);

@@ -7,6 +7,7 @@
 #include "command_support.h"
 #include "formshost/datetime.h"
 #include "formshost/runtime_error.h"
+#include "formshost/textfile.h"
 #include "main_window.h"
 #include "main_window_parts.h"
 #include "notebook/due_date_dialog.h"
@@ -27,10 +28,30 @@ std::string Form1::CurrentFile() const { return session_->notebook().filename().
 
 // ---- Tabs ----
 
+namespace {
+
+// Gives `file` a tab after the others when it has none (a notebook whose file
+// is not written yet); with all tabs taken it replaces the last one but the current.
+void AddTab(notebook::TabList& tabs, const std::string& file) {
+  if (std::find(tabs.files.begin(), tabs.files.end(), file) != tabs.files.end()) return;
+  if (tabs.files.size() >= notebook::kMaxListedTabs) {
+    const std::size_t last = tabs.files.size() - 1;
+    tabs.files.erase(tabs.files.begin() + static_cast<std::ptrdiff_t>(tabs.current == last ? last - 1 : last));
+    if (tabs.current == last) --tabs.current;
+  }
+  tabs.files.push_back(file);
+}
+
+}  // namespace
+
 void Form1::BuildTabs() {
   const fs::path folder = session_->folder();
   tabs_ = notebook::ListTabs(folder, CurrentFile());
   if (tabs_.current_file != CurrentFile()) session_->SwitchTo(folder / tabs_.current_file);
+  // Help goes back to the notebook it was chosen from, which keeps its tab
+  // meanwhile even before its first memo made its file.
+  if (help_active_ && notebook_before_help_.parent_path() == folder && !fh::FileExists(notebook_before_help_))
+    AddTab(tabs_, notebook_before_help_.filename().string());
   std::error_code ec;
   fs::current_path(folder, ec);
   ShowTabs(*this, tabs_);
@@ -63,8 +84,11 @@ void Form1::SetListRow(int row) {
 
 void Form1::ShowRows(std::vector<notebook::MemoRow> rows) {
   rows_ = std::move(rows);
-  Grid1.setEnabled(true);
+  // An empty notebook keeps its list in sight, empty and taking no clicks; no
+  // row is highlighted until one's memo is shown.
+  Grid1.setEnabled(!rows_.empty());
   Grid1.setVisible(true);
+  Grid1.setHighLight(false);
   Grid1.setCol(0);
   Grid1.setRow(0);
   Grid1.setRows(static_cast<int>(std::max<std::size_t>(rows_.size(), 1)));
@@ -75,8 +99,6 @@ void Form1::ShowRows(std::vector<notebook::MemoRow> rows) {
   if (rows_.empty()) {
     Grid1.setCell(0, 0, "");
     Grid1.setCell(0, 1, "");
-    Grid1.setEnabled(false);
-    Grid1.setVisible(false);
   }
   Grid1.setCol(0);
   Grid1.setRow(0);
@@ -103,8 +125,12 @@ void Form1::ShowMemo() {
   shown_memo_ = view.found ? std::optional<std::string>(view.stored) : std::nullopt;
   shown_row_ = row;
   Text2.setText(view.title_box);
+  // A schedule memo's date and time follow its title: the caret after them
+  // keeps them in sight when the title box is too narrow for both.
+  if (IsScheduleTitle(view.title_box)) Text2.setSelStart(static_cast<int>(view.title_box.size()));
   Text1.setText(view.text);
   SetModified(false);
+  Grid1.setHighLight(true);
   cd_track = view.cd_track;
   ShowPicture(*this, view.picture, view.picture_missing);
 }

@@ -248,7 +248,7 @@ std::string AskFileName(Form1& w, const FileDialogRequest& request) {
   d.setFilterIndex(request.filter_index);
   d.setDefaultExt(request.default_extension);
   d.setFileName("");
-  d.setFlags(fh::cdlOFNHideReadOnly);
+  d.setFlags(fh::cdlOFNHideReadOnly | (request.new_name ? 0 : fh::cdlOFNFileMustExist));
   d.setCancelError(true);
   try {
     d.setAction(fh::cdlOpen);

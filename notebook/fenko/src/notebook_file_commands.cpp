@@ -13,8 +13,10 @@ namespace {
 
 constexpr const char* kNotebookFilter = "Fenko File (*.FKN)|*.FKN|All Files (*.*)|*.*|";
 
-FileDialogRequest NotebookDialog(const char* title) {
-  return FileDialogRequest{.title = title, .filter = kNotebookFilter, .default_extension = "FKN"};
+// New, save as and the CD notebook take a name of a notebook not there yet;
+// open asks for one that is.
+FileDialogRequest NotebookDialog(const char* title, bool new_name) {
+  return FileDialogRequest{.title = title, .filter = kNotebookFilter, .default_extension = "FKN", .new_name = new_name};
 }
 
 }  // namespace
@@ -30,17 +32,17 @@ void ChooseNotebook(NotebookFilesHost& host, const std::string& chosen) {
 }
 
 void NewNotebook(NotebookFilesHost& host) {
-  const std::string chosen = host.AskFileName(NotebookDialog("新規作成"));
+  const std::string chosen = host.AskFileName(NotebookDialog("新規作成", true));
   if (!chosen.empty()) ChooseNotebook(host, chosen);
 }
 
 void OpenNotebook(NotebookFilesHost& host) {
-  const std::string chosen = host.AskFileName(NotebookDialog("ファイル読込"));
+  const std::string chosen = host.AskFileName(NotebookDialog("ファイル読込", false));
   if (!chosen.empty()) ChooseNotebook(host, chosen);
 }
 
 void SaveNotebookAs(NotebookFilesHost& host) {
-  const std::string chosen = host.AskFileName(NotebookDialog("ファイル保存"));
+  const std::string chosen = host.AskFileName(NotebookDialog("ファイル保存", true));
   if (chosen.empty()) return;
   RunReportingRefusal([&] {
     const notebook::NotebookName name = notebook::ChosenNotebook(host.Session().folder(), chosen);
@@ -76,7 +78,7 @@ void RenameNotebook(NotebookFilesHost& host) {
 }
 
 void CdNotebook(NotebookFilesHost& host) {
-  const std::string chosen = host.AskFileName(NotebookDialog("新規ＣＤメモ作成"));
+  const std::string chosen = host.AskFileName(NotebookDialog("新規ＣＤメモ作成", true));
   if (chosen.empty()) return;
   const std::string question = "ＣＤメモファイルを作成します。\r\nＣＤをプレーヤーにセットして下さい";
   if (fh::MsgBox(question, fh::vbOKCancel + fh::vbExclamation, "ＣＤメモファイル作成") == fh::vbCancel) return;

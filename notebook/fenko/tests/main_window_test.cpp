@@ -269,12 +269,12 @@ TEST_F(MainWindowRun, DeletingAMemoKeepsAFileOutsideTheMemoFolders) {
   const fs::path victim = home_.parent_path() / (home_.filename().string() + "-victim.WAV");
   WriteAll(victim, Wave(10));
   WriteAll(home_ / "FENKO.FKN", Notebook("[♪罠] 96/04/01 09:00\n..\\" + victim.filename().string() + "\n"));
-  const std::string out = Run("click Form1.Grid1 row 0\nanswer ok\nclick Form1.Image3(8)\nprint Form1.Grid1.Visible\n");
+  const std::string out = Run("click Form1.Grid1 row 0\nanswer ok\nclick Form1.Image3(8)\nprint Form1.Grid1.Enabled\n");
   EXPECT_TRUE(fs::exists(victim));
   fs::remove(victim);
   EXPECT_EQ(out.find("音声ファイルも消しますか"), std::string::npos) << out;
   EXPECT_NE(out.find("消しませんでした"), std::string::npos) << out;
-  EXPECT_NE(out.find("Form1.Grid1.Visible = False"), std::string::npos) << out;
+  EXPECT_NE(out.find("Form1.Grid1.Enabled = False"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ void Form2::NewPictureFromFile() {
       "すべてのピクチャー|*.bmp;*.wmf;*.ico;*.dib|ビットマップ|*.bmp;*.dib|メタファイル|*.wmf|アイコン|*.ico|All Files "
       "(*.*)|*.*|");
   dialog.setFilterIndex(1);
-  dialog.setFlags(fh::cdlOFNHideReadOnly);
+  dialog.setFlags(fh::cdlOFNHideReadOnly | fh::cdlOFNFileMustExist);
   dialog.setCancelError(true);
   try {
     dialog.setAction(fh::cdlOpen);

@@ -47,7 +47,7 @@ void Form4::BrowseCommand() {
   dialog.setDialogTitle("ファイル参照");
   dialog.setFilter("All Files (*.*)|*.*|EXE File (*.EXE)|*.EXE|");
   dialog.setFilterIndex(1);
-  dialog.setFlags(fh::cdlOFNHideReadOnly);
+  dialog.setFlags(fh::cdlOFNHideReadOnly | fh::cdlOFNFileMustExist);
   dialog.setCancelError(true);
   try {
     dialog.setAction(fh::cdlOpen);
