@@ -29,7 +29,7 @@ TEST(OptionsWithoutSound, ShowTheConfiguredProgramAndKeepTheRecorderOff) {
   ::setenv("FENKO_HOME", home.c_str(), 1);
   const fs::path start_dir = fs::current_path();
   std::ofstream(home / "Fenko.ini", std::ios::binary) << "[Fenko]\r\nSound =myrec -q\r\n";
-  notebook::notebook::SetWaveOutputCheck([] { return false; });
+  notebook::fenko::SetWaveOutputCheck([] { return false; });
 
   std::istringstream script(
       "menu Form1.mnSet\n"
@@ -42,13 +42,13 @@ TEST(OptionsWithoutSound, ShowTheConfiguredProgramAndKeepTheRecorderOff) {
       "close Form1\n"
       "answer no\n");
   std::ostringstream out;
-  fh::RunScript(script, out, "Fenko", [] { fh::TheForm<notebook::notebook::Form1>().show(); });
+  fh::RunScript(script, out, "Fenko", [] { fh::TheForm<notebook::fenko::Form1>().show(); });
 
   EXPECT_NE(out.str().find("Form3.Text1(1).Text = \"myrec -q\""), std::string::npos) << out.str();
   EXPECT_EQ(out.str().find("start "), std::string::npos) << out.str();
   EXPECT_NE(ReadAll(home / "Fenko.ini").find("Sound =myrec -qv\r\n"), std::string::npos);
 
-  notebook::notebook::SetWaveOutputCheck(nullptr);
+  notebook::fenko::SetWaveOutputCheck(nullptr);
   fs::current_path(start_dir);
   fs::remove_all(home);
 }

@@ -51,7 +51,7 @@ class PictureButtonFive : public ::testing::Test {
     });
     std::istringstream in(script);
     std::ostringstream out;
-    fh::RunScript(in, out, "Fenko", [] { fh::TheForm<notebook::notebook::Form1>().show(); });
+    fh::RunScript(in, out, "Fenko", [] { fh::TheForm<notebook::fenko::Form1>().show(); });
     return out.str();
   }
 
@@ -68,7 +68,7 @@ TEST_F(PictureButtonFive, RegistersTheMemoAndStartsTheCalendarOnItsDate) {
           "click Form13.Command3(0)\n"
           "click Form13.Command1\n"
           "print Form1.Text2.Text\n");
-  const std::string talo = (notebook::notebook::ProgramDirectory() / "talo").string();
+  const std::string talo = (notebook::fenko::ProgramDirectory() / "talo").string();
   EXPECT_NE(out.find("Form1.Text2.Text = \"〆歯医者 96/04/02 09:00\""), std::string::npos) << out;
   EXPECT_NE(out.find("start \"" + talo + "\" \"96/04/02\"\n"), std::string::npos) << out;
   EXPECT_EQ(closes_, 1);
@@ -79,7 +79,7 @@ TEST_F(PictureButtonFive, TheRightButtonStartsItOnTodayAndTheExitAsksAgain) {
       Run("press Form1.Image3(5) right 100 100\n"
           "release Form1.Image3(5) right 100 100\n"
           "menu Form1.mnExit\n");
-  const std::string talo = (notebook::notebook::ProgramDirectory() / "talo").string();
+  const std::string talo = (notebook::fenko::ProgramDirectory() / "talo").string();
   EXPECT_NE(out.find("start \"" + talo + "\"\n"), std::string::npos) << out;
   EXPECT_EQ(out.find("Form13"), std::string::npos) << out;
   EXPECT_EQ(closes_, 2);

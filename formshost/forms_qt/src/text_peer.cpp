@@ -189,7 +189,7 @@ class TextPeer : public ControlPeer {
     return plain()->height() - margins < 2 * plain()->fontMetrics().lineSpacing();
   }
 
-  static Qt::Alignment HorizontalAlignment(int a) {
+  static Qt::Alignment horizontalAlignment(int a) {
     return a == vbRightJustify ? Qt::AlignRight : a == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
   }
 

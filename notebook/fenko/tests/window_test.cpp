@@ -27,10 +27,10 @@
 
 #include "formshost/codepage.h"
 #include "formshost/forms/user_input.h"
-#include "formshost/qtforms/desktop_dialogs.h"
-#include "formshost/qtforms/mapping.h"
-#include "formshost/qtforms/qt_front_end.h"
-#include "formshost/qtforms/test_driver.h"
+#include "formshost/forms_qt/desktop_dialogs.h"
+#include "formshost/forms_qt/mapping.h"
+#include "formshost/forms_qt/qt_front_end.h"
+#include "formshost/forms_qt/test_driver.h"
 #include "hyper_note.h"
 #include "main_window.h"
 
@@ -311,8 +311,8 @@ QColor PixelOf(qf::OffscreenSession& session, const fh::Object& control, int x, 
 TEST_F(MainWindow, ANotebookMadeFromTheFileMenuTakesAMemo) {
   {
     qf::OffscreenSession session;
-    fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
-    fenko::Form1& w = fh::form<fenko::Form1>();
+    fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
+    notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
     ASSERT_TRUE(qf::WaitUntilDrawn(w));
     DialogUser user("WORK");
     ChooseMenu(session, w, "ﾌｧｲﾙ(&F)", "新規作成(&N)");
@@ -347,8 +347,8 @@ TEST_F(MainWindow, OnlyOpenAsksForANotebookThatIsThere) {
       {"開く(&O)...", "MISSING", "ファイル読込", true},
   };
   qf::OffscreenSession session;
-  fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
-  fenko::Form1& w = fh::form<fenko::Form1>();
+  fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
+  notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
   ASSERT_TRUE(qf::WaitUntilDrawn(w));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialog_title);
@@ -367,7 +367,7 @@ TEST_F(MainWindow, OnlyOpenAsksForANotebookThatIsThere) {
 }
 
 // A left press and release on the list's row `row`, twice when `twice` (a double click).
-void ClickListRow(qf::OffscreenSession& session, const fenko::Form1& w, int row, bool twice) {
+void ClickListRow(qf::OffscreenSession& session, const notebook::fenko::Form1& w, int row, bool twice) {
   auto* list = static_cast<QAbstractScrollArea*>(session.frontEnd().widget(w.Grid1));
   const QPointF at(20.5, w.Grid1.rowHeightTwips() / 15 * row + 5.5);
   const QPointF global = list->viewport()->mapToGlobal(at);
@@ -391,14 +391,14 @@ TEST_F(MainWindow, HelpReturnsToANotebookNotWrittenYet) {
   std::string help_before;
   {
     qf::OffscreenSession session;
-    fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
-    fenko::Form1& w = fh::form<fenko::Form1>();
+    fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
+    notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
     ASSERT_TRUE(qf::WaitUntilDrawn(w));
     help_before = Stored("FENKOHLP.FKN");
     ASSERT_EQ(w.Pelix1.caption(), "FENKOHLP|FENKO|");
     ChooseMenu(session, w, "ﾍﾙﾌﾟ(&H)", "ﾍﾙﾌﾟ(&H)");
     // The hyper-note window of the memo shown (a new one after the last closed).
-    auto help = [] { return &fh::form<fenko::Form2>(); };
+    auto help = [] { return &fh::TheForm<notebook::Form2>(); };
     ASSERT_TRUE(qf::IsShown(*help()));
     EXPECT_EQ(w.Pelix1.caption(), "FENKOHLP|FENKO|");
     qf::ClickWidget(help()->Label2[1]);  // the hot word ボタン
@@ -426,8 +426,8 @@ TEST_F(MainWindow, HelpReturnsToANotebookNotWrittenYet) {
 TEST_F(MainWindow, TheListHighlightsTheRowOfTheMemoShown) {
   WriteNotebook(home_ / "SHOP.FKN", "[牛乳] 96/04/02 10:00\r\n二本\r\n");
   qf::OffscreenSession session;
-  fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
-  fenko::Form1& w = fh::form<fenko::Form1>();
+  fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
+  notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
   ASSERT_TRUE(qf::WaitUntilDrawn(w));
   const QColor highlight = qf::ToQColor(0x8000000D);
   const int middle_of_row0 = w.Grid1.rowHeightTwips() / 15 / 2;
@@ -456,8 +456,8 @@ TEST_F(MainWindow, TheListHighlightsTheRowOfTheMemoShown) {
 TEST_F(MainWindow, AnEmptyNotebookShowsAnEmptyList) {
   WriteNotebook(home_ / "FENKO.FKN", "");
   qf::OffscreenSession session;
-  fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
-  fenko::Form1& w = fh::form<fenko::Form1>();
+  fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
+  notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
   ASSERT_TRUE(qf::WaitUntilDrawn(w));
   ASSERT_TRUE(w.Rows().empty());
   ASSERT_TRUE(qf::IsShown(w.Grid1));
@@ -474,8 +474,8 @@ TEST_F(MainWindow, AnEmptyNotebookShowsAnEmptyList) {
 TEST_F(MainWindow, TheTitleBoxShowsAScheduleMemosStamp) {
   WriteNotebook(home_ / "FENKO.FKN", "[〆歯医者の予約] 27/01/15 10:00\r\n保険証\r\n");
   qf::OffscreenSession session;
-  fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
-  fenko::Form1& w = fh::form<fenko::Form1>();
+  fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
+  notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
   ASSERT_TRUE(qf::WaitUntilDrawn(w));
   ClickListRow(session, w, 0, false);
   ASSERT_EQ(w.Text2.text(), "〆歯医者の予約 27/01/15 10:00");
