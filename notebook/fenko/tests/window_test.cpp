@@ -19,6 +19,7 @@
 #include "formshost/qtforms/qt_front_end.h"
 #include "formshost/qtforms/test_driver.h"
 #include "main_window.h"
+#include "sticky_window.h"
 
 namespace {
 
@@ -192,6 +193,56 @@ TEST_F(MainWindow, ThePictureButtonsAreReachedByTabAndRunOnSpaceOrEnter) {
     qf::ProcessEvents();
     EXPECT_FALSE(w.Picture2.visible());
   }
+}
+
+// A memo added with the keyboard alone: the title and the text typed as keys,
+// Tab on through every picture button to the register button, Space on it;
+// then the sticky-note button, reached by Tab, pins the memo with Enter.
+TEST_F(MainWindow, AMemoIsAddedWithTheKeyboardAlone) {
+  {
+    qf::OffscreenSession session;
+    fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
+    fenko::Form1& w = fh::form<fenko::Form1>();
+    fh::Dispatch([&] { w.Text2.setFocus(); });
+    qf::TypeIntoWidget(w.Text2, "key");
+    auto tab_to = [&](const fh::Control& target, std::set<int>* buttons) {
+      for (int step = 0; step < 60 && !target.hasFocus(); ++step) {
+        qf::PressKeyInWindow(w, fh::vbKeyTab);
+        qf::ProcessEvents();
+        for (int i = 0; buttons && i < 10; ++i)
+          if (w.Image3[i].hasFocus()) buttons->insert(i);
+      }
+      return target.hasFocus();
+    };
+    ASSERT_TRUE(tab_to(w.Text1, nullptr));
+    qf::TypeIntoWidget(w.Text1, "typed");
+    std::set<int> passed;
+    ASSERT_TRUE(tab_to(w.Command3D3, &passed));
+    for (int step = 0; step < 60 && passed.size() < 10; ++step) {
+      ASSERT_TRUE(tab_to(w.Text1, &passed));
+      ASSERT_TRUE(tab_to(w.Command3D3, &passed));
+    }
+    EXPECT_EQ(passed.size(), 10u);
+    qf::PressKeyInWindow(w, fh::vbKeySpace);
+    qf::ProcessEvents();
+    ASSERT_EQ(w.Grid1.rows(), 2);
+    EXPECT_EQ(w.Grid1.cell(0, 0), "key");
+
+    fh::Dispatch([&] {
+      w.Grid1.setRow(0);
+      w.ShowMemo();
+    });
+    ASSERT_TRUE(tab_to(w.Image3[4], nullptr));
+    qf::PressKeyInWindow(w, fh::vbKeyReturn);
+    qf::ProcessEvents();
+    fh::Form* sticky = fh::FindForm("Form6");
+    ASSERT_NE(sticky, nullptr);
+    EXPECT_TRUE(qf::IsShown(*sticky));
+    EXPECT_EQ(fenko::Sticky(1).Text1.text(), "typed");
+  }
+  const std::string stored = Stored("FENKO.FKN");
+  EXPECT_EQ(stored.rfind("[key] ", 0), 0u) << stored;
+  EXPECT_NE(stored.find("\r\ntyped\r\n"), std::string::npos) << stored;
 }
 
 }  // namespace
