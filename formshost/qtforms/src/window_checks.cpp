@@ -27,7 +27,9 @@ namespace {
 
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 
-std::string Who(const Control& c) { return c.index() < 0 ? c.name() : c.name() + "(" + std::to_string(c.index()) + ")"; }
+std::string Who(const Control& c) {
+  return c.index() < 0 ? c.name() : c.name() + "(" + std::to_string(c.index()) + ")";
+}
 
 std::string Text(const QRect& r) {
   return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "×" +
@@ -59,8 +61,7 @@ QRect InnerRect(const Control& c, QWidget& w) {
     QStyleOptionButton option;
     option.initFrom(&w);
     const bool check = qobject_cast<QCheckBox*>(&w) != nullptr;
-    return w.style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option,
-                                     &w);
+    return w.style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, &w);
   }
   if (auto* label = qobject_cast<QLabel*>(&w)) return c.kind() == Kind::Label ? label->contentsRect() : QRect();
   if (qobject_cast<QGroupBox*>(&w)) return w.rect().adjusted(8, 0, -8, 0);

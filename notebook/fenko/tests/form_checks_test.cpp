@@ -84,8 +84,8 @@ class FormChecks : public ::testing::Test {
     std::string problems;
     for (const std::string& problem : qf::WindowProblems(*form, row.overlaps)) problems += "\n  " + problem;
     for (fh::Control* c : form->controls()) {
-      const bool box_or_button = c->kind() == fh::Kind::TextBox || c->kind() == fh::Kind::CommandButton ||
-                                 c->kind() == fh::Kind::ComboBox;
+      const bool box_or_button =
+          c->kind() == fh::Kind::TextBox || c->kind() == fh::Kind::CommandButton || c->kind() == fh::Kind::ComboBox;
       if (box_or_button && c->visible() && c->font().size < row.text_size && c->property("Caption").toString() != "▲" &&
           c->property("Caption").toString() != "▼")
         problems += "\n  " + c->name() + ": a font of " + std::to_string(c->font().size) + " pt";
@@ -200,6 +200,24 @@ TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
        true},
   };
   for (const Row& row : rows) Check(row);
+}
+
+// The picture buttons' tip (a label the main window moves under the button
+// the pointer is on) holds every button's tip whole.
+TEST_F(FormChecks, EveryPictureButtonsTipFitsItsLabel) {
+  qf::OffscreenSession session;
+  fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
+  fenko::Form1& w = fh::form<fenko::Form1>();
+  ASSERT_TRUE(qf::WaitUntilDrawn(w));
+  for (int i = 0; i < 10; ++i) {
+    fh::Dispatch([&] { fh::input::mouseMove(w.Image3[i], 0, 0, 30, 30); });
+    qf::ProcessEvents();
+    ASSERT_TRUE(qf::IsShown(w.Label2)) << i;
+    // The tip lies over the tab control's page by design: only its text counts.
+    for (const std::string& problem :
+         qf::WindowProblems(w, {{"Label2", "Pelix1"}, {"Pelix1", "Grid1"}, {"Pelix1", "Text1"}, {"Label2", "Grid1"}}))
+      EXPECT_NE(problem.rfind("Label2", 0), 0u) << problem;
+  }
 }
 
 }  // namespace
