@@ -171,6 +171,8 @@ std::string WindowTitle(const Form& form) { return Utf8(WidgetOf(form).windowTit
 
 bool IsShown(const Object& object) { return WidgetOf(object).isVisible(); }
 
+bool HasMaximizeButton(const Form& form) { return WidgetOf(form).windowFlags().testFlag(Qt::WindowMaximizeButtonHint); }
+
 void ClickWidget(const Object& object) { ClickWidgetAt(object, -1, -1); }
 
 bool SaveWindowPicture(const Form& form, const std::string& file) {

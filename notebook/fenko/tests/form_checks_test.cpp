@@ -56,6 +56,9 @@ struct Row {
   std::function<fh::Form&(fenko::Form1&)> open;
   qf::Overlaps overlaps;
   bool escape_closes;
+  // The window has a maximise button: as the design gives it, or (where the
+  // design is silent) as the form has it now.
+  bool maximise;
   // The least size (points) of the form's boxes and buttons; 0: any.
   double text_size = 0;
 };
@@ -91,6 +94,7 @@ class FormChecks : public ::testing::Test {
         problems += "\n  " + c->name() + ": a font of " + std::to_string(c->font().size) + " pt";
     }
     EXPECT_EQ(problems, "");
+    EXPECT_EQ(qf::HasMaximizeButton(*form), row.maximise);
     if (const char* folder = std::getenv("FORM_CHECKS_PNG"))
       qf::SaveWindowPicture(*form, std::string(folder) + "/" + row.form + ".png");
     if (!row.escape_closes) return;
@@ -109,7 +113,11 @@ class FormChecks : public ::testing::Test {
 TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
   const Row rows[] = {
       // The memo list and the memo text lie on the notebook tab control's page.
-      {"Form1", [](fenko::Form1& w) -> fh::Form& { return w; }, {{"Pelix1", "Grid1"}, {"Pelix1", "Text1"}}, false},
+      {"Form1",
+       [](fenko::Form1& w) -> fh::Form& { return w; },
+       {{"Pelix1", "Grid1"}, {"Pelix1", "Text1"}},
+       false,
+       true},
       {"Form3 設定",
        [](fenko::Form1&) -> fh::Form& {
          fenko::Form3& dialog = fh::form<fenko::Form3>();
@@ -120,6 +128,7 @@ TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
        },
        {},
        true,
+       false,
        12},
       {"Form12 検索",
        [](fenko::Form1&) -> fh::Form& {
@@ -127,6 +136,7 @@ TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
          return fh::form<fenko::Form12>();
        },
        {},
+       true,
        true},
       {"Form13 締め切り日設定",
        [](fenko::Form1&) -> fh::Form& {
@@ -134,6 +144,7 @@ TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
          return fh::form<fenko::Form13>();
        },
        {},
+       true,
        true,
        12},
       {"Form6 sticky note",
@@ -144,6 +155,7 @@ TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
          return notes.Newest();
        },
        {},
+       false,
        false},
       {"Form2 hyper note",
        [](fenko::Form1& w) -> fh::Form& {
@@ -153,7 +165,8 @@ TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
        },
        // Hot words and pictures are laid over the page.
        {{"Label1", "Label2"}, {"Label1", "Image1"}, {"Label2", "Image1"}},
-       true},
+       true,
+       false},
       {"Form2 hyper note editor",
        [](fenko::Form1& w) -> fh::Form& {
          w.Text2.setText("案内");
@@ -163,21 +176,24 @@ TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
          return fh::form<fenko::Form2>();
        },
        {},
-       true},
+       true,
+       false},
       {"Form4 登録",
        [](fenko::Form1&) -> fh::Form& {
          fh::form<fenko::Form4>().show();
          return fh::form<fenko::Form4>();
        },
        {},
-       true},
+       true,
+       false},
       {"Form5 Hyper Print",
        [](fenko::Form1&) -> fh::Form& {
          fh::form<fenko::Form5>().show();
          return fh::form<fenko::Form5>();
        },
        {},
-       true},
+       true,
+       false},
       {"Form11 CD player",
        [this](fenko::Form1&) -> fh::Form& {
          notebook::Form11& player = fh::form<notebook::Form11>();
@@ -188,6 +204,7 @@ TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
        },
        // The button bar is 30 twips wider than the window.
        {{"MMControl1", qf::kPastTheEdge}},
+       false,
        false},
       {"About",
        [](fenko::Form1&) -> fh::Form& {
@@ -197,7 +214,8 @@ TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
        // The wink lies over the open face; both stand left of the version's
        // centred text, inside its label.
        {{"Image1", "Image2"}, {"Label1", "Image1"}, {"Label1", "Image2"}},
-       true},
+       true,
+       false},
   };
   for (const Row& row : rows) Check(row);
 }

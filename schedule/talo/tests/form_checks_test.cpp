@@ -30,6 +30,9 @@ struct Row {
   std::function<fh::Form&(talo::TaloFrm&)> open;
   qf::Overlaps overlaps;
   bool escape_closes;
+  // The window has a maximise button: as the design gives it, or (where the
+  // design is silent) as the form has it now.
+  bool maximise;
 };
 
 class FormChecks : public ::testing::Test {
@@ -54,6 +57,7 @@ class FormChecks : public ::testing::Test {
     std::string problems;
     for (const std::string& problem : qf::WindowProblems(*form, row.overlaps)) problems += "\n  " + problem;
     EXPECT_EQ(problems, "");
+    EXPECT_EQ(qf::HasMaximizeButton(*form), row.maximise);
     if (const char* folder = std::getenv("FORM_CHECKS_PNG"))
       qf::SaveWindowPicture(*form, std::string(folder) + "/talo-" + row.form + ".png");
     if (!row.escape_closes) return;
@@ -69,13 +73,14 @@ class FormChecks : public ::testing::Test {
 
 TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
   const Row rows[] = {
-      {"TaloFrm", [](talo::TaloFrm& w) -> fh::Form& { return w; }, {}, false},
+      {"TaloFrm", [](talo::TaloFrm& w) -> fh::Form& { return w; }, {}, false, false},
       {"Form1 entry",
        [](talo::TaloFrm&) -> fh::Form& {
          fh::form<talo::Form1>().show();
          return fh::form<talo::Form1>();
        },
        {},
+       true,
        true},
       {"Form2 jump",
        [](talo::TaloFrm&) -> fh::Form& {
@@ -83,6 +88,7 @@ TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
          return fh::form<talo::Form2>();
        },
        {},
+       true,
        true},
       {"Sed edit",
        [](talo::TaloFrm&) -> fh::Form& {
@@ -90,7 +96,8 @@ TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
          return fh::form<talo::Sed>();
        },
        {},
-       true},
+       true,
+       false},
   };
   for (const Row& row : rows) Check(row);
 }

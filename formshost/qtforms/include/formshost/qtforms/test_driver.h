@@ -83,6 +83,8 @@ inline constexpr const char* kPastTheEdge = "(past the edge)";
 // window larger than 1024 × 768, a maximise button the form does not have,
 // and the AccessibilityProblems.
 std::vector<std::string> WindowProblems(const Form& form, const Overlaps& overlaps = {});
+// Whether the form's window carries a maximise button.
+bool HasMaximizeButton(const Form& form);
 // A left click in the middle of the widget, as mouse press and release events.
 void ClickWidget(const Object& object);
 // Writes what the form's window shows to a picture file (PNG by its name); false on failure.
