@@ -2,9 +2,7 @@
 // control, a control outside its form or lying over another, a window larger
 // than the screen of the smallest desktop we support, a maximise button the
 // form does not have.
-#include <QAbstractButton>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
