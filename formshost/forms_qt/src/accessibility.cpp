@@ -67,8 +67,11 @@ bool QtKnowsTheRole(const QWidget* w, AccessibleRole role) {
   switch (role) {
     case AccessibleRole::kButton:
     case AccessibleRole::kCheckBox:
-    case AccessibleRole::kRadioButton:
       return qobject_cast<const QAbstractButton*>(w) != nullptr;
+    case AccessibleRole::kRadioButton:
+      // Qt tells a radio button from a check box by its exclusivity, which the
+      // model keeps itself: ours says it.
+      return false;
     case AccessibleRole::kText:
       return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
              qobject_cast<const QPlainTextEdit*>(w);
@@ -164,13 +167,30 @@ QAccessible::State PageTabAccessible::state() const {
   return s;
 }
 
+// A widget that carries the role of its control, read at each question: the
+// role follows the control (an image given a name later becomes a button).
+class RoleAccessible : public QAccessibleWidget {
+ public:
+  explicit RoleAccessible(QWidget* w) : QAccessibleWidget(w) {}
+  QAccessible::Role role() const override {
+    return static_cast<QAccessible::Role>(widget()->property(kRoleProperty).toInt());
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget()); button && button->isCheckable()) {
+      s.checkable = true;
+      s.checked = button->isChecked();
+    }
+    return s;
+  }
+};
+
 QAccessibleInterface* RoleFactory(const QString&, QObject* object) {
   auto* w = qobject_cast<QWidget*>(object);
   if (!w) return nullptr;
-  const QVariant role = w->property(kRoleProperty);
-  if (!role.isValid()) return nullptr;
+  if (!w->property(kRoleProperty).isValid()) return nullptr;
   if (TabSources().count(w)) return new TabListAccessible(w);
-  return new QAccessibleWidget(w, static_cast<QAccessible::Role>(role.toInt()));
+  return new RoleAccessible(w);
 }
 
 }  // namespace

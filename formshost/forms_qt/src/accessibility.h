@@ -11,7 +11,8 @@
 
 namespace fh::forms_qt {
 
-// Gives the control's widget the role of its kind (once, as it is made).
+// Gives the control's widget the role of its kind; again whenever the role
+// may have changed (an image's name makes it a picture button).
 void SetAccessibleRole(QWidget* w, const Control& c);
 // The name of the control now (its caption, tip or the label before it).
 void SyncAccessibleName(QWidget* w, const Control& c);

@@ -206,6 +206,7 @@ class ImagePeer : public ControlPeer {
     label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label()->setScaledContents(c.stretch());
     // A picture button with the focus shows a dotted frame, as buttons do.
+    SetAccessibleRole(label(), c);
     label()->setFocusPolicy(c.pictureButton() ? Qt::TabFocus : Qt::NoFocus);
     label()->setStyleSheet(c.pictureButton() ? "QLabel:focus { border: 1px dotted black; }" : "");
     label()->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);

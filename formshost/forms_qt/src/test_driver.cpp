@@ -145,9 +145,11 @@ std::vector<std::string> AccessibilityProblems(const Form& form) {
   for (Control* c : const_cast<Form&>(form).controls()) {
     if (!c->visible() || RoleOf(*c) == AccessibleRole::kNone || !c->peer) continue;
     const std::string who = c->index() < 0 ? c->name() : c->name() + "(" + std::to_string(c->index()) + ")";
-    // Lines and shapes are drawing, an empty label says nothing: they need no name.
+    // Lines and shapes are drawing, an empty label says nothing, an image that
+    // is no picture button does nothing: they need no name.
     const bool needs_name = RoleOf(*c) != AccessibleRole::kSeparator &&
-                            !(c->kind() == Kind::Label && c->property("Caption").toString().empty());
+                            !(c->kind() == Kind::Label && c->property("Caption").toString().empty()) &&
+                            !(c->kind() == Kind::Image && RoleOf(*c) == AccessibleRole::kPicture);
     if (needs_name && AccessibleNameOf(*c).empty()) problems.push_back(who + ": no name");
     if (AccessibleRoleOf(*c) != RoleOf(*c))
       problems.push_back(who + ": role " + std::to_string(static_cast<int>(AccessibleRoleOf(*c))) + " in place of " +
@@ -168,6 +170,8 @@ PixelRect WidgetRect(const Object& object) {
 std::string WindowTitle(const Form& form) { return Utf8(WidgetOf(form).windowTitle()); }
 
 bool IsShown(const Object& object) { return WidgetOf(object).isVisible(); }
+
+bool HasMaximizeButton(const Form& form) { return WidgetOf(form).windowFlags().testFlag(Qt::WindowMaximizeButtonHint); }
 
 void ClickWidget(const Object& object) { ClickWidgetAt(object, -1, -1); }
 
@@ -213,7 +217,7 @@ void PressKeyInWindow(const Form& form, int keyCode) {
   static const Named keys[] = {{vbKeyUp, Qt::Key_Up, ""},           {vbKeyDown, Qt::Key_Down, ""},
                                {vbKeyLeft, Qt::Key_Left, ""},       {vbKeyRight, Qt::Key_Right, ""},
                                {vbKeyReturn, Qt::Key_Return, "\r"}, {vbKeyTab, Qt::Key_Tab, "\t"},
-                               {vbKeySpace, Qt::Key_Space, " "}};
+                               {vbKeySpace, Qt::Key_Space, " "},    {vbKeyEscape, Qt::Key_Escape, "\x1b"}};
   for (const Named& k : keys)
     if (k.code == keyCode) return SendKey(*focus, k.key, k.text);
   throw std::logic_error("no such key for PressKeyInWindow");

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-namespace fh::forms_qt {
+#include <string_view>
+
+namespace fh::qtforms {
 namespace {
 
 TEST(MappingTest, TwipsRoundToTheNearestPixel) {
@@ -43,7 +45,8 @@ TEST(MappingTest, FontNamesShowAsInstalledFamilies) {
     QFont q = ToQFont(f);
     EXPECT_EQ(q.family(), c.family) << c.name;
     EXPECT_EQ(q.bold(), c.bold) << c.name;
-    EXPECT_EQ(q.pixelSize(), 16) << c.name;  // 12 pt at 96 dpi
+    // 12 pt at 96 dpi; "System" names its cell, two pixels of it leading.
+    EXPECT_EQ(q.pixelSize(), std::string_view(c.name) == "System" ? 14 : 16) << c.name;
   }
 }
 

@@ -44,9 +44,18 @@ QFont BaseFont(const TextFont& desc) {
 }
 }  // namespace
 
+// The old desktop's "System" font is a bitmap font whose size names its
+// character cell, leading included: 13.5 pt is an 18-pixel cell around a
+// 16-pixel em (8 pixels a half-width character). Every other font's size is
+// its em.
+double EmPixels(const TextFont& desc) {
+  const double cell = desc.size * 96.0 / 72.0;
+  return desc.name == "System" ? cell * 8.0 / 9.0 : cell;
+}
+
 QFont ScreenFont(const TextFont& desc) {
   QFont f = BaseFont(desc);
-  f.setPixelSize(std::max(1, static_cast<int>(std::lround(desc.size * 96.0 / 72.0))));
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(EmPixels(desc)))));
   f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
   f.setHintingPreference(QFont::PreferFullHinting);
   return f;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <QFontInfo>
 
 #include "formshost/pictures/qt_bridge.h"
@@ -29,10 +31,14 @@ TEST(FontMap, NamesAndSizes) {
   for (const auto& c : cases) {
     const QFont f = pictures::ScreenFont(TextFont{c.name, 9});
     EXPECT_EQ(QFontInfo(f).family(), c.family) << c.name << " is installed as shown";
-    EXPECT_EQ(f.pixelSize(), 12) << "9 points at 96 dpi";
+    if (std::string_view(c.name) != "System") {
+      EXPECT_EQ(f.pixelSize(), 12) << "9 points at 96 dpi";
+    }
   }
   EXPECT_TRUE(pictures::ScreenFont(TextFont{"System", 9}).bold());
   EXPECT_EQ(pictures::ScreenFont(TextFont{"ＭＳ 明朝", 13.5}).pixelSize(), 18);
+  // "System" names its character cell: 13.5 pt is an 18-pixel cell, a 16-pixel em.
+  EXPECT_EQ(pictures::ScreenFont(TextFont{"System", 13.5}).pixelSize(), 16);
 }
 
 TEST(TextMetrics, FullAndHalfWidthCharactersOfTheIpaFonts) {

@@ -40,6 +40,7 @@ Form11::Form11() : fh::Form("Form11") {
   setMaxButton(false);
 
   MMControl1.move(0, 0, 2370, 435);
+  MMControl1.setAccessibleName("CD の操作");
   const int panels[4][2] = {{60, 480}, {1320, 480}, {60, 1260}, {1320, 1260}};
   for (int i = 0; i < 4; ++i) {
     fh::SSPanel& p = Panel3D2.add(i);
@@ -51,6 +52,7 @@ Form11::Form11() : fh::Form("Form11") {
   for (int i = 0; i < 2; ++i) Line5[i].setBorderColor(kBlue);
 
   Panel3D1.move(240, 960, 1935, 270);
+  Panel3D1.setAccessibleName("ディスクの経過");
   Shape1.move(60, 90, 15, 120);
   Shape1.setFillColor(0xFF8080);
   Shape1.setFillStyle(0);

@@ -73,7 +73,14 @@ void Form13::BuildControls() {
   Button(Command5.add(0), "▲", 5340, 1980, 315, 315);
   Button(Command5.add(1), "▼", 5340, 2280, 315, 315);
   Button(Command1, "OK", 4800, 780, 975, 435);
-  Button(Command2, "ｷｬﾝｾﾙ", 4800, 1440, 975, 435);
+  Button(Command2, "ｷｬﾝｾﾙ", 4800, 1440, 975, 435).setCancel(true);  // Esc cancels
+  // The boxes, buttons and labels beside the month grid in a font of the
+  // grid's size: the small default made their digits and half-width kana
+  // hard to read next to it.
+  const fh::Font font{.name = "ＭＳ ゴシック", .size = 12};
+  for (fh::Control* c : std::initializer_list<fh::Control*>{&Label1, &Text1, &Text2, &Text3, &Label2[0], &Label2[1],
+                                                            &Command6, &Command1, &Command2})
+    c->setFont(font);
 }
 
 void Form13::ShowFor(DueDateHost& host, const std::string& icon) {

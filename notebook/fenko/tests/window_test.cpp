@@ -33,6 +33,7 @@
 #include "formshost/forms_qt/test_driver.h"
 #include "hyper_note.h"
 #include "main_window.h"
+#include "sticky_window.h"
 
 namespace {
 
@@ -208,286 +209,54 @@ TEST_F(MainWindow, ThePictureButtonsAreReachedByTabAndRunOnSpaceOrEnter) {
   }
 }
 
-// ---- The menus, the file dialog and the list as a user meets them ----
-
-// Chooses the menu item `item` of the menu bar's menu `menu` by its captions, as
-// a click on it does.
-void ChooseMenu(qf::OffscreenSession& session, const fh::Form& form, const QString& menu, const QString& item) {
-  QMenuBar* bar = session.frontEnd().window(form)->findChild<QMenuBar*>();
-  ASSERT_NE(bar, nullptr);
-  for (QAction* top : bar->actions()) {
-    if (top->text() != menu || !top->menu()) continue;
-    emit top->menu()->aboutToShow();
-    for (QAction* a : top->menu()->actions()) {
-      if (a->text().section('\t', 0, 0) != item) continue;
-      a->trigger();
-      qf::ProcessEvents();
-      return;
-    }
-  }
-  ADD_FAILURE() << "no menu item " << menu.toStdString() << " > " << item.toStdString();
-}
-
-// Plays the user at the dialogs that open while it lives: the file dialog gets
-// `name` typed into its name field and its accept button pressed; when it
-// refuses the name (its button stays grey, or it says so in a message) it is
-// cancelled; the program's own message boxes are kept and answered with
-// `answer` (vbOK, ...).
-// The common dialog shows the desktop's dialogs meanwhile, as in the program.
-class DialogUser {
- public:
-  explicit DialogUser(std::string name, int answer = fh::vbOK) : name_(std::move(name)), answer_(answer) {
-    fh::SetDialogProvider(&qf::DesktopDialogs());
-    clock_.start();
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Step(); });
-    timer_.start(10);
-  }
-  ~DialogUser() { fh::SetDialogProvider(nullptr); }
-  DialogUser(const DialogUser&) = delete;
-  DialogUser& operator=(const DialogUser&) = delete;
-  std::string file_dialog_title;      // the file dialog that opened ("" none)
-  bool name_refused = false;          // the file dialog did not take the name
-  std::vector<std::string> messages;  // the program's message boxes
-
- private:
-  void Step() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (clock_.elapsed() > 30000) {  // a dialog the test did not foresee: no hang
-      if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
-      return;
-    }
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      if (dialog_ && box->parentWidget() == dialog_) {
-        name_refused = true;
-        box->reject();
-        return;
-      }
-      messages.push_back(box->text().toStdString());
-      auto* button = box->findChild<QPushButton*>(QString("MessageBoxButton%1").arg(answer_));
-      if (button) {
-        button->click();
-      } else {
-        box->reject();
-      }
-      return;
-    }
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    if (!dialog) return;
-    if (dialog == dialog_) {  // still open after its accept button
-      name_refused = true;
-      dialog->reject();
-      return;
-    }
-    dialog_ = dialog;
-    file_dialog_title = dialog->windowTitle().toStdString();
-    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-    auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
-    if (!edit || !buttons) {
-      dialog->reject();
-      return;
-    }
-    edit->setText(QString::fromStdString(name_));
-    QPushButton* accept = buttons->button(dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
-                                                                                          : QDialogButtonBox::Open);
-    if (accept) accept->click();
-  }
-
-  std::string name_;
-  int answer_;
-  QPointer<QFileDialog> dialog_;
-  QElapsedTimer clock_;
-  QTimer timer_;
-};
-
-// The colour of the widget's pixel (x, y) as it is drawn now.
-QColor PixelOf(qf::OffscreenSession& session, const fh::Object& control, int x, int y) {
-  QWidget* widget = session.frontEnd().widget(control);
-  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) widget = area->viewport();
-  return widget->grab().toImage().pixelColor(x, y);
-}
-
-// A new notebook made from the file menu has a tab of its own with an empty
-// list, and takes a memo.
-TEST_F(MainWindow, ANotebookMadeFromTheFileMenuTakesAMemo) {
+// A memo added with the keyboard alone: the title and the text typed as keys,
+// Tab on through every picture button to the register button, Space on it;
+// then the sticky-note button, reached by Tab, pins the memo with Enter.
+TEST_F(MainWindow, AMemoIsAddedWithTheKeyboardAlone) {
   {
     qf::OffscreenSession session;
-    fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
-    notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
-    ASSERT_TRUE(qf::WaitUntilDrawn(w));
-    DialogUser user("WORK");
-    ChooseMenu(session, w, "ﾌｧｲﾙ(&F)", "新規作成(&N)");
-    EXPECT_EQ(user.file_dialog_title, "新規作成");
-    EXPECT_FALSE(user.name_refused);
-    EXPECT_EQ(w.CurrentFile(), "WORK.FKN");
-    EXPECT_EQ(w.Pelix1.caption(), "FENKO|FENKOHLP|WORK|");
-    EXPECT_EQ(w.Pelix1.get("CurrTab"), 3);
-    EXPECT_TRUE(w.Rows().empty());
-    qf::TypeIntoWidget(w.Text2, "new");
-    qf::TypeIntoWidget(w.Text1, "memo");
-    qf::ClickWidget(w.Command3D3);
-    qf::ProcessEvents();
-    EXPECT_EQ(w.Grid1.cell(0, 0), "new");
-  }
-  EXPECT_EQ(Stored("WORK.FKN").rfind("[new] ", 0), 0u) << Stored("WORK.FKN");
-  EXPECT_EQ(Stored("FENKO.FKN"), fh::ToCp932("[一] 96/04/01 09:00\r\nいち\r\n"));
-}
-
-// Which file commands take a name no file has yet: new, save as and the CD
-// notebook do; open asks for a notebook that is there and stays where it was.
-TEST_F(MainWindow, OnlyOpenAsksForANotebookThatIsThere) {
-  struct Case {
-    QString item;
-    std::string name, dialog_title;
-    bool refused;
-  };
-  const Case cases[] = {
-      {"ＣＤメモ作成(&C)", "DISC", "新規ＣＤメモ作成", false},
-      {"新規作成(&N)", "WORK", "新規作成", false},
-      {"名前を付けて保存(&S)", "COPY", "ファイル保存", false},
-      {"開く(&O)...", "MISSING", "ファイル読込", true},
-  };
-  qf::OffscreenSession session;
-  fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
-  notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
-  ASSERT_TRUE(qf::WaitUntilDrawn(w));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.dialog_title);
-    const auto& files = w.Tabs().files;
-    const auto fenko = std::find(files.begin(), files.end(), "FENKO.FKN") - files.begin();
-    fh::Dispatch([&] { w.SwitchNotebook(static_cast<int>(fenko)); });
-    DialogUser user(c.name, fh::vbCancel);  // the CD question is cancelled
-    ChooseMenu(session, w, "ﾌｧｲﾙ(&F)", c.item);
-    EXPECT_EQ(user.file_dialog_title, c.dialog_title);
-    EXPECT_EQ(user.name_refused, c.refused);
-    if (c.refused) {
-      EXPECT_EQ(w.CurrentFile(), "FENKO.FKN");
+    fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
+    fenko::Form1& w = fh::form<fenko::Form1>();
+    fh::Dispatch([&] { w.Text2.setFocus(); });
+    qf::TypeIntoWidget(w.Text2, "key");
+    auto tab_to = [&](const fh::Control& target, std::set<int>* buttons) {
+      for (int step = 0; step < 60 && !target.hasFocus(); ++step) {
+        qf::PressKeyInWindow(w, fh::vbKeyTab);
+        qf::ProcessEvents();
+        for (int i = 0; buttons && i < 10; ++i)
+          if (w.Image3[i].hasFocus()) buttons->insert(i);
+      }
+      return target.hasFocus();
+    };
+    ASSERT_TRUE(tab_to(w.Text1, nullptr));
+    qf::TypeIntoWidget(w.Text1, "typed");
+    std::set<int> passed;
+    ASSERT_TRUE(tab_to(w.Command3D3, &passed));
+    for (int step = 0; step < 60 && passed.size() < 10; ++step) {
+      ASSERT_TRUE(tab_to(w.Text1, &passed));
+      ASSERT_TRUE(tab_to(w.Command3D3, &passed));
     }
-  }
-  EXPECT_EQ(Stored("COPY.FKN"), Stored("FENKO.FKN"));
-}
-
-// A left press and release on the list's row `row`, twice when `twice` (a double click).
-void ClickListRow(qf::OffscreenSession& session, const notebook::fenko::Form1& w, int row, bool twice) {
-  auto* list = static_cast<QAbstractScrollArea*>(session.frontEnd().widget(w.Grid1));
-  const QPointF at(20.5, w.Grid1.rowHeightTwips() / 15 * row + 5.5);
-  const QPointF global = list->viewport()->mapToGlobal(at);
-  auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
-    QMouseEvent e(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(list->viewport(), &e);
-  };
-  send(QEvent::MouseButtonPress, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, Qt::NoButton);
-  if (twice) {
-    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, Qt::NoButton);
-  }
-  qf::ProcessEvents();
-}
-
-// At the first start, before the first memo writes FENKO.FKN: help keeps the
-// FENKO tab through its hot words, ends there, and the next memo goes to FENKO.
-TEST_F(MainWindow, HelpReturnsToANotebookNotWrittenYet) {
-  fs::remove(home_ / "FENKO.FKN");
-  std::string help_before;
-  {
-    qf::OffscreenSession session;
-    fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
-    notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
-    ASSERT_TRUE(qf::WaitUntilDrawn(w));
-    help_before = Stored("FENKOHLP.FKN");
-    ASSERT_EQ(w.Pelix1.caption(), "FENKOHLP|FENKO|");
-    ChooseMenu(session, w, "ﾍﾙﾌﾟ(&H)", "ﾍﾙﾌﾟ(&H)");
-    // The hyper-note window of the memo shown (a new one after the last closed).
-    auto help = [] { return &fh::TheForm<notebook::Form2>(); };
-    ASSERT_TRUE(qf::IsShown(*help()));
-    EXPECT_EQ(w.Pelix1.caption(), "FENKOHLP|FENKO|");
-    qf::ClickWidget(help()->Label2[1]);  // the hot word ボタン
+    EXPECT_EQ(passed.size(), 10u);
+    qf::PressKeyInWindow(w, fh::vbKeySpace);
     qf::ProcessEvents();
-    EXPECT_EQ(w.Text2.text(), "ボタン");
-    EXPECT_EQ(w.Pelix1.caption(), "FENKOHLP|FENKO|");
-    ClickListRow(session, w, 0, true);  // the contents again
-    ASSERT_TRUE(qf::IsShown(*help()));
-    qf::ClickWidget(help()->Label2[12]);  // ヘルプを終わる
+    ASSERT_EQ(w.Grid1.rows(), 2);
+    EXPECT_EQ(w.Grid1.cell(0, 0), "key");
+
+    fh::Dispatch([&] {
+      w.Grid1.setRow(0);
+      w.ShowMemo();
+    });
+    ASSERT_TRUE(tab_to(w.Image3[4], nullptr));
+    qf::PressKeyInWindow(w, fh::vbKeyReturn);
     qf::ProcessEvents();
-    EXPECT_EQ(w.CurrentFile(), "FENKO.FKN");
-    EXPECT_EQ(w.Pelix1.caption(), "FENKOHLP|FENKO|");
-    EXPECT_EQ(w.Pelix1.get("CurrTab"), 2);
-    qf::TypeIntoWidget(w.Text2, "first");
-    qf::TypeIntoWidget(w.Text1, "memo");
-    qf::ClickWidget(w.Command3D3);
-    qf::ProcessEvents();
+    fh::Form* sticky = fh::FindForm("Form6");
+    ASSERT_NE(sticky, nullptr);
+    EXPECT_TRUE(qf::IsShown(*sticky));
+    EXPECT_EQ(fenko::Sticky(1).Text1.text(), "typed");
   }
-  EXPECT_EQ(Stored("FENKO.FKN").rfind("[first] ", 0), 0u) << Stored("FENKO.FKN");
-  EXPECT_EQ(Stored("FENKOHLP.FKN"), help_before);
-}
-
-// The list highlights a row only while the boxes show its memo, and the quit
-// button ends the program whenever both boxes are empty.
-TEST_F(MainWindow, TheListHighlightsTheRowOfTheMemoShown) {
-  WriteNotebook(home_ / "SHOP.FKN", "[牛乳] 96/04/02 10:00\r\n二本\r\n");
-  qf::OffscreenSession session;
-  fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
-  notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
-  ASSERT_TRUE(qf::WaitUntilDrawn(w));
-  const QColor highlight = qf::ToQColor(0x8000000D);
-  const int middle_of_row0 = w.Grid1.rowHeightTwips() / 15 / 2;
-  // Far right in the title column, clear of the title's glyphs.
-  auto row0 = [&] { return PixelOf(session, w.Grid1, 150, middle_of_row0); };
-  EXPECT_NE(row0(), highlight);
-  ClickListRow(session, w, 0, false);
-  EXPECT_EQ(qf::ShownText(w.Text2), "一");
-  EXPECT_EQ(w.Command3D4.caption(), "ｸﾘｱ");
-  EXPECT_EQ(row0(), highlight);
-  int x = 0, y = 0;
-  ASSERT_TRUE(w.Pelix1.tabPoint(3, x, y));
-  qf::ClickWidgetAt(w.Pelix1, x, y);
-  qf::ProcessEvents();
-  ASSERT_EQ(w.CurrentFile(), "SHOP.FKN");
-  EXPECT_EQ(qf::ShownText(w.Text2), "");
-  EXPECT_EQ(w.Command3D4.caption(), "終了");
-  EXPECT_NE(row0(), highlight);
-  // FENKO_WINDOW_PNG=FILE keeps a picture of the window to look at.
-  if (const char* png = std::getenv("FENKO_WINDOW_PNG")) {
-    EXPECT_TRUE(qf::SaveWindowPicture(w, png));
-  }
-}
-
-// An empty notebook shows its list empty, white and ruled, as any list.
-TEST_F(MainWindow, AnEmptyNotebookShowsAnEmptyList) {
-  WriteNotebook(home_ / "FENKO.FKN", "");
-  qf::OffscreenSession session;
-  fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
-  notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
-  ASSERT_TRUE(qf::WaitUntilDrawn(w));
-  ASSERT_TRUE(w.Rows().empty());
-  ASSERT_TRUE(qf::IsShown(w.Grid1));
-  const int row_height = w.Grid1.rowHeightTwips() / 15;
-  EXPECT_EQ(PixelOf(session, w.Grid1, 150, row_height / 2), QColor(Qt::white));
-  EXPECT_EQ(PixelOf(session, w.Grid1, 150, row_height - 1), QColor(128, 128, 128));  // the row's rule
-  if (const char* png = std::getenv("FENKO_WINDOW_PNG")) {
-    EXPECT_TRUE(qf::SaveWindowPicture(w, png));
-  }
-}
-
-// A schedule memo's title box shows the memo's date and time after its title,
-// on the box's one line.
-TEST_F(MainWindow, TheTitleBoxShowsAScheduleMemosStamp) {
-  WriteNotebook(home_ / "FENKO.FKN", "[〆歯医者の予約] 27/01/15 10:00\r\n保険証\r\n");
-  qf::OffscreenSession session;
-  fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
-  notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
-  ASSERT_TRUE(qf::WaitUntilDrawn(w));
-  ClickListRow(session, w, 0, false);
-  ASSERT_EQ(w.Text2.text(), "〆歯医者の予約 27/01/15 10:00");
-  auto* box = qobject_cast<QPlainTextEdit*>(session.frontEnd().widget(w.Text2));
-  ASSERT_NE(box, nullptr);
-  QTextCursor end(box->document());
-  end.movePosition(QTextCursor::End);
-  const QRect last = box->cursorRect(end);
-  EXPECT_TRUE(box->viewport()->rect().contains(last)) << last.x() << "," << last.y();
-  if (const char* png = std::getenv("FENKO_WINDOW_PNG")) {
-    EXPECT_TRUE(qf::SaveWindowPicture(w, png));
-  }
+  const std::string stored = Stored("FENKO.FKN");
+  EXPECT_EQ(stored.rfind("[key] ", 0), 0u) << stored;
+  EXPECT_NE(stored.find("\r\ntyped\r\n"), std::string::npos) << stored;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ Form12::Form12() : fh::Form("Form12") {
   Command1.setCaption("検索開始");
   Command1.move(4020, 240, 1275, 435);
   Command2.setCaption("ｷｬﾝｾﾙ");
+  Command2.setCancel(true);  // Esc cancels
   Command2.move(4020, 900, 1275, 435);
   fh::Control* const order[] = {&Label1, &Combo1, &Check1, &Command1, &Command2};
   for (int i = 0; fh::Control * c : order) c->setTabIndex(i++);

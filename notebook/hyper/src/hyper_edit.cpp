@@ -90,7 +90,7 @@ void Form2::StartNewMemo() {
   PlacePanel(w);
   Label1.setFont(text.font());
   for (int k = 0; k < kMaxItems; ++k) Label2[k].setFont(text.font());
-  Label2[0].move(w + 100, 1440);
+  ParkNextHotWord(w);
   Label1.setCaption(text.text());
   move((fh::Screen.width() - width()) / 2, (fh::Screen.height() - height()) / 2);
   show();
@@ -346,7 +346,7 @@ void Form2::RegisterHotWord(const std::string& caption, bool command, std::strin
   }
   if (next_free && k < kMaxItems - 1) {
     hot_word_count = k + 1;
-    Label2[hot_word_count].move(page_width_ + 100, 1440);
+    ParkNextHotWord(page_width_);
   } else if (next_free) {
     hot_word_count = kMaxItems;
   }

@@ -30,6 +30,12 @@ std::string WithoutMark(const std::string& title) {
   return title.substr(n);
 }
 
+// The file's own name, without its folders ("\\" or "/").
+std::string FileNameOf(const std::string& file) {
+  const std::size_t slash = file.find_last_of("\\/");
+  return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
 }  // namespace
 
 void SetHyperHost(HyperHost* h) { host = h; }
@@ -70,6 +76,7 @@ Form2::Form2() : fh::Form("Form2") {
   Picture1.setAutoRedraw(true);
   Command1.setCaption("登録");
   Command2.setCaption("中止");
+  Command2.setCancel(true);  // Esc closes the window as 中止 does
   Command5.setCaption("文字");
   Command6.setCaption("ﾌｫﾝﾄ");
   Command4.setCaption("画像");
@@ -159,13 +166,22 @@ void Form2::PlacePanel(int w) {
   Command3D1.move(w + 1500, 2040);
   Check1.move(w + 100, 2460);
   HScroll1.move(w + 100, 2760);
+  // The spare hot words wait at their places unseen: shown there, their
+  // numbers would overlap one another and run past the window's edge. Each
+  // is shown when it becomes the next free one.
   for (int k = hot_word_count; k < kMaxItems; ++k) {
     if (k < 5) {
       Label2[k].move(w + 1000 + 200 * k, 120);
     } else {
       Label2[k].move(w + 1000 + 200 * (k - 5), 540);
     }
+    Label2[k].setVisible(false);
   }
+}
+
+void Form2::ParkNextHotWord(int w) {
+  Label2[hot_word_count].move(w + 100, kHotWordParkTop);
+  Label2[hot_word_count].setVisible(true);
 }
 
 void ShowHyperMemo(const std::string& title, const std::string& text) {
@@ -218,6 +234,7 @@ void Form2::ReadItems(const notebook::HyperMemo& memo, int) {
     const int k = hot_word_count++;
     fh::Label& w = Label2[k];
     w.move(item.left, item.top);
+    w.setVisible(true);
     fh::Font f = w.font();
     if (item.font_name) f.name = *item.font_name;
     if (item.font_size) f.size = *item.font_size;
@@ -235,6 +252,10 @@ void Form2::ReadItems(const notebook::HyperMemo& memo, int) {
     fh::Image& image = Image1[k];
     image.move(item.left, item.top, item.width, item.height);
     picture_contents[k] = item.content;
+    // A picture that acts on a click is a picture button, named by its file.
+    const std::string file = FileNameOf(item.file);
+    if (!item.content.empty()) image.setAccessibleName(file);
+    Picture2[k].setAccessibleName(file);
     own_size_[k] = item.OwnSize();
     if (!item.animated) {
       ShowPicture(k, item.file);
@@ -264,7 +285,7 @@ void Form2::SetPointers() {
 }
 
 void Form2::ParkNextItems(int w, int picture_top) {
-  if (hot_word_count < kMaxItems - 1) Label2[hot_word_count].move(w + 100, kHotWordParkTop);
+  if (hot_word_count < kMaxItems - 1) ParkNextHotWord(w);
   if (picture_count < kMaxItems) {
     Image1[picture_count].move(w + 100, picture_top);
     Label3.setCaption(std::to_string(picture_count + 1));

@@ -47,6 +47,9 @@ class Form2 : public fh::Form {
   void StopAnimations();
   // Moves the editing panel and the spare items for page width `w`.
   void PlacePanel(int w);
+  // Shows the next free hot word at its place under "文字", ready to take a
+  // text and to be dragged onto the page.
+  void ParkNextHotWord(int w);
   // Runs the action of an item's content; `title` for a message box ("" the application's).
   void RunContent(const std::string& content, const std::string& title);
   // One step of slot k's animation.

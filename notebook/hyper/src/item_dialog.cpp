@@ -29,6 +29,7 @@ Form4::Form4() : fh::Form("Form4") {
   Command1.setCaption("登   録");
   Command1.move(6000, 120, 1095, 435);
   Command2.setCaption("取り消し");
+  Command2.setCancel(true);  // Esc cancels
   Command2.move(6000, 660, 1095, 435);
 
   Load = [this] {

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include "fake_host.h"
 #include "formshost/ctlhost_host.h"
@@ -48,6 +49,27 @@ class HyperEdit : public HyperTest {
     fh::input::Click(d.Command1);
   }
 };
+
+// The spare hot words wait unseen at their places; only the next free one
+// shows, under "文字", and the one after it once it is placed.
+TEST_F(HyperEdit, OnlyTheNextFreeHotWordShows) {
+  StartNewHyperMemo();
+  Form2& f = Note();
+  const auto shown = [&] {
+    std::vector<int> slots;
+    for (int k = 0; k < notebook::kMaxItems; ++k)
+      if (f.Label2[k].visible()) slots.push_back(k);
+    return slots;
+  };
+  EXPECT_EQ(shown(), std::vector<int>{0});
+  EXPECT_EQ(f.Label2[14].left(), 5000 + 1000 + 200 * 9);  // its place stays the designed one
+  fh::input::select(main->Text1, 6, 1);
+  fh::input::click(f.Command5);
+  PlaceHotWord(240, 300, "青い");
+  EXPECT_EQ(shown(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(f.Label2[1].left(), 5100);
+  EXPECT_EQ(f.Label2[1].top(), 1440);
+}
 
 TEST_F(HyperEdit, TwoHotWordsAndAPictureMakeTheMemo) {
   WritePicture("SEA.BMP", 40, 20);

@@ -78,7 +78,14 @@ void Form3::BuildControls() {
   Command1.setCaption("設定");
   Place(Command1, 3180, 5160, 1095, 375);
   Command2.setCaption("ｷｬﾝｾﾙ");
+  Command2.setCancel(true);  // Esc cancels
   Place(Command2, 900, 5160, 1095, 375);
+  // The boxes and buttons in the program's 12 pt: in the small default the
+  // program names and half-width kana were hard to read beside the labels
+  // (which keep it: "ﾎﾟｰﾄ：" fits its width in no larger font).
+  for (fh::Control* c : controls())
+    if (c->kind() == fh::Kind::TextBox || c->kind() == fh::Kind::CommandButton || c->kind() == fh::Kind::ComboBox)
+      c->setFont(fh::Font{.name = "ＭＳ ゴシック", .size = 12});
 }
 
 // OK first, so Enter on opening confirms; the boxes of the programs next.

@@ -22,6 +22,7 @@ StickyWindow::StickyWindow(int number) : fh::Form("Form" + std::to_string(5 + nu
   move(0, 0, 4020, 2625);
   Text1.setMultiLine(true);
   Text1.move(0, 0, 4035, 2655);
+  Text1.setAccessibleName("メモ");
   Picture1.setVisible(false);
   Picture1.move(180, 3000, 615, 495);
   Picture1.setBorderStyle(0);

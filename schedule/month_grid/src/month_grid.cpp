@@ -1,5 +1,8 @@
 #include "schedule/month_grid.h"
 
+#include <algorithm>
+#include <array>
+
 #include "formshost/format.h"
 
 namespace schedule {
@@ -43,7 +46,8 @@ MonthGrid::MonthGrid(fh::Form* form, YearLabel year_label)
 void MonthGrid::Build(const Layout& l) {
   // Label5 in design order: (0) year, (2) "年", (1) month, (3) "月".
   constexpr std::array<int, 4> order{0, 2, 1, 3};
-  constexpr std::array<int, 4> widths{720, 420, 420, 420};
+  // The year label reaches to "年" at most (two digits need less than four).
+  const std::array<int, 4> widths{std::min(720, l.labelLeft[1] - l.labelLeft[0]), 420, 420, 420};
   for (int i = 0; i < 4; ++i) {
     fh::Label& label = Label5.add(order[i]);
     label.move(l.labelLeft[i], l.labelTop, widths[i], 300);

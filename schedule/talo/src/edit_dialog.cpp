@@ -16,6 +16,7 @@ Sed::Sed() : fh::Form("Sed") {
   Text1.setMultiLine(true);
   Text1.setFont(fh::Font{.name = "ＭＳ 明朝", .size = 12});
   Command2.setCaption("ｷｬﾝｾﾙ");
+  Command2.setCancel(true);  // Esc cancels
   Command2.move(840, 4560, 1215, 495);
   Command3.setCaption("全ｸﾘｱ");
   Command3.move(2820, 4560, 1215, 495);

@@ -48,6 +48,7 @@ Form1::Form1() : fh::Form("Form1") {
   Command2.setCaption("登録");
   Command2.move(6180, 1560, 795, 435);
   Command3.setCaption("中止");
+  Command3.setCancel(true);  // Esc cancels
   Command3.move(6180, 2160, 795, 435);
 
   // The entry text takes the focus first; the others follow in design order.

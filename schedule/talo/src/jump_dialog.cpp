@@ -25,6 +25,7 @@ Form2::Form2() : fh::Form("Form2") {
   Label1.setWordWrap(true);
   Grid.Build(kGridLayout);
   Command2.setCaption("中止");
+  Command2.setCancel(true);  // Esc cancels
   Command2.move(1200, 3240, 915, 375);
 
   Load = [this] {

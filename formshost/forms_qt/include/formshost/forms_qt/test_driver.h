@@ -13,6 +13,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formshost/forms/accessible.h"
@@ -66,9 +67,24 @@ AccessibleRole AccessibleRoleOf(const Object& object);
 // the selected one.
 std::vector<std::string> AccessibleChildrenOf(const Object& object);
 // Every visible control of the form with a role whose widget reports no name
-// (lines, shapes and empty labels need none) or another role than its kind's,
+// (lines, shapes, empty labels and images that are no picture buttons need none) or another role than its kind's,
 // as "Name(index): what is wrong".
 std::vector<std::string> AccessibilityProblems(const Form& form);
+// Pairs of controls the design lays on top of each other on purpose, each
+// named as "Label4(3)" or, for every element of an array, "Label4"; a control
+// paired with kPastTheEdge may reach past the edge of its form or container.
+using Overlaps = std::vector<std::pair<std::string, std::string>>;
+inline constexpr const char* kPastTheEdge = "(past the edge)";
+// What a user would see wrong in the form's window, each as "Name(i): what":
+// a caption, label or button text larger than the inner rectangle of its
+// control by the font's metrics (a one-line text box: a line higher than the
+// box; multi-line boxes and lists are not measured), a visible control
+// outside its form or container or over a sibling not in `overlaps`, a
+// window larger than 1024 × 768, a maximise button the form does not have,
+// and the AccessibilityProblems.
+std::vector<std::string> WindowProblems(const Form& form, const Overlaps& overlaps = {});
+// Whether the form's window carries a maximise button.
+bool HasMaximizeButton(const Form& form);
 // A left click in the middle of the widget, as mouse press and release events.
 void ClickWidget(const Object& object);
 // Writes what the form's window shows to a picture file (PNG by its name); false on failure.
@@ -91,7 +107,7 @@ void CommitInWidget(const Object& object, const std::string& text);
 // takes the keyboard focus first.
 void PasteIntoWidget(const Object& object, const std::string& text);
 // A key (vbKeyUp, vbKeyDown, vbKeyLeft, vbKeyRight, vbKeyReturn, vbKeyTab,
-// vbKeySpace) pressed and let go on the widget that has the focus in the
+// vbKeySpace, vbKeyEscape) pressed and let go on the widget that has the focus in the
 // form's window, as the keyboard gives it.
 void PressKeyInWindow(const Form& form, int keyCode);
 // Runs the events and deferred deletions pending now.
