@@ -16,10 +16,10 @@
 #include "formshost/forms/controls.h"
 #include "formshost/forms/form.h"
 #include "formshost/forms/threed.h"
-#include "formshost/qtforms/qt_front_end.h"
-#include "formshost/qtforms/test_driver.h"
+#include "formshost/forms_qt/qt_front_end.h"
+#include "formshost/forms_qt/test_driver.h"
 
-namespace fh::qtforms {
+namespace fh::forms_qt {
 
 namespace {
 
@@ -178,4 +178,4 @@ std::vector<std::string> WindowProblems(const Form& form, const Overlaps& overla
   return problems;
 }
 
-}  // namespace fh::qtforms
+}  // namespace fh::forms_qt

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace fh::qtforms {
+namespace fh::forms_qt {
 namespace {
 
 TEST(MappingTest, TwipsRoundToTheNearestPixel) {

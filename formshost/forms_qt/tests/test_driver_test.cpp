@@ -73,7 +73,7 @@ struct Faulty : Form {
 
 TEST(WindowChecks, NameWhatAUserWouldSeeWrong) {
   OffscreenSession session;
-  Faulty& f = form<Faulty>();
+  Faulty& f = TheForm<Faulty>();
   f.show();
   ProcessEvents();
   // Autosize keeps the label to its caption; the check measures it as Qt draws it.
@@ -113,7 +113,7 @@ struct Pictures : Form {
 
 TEST(WindowChecks, AnImageNamedLaterBecomesAButtonForScreenReaders) {
   OffscreenSession session;
-  Pictures& f = form<Pictures>();
+  Pictures& f = TheForm<Pictures>();
   f.show();
   ProcessEvents();
   EXPECT_EQ(AccessibleRoleOf(f.Face), AccessibleRole::kPicture);

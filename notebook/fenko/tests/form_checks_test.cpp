@@ -16,7 +16,7 @@
 #include "formshost/codepage.h"
 #include "formshost/datetime.h"
 #include "formshost/forms/user_input.h"
-#include "formshost/qtforms/test_driver.h"
+#include "formshost/forms_qt/test_driver.h"
 #include "hyper_note.h"
 #include "item_dialog.h"
 #include "main_window.h"
@@ -32,7 +32,7 @@
 
 namespace {
 
-namespace qf = fh::qtforms;
+namespace qf = fh::forms_qt;
 namespace fs = std::filesystem;
 
 // A page of two lines with one hot word that pops up a text.
@@ -53,7 +53,7 @@ class StillHost : public notebook::CdPlayerHost {
 struct Row {
   const char* form;
   // Shows the form (modeless) beside the main window; the form shown.
-  std::function<fh::Form&(fenko::Form1&)> open;
+  std::function<fh::Form&(notebook::fenko::Form1&)> open;
   qf::Overlaps overlaps;
   bool escape_closes;
   // The window has a maximise button: as the design gives it, or (where the
@@ -78,8 +78,8 @@ class FormChecks : public ::testing::Test {
   void Check(const Row& row) {
     SCOPED_TRACE(row.form);
     qf::OffscreenSession session;
-    fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
-    fenko::Form1& w = fh::form<fenko::Form1>();
+    fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
+    notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
     fh::Form* form = nullptr;
     fh::Dispatch([&] { form = &row.open(w); });
     ASSERT_NE(form, nullptr);
@@ -114,13 +114,13 @@ TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
   const Row rows[] = {
       // The memo list and the memo text lie on the notebook tab control's page.
       {"Form1",
-       [](fenko::Form1& w) -> fh::Form& { return w; },
+       [](notebook::fenko::Form1& w) -> fh::Form& { return w; },
        {{"Pelix1", "Grid1"}, {"Pelix1", "Text1"}},
        false,
        true},
       {"Form3 設定",
-       [](fenko::Form1&) -> fh::Form& {
-         fenko::Form3& dialog = fh::form<fenko::Form3>();
+       [](notebook::fenko::Form1&) -> fh::Form& {
+         notebook::Form3& dialog = fh::TheForm<notebook::Form3>();
          dialog.show();
          dialog.Text1[0].setText("Notepad.exe");
          dialog.Text1[1].setText("SOUNDREC.EXE");
@@ -131,25 +131,25 @@ TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
        false,
        12},
       {"Form12 検索",
-       [](fenko::Form1&) -> fh::Form& {
-         fh::form<fenko::Form12>().show();
-         return fh::form<fenko::Form12>();
+       [](notebook::fenko::Form1&) -> fh::Form& {
+         fh::TheForm<notebook::Form12>().show();
+         return fh::TheForm<notebook::Form12>();
        },
        {},
        true,
        true},
       {"Form13 締め切り日設定",
-       [](fenko::Form1&) -> fh::Form& {
-         fh::form<fenko::Form13>().show();
-         return fh::form<fenko::Form13>();
+       [](notebook::fenko::Form1&) -> fh::Form& {
+         fh::TheForm<notebook::Form13>().show();
+         return fh::TheForm<notebook::Form13>();
        },
        {},
        true,
        true,
        12},
       {"Form6 sticky note",
-       [](fenko::Form1&) -> fh::Form& {
-         static fenko::StickyNotes notes;
+       [](notebook::fenko::Form1&) -> fh::Form& {
+         static notebook::StickyNotes notes;
          notes.counter = 1;
          notes.PinMemo("付箋", "一行目\r\n二行目");
          return notes.Newest();
@@ -158,45 +158,45 @@ TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
        false,
        false},
       {"Form2 hyper note",
-       [](fenko::Form1& w) -> fh::Form& {
-         fenko::HostsOf(w);
-         fenko::ShowHyperMemo("★案内", kHyperMemo);
-         return fh::form<fenko::Form2>();
+       [](notebook::fenko::Form1& w) -> fh::Form& {
+         notebook::fenko::HostsOf(w);
+         notebook::ShowHyperMemo("★案内", kHyperMemo);
+         return fh::TheForm<notebook::Form2>();
        },
        // Hot words and pictures are laid over the page.
        {{"Label1", "Label2"}, {"Label1", "Image1"}, {"Label2", "Image1"}},
        true,
        false},
       {"Form2 hyper note editor",
-       [](fenko::Form1& w) -> fh::Form& {
+       [](notebook::fenko::Form1& w) -> fh::Form& {
          w.Text2.setText("案内");
          w.Text1.setText("一行目\r\n二行目");
-         fenko::HostsOf(w);
-         fenko::StartNewHyperMemo();
-         return fh::form<fenko::Form2>();
+         notebook::fenko::HostsOf(w);
+         notebook::StartNewHyperMemo();
+         return fh::TheForm<notebook::Form2>();
        },
        {},
        true,
        false},
       {"Form4 登録",
-       [](fenko::Form1&) -> fh::Form& {
-         fh::form<fenko::Form4>().show();
-         return fh::form<fenko::Form4>();
+       [](notebook::fenko::Form1&) -> fh::Form& {
+         fh::TheForm<notebook::Form4>().show();
+         return fh::TheForm<notebook::Form4>();
        },
        {},
        true,
        false},
       {"Form5 Hyper Print",
-       [](fenko::Form1&) -> fh::Form& {
-         fh::form<fenko::Form5>().show();
-         return fh::form<fenko::Form5>();
+       [](notebook::fenko::Form1&) -> fh::Form& {
+         fh::TheForm<notebook::Form5>().show();
+         return fh::TheForm<notebook::Form5>();
        },
        {},
        true,
        false},
       {"Form11 CD player",
-       [this](fenko::Form1&) -> fh::Form& {
-         notebook::Form11& player = fh::form<notebook::Form11>();
+       [this](notebook::fenko::Form1&) -> fh::Form& {
+         notebook::Form11& player = fh::TheForm<notebook::Form11>();
          player.MMControl1.setSource(fh::media::CdImage{image_.cue.string()});
          player.host = &player_host_;
          player.show();
@@ -207,9 +207,9 @@ TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
        false,
        false},
       {"About",
-       [](fenko::Form1&) -> fh::Form& {
+       [](notebook::fenko::Form1&) -> fh::Form& {
          notebook::ShowAbout();
-         return fh::form<notebook::About>();
+         return fh::TheForm<notebook::About>();
        },
        // The wink lies over the open face; both stand left of the version's
        // centred text, inside its label.
@@ -224,11 +224,11 @@ TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
 // the pointer is on) holds every button's tip whole.
 TEST_F(FormChecks, EveryPictureButtonsTipFitsItsLabel) {
   qf::OffscreenSession session;
-  fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
-  fenko::Form1& w = fh::form<fenko::Form1>();
+  fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
+  notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
   ASSERT_TRUE(qf::WaitUntilDrawn(w));
   for (int i = 0; i < 10; ++i) {
-    fh::Dispatch([&] { fh::input::mouseMove(w.Image3[i], 0, 0, 30, 30); });
+    fh::Dispatch([&] { fh::input::MouseMove(w.Image3[i], 0, 0, 30, 30); });
     qf::ProcessEvents();
     ASSERT_TRUE(qf::IsShown(w.Label2)) << i;
     // The tip lies over the tab control's page by design: only its text counts.

@@ -215,8 +215,8 @@ TEST_F(MainWindow, ThePictureButtonsAreReachedByTabAndRunOnSpaceOrEnter) {
 TEST_F(MainWindow, AMemoIsAddedWithTheKeyboardAlone) {
   {
     qf::OffscreenSession session;
-    fh::Dispatch([] { fh::form<fenko::Form1>().show(); });
-    fenko::Form1& w = fh::form<fenko::Form1>();
+    fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
+    notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
     fh::Dispatch([&] { w.Text2.setFocus(); });
     qf::TypeIntoWidget(w.Text2, "key");
     auto tab_to = [&](const fh::Control& target, std::set<int>* buttons) {
@@ -252,7 +252,7 @@ TEST_F(MainWindow, AMemoIsAddedWithTheKeyboardAlone) {
     fh::Form* sticky = fh::FindForm("Form6");
     ASSERT_NE(sticky, nullptr);
     EXPECT_TRUE(qf::IsShown(*sticky));
-    EXPECT_EQ(fenko::Sticky(1).Text1.text(), "typed");
+    EXPECT_EQ(notebook::Sticky(1).Text1.text(), "typed");
   }
   const std::string stored = Stored("FENKO.FKN");
   EXPECT_EQ(stored.rfind("[key] ", 0), 0u) << stored;

@@ -63,8 +63,8 @@ TEST_F(HyperEdit, OnlyTheNextFreeHotWordShows) {
   };
   EXPECT_EQ(shown(), std::vector<int>{0});
   EXPECT_EQ(f.Label2[14].left(), 5000 + 1000 + 200 * 9);  // its place stays the designed one
-  fh::input::select(main->Text1, 6, 1);
-  fh::input::click(f.Command5);
+  fh::input::Select(main->Text1, 6, 1);
+  fh::input::Click(f.Command5);
   PlaceHotWord(240, 300, "青い");
   EXPECT_EQ(shown(), (std::vector<int>{0, 1}));
   EXPECT_EQ(f.Label2[1].left(), 5100);

@@ -16,18 +16,18 @@
 #include "entry_dialog.h"
 #include "formshost/datetime.h"
 #include "formshost/forms/user_input.h"
-#include "formshost/qtforms/test_driver.h"
+#include "formshost/forms_qt/test_driver.h"
 #include "jump_dialog.h"
 #include "test_support/temp_folder.h"
 
 namespace {
 
-namespace qf = fh::qtforms;
+namespace qf = fh::forms_qt;
 
 struct Row {
   const char* form;
   // Shows the form (modeless) beside the calendar; the form shown.
-  std::function<fh::Form&(talo::TaloFrm&)> open;
+  std::function<fh::Form&(schedule::talo::TaloFrm&)> open;
   qf::Overlaps overlaps;
   bool escape_closes;
   // The window has a maximise button: as the design gives it, or (where the
@@ -39,17 +39,17 @@ class FormChecks : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("FENKO_HOME", home_.path().c_str(), 1);
-    fh::Clock::Simulate(fh::At(fh::MakeDate(1996, 4, 10)));
+    fh::Clock::simulate(fh::At(fh::MakeDate(1996, 4, 10)));
     fh::App.setTitle("Talo");
     fh::App.setCommand("");
   }
-  void TearDown() override { fh::Clock::UseRealTime(); }
+  void TearDown() override { fh::Clock::useRealTime(); }
 
   void Check(const Row& row) {
     SCOPED_TRACE(row.form);
     qf::OffscreenSession session;
-    fh::Dispatch([] { fh::form<talo::TaloFrm>().show(); });
-    talo::TaloFrm& calendar = fh::form<talo::TaloFrm>();
+    fh::Dispatch([] { fh::TheForm<schedule::talo::TaloFrm>().show(); });
+    schedule::talo::TaloFrm& calendar = fh::TheForm<schedule::talo::TaloFrm>();
     fh::Form* form = nullptr;
     fh::Dispatch([&] { form = &row.open(calendar); });
     ASSERT_NE(form, nullptr);
@@ -73,27 +73,27 @@ class FormChecks : public ::testing::Test {
 
 TEST_F(FormChecks, EveryFormAsAUserMeetsIt) {
   const Row rows[] = {
-      {"TaloFrm", [](talo::TaloFrm& w) -> fh::Form& { return w; }, {}, false, false},
+      {"TaloFrm", [](schedule::talo::TaloFrm& w) -> fh::Form& { return w; }, {}, false, false},
       {"Form1 entry",
-       [](talo::TaloFrm&) -> fh::Form& {
-         fh::form<talo::Form1>().show();
-         return fh::form<talo::Form1>();
+       [](schedule::talo::TaloFrm&) -> fh::Form& {
+         fh::TheForm<schedule::talo::Form1>().show();
+         return fh::TheForm<schedule::talo::Form1>();
        },
        {},
        true,
        true},
       {"Form2 jump",
-       [](talo::TaloFrm&) -> fh::Form& {
-         fh::form<talo::Form2>().show();
-         return fh::form<talo::Form2>();
+       [](schedule::talo::TaloFrm&) -> fh::Form& {
+         fh::TheForm<schedule::talo::Form2>().show();
+         return fh::TheForm<schedule::talo::Form2>();
        },
        {},
        true,
        true},
       {"Sed edit",
-       [](talo::TaloFrm&) -> fh::Form& {
-         fh::form<talo::Sed>().show();
-         return fh::form<talo::Sed>();
+       [](schedule::talo::TaloFrm&) -> fh::Form& {
+         fh::TheForm<schedule::talo::Sed>().show();
+         return fh::TheForm<schedule::talo::Sed>();
        },
        {},
        true,

@@ -76,7 +76,7 @@ class FrontEnd {
   // Timers: the front end runs a Timer while Timer::running() and its form is
   // loaded; it starts them at formLoaded/controlAdded, restarts one on
   // changed(timer, prop::Enabled or prop::Interval) and calls
-  // input::timerFired on each period.
+  // input::TimerFired on each period.
   // Repaint request (Refresh, Cls).
   virtual void refresh(Object& object) = 0;
   // ZOrder: `object` (a control or a form) goes to the front or the back.

@@ -37,7 +37,7 @@ void MouseMove(Object& target, int button, int shift, double x, double y);
 // Types text (UTF-8) into the focused-to-be control as keystrokes: for each
 // character KeyDown (keys of the keyboard only), KeyPress, the edit (text box
 // or combo box: replaces the selection, Change), KeyUp. "\r" or "\n" is Enter
-// (as input::key has it: a focused command button, a line break in a
+// (as input::Key has it: a focused command button, a line break in a
 // multi-line text box, else the form's default button).
 void TypeText(Control& control, std::string_view text);
 // A key by code (vbKeyReturn, vbKeyBack, vbKeyDelete, vbKeyLeft, ..., F-keys)
