@@ -69,6 +69,8 @@ TEST_F(TaloFile, ConvertingToUtf8KeepsEveryLineAndRefusesUnreadableBytes) {
   std::filesystem::remove(dat_);
   EXPECT_EQ(schedule::ConvertToUtf8(dat_), Conversion::kConverted);
   EXPECT_EQ(Bytes(), kBom);
+  schedule::AppendEntry(dat_, "96/04/02", "€", "");
+  EXPECT_EQ(Bytes(), kBom + "96/04/02 €\r\n");  // no empty line after the mark
 }
 
 TEST_F(TaloFile, Utf8FileWithInvalidBytesIsShownAndKeptByteForByte) {
