@@ -56,9 +56,9 @@ MemoView ShowMemo(const fs::path& notebook, const MemoRow& row, const fs::path& 
 std::vector<std::vector<std::string>> ListedMemoLines(const fs::path& notebook, const std::vector<MemoRow>& rows);
 
 // The sorts of the list. Titles compare by their stored bytes (CP932 or UTF-8,
-// as their notebook stores them). Stamps
-// compare as dates and times (two-digit years around this year); stamps that are
-// no date (CD tracks) come after the dates, by their text. Equal keys keep their order.
+// as their notebook stores them). Stamps compare as dates and times (two-digit
+// years around this year); stamps that are no date (CD tracks) come after the
+// dates, by their text. Equal keys keep their order.
 enum class SortKey { kTitle, kStampAscending, kStampDescending };
 void SortRows(std::vector<MemoRow>& rows, SortKey key);
 // < 0, 0, > 0 as stamp a sorts before, with or after stamp b (ascending).
