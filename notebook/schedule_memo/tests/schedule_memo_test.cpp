@@ -173,6 +173,10 @@ TEST_F(ScheduleMemo, AUtf8TalodatKeepsWhatCp932Refuses) {
                                            std::string(title).substr(std::string("〆").size()) + " ▼\r\n" + text +
                                            "\r\n");
   }
+  // Registered again, the entry on the first line (after the mark) is not repeated.
+  std::ofstream(dat_, std::ios::binary | std::ios::trunc) << bom;
+  for (int i = 0; i < 2; ++i) AppendScheduleMemo(dir_, "96/04/05 14:30", "〆𠮷", "x");
+  EXPECT_EQ(fh::ReadFileBytes(dat_), bom + "96/04/05 14:30 𠮷 ▼\r\nx\r\n");
 }
 
 TEST_F(ScheduleMemo, TheStartUpReminder) {

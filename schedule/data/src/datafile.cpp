@@ -65,7 +65,7 @@ AppendedEntry AppendNotebookEntry(const fs::path& data_file, std::string_view re
   {
     const detail::Content content(data_file);
     const std::string_view held = content.bytes();
-    if (held.starts_with(bytes) || held.find("\n" + bytes) != std::string_view::npos) return {};
+    if (fh::WithoutMark(held).starts_with(bytes) || held.find("\n" + bytes) != std::string_view::npos) return {};
   }
   AppendedEntry entry{0, detail::LineEndNeeded(data_file) + bytes};
   entry.offset = fh::AppendToFile(data_file, entry.bytes, &lock);
