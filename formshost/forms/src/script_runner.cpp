@@ -238,8 +238,13 @@ void PrintFile(ScriptRun& run, const std::string& name) {
   const auto rel = real.lexically_relative(folder);
   if (ec || folder_ec || rel.empty() || *rel.begin() == ".." || rel.is_absolute())
     throw ScriptError{"file " + name + " is not in the application directory"};
-  auto lines = ReadTextLines(path);
-  run.out() << "file " << name << ": " << lines.size() << (lines.size() == 1 ? " line\n" : " lines\n");
+  // A UTF-8 file (one that begins with the byte-order mark) is read as UTF-8 and says so.
+  const std::string bytes = ReadFileBytes(path);
+  const Encoding encoding = DetectEncoding(bytes);
+  std::vector<std::string> lines;
+  ForEachLine(WithoutMark(bytes), [&](std::string_view l) { lines.push_back(Decode(l, encoding)); });
+  run.out() << "file " << name << ": " << lines.size() << (lines.size() == 1 ? " line" : " lines")
+            << (encoding == Encoding::kUtf8 ? " (UTF-8)\n" : "\n");
   for (const auto& l : lines) run.out() << "| " << l << "\n";
 }
 

@@ -1,5 +1,7 @@
 #include "formshost/textfile.h"
 
+#include "formshost/encoding.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -127,7 +129,9 @@ std::string JoinCrLf(const std::vector<Line>& lines) {
   return out;
 }
 
-std::string EncodeText(std::string_view utf8) {
+std::string EncodeText(std::string_view utf8) { return EncodeText(utf8, Encoding::kCp932); }
+
+std::string EncodeText(std::string_view utf8, Encoding encoding) {
   std::string crlf;
   crlf.reserve(utf8.size() + 16);
   for (std::size_t i = 0; i < utf8.size(); ++i) {
@@ -141,7 +145,7 @@ std::string EncodeText(std::string_view utf8) {
       crlf += c;
     }
   }
-  return ToCp932(crlf);
+  return Encode(crlf, encoding);
 }
 
 bool FileExists(const fs::path& file) {

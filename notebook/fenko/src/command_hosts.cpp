@@ -27,6 +27,10 @@ class NotebookFilesOfWindow final : public NotebookFilesHost {
     w_.BuildTabs();
     w_.LoadMemoList();
   }
+  void NotebookRewritten() override {
+    w_.mnOrg.setEnabled(w_.Session().can_revert());
+    w_.ShowUndoState();
+  }
   fh::MMControl& CdDrive() override { return w_.MMControl1; }
 
  private:

@@ -6,6 +6,7 @@
 
 #include "formshost/forms.h"
 #include "notebook/messages.h"
+#include "notebook/notebook_session.h"
 
 namespace notebook::fenko {
 
@@ -22,6 +23,29 @@ bool RunReportingRefusal(Step&& step) {
     ReportRefusal(r);
     return false;
   }
+}
+
+// Asks whether the CP932 notebook that refused a text is to be converted to
+// UTF-8 (the refusal's message, then the question); on Yes converts it. True
+// when it was converted.
+bool ConvertAfterRefusal(notebook::NotebookSession& session, const notebook::Refusal& refusal);
+
+// Runs `step` as RunReportingRefusal does; text that a CP932 notebook cannot
+// store offers to convert that notebook to UTF-8, and `step` runs once more
+// after the conversion.
+template <class Step>
+bool RunOfferingUtf8(notebook::NotebookSession& session, Step&& step) {
+  try {
+    step();
+    return true;
+  } catch (const notebook::Refusal& r) {
+    if (r.convertible.empty()) {
+      ReportRefusal(r);
+      return false;
+    }
+    if (!ConvertAfterRefusal(session, r)) return false;
+  }
+  return RunReportingRefusal(std::forward<Step>(step));
 }
 
 // The hourglass over `target` (a form or a control) for the life of the

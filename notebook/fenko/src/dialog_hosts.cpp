@@ -22,7 +22,10 @@ class OptionsOfWindow : public OptionsHost {
  public:
   explicit OptionsOfWindow(Form1& w) : w_(w), edited_(w.settings) {}
   Settings& EditedSettings() override { return edited_; }
-  void Confirmed() override { w_.settings = edited_; }
+  void Confirmed() override {
+    w_.settings = edited_;
+    w_.ApplyNewNotebookEncoding();
+  }
   std::optional<std::string> ChooseProgramFile() override {
     std::string file = AskFileName(w_, {kBrowseTitle, kBrowseFilter, kBrowseDefaultExtension, 1});
     std::error_code ec;

@@ -207,6 +207,7 @@ void Form1::DesignMenus() {
   SetUpMenu(mnOpen, "開く(&O)...");
   SetUpMenu(mnToroku, "何でもメモ☆(&F)");
   SetUpMenu(mnSave, "名前を付けて保存(&S)");
+  SetUpMenu(mnUtf8, "UTF-8に変換(&U)");
   SetUpMenu(mnPrint, "印刷(&P)");
   SetUpMenu(mnB, "-");
   SetUpMenu(mnExit, "Fenkoの終了(&X)");
@@ -338,6 +339,7 @@ void Form1::ConnectMenus() {
   mnOpen.Click = [this] { WithNotebookFiles(*this, OpenNotebook); };
   mnToroku.Click = [this] { WithMemoKinds(*this, AnythingMemo); };
   mnSave.Click = [this] { WithNotebookFiles(*this, SaveNotebookAs); };
+  mnUtf8.Click = [this] { WithNotebookFiles(*this, ConvertNotebookToUtf8); };
   mnPrint.Click = [this] { OnPrint(); };
   mnExit.Click = [this] { unload(); };
   mnEdit.Click = [this] { OnEditMenu(); };
@@ -451,6 +453,7 @@ void Form1::OnLoad() {
     session_ = std::make_unique<notebook::NotebookSession>(name.folder / name.file);
   });
   if (!session_) session_ = std::make_unique<notebook::NotebookSession>(app_dir / notebook::kDefaultNotebook);
+  ApplyNewNotebookEncoding();
   step([&] { BuildTabs(); });
   step([&] { LoadMemoList(); });
   step([&] { sound_output_ = WaveOutputPresent(); });

@@ -78,6 +78,8 @@ class Form1 : public fh::Form {
   void ClearBoxes();
   // The undo button's face and state after a notebook step.
   void ShowUndoState();
+  // New notebooks are made in the encoding the settings choose.
+  void ApplyNewNotebookEncoding();
   const notebook::TabList& Tabs() const;
 
   // The list: rows of the memo list and the current row (from 0, -1 none).
@@ -151,6 +153,7 @@ class Form1 : public fh::Form {
   fh::Menu mnOpen{&mnFile, "mnOpen"};
   fh::Menu mnToroku{&mnFile, "mnToroku"};
   fh::Menu mnSave{&mnFile, "mnSave"};
+  fh::Menu mnUtf8{&mnFile, "mnUtf8"};  // converts the current notebook to UTF-8
   fh::Menu mnPrint{&mnFile, "mnPrint"};
   fh::Menu mnB{&mnFile, "mnB", 2};
   fh::Menu mnExit{&mnFile, "mnExit"};

@@ -153,7 +153,7 @@ void Form1::SaveMemo() {
   if (!Modified()) return;
   BusyCursor busy(*this);
   // The first rewrite of the session takes the session backup (the session does it).
-  RunReportingRefusal([&] {
+  RunOfferingUtf8(*session_, [&] {
     const int row = ListRow();
     if (save_action_ == SaveAction::kUpdate && row >= 0 && row < static_cast<int>(rows_.size())) {
       std::string title = Text2.text();
@@ -182,6 +182,10 @@ void Form1::SaveMemo() {
     ShowUndoState();
     SetModified(false);
   });
+}
+
+void Form1::ApplyNewNotebookEncoding() {
+  session_->set_new_encoding(settings.utf8_notebooks ? fh::Encoding::kUtf8 : fh::Encoding::kCp932);
 }
 
 void Form1::ShowUndoState() {
@@ -348,7 +352,7 @@ void Form1::OnTabDragDrop(double x) {
   const int answer = fh::MsgBox("メモを「" + name + "」にコピーします。\r\n\r\n元のデータを削除しますか？",
                                 fh::vbYesNoCancel + fh::vbExclamation);
   if (answer == fh::vbCancel) return;
-  RunReportingRefusal([&] {
+  RunOfferingUtf8(*session_, [&] {
     session_->CopyTo(rows_[row], session_->folder() / file, answer == fh::vbYes);
     tabs_.current = *tab;
     tabs_.current_file = file;

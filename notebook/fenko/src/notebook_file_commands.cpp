@@ -1,6 +1,7 @@
 #include "notebook_file_commands.h"
 
 #include "command_support.h"
+#include "formshost/encoding.h"
 #include "notebook/cd_notebook.h"
 #include "notebook/messages.h"
 #include "notebook/notebook_names.h"
@@ -73,6 +74,23 @@ void RenameNotebook(NotebookFilesHost& host) {
     if (!target) return;
     host.Session().Rename(*target);
     host.SessionRestarted();
+    host.ShowCurrentNotebook();
+  });
+}
+
+void ConvertNotebookToUtf8(NotebookFilesHost& host) {
+  const fs::path notebook = host.Session().notebook();
+  const std::string file = host.CurrentFile();
+  if (fh::EncodingOfFile(notebook) == fh::Encoding::kUtf8) {
+    fh::MsgBox("メモファイル「" + file + "」は UTF-8 です。", fh::vbOKOnly + fh::vbInformation);
+    return;
+  }
+  if (fh::MsgBox(notebook::ConvertQuestion(file), fh::vbYesNo + fh::vbQuestion + fh::vbDefaultButton2) != fh::vbYes)
+    return;
+  BusyCursor busy(host.MainWindow());
+  RunReportingRefusal([&] {
+    host.Session().ConvertToUtf8(notebook);
+    host.NotebookRewritten();
     host.ShowCurrentNotebook();
   });
 }

@@ -28,6 +28,8 @@ class NotebookFilesHost {
   virtual void SessionRestarted() = 0;
   // The tab strip and the memo list of the current notebook, read anew.
   virtual void ShowCurrentNotebook() = 0;
+  // The session rewrote the current notebook: revert and undo as it offers them.
+  virtual void NotebookRewritten() = 0;
   // The CD drive the CD notebook reads its tracks from.
   virtual fh::MMControl& CdDrive() = 0;
 };
@@ -37,6 +39,9 @@ void OpenNotebook(NotebookFilesHost& host);
 void SaveNotebookAs(NotebookFilesHost& host);
 void RenameNotebook(NotebookFilesHost& host);
 void CdNotebook(NotebookFilesHost& host);
+// Converts the current notebook to UTF-8 after asking (the old program cannot
+// read the converted file); undo gives back the CP932 file.
+void ConvertNotebookToUtf8(NotebookFilesHost& host);
 
 // Makes a notebook chosen in a dialog or typed (a name, possibly with a folder) current.
 void ChooseNotebook(NotebookFilesHost& host, const std::string& chosen);

@@ -1,5 +1,6 @@
-// Fuzz target: any bytes as a notebook. The reader lists and shows what it can,
-// and every rewrite keeps every line it does not change, byte for byte.
+// Fuzz target: any bytes as a notebook, CP932 or (for half the inputs) UTF-8.
+// The reader lists and shows what it can, every rewrite keeps every line it does
+// not change, byte for byte, and a conversion to UTF-8 lists the same memos.
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "formshost/encoding.h"
 #include "formshost/textfile.h"
 #include "notebook/memo_list.h"
 #include "notebook/messages.h"
@@ -42,7 +44,7 @@ std::map<std::string, int> Lines(std::string_view bytes) {
 }
 
 std::map<std::string, int> LinesOf(const fs::path& f) {
-  return Lines(fh::FileExists(f) ? fh::ReadFileBytes(f) : std::string());
+  return Lines(fh::WithoutMark(fh::FileExists(f) ? fh::ReadFileBytes(f) : std::string()));
 }
 
 // Every line of `want` is in `have` at least as often.
@@ -62,12 +64,15 @@ constexpr std::size_t kMaxNotebookBytes = 4096;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > kMaxNotebookBytes) return 0;
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  const std::size_t hash = std::hash<std::string>{}(bytes);
+  if (hash / 7 % 2) bytes.insert(0, fh::kUtf8Bom);
+  const fh::Encoding encoding = fh::DetectEncoding(bytes);
   const fs::path nb = Folder() / "FUZZ.FKN";
   const fs::path other = Folder() / "OTHER.FKN";
   Write(nb, bytes);
   fs::remove(other);
-  const auto original = Lines(bytes);
+  const auto original = Lines(fh::WithoutMark(bytes));
 
   const MemoList list = LoadMemoList(nb);
   if (list.rows.size() > kMaxRows) std::abort();
@@ -86,8 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // short, and the mutations of an input reach every kind.
   try {
     NotebookSession s(nb);
+    s.set_new_encoding(encoding);  // a copy makes the other notebook in this one's encoding
     auto rows = [&] { return LoadMemoList(nb).rows; };
-    const std::size_t kind = rows().empty() ? 0 : std::hash<std::string>{}(bytes) % 6;
+    const std::size_t kind = rows().empty() ? 0 : hash % 7;
     switch (kind) {
       case 0:
         s.Register("fuzz", "line", "26/04/01 10:00");
@@ -124,6 +130,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         s.CopyTo(rows().front(), other, false);
         CheckHolds(LinesOf(nb), original);
         break;
+      case 5: {
+        // Converted, the notebook lists the same memos; undo gives its bytes back.
+        try {
+          s.ConvertToUtf8(nb);
+        } catch (const Refusal&) {
+          if (encoding == fh::Encoding::kUtf8 || fh::ReadFileBytes(nb) != bytes) std::abort();
+          break;  // bytes that are no CP932: refused, nothing written
+        }
+        const auto after = rows();
+        const MemoList before = list;
+        if (after.size() != before.rows.size()) std::abort();
+        for (std::size_t i = 0; i < after.size(); ++i)
+          if (after[i].title != before.rows[i].title || after[i].stamp != before.rows[i].stamp) std::abort();
+        if (encoding == fh::Encoding::kCp932) {
+          s.Undo();
+          if (fh::ReadFileBytes(nb) != bytes) std::abort();
+        }
+        break;
+      }
       default: {
         // A move away keeps every line in one of the two notebooks.
         s.CopyTo(rows().back(), other, true);

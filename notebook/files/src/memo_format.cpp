@@ -2,41 +2,41 @@
 
 #include <cstring>
 
-#include "cp932_scan.h"
 #include "formshost/datetime.h"
 #include "formshost/format.h"
 
 namespace notebook {
 
-bool IsHeaderLine(std::string_view line) {
+bool IsHeaderLine(std::string_view line, fh::Encoding enc) {
   if (line.empty() || line[0] != '[') return false;
   // "/" and ":" are below 0x40 and never the second byte of a character.
   if (line.find('/') == std::string_view::npos || line.find(':') == std::string_view::npos) return false;
-  const std::size_t close = detail::FindChar(line, 1, ']');
+  const std::size_t close = fh::FindStoredChar(line, 1, ']', enc);
   for (std::size_t i = close; i != std::string_view::npos && i + 1 < line.size();
-       i = detail::FindChar(line, i + 1, ']'))
+       i = fh::FindStoredChar(line, i + 1, ']', enc))
     if (line[i + 1] == ' ') return true;
   return false;
 }
 
-std::string_view HeaderTitle(std::string_view header) {
+std::string_view HeaderTitle(std::string_view header, fh::Encoding enc) {
   if (header.empty()) return {};
-  const std::size_t close = detail::FindChar(header, 1, ']');
+  const std::size_t close = fh::FindStoredChar(header, 1, ']', enc);
   return header.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
 }
 
-std::string_view HeaderStamp(std::string_view header) {
-  const std::size_t close = header.empty() ? std::string_view::npos : detail::FindChar(header, 1, ']');
+std::string_view HeaderStamp(std::string_view header, fh::Encoding enc) {
+  const std::size_t close = header.empty() ? std::string_view::npos : fh::FindStoredChar(header, 1, ']', enc);
   if (close == std::string_view::npos || close + 1 >= header.size()) return {};
-  const std::size_t after = close + 1 + detail::CharLength(header, close + 1);
+  const std::size_t after = close + 1 + fh::StoredCharLength(header, close + 1, enc);
   return after >= header.size() ? std::string_view() : header.substr(after);
 }
 
 Layout ScanNotebook(std::string_view bytes, std::size_t max_memos) {
   Layout layout;
   layout.preamble_end = bytes.size();
+  const fh::Encoding enc = fh::DetectEncoding(bytes);
   const char* const base = bytes.data();
-  const char* p = base;
+  const char* p = base + fh::MarkOf(enc).size();
   const char* const end = base + bytes.size();
   bool found_any = false;
   while (p < end) {
@@ -44,7 +44,7 @@ Layout ScanNotebook(std::string_view bytes, std::size_t max_memos) {
     const char* next = nl ? nl + 1 : end;
     if (*p == '[') {
       const char* line_end = nl ? (nl > p && nl[-1] == '\r' ? nl - 1 : nl) : end;
-      if (IsHeaderLine(std::string_view(p, static_cast<std::size_t>(line_end - p)))) {
+      if (IsHeaderLine(std::string_view(p, static_cast<std::size_t>(line_end - p)), enc)) {
         const auto at = static_cast<std::size_t>(p - base);
         if (!found_any) {
           layout.preamble_end = at;

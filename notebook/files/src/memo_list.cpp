@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "cp932_scan.h"
-#include "formshost/codepage.h"
 #include "formshost/datetime.h"
+#include "formshost/encoding.h"
 #include "formshost/textfile.h"
 #include "notebook/notebook_names.h"
 #include "notebook_bytes.h"
@@ -33,13 +33,15 @@ MemoList LoadMemoList(const fs::path& notebook) {
   }
   list.exists = true;
   std::string pending;  // a line not yet ended
+  fh::Encoding enc = fh::Encoding::kCp932;
+  bool first_chunk = true;
   // A buffer the size of a small notebook (not cleared first), at most 256 KiB.
   const std::size_t chunk_size = std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 4096, 256 << 10);
   const std::unique_ptr<char[]> chunk(new char[chunk_size]);
   auto take = [&](std::string_view line) {
-    if (!line.empty() && line[0] == '[' && IsHeaderLine(line)) {
-      list.rows.push_back(MemoRow{fh::FromCp932(HeaderTitle(line)), fh::FromCp932(HeaderStamp(line)), list.rows.size(),
-                                  std::string(line)});
+    if (!line.empty() && line[0] == '[' && IsHeaderLine(line, enc)) {
+      list.rows.push_back(MemoRow{fh::Decode(HeaderTitle(line, enc), enc), fh::Decode(HeaderStamp(line, enc), enc),
+                                  list.rows.size(), std::string(line), enc});
     }
   };
   auto strip_cr = [](std::string_view l) { return !l.empty() && l.back() == '\r' ? l.substr(0, l.size() - 1) : l; };
@@ -51,6 +53,12 @@ MemoList LoadMemoList(const fs::path& notebook) {
       break;
     }
     std::string_view data(chunk.get(), static_cast<std::size_t>(n));
+    if (first_chunk) {
+      // The byte-order mark of a UTF-8 notebook is no part of its first line.
+      first_chunk = false;
+      enc = fh::DetectEncoding(data);
+      data.remove_prefix(fh::MarkOf(enc).size());
+    }
     while (list.rows.size() < kMaxRows) {
       const std::size_t nl = data.find('\n');
       if (nl == std::string_view::npos) {
@@ -75,9 +83,9 @@ MemoList LoadMemoList(const fs::path& notebook) {
 
 namespace {
 // The text lines of a memo decoded and joined by CR LF, read from the file.
-std::string TextOf(const detail::NotebookFile& file, const MemoSpan& m) {
+std::string TextOf(const detail::NotebookFile& file, const MemoSpan& m, fh::Encoding encoding) {
   const std::string bytes = file.Read(m.text, m.end);
-  return detail::JoinedText(bytes, MemoSpan{0, 0, bytes.size()});
+  return detail::JoinedText(bytes, MemoSpan{0, 0, bytes.size()}, encoding);
 }
 }  // namespace
 
@@ -92,7 +100,7 @@ MemoView ShowMemo(const fs::path& notebook, const MemoRow& row, const fs::path& 
   detail::FileLayout layout = detail::ScanFile(file, row.index + 1);
   if (const auto at = detail::LocateReading(file, layout, row)) {
     view.found = true;
-    view.text = TextOf(file, layout.layout.memos[*at]);
+    view.text = TextOf(file, layout.layout.memos[*at], layout.encoding);
     const MemoSpan& m = layout.layout.memos[*at];
     const std::string bytes = file.Read(m.begin, m.end);
     view.stored = detail::StoredBytes(bytes, MemoSpan{0, m.text - m.begin, m.end - m.begin});
@@ -118,7 +126,7 @@ std::vector<std::vector<std::string>> ListedMemoLines(const fs::path& notebook, 
     const MemoSpan m = layout.layout.memos[*at];
     const std::string bytes = file.Read(m.text, m.end);
     for (const std::string_view line : TextLines(bytes, MemoSpan{0, 0, bytes.size()}))
-      lines.push_back(fh::FromCp932(line));
+      lines.push_back(fh::Decode(line, layout.encoding));
   }
   return memos;
 }
@@ -161,7 +169,7 @@ void SortRows(std::vector<MemoRow>& rows, SortKey key) {
   switch (key) {
     case SortKey::kTitle:
       std::stable_sort(rows.begin(), rows.end(), [](const MemoRow& a, const MemoRow& b) {
-        return detail::CompareBytes(HeaderTitle(a.header), HeaderTitle(b.header)) < 0;
+        return detail::CompareBytes(HeaderTitle(a.header, a.encoding), HeaderTitle(b.header, b.encoding)) < 0;
       });
       break;
     case SortKey::kStampAscending:

@@ -5,6 +5,13 @@ namespace notebook {
 std::string UnstorableMessage(std::string_view c) {
   return "Shift-JIS で保存できない文字が含まれています：「" + std::string(c) + "」";
 }
+std::string ConvertQuestion(std::string_view n) {
+  return "メモファイル「" + std::string(n) + "」を UTF-8 に変換しますか？" + "\r\n\r\n" +
+         "変換したメモファイルは、以前の FENKO では読めなくなります。";
+}
+std::string CannotConvertMessage(std::string_view n) {
+  return "メモファイル「" + std::string(n) + "」には読めない文字があるため、UTF-8 に変換できません。";
+}
 std::string StaleCopyMessage(std::string_view n) {
   return "メモファイル「" + std::string(n) + "」は他のウィンドウで変更されました。" + "\r\n\r\n" +
          "古い内容には戻せません。";

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "formshost/codepage.h"
+#include "formshost/encoding.h"
 #include "formshost/runtime_error.h"
 #include "formshost/textfile.h"
 
@@ -42,6 +42,7 @@ NotebookFile::NotebookFile(const std::filesystem::path& file) : path_(file) {
     fh::ThrowFileError(err, file);
   }
   size_ = static_cast<std::uint64_t>(st.st_size);
+  mark_size_ = fh::MarkOf(fh::DetectEncoding(Read(0, fh::kUtf8Bom.size()))).size();
 }
 
 NotebookFile::~NotebookFile() {
@@ -64,11 +65,13 @@ FileLayout ScanFile(const NotebookFile& file, std::size_t max_memos) {
   FileLayout out;
   Layout& l = out.layout;
   l.preamble_end = file.size();
+  out.encoding = file.mark_size() > 0 ? fh::Encoding::kUtf8 : fh::Encoding::kCp932;
   if (max_memos == 0) return out;
+  const fh::Encoding enc = out.encoding;
   bool found_any = false;
   // One line (without its line end); true once the memos wanted are found.
   auto line = [&](std::uint64_t at, std::string_view content, std::uint64_t next) {
-    if (content.empty() || content[0] != '[' || !IsHeaderLine(content)) return false;
+    if (content.empty() || content[0] != '[' || !IsHeaderLine(content, enc)) return false;
     if (!found_any) {
       l.preamble_end = at;
       found_any = true;
@@ -83,8 +86,8 @@ FileLayout ScanFile(const NotebookFile& file, std::size_t max_memos) {
   // `buffer` holds a block, after the start of a line that began with "[" in
   // the block before (only such a line can be a header, so only it is kept).
   std::string buffer;
-  std::uint64_t base = 0;  // the file offset of buffer[0]
-  bool skipping = false;   // inside a line that cannot be a header, up to its end
+  std::uint64_t base = fh::MarkOf(enc).size();  // the file offset of buffer[0]: the mark is no line
+  bool skipping = false;                        // inside a line that cannot be a header, up to its end
   // The first blocks are small, as the first memos are what most readers need.
   std::size_t block = 64 << 10;
   while (true) {
@@ -144,12 +147,12 @@ std::optional<std::size_t> LocateReading(const NotebookFile& file, FileLayout& l
   return Locate(layout, row);
 }
 
-std::string JoinedText(std::string_view bytes, const MemoSpan& m) {
+std::string JoinedText(std::string_view bytes, const MemoSpan& m, fh::Encoding encoding) {
   std::string text;
   bool first = true;
   for (const auto line : TextLines(bytes, m)) {
     if (!first) text += "\r\n";
-    text += fh::FromCp932(line);
+    text += fh::Decode(line, encoding);
     first = false;
   }
   return text;

@@ -23,6 +23,8 @@ class NotebookFile {
   NotebookFile& operator=(const NotebookFile&) = delete;
   bool exists() const { return fd_ >= 0; }
   std::uint64_t size() const { return size_; }
+  // The bytes of the byte-order mark a UTF-8 notebook begins with (0 for CP932).
+  std::uint64_t mark_size() const { return mark_size_; }
   // The bytes of [begin, end) (cut at the end of the file).
   std::string Read(std::uint64_t begin, std::uint64_t end) const;
   // Reads up to `n` bytes at `at` into `to`; returns how many (fewer only at the end).
@@ -33,6 +35,7 @@ class NotebookFile {
   std::filesystem::path path_;
   int fd_ = -1;
   std::uint64_t size_ = 0;
+  std::uint64_t mark_size_ = 0;
 };
 
 // The memos of a notebook file as far as a reader needs them: the first
@@ -40,6 +43,7 @@ class NotebookFile {
 // the header that follows the last one; the rest of the file is not read.
 // `headers` holds the raw header line of each memo found.
 struct FileLayout {
+  fh::Encoding encoding = fh::Encoding::kCp932;  // told by the file's first bytes
   Layout layout;
   std::vector<std::string> headers;
   bool complete = false;  // every memo of the file is in `layout`
@@ -59,7 +63,7 @@ std::optional<std::size_t> Locate(const FileLayout& layout, const MemoRow& row);
 std::optional<std::size_t> LocateReading(const NotebookFile& file, FileLayout& layout, const MemoRow& row);
 
 // A memo's text lines decoded and joined by CR LF.
-std::string JoinedText(std::string_view bytes, const MemoSpan& m);
+std::string JoinedText(std::string_view bytes, const MemoSpan& m, fh::Encoding encoding);
 // A memo's stored bytes, its last line end left out (the last memo of a file may
 // have none, and gets one when another memo is written after it).
 std::string StoredBytes(std::string_view bytes, const MemoSpan& m);

@@ -1,10 +1,12 @@
 #include "notebook/notebook_session.h"
 
 #include <algorithm>
+#include <functional>
 #include <system_error>
 
 #include "formshost/codepage.h"
 #include "formshost/dosname.h"
+#include "formshost/encoding.h"
 #include "formshost/runtime_error.h"
 #include "formshost/textfile.h"
 #include "notebook/messages.h"
@@ -44,8 +46,8 @@ std::size_t ScanFor(std::initializer_list<const MemoRow*> rows) {
 
 void CopyMemo(const NotebookFile& old, const MemoSpan& m, Output& out) { out.Copy(old, m.begin, m.end); }
 
-std::string NewHeader(std::string_view title, std::string_view stamp_raw) {
-  return "[" + detail::Encode(title) + "] " + std::string(stamp_raw) + "\r\n";
+std::string NewHeader(std::string_view title, std::string_view stamp_raw, fh::Encoding enc) {
+  return "[" + detail::Encode(title, enc) + "] " + std::string(stamp_raw) + "\r\n";
 }
 
 bool SameFile(const fs::path& a, const fs::path& b) {
@@ -54,16 +56,29 @@ bool SameFile(const fs::path& a, const fs::path& b) {
   return fs::absolute(a).lexically_normal() == fs::absolute(b).lexically_normal();
 }
 
-// Writes `memo` first in `notebook` (after its preamble).
-Fingerprint WriteFirst(const fs::path& notebook, std::string_view memo) {
+// The stored bytes of a memo in a notebook of the given encoding.
+using MemoInEncoding = std::function<std::string(fh::Encoding)>;
+
+// Writes the memo first in `notebook` (after its preamble). A notebook that does
+// not exist yet is made in `new_encoding`.
+Fingerprint WriteFirst(const fs::path& notebook, const MemoInEncoding& memo, fh::Encoding new_encoding) {
   return detail::RewriteNotebook(
       notebook,
       [&](const NotebookFile& old, FileLayout& l, Output& out) {
+        const fh::Encoding enc = old.exists() ? l.encoding : new_encoding;
+        const std::string bytes = memo(enc);
+        if (!old.exists()) out.Mark(fh::MarkOf(enc));
         out.Copy(old, 0, l.layout.preamble_end);
-        out.Piece(memo);
+        out.Piece(bytes);
         out.Copy(old, l.layout.preamble_end, old.size());
       },
       1);
+}
+
+// A memo's stored bytes (`from` encoded) as a notebook of `to` stores them: the
+// same bytes when both are alike.
+std::string Transcode(const std::string& memo, fh::Encoding from, fh::Encoding to) {
+  return from == to ? memo : fh::Encode(fh::Decode(memo, from), to);
 }
 
 // The stored bytes of the memo of `row`, with a line end at the end.
@@ -141,8 +156,12 @@ void NotebookSession::Close() {
 
 void NotebookSession::Register(std::string_view title, std::string_view text, std::string_view stamp) {
   if (text.empty()) return;
-  const std::string memo = NewHeader(title, detail::Encode(stamp)) + detail::EncodeMemoText(text);
-  const Fingerprint fp = WriteFirst(notebook_, memo);
+  const auto memo = [&](fh::Encoding enc) {
+    // The title first, so that a refusal names its character before the text's.
+    std::string bytes = NewHeader(title, detail::Encode(stamp, enc), enc);
+    return bytes + detail::EncodeMemoText(text, enc);
+  };
+  const Fingerprint fp = WriteFirst(notebook_, memo, new_encoding_);
   DropUndo();
   written_size_ = fp.size, written_hash_ = fp.hash;
   undo_ = UndoState::kAvailable;
@@ -159,10 +178,12 @@ void NotebookSession::Update(const MemoRow& row, std::string_view title, std::st
     const std::string_view header = HeaderLine(bytes, m);
     // The first stamp stays; a title shown and saved unchanged keeps the header's
     // bytes (even bytes that are no CP932).
-    const std::string new_header = title == fh::FromCp932(HeaderTitle(header))
-                                       ? bytes.substr(0, m.text)
-                                       : "[" + detail::Encode(title) + "] " + std::string(HeaderStamp(header)) + "\r\n";
-    const std::string new_text = detail::EncodeMemoText(text, TextLines(bytes, m));
+    const fh::Encoding enc = l.encoding;
+    const std::string new_header =
+        title == fh::Decode(HeaderTitle(header, enc), enc)
+            ? bytes.substr(0, m.text)
+            : "[" + detail::Encode(title, enc) + "] " + std::string(HeaderStamp(header, enc)) + "\r\n";
+    const std::string new_text = detail::EncodeMemoText(text, enc, TextLines(bytes, m));
     out.Copy(old, 0, at.begin);
     out.Piece(new_header);
     out.Piece(new_text);
@@ -220,7 +241,9 @@ void NotebookSession::Move(const MemoRow& row, const MoveDestination& to) {
 void NotebookSession::CopyTo(const MemoRow& row, const fs::path& target, bool move) {
   if (SameFile(target, notebook_)) {
     if (move) return Move(row, MoveDestination{MoveDestination::kFirst, {}});
-    const Fingerprint fp = WriteFirst(notebook_, ReadMemo(notebook_, row));
+    const std::string memo = ReadMemo(notebook_, row);
+    const Fingerprint fp = WriteFirst(
+        notebook_, [&](fh::Encoding) { return memo; }, new_encoding_);
     DropUndo();
     written_size_ = fp.size, written_hash_ = fp.hash;
     undo_ = UndoState::kAvailable;
@@ -234,7 +257,9 @@ void NotebookSession::CopyTo(const MemoRow& row, const fs::path& target, bool mo
   DeleteDerivedFiles(target);
   // The target is written before the memo leaves this notebook, so a crash in
   // between keeps the memo in both rather than in neither.
-  const Fingerprint target_fp = WriteFirst(target, memo);
+  const fh::Encoding from = fh::EncodingOfFile(notebook_);
+  const Fingerprint target_fp = WriteFirst(
+      target, [&](fh::Encoding to) { return Transcode(memo, from, to); }, new_encoding_);
   const fs::path source = notebook_;
   if (move) {
     const Fingerprint source_fp = Remove(source, row);
@@ -276,6 +301,41 @@ void NotebookSession::SortFile(const std::vector<MemoRow>& rows) {
 void NotebookSession::WriteAnew(std::string_view content) {
   const Fingerprint fp = detail::RewriteNotebook(
       notebook_, [&](const NotebookFile&, FileLayout&, Output& out) { out.Piece(content); }, 0);
+  DropUndo();
+  written_size_ = fp.size, written_hash_ = fp.hash;
+  undo_ = UndoState::kAvailable;
+}
+
+void NotebookSession::ConvertToUtf8(const fs::path& nb) {
+  if (!fh::FileExists(nb)) {
+    // Nothing to convert: the notebook is made UTF-8 from its first memo on.
+    const fh::FileLock lock(nb);
+    if (!fh::FileExists(nb)) fh::ReplaceFile(nb, fh::kUtf8Bom, &lock);
+    return;
+  }
+  if (fh::EncodingOfFile(nb) == fh::Encoding::kUtf8) return;
+  const bool current = SameFile(nb, notebook_);
+  bool converted = false;
+  const auto build = [&](const NotebookFile& old, FileLayout& l, Output& out) {
+    if (l.encoding == fh::Encoding::kUtf8) return out.Copy(old, 0, old.size());
+    // Line ends are ASCII and decode as themselves: the lines keep theirs. A byte
+    // that starts no CP932 character would decode as U+FFFD, which CP932 cannot
+    // hold: such a notebook is refused rather than losing the byte.
+    const std::string text = fh::Decode(old.Read(0, old.size()), fh::Encoding::kCp932);
+    if (text.find("\uFFFD") != std::string::npos) throw Refusal(CannotConvertMessage(nb.filename().string()));
+    out.Mark(fh::kUtf8Bom);
+    out.Piece(text);
+    converted = true;
+  };
+  // The rewrite keeps an undo copy of the old file; another notebook (the target
+  // of a refused copy) gets none, as undo belongs to the current one.
+  const Fingerprint fp = detail::RewriteNotebook(nb, build, 0);
+  if (!current) {
+    RemoveIfExists(UndoCopyPath(nb));
+    RemoveIfExists(BackupPath(nb));
+    return;
+  }
+  if (!converted) return;
   DropUndo();
   written_size_ = fp.size, written_hash_ = fp.hash;
   undo_ = UndoState::kAvailable;

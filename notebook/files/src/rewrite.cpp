@@ -8,8 +8,9 @@
 #include <map>
 #include <utility>
 
-#include "formshost/codepage.h"
+#include "formshost/encoding.h"
 #include "formshost/runtime_error.h"
+#include "formshost/textfile.h"
 #include "notebook/messages.h"
 #include "notebook/notebook_names.h"
 
@@ -46,7 +47,8 @@ void Output::Copy(const NotebookFile& old, std::uint64_t begin, std::uint64_t en
   if (need_line_end_) Raw("\r\n");
   WriteBuffer();
   replace_.copyFrom(old.fd(), begin, end - begin);
-  need_line_end_ = old.Read(end - 1, end) != "\n";
+  // The byte-order mark is no line: what follows it needs no line end first.
+  need_line_end_ = end != old.mark_size() && old.Read(end - 1, end) != "\n";
 }
 
 void Output::Finish() { WriteBuffer(); }
@@ -93,7 +95,14 @@ Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& 
   FileLayout layout = ScanFile(old, scan);
   fh::PendingReplace replace(notebook, lock);
   Output out(replace);
-  build(old, layout, out);  // a refusal here leaves everything as it was
+  try {
+    build(old, layout, out);  // a refusal here leaves everything as it was
+  } catch (const fh::UnstorableTextError& e) {
+    Refusal refusal(UnstorableMessage(e.character));
+    // A character UTF-8 stores: the notebook would take it once converted.
+    if (layout.encoding == fh::Encoding::kCp932 && fh::IsValidUtf8(e.character)) refusal.convertible = notebook;
+    throw refusal;
+  }
   out.Finish();
   replace.flush();
   // The backup and the undo copy are deleted whenever the notebook becomes
@@ -120,17 +129,12 @@ Fingerprint RestoreAndRemove(const std::filesystem::path& notebook, const std::f
   return FingerprintOfFile(notebook);
 }
 
-std::string Encode(std::string_view utf8) {
-  try {
-    return fh::EncodeText(utf8);
-  } catch (const fh::UnstorableTextError& e) {
-    throw Refusal(UnstorableMessage(e.character));
-  }
-}
+std::string Encode(std::string_view utf8, fh::Encoding encoding) { return fh::EncodeText(utf8, encoding); }
 
-std::string EncodeMemoText(std::string_view utf8, const std::vector<std::string_view>& old_lines) {
+std::string EncodeMemoText(std::string_view utf8, fh::Encoding encoding,
+                           const std::vector<std::string_view>& old_lines) {
   std::map<std::string, std::deque<std::string_view>, std::less<>> originals;
-  for (const auto raw : old_lines) originals[fh::FromCp932(raw)].push_back(raw);
+  for (const auto raw : old_lines) originals[fh::Decode(raw, encoding)].push_back(raw);
   std::string out;
   std::size_t start = 0;
   while (true) {
@@ -144,7 +148,7 @@ std::string EncodeMemoText(std::string_view utf8, const std::vector<std::string_
       out += it->second.front();
       it->second.pop_front();
     } else {
-      out += Encode(line);
+      out += detail::Encode(line, encoding);
     }
     out += "\r\n";
     if (nl == std::string_view::npos) break;

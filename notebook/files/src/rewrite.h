@@ -17,6 +17,8 @@ namespace notebook::detail {
 class Output {
  public:
   explicit Output(fh::PendingReplace& replace) : replace_(replace) {}
+  // The bytes a new file begins with before its first line (a byte-order mark).
+  void Mark(std::string_view bytes) { Raw(bytes); }
   void Piece(std::string_view bytes);
   // The bytes [begin, end) of the old file, copied inside the kernel.
   void Copy(const NotebookFile& old, std::uint64_t begin, std::uint64_t end);
@@ -46,6 +48,9 @@ void CheckWritable(const std::filesystem::path& notebook);
 // again), and renames the new file over the notebook. The old file is read once,
 // in blocks, and only as far as the rewrite needs; the bytes it keeps are
 // copied inside the kernel. Returns the new file's fingerprint.
+// Text that the notebook cannot store (fh::UnstorableTextError thrown by
+// `build`) is refused with the message, naming the notebook as convertible when
+// it is CP932 and UTF-8 would store the text.
 // `build` sees the first `scan` memos of the layout (all by default; a rewrite
 // that only writes before the first memo needs only that one).
 Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& build, std::size_t scan = SIZE_MAX);
@@ -56,10 +61,12 @@ Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& 
 Fingerprint RestoreAndRemove(const std::filesystem::path& notebook, const std::filesystem::path& copy,
                              const fh::FileLock& lock);
 
-// CP932 of a UTF-8 text with CR LF line breaks; throws Refusal for an unstorable one.
-std::string Encode(std::string_view utf8);
-// The memo text as stored: CP932 lines with CR LF each; a line equal to one of
+// A UTF-8 text with CR LF line breaks as a notebook of `encoding` stores it;
+// throws fh::UnstorableTextError, which RewriteNotebook turns into a Refusal.
+std::string Encode(std::string_view utf8, fh::Encoding encoding);
+// The memo text as stored: lines with CR LF each; a line equal to one of
 // `old_lines` (decoded) keeps that line's bytes.
-std::string EncodeMemoText(std::string_view utf8, const std::vector<std::string_view>& old_lines = {});
+std::string EncodeMemoText(std::string_view utf8, fh::Encoding encoding,
+                           const std::vector<std::string_view>& old_lines = {});
 
 }  // namespace notebook::detail

@@ -182,6 +182,9 @@ TEST_F(NotebookFolder, CrashAtAnyStepOfARewriteLosesNoMemo) {
       {"delete notebook", none, [](NotebookFolder&, NotebookSession& s) { s.DeleteNotebook(); }, true},
       {"undo of a deleted notebook", [](NotebookFolder&, NotebookSession& s) { s.DeleteNotebook(); },
        [](NotebookFolder&, NotebookSession& s) { s.Undo(); }, false},
+      {"convert to UTF-8", none, [](NotebookFolder& t, NotebookSession& s) { s.ConvertToUtf8(t.nb_); }, true},
+      {"undo of a conversion", [](NotebookFolder& t, NotebookSession& s) { s.ConvertToUtf8(t.nb_); },
+       [](NotebookFolder&, NotebookSession& s) { s.Undo(); }, false},
       {"save as", registered, [](NotebookFolder& t, NotebookSession& s) { s.SaveAs(t.dir_ / "COPY.FKN", false); },
        false},
   };

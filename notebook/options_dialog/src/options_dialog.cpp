@@ -8,6 +8,7 @@ namespace notebook {
 namespace {
 
 constexpr fh::Color kDialogGrey = 0x00C0C0C0;
+constexpr int kEncodingRow = 420;  // twips the encoding check adds above the buttons
 
 void Place(fh::Control& c, int left, int top, int width, int height) { c.move(left, top, width, height); }
 
@@ -33,7 +34,8 @@ Form3::Form3() : fh::Form("Form3") {
   setMinButton(false);
   setMaxButton(false);
   setBackColor(kDialogGrey);
-  move(0, 0, 5400, 5850);
+  // One row below the dial settings holds the choice of new notebooks' encoding.
+  move(0, 0, 5400, 5850 + kEncodingRow);
   BuildControls();
   SetTabOrder();
 
@@ -75,11 +77,14 @@ void Form3::BuildControls() {
   Place(Combo1, 3600, 4020, 1275, 390);
   Caption(Label5, "ﾎﾞｰﾚｰﾄ：", 2580, 4560, 975, 375);
   Place(Combo2, 3600, 4500, 1275, 390);
+  Check3D2.setCaption("新しいノートを UTF-8 で作る");
+  Check3D2.setBackColor(kDialogGrey);
+  Place(Check3D2, 300, 5040, 4515, 375);
   Command1.setCaption("設定");
-  Place(Command1, 3180, 5160, 1095, 375);
+  Place(Command1, 3180, 5160 + kEncodingRow, 1095, 375);
   Command2.setCaption("ｷｬﾝｾﾙ");
   Command2.setCancel(true);  // Esc cancels
-  Place(Command2, 900, 5160, 1095, 375);
+  Place(Command2, 900, 5160 + kEncodingRow, 1095, 375);
   // The boxes and buttons in the program's 12 pt: in the small default the
   // program names and half-width kana were hard to read beside the labels
   // (which keep it: "ﾎﾟｰﾄ：" fits its width in no larger font).
@@ -92,7 +97,7 @@ void Form3::BuildControls() {
 void Form3::SetTabOrder() {
   fh::Control* const order[] = {&Command1, &Text1[0], &Text1[1], &Command3,   &Command2,   &Label1[0], &Label1[1],
                                 &Label6,   &Label2,   &Label3,   &Option1[0], &Option1[1], &Label4,    &Combo1,
-                                &Label5,   &Combo2,   &Text1[2], &Check1,     &Check3D1};
+                                &Label5,   &Combo2,   &Text1[2], &Check1,     &Check3D1,   &Check3D2};
   for (int i = 0; fh::Control * c : order) c->setTabIndex(i++);
 }
 
@@ -117,6 +122,7 @@ void Form3::OnLoad() {
     Check1.setValue(fh::vbUnchecked);  // its Click fills and enables the box
   }
   Check3D1.setValue(f.schedule_check);
+  Check3D2.setValue(f.utf8_notebooks);
   FillList(Combo1, host_->PortList());
   Combo1.setText(f.port);
   FillList(Combo2, SpeedChoices());
@@ -150,6 +156,7 @@ void Form3::Confirm() {
       .port = Combo1.text(),
       .speed = Combo2.text(),
       .schedule_check = Check3D1.value(),
+      .utf8_notebooks = Check3D2.value(),
   };
   if (f.builtin_capture) f.capture.clear();  // the disabled box is not stored
   if (const std::string c = UnstorableOptionsCharacter(f); !c.empty()) {

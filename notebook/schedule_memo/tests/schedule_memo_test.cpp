@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formshost/codepage.h"
+#include "formshost/encoding.h"
 #include "formshost/format.h"
 #include "formshost/runtime_error.h"
 #include "formshost/textfile.h"
@@ -157,6 +158,25 @@ TEST_F(ScheduleMemo, TextThatCannotBeStoredIsRefusedAndNothingWritten) {
   EXPECT_THROW(AppendScheduleMemo(dir_, "96/04/05 14:30", "〆𠮷野家", "text"), fh::UnstorableTextError);
   EXPECT_THROW(AppendScheduleMemo(dir_, "96/04/05 14:30", "〆昼食", "😀"), fh::UnstorableTextError);
   EXPECT_EQ(fh::ReadFileBytes(dat_), before);
+}
+
+TEST_F(ScheduleMemo, AUtf8TalodatKeepsWhatCp932Refuses) {
+  // The memo of a UTF-8 notebook goes into TALO.DAT as that file stores text.
+  const std::string bom(fh::kUtf8Bom);
+  for (const auto& [title, text] : {std::pair{"〆𠮷野家", "€ 1"}, std::pair{"〆昼食", "회의 ❤️"}}) {
+    SCOPED_TRACE(title);
+    std::ofstream(dat_, std::ios::binary) << Crlf({"96/04/01 既存の予定"});
+    EXPECT_THROW(AppendScheduleMemo(dir_, "96/04/05 14:30", title, text), fh::UnstorableTextError);
+    std::ofstream(dat_, std::ios::binary) << bom << "96/04/01 既存の予定\r\n";
+    AppendScheduleMemo(dir_, "96/04/05 14:30", title, text);
+    EXPECT_EQ(fh::ReadFileBytes(dat_), bom + "96/04/01 既存の予定\r\n96/04/05 14:30 " +
+                                           std::string(title).substr(std::string("〆").size()) + " ▼\r\n" + text +
+                                           "\r\n");
+  }
+  // Registered again, the entry on the first line (after the mark) is not repeated.
+  std::ofstream(dat_, std::ios::binary | std::ios::trunc) << bom;
+  for (int i = 0; i < 2; ++i) AppendScheduleMemo(dir_, "96/04/05 14:30", "〆𠮷", "x");
+  EXPECT_EQ(fh::ReadFileBytes(dat_), bom + "96/04/05 14:30 𠮷 ▼\r\nx\r\n");
 }
 
 TEST_F(ScheduleMemo, TheStartUpReminder) {

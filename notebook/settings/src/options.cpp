@@ -22,6 +22,7 @@ OptionsFields OptionsFromSettings(const Settings& s) {
       .port = s.port.substr(0, colon),
       .speed = colon == std::string::npos ? std::string{} : s.port.substr(colon + 1),
       .schedule_check = s.schedule_check,
+      .utf8_notebooks = s.utf8_notebooks,
   };
 }
 
@@ -39,6 +40,7 @@ void ApplyOptions(const OptionsFields& f, Settings& s) {
   s.port = f.port + ":" + f.speed;
   s.capture = f.builtin_capture ? std::string{} : f.capture;
   s.schedule_check = f.schedule_check;
+  s.utf8_notebooks = f.utf8_notebooks;
 }
 
 }  // namespace notebook

@@ -199,6 +199,8 @@ Settings ParseSettings(std::string_view bytes, Settings s) {
       if (ContainsAscii(raw, "NO")) s.schedule_check = false;
     } else if (is("COLORS")) {
       s.desktop_colours = ContainsAscii(raw, "DESKTOP");
+    } else if (is("NEWNOTEBOOKS")) {
+      s.utf8_notebooks = ContainsAscii(raw, "UTF-8");
     } else if (is("TFONT") || is("MFONT")) {
       if (auto v = ReadText(raw)) {
         TextFont& font = is("TFONT") ? s.title_font : s.memo_font;
@@ -239,6 +241,7 @@ std::string SettingsBytes(const Settings& s) {
   if (s.memo_font != d.memo_font && fh::IsCp932Storable(s.memo_font.name))
     out += Cp932Line("MFont =", s.memo_font.Text(), "");
   if (s.desktop_colours) out += "Colors = Desktop\r\n";
+  if (s.utf8_notebooks) out += "NewNotebooks = UTF-8\r\n";
   return out;
 }
 

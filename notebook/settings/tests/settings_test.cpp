@@ -52,12 +52,14 @@ TEST(Settings, EveryKeyIsWrittenInOrderAndReadsBackByteForByte) {
   s.title_font = TextFont{.name = "ＭＳ ゴシック", .size = 13.5, .color = 0xFF, .bold = true, .underline = true};
   s.memo_font = TextFont{.name = "IPAGothic", .size = 9, .color = 0, .italic = true, .strikethrough = true};
   s.desktop_colours = true;
+  s.utf8_notebooks = true;
 
   const std::string bytes = SettingsBytes(s);
   EXPECT_EQ(bytes, File({"[Fenko]", "Left=-60", "Top= 0", "Width= 9000", "Height= 5100", "TimeStamp=Yes",
                          "Editor=/usr/bin/gedit", "Sound =Audacity --new", "Capture =/opt/Shot/スクショ",
                          "COM =/dev/ttyUSB0:9600", "ATD =ATDP", "Indent = No", "Schedule = No",
-                         "TFont =ＭＳ ゴシック, 13.5,FF,BU", "MFont =IPAGothic, 9,0,IS", "Colors = Desktop"}));
+                         "TFont =ＭＳ ゴシック, 13.5,FF,BU", "MFont =IPAGothic, 9,0,IS", "Colors = Desktop",
+                         "NewNotebooks = UTF-8"}));
   const Settings back = Read(bytes);
   EXPECT_EQ(back, s);
   EXPECT_EQ(SettingsBytes(back), bytes);
@@ -90,6 +92,7 @@ TEST(Settings, AFileOfTheOldFormKeepsItsUpperCaseValues) {
   EXPECT_TRUE(s.auto_indent);
   EXPECT_TRUE(s.schedule_check);
   EXPECT_FALSE(s.desktop_colours);  // the classic colours unless chosen
+  EXPECT_FALSE(s.utf8_notebooks);   // new notebooks CP932 unless chosen
 }
 
 TEST(Settings, KeysInAnyCaseValuesAsWritten) {

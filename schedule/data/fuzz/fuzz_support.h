@@ -50,9 +50,10 @@ inline std::string BytesOf(const fs::path& f) { return fh::FileExists(f) ? fh::R
 using Counts = std::map<std::string, int>;
 
 // The non-empty lines of some bytes, counted.
+// The byte-order mark of a UTF-8 file is no part of its first line.
 inline Counts LineCounts(std::string_view bytes) {
   Counts c;
-  fh::ForEachLine(bytes, [&](std::string_view l) {
+  fh::ForEachLine(fh::WithoutMark(bytes), [&](std::string_view l) {
     if (!l.empty()) ++c[std::string(l)];
   });
   return c;

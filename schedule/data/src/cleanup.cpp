@@ -11,10 +11,10 @@ int CleanUp(const fs::path& data_file, fh::Date today) {
   fh::FileLock lock(data_file);
   const detail::Content content(data_file);  // refuses a folder or a FIFO
   fh::CheckWritable(data_file);              // before the archive gets a line
-  std::string keep, archive;
   int count = 0;
   bool removing = false;
-  detail::EachLine(content.bytes(), [&](std::string_view line) {
+  std::string keep(fh::MarkOf(content.encoding())), archive;  // the mark stays first
+  detail::EachLine(content.lines(), [&](std::string_view line) {
     auto to = [&](std::string& out) {
       out += line;
       out += "\r\n";

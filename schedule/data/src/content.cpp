@@ -36,7 +36,10 @@ std::string LineEndNeeded(const std::filesystem::path& file) {
   if (fd < 0) return {};
   char last = '\n';
   const off_t size = ::lseek(fd, 0, SEEK_END);
-  const bool needed = size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n';
+  bool needed = size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n';
+  // The byte-order mark alone is no line: the first line follows it directly.
+  char head[3];
+  if (needed && size == 3 && ::pread(fd, head, 3, 0) == 3 && std::string_view(head, 3) == fh::kUtf8Bom) needed = false;
   ::close(fd);
   return needed ? "\r\n" : "";
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "formshost/encoding.h"
 #include "formshost/textfile.h"
 
 namespace schedule::detail {
@@ -15,6 +16,10 @@ class Content {
  public:
   explicit Content(const std::filesystem::path& file);
   std::string_view bytes() const { return map_ ? map_->bytes() : std::string_view(); }
+  // CP932, or UTF-8 when the file begins with the byte-order mark.
+  fh::Encoding encoding() const { return fh::DetectEncoding(bytes()); }
+  // The bytes of the lines: all of them after the byte-order mark.
+  std::string_view lines() const { return fh::WithoutMark(bytes()); }
 
  private:
   std::unique_ptr<fh::MappedFile> map_;

@@ -1,8 +1,10 @@
-// Finding a word in the raw CP932 bytes of a file (not part of the public interface).
+// Finding a word in the raw bytes of a file, CP932 or UTF-8 (not part of the public interface).
 #pragma once
 
 #include <cstring>
 #include <string_view>
+
+#include "formshost/encoding.h"
 
 namespace schedule::detail {
 
@@ -20,10 +22,10 @@ bool HasTwoCp932Forms(std::string_view cp932);
 bool AtCharacterStart(std::string_view line, std::size_t offset);
 
 // Calls each(line) once for every line of `bytes` (line end removed) that holds
-// `word` starting at a character boundary. `word` is whole CP932 characters
-// without line breaks.
+// `word` starting at a character boundary. `word` is whole characters of
+// `encoding` without line breaks.
 template <typename Each>
-void EachLineHolding(std::string_view bytes, std::string_view word, Each&& each) {
+void EachLineHolding(std::string_view bytes, std::string_view word, fh::Encoding encoding, Each&& each) {
   const char* const begin = bytes.data();
   const char* const end = begin + bytes.size();
   const char* p = begin;
@@ -40,7 +42,7 @@ void EachLineHolding(std::string_view bytes, std::string_view word, Each&& each)
     bool holds = false;
     for (std::size_t off = static_cast<std::size_t>(at - line_start); off != std::string_view::npos;
          off = line.find(word, off + 1)) {
-      if (AtCharacterStart(line, off)) {
+      if (encoding == fh::Encoding::kUtf8 ? fh::AtStoredCharStart(line, off, encoding) : AtCharacterStart(line, off)) {
         holds = true;
         break;
       }

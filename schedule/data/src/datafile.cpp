@@ -18,14 +18,32 @@ fs::path ArchiveFilePath(const fs::path& data_file) { return fh::ResolveDosName(
 
 void EnsureDataFile(const fs::path& data_file) { fh::EnsureFileExists(data_file); }
 
+Conversion ConvertToUtf8(const fs::path& data_file) {
+  fh::FileLock lock(data_file);
+  std::string converted(fh::kUtf8Bom);
+  {
+    const detail::Content content(data_file);
+    if (content.encoding() == fh::Encoding::kUtf8) return Conversion::kAlreadyUtf8;
+    fh::CheckWritable(data_file);
+    // Line ends are ASCII and decode as themselves. U+FFFD is what a byte that
+    // starts no CP932 character decodes as (CP932 has no such character).
+    const std::string text = fh::Decode(content.bytes(), fh::Encoding::kCp932);
+    if (text.find("\uFFFD") != std::string::npos) return Conversion::kUnreadableBytes;
+    converted += text;
+  }
+  fh::ReplaceFile(data_file, converted, &lock, TempFilePath(data_file));
+  return Conversion::kConverted;
+}
+
 void AppendEntry(const fs::path& data_file, std::string_view date_field, std::string_view text,
                  std::string_view notes) {
   std::string line(date_field);
   line += ' ';
   line += text;
   if (!notes.empty()) line += " ▼";
-  std::string bytes = fh::EncodeText(line) + "\r\n";
-  if (!notes.empty()) bytes += fh::EncodeText(notes) + "\r\n";
+  const fh::Encoding encoding = fh::EncodingOfFile(data_file);
+  std::string bytes = fh::EncodeText(line, encoding) + "\r\n";
+  if (!notes.empty()) bytes += fh::EncodeText(notes, encoding) + "\r\n";
   detail::AppendLines(data_file, bytes);
 }
 
@@ -41,12 +59,13 @@ AppendedEntry AppendNotebookEntry(const fs::path& data_file, std::string_view re
   }
   line += rest_of_title;
   line += " ▼";
-  const std::string bytes = fh::EncodeText(line) + "\r\n" + fh::EncodeText(page_text) + "\r\n";
+  const fh::Encoding encoding = fh::EncodingOfFile(data_file);
+  const std::string bytes = fh::EncodeText(line, encoding) + "\r\n" + fh::EncodeText(page_text, encoding) + "\r\n";
   fh::FileLock lock(data_file);
   {
     const detail::Content content(data_file);
     const std::string_view held = content.bytes();
-    if (held.starts_with(bytes) || held.find("\n" + bytes) != std::string_view::npos) return {};
+    if (fh::WithoutMark(held).starts_with(bytes) || held.find("\n" + bytes) != std::string_view::npos) return {};
   }
   AppendedEntry entry{0, detail::LineEndNeeded(data_file) + bytes};
   entry.offset = fh::AppendToFile(data_file, entry.bytes, &lock);
@@ -79,20 +98,21 @@ SearchResult SearchShown(const fs::path& data_file, std::string_view needle, std
   // No line holds a line break, though the raw bytes would match one across lines.
   if (needle.empty() || needle.find_first_of("\r\n") != std::string_view::npos) return found;
   const detail::Content content(data_file);
-  const std::optional<std::string> word = fh::TryToCp932(needle);
+  const fh::Encoding encoding = content.encoding();
+  const std::optional<std::string> word = fh::TryEncode(needle, encoding);
   // A word with a character CP932 writes in two ways (the NEC and IBM rows of
   // the same symbol) is looked for in every decoded line; any other word is
   // found in the raw bytes, and only the lines shown are decoded.
-  if (!word || detail::HasTwoCp932Forms(*word)) {
-    detail::EachLine(content.bytes(), [&](std::string_view line) {
-      std::string text = fh::FromCp932(line);
+  if (!word || (encoding == fh::Encoding::kCp932 && detail::HasTwoCp932Forms(*word))) {
+    detail::EachLine(content.lines(), [&](std::string_view line) {
+      std::string text = fh::Decode(line, encoding);
       if (text.find(needle) == std::string::npos) return;
       if (found.count++ < shown) found.lines.push_back(std::move(text));
     });
     return found;
   }
-  detail::EachLineHolding(content.bytes(), *word, [&](std::string_view line) {
-    if (found.count++ < shown) found.lines.push_back(fh::FromCp932(line));
+  detail::EachLineHolding(content.lines(), *word, encoding, [&](std::string_view line) {
+    if (found.count++ < shown) found.lines.push_back(fh::Decode(line, encoding));
   });
   return found;
 }
@@ -119,12 +139,13 @@ Reminder ScanReminders(const fs::path& data_file, fh::Date today) {
   Reminder r;
   const detail::Content content(data_file);  // a missing file has no lines
   const DayKeys keys[2] = {DayKeys(today), DayKeys(fh::AddDays(today, 1))};
-  detail::EachLine(content.bytes(), [&](std::string_view line) {
+  const fh::Encoding encoding = content.encoding();
+  detail::EachLine(content.lines(), [&](std::string_view line) {
     const SplitLine s = Split(line);
     if (s.space == 0) return;
     const std::string padded = PadToken(s.token, true);
-    if (keys[0].Matches(padded)) r.today.push_back(fh::FromCp932(line));
-    if (keys[1].Matches(padded)) r.tomorrow.push_back(fh::FromCp932(line));
+    if (keys[0].Matches(padded)) r.today.push_back(fh::Decode(line, encoding));
+    if (keys[1].Matches(padded)) r.tomorrow.push_back(fh::Decode(line, encoding));
   });
   return r;
 }

@@ -87,7 +87,8 @@ DayEntries ReadDayRange(const fs::path& data_file, fh::Date first, int count) {
   const std::string& m2 = keys.back().month;
 
   const detail::Content content(data_file);
-  detail::EachLine(content.bytes(), [&](std::string_view line) {
+  const fh::Encoding encoding = content.encoding();
+  detail::EachLine(content.lines(), [&](std::string_view line) {
     // The token is at most 8 bytes, so the first space must lie within 9 bytes.
     const void* sp = std::memchr(line.data(), ' ', std::min<std::size_t>(line.size(), 9));
     if (!sp) return;
@@ -107,7 +108,7 @@ DayEntries ReadDayRange(const fs::path& data_file, fh::Date first, int count) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
       if (!keys[i].Matches(token)) continue;
       if (!decoded) {
-        text = fh::FromCp932(line.substr(n + 1));
+        text = fh::Decode(line.substr(n + 1), encoding);
         decoded = true;
       }
       result.days[i].push_back(text);

@@ -51,12 +51,14 @@ void Separate(std::string_view bytes, fh::Date day, std::vector<std::string>& ta
   });
 }
 
-// The edited text in CP932 with CR LF, one CR LF added at its end. Lines end at
-// LF (a CR before it belongs to the line end; a lone CR stays in its line). Lines
-// equal to an extracted line's text get that line's original bytes.
-std::string EncodeEdited(std::string_view edited, const Extraction& ex) {
+// The edited text in `encoding` with CR LF, one CR LF added at its end. Lines
+// end at LF (a CR before it belongs to the line end; a lone CR stays in its
+// line). Lines equal to an extracted line's text get that line's original bytes
+// (when the file is still in the encoding they were read in).
+std::string EncodeEdited(std::string_view edited, const Extraction& ex, fh::Encoding encoding) {
   std::map<std::string, std::deque<const std::string*>, std::less<>> originals;
-  for (const auto& raw : ex.raw_lines) originals[fh::FromCp932(raw)].push_back(&raw);
+  if (encoding == ex.encoding)
+    for (const auto& raw : ex.raw_lines) originals[fh::Decode(raw, encoding)].push_back(&raw);
   std::string out;
   std::size_t start = 0;
   while (true) {
@@ -68,7 +70,7 @@ std::string EncodeEdited(std::string_view edited, const Extraction& ex) {
       out += *it->second.front();
       it->second.pop_front();
     } else {
-      out += fh::ToCp932(line);
+      out += fh::Encode(line, encoding);
     }
     out += "\r\n";
     if (nl == std::string_view::npos) break;
@@ -100,9 +102,10 @@ Extraction ExtractDay(const fs::path& data_file, fh::Date day) {
   ex.day = day;
   fh::FileLock lock(data_file);  // a consistent snapshot: no append lands half way
   const detail::Content content(data_file);
-  const std::string_view bytes = content.bytes();
+  ex.encoding = content.encoding();
+  const std::string_view bytes = content.lines();
   Separate(bytes, day, ex.raw_lines, ex.rest);
-  for (const auto& raw : ex.raw_lines) ex.text += fh::FromCp932(raw) + "\r\n";
+  for (const auto& raw : ex.raw_lines) ex.text += fh::Decode(raw, ex.encoding) + "\r\n";
   ex.size = bytes.size();
   ex.hash = detail::Hash(bytes);
   ex.ends_with_line_end = bytes.empty() || bytes.back() == '\n';
@@ -110,15 +113,17 @@ Extraction ExtractDay(const fs::path& data_file, fh::Date day) {
 }
 
 void CommitEdit(const fs::path& data_file, const Extraction& ex, std::string_view edited_text) {
-  const std::string edited = EncodeEdited(edited_text, ex);  // refuses before anything is written
   fh::FileLock lock(data_file);
   const detail::Content content(data_file);
-  const std::string_view now = content.bytes();
-  std::string out;
+  const std::string_view now = content.lines();
+  // The file may have been converted since it was read: the text goes in as it is now.
+  const fh::Encoding encoding = fh::FileExists(data_file) ? content.encoding() : ex.encoding;
+  const std::string edited = EncodeEdited(edited_text, ex, encoding);  // refuses before anything is written
+  std::string out(fh::MarkOf(encoding));
   if (!fh::FileExists(data_file)) {
     // Deleted meanwhile: the lines read at the extraction are all there is.
-    out = ex.rest + edited;
-  } else if (now.size() >= ex.size && detail::Hash(now.substr(0, ex.size)) == ex.hash) {
+    out += ex.rest + edited;
+  } else if (encoding == ex.encoding && now.size() >= ex.size && detail::Hash(now.substr(0, ex.size)) == ex.hash) {
     // Lines appended since the extraction follow the edited day.
     std::string_view added = now.substr(ex.size);
     if (!ex.ends_with_line_end) {
@@ -127,7 +132,7 @@ void CommitEdit(const fs::path& data_file, const Extraction& ex, std::string_vie
       else if (added.rfind("\n", 0) == 0)
         added.remove_prefix(1);
     }
-    out.reserve(ex.rest.size() + edited.size() + added.size() + 2);
+    out.reserve(out.size() + ex.rest.size() + edited.size() + added.size() + 2);
     out.append(ex.rest);
     out += edited;
     out += added;
@@ -139,7 +144,10 @@ void CommitEdit(const fs::path& data_file, const Extraction& ex, std::string_vie
     std::vector<std::string> taken;
     Separate(now, ex.day, taken, out);
     out += edited;
-    for (const auto& line : LinesNotIn(taken, ex.raw_lines)) {
+    std::vector<std::string> extracted = ex.raw_lines;
+    if (encoding != ex.encoding)
+      for (std::string& raw : extracted) raw = fh::Encode(fh::Decode(raw, ex.encoding), encoding);
+    for (const auto& line : LinesNotIn(taken, extracted)) {
       out += line;
       out += "\r\n";
     }

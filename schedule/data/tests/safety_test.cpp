@@ -157,6 +157,7 @@ TEST_F(TaloFile, CrashAtAnyStepOfARewriteLosesNoLine) {
        }},
       {"clean-up", [](const fs::path& f) { schedule::CleanUp(f, MakeDate(1996, 4, 10)); }},
       {"append", [](const fs::path& f) { schedule::AppendEntry(f, "96/04/03", "c", "n"); }},
+      {"convert to UTF-8", [](const fs::path& f) { schedule::ConvertToUtf8(f); }},
   };
   for (const auto& op : ops) {
     SCOPED_TRACE(op.what);

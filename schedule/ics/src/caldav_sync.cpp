@@ -47,10 +47,18 @@ std::vector<fh::Line> AsLines(const std::vector<std::string>& raw) {
   return lines;
 }
 
-std::vector<std::string> Decoded(const std::vector<std::string>& raw) {
+std::vector<std::string> Decoded(const std::vector<std::string>& raw, fh::Encoding encoding) {
   std::vector<std::string> out;
-  for (const std::string& r : raw) out.push_back(fh::FromCp932(r));
+  for (const std::string& r : raw) out.push_back(fh::Decode(r, encoding));
   return out;
+}
+
+// Raw lines of one encoding as another stores them (as they were when it cannot).
+std::vector<std::string> Recoded(std::vector<std::string> raw, fh::Encoding from, fh::Encoding to) {
+  if (from == to) return raw;
+  for (std::string& r : raw)
+    if (auto bytes = fh::TryEncode(fh::Decode(r, from), to)) r = std::move(*bytes);
+  return raw;
 }
 
 // An ETag is a quoted string, weak or strong.
@@ -140,8 +148,10 @@ class Syncer {
 
   void ReadLocal() {
     fh::FileLock lock(data_);
-    if (fh::FileExists(data_)) lines_ = fh::ReadLines(data_);
-    for (Entry& e : ReadEntries(lines_, fh::Year(today_))) {
+    ics::DataLines data = ics::ReadDataLines(data_);
+    encoding_ = data.encoding;
+    lines_ = std::move(data.lines);
+    for (Entry& e : ReadEntries(lines_, fh::Year(today_), encoding_)) {
       LocalEntry l{std::move(e), {}, false};
       for (std::size_t i = 0; i < l.entry.count; ++i) l.raw.push_back(lines_[l.entry.first + i].raw);
       local_.push_back(std::move(l));
@@ -253,7 +263,7 @@ class Syncer {
     for (Record& r : state_.records) {
       Pending p{r, LocalState::kSame, nullptr, {}, nullptr};
       if (r.kind == Record::kIncoming) {
-        for (const Entry& e : ReadEntries(AsLines(r.lines), fh::Year(today_))) {
+        for (const Entry& e : ReadEntries(AsLines(r.lines), fh::Year(today_), encoding_)) {
           const std::vector<std::string> raw(r.lines.begin() + e.first, r.lines.begin() + e.first + e.count);
           if (LocalEntry* l = Unclaimed(Join(raw))) {
             l->claimed = true;
@@ -271,7 +281,7 @@ class Syncer {
     }
     for (Pending& p : pending_) {
       if (p.local != LocalState::kGone) continue;
-      const std::vector<Entry> was = ReadEntries(AsLines(p.record.lines), fh::Year(today_));
+      const std::vector<Entry> was = ReadEntries(AsLines(p.record.lines), fh::Year(today_), encoding_);
       if (was.empty()) continue;
       for (LocalEntry& l : local_)
         if (!l.claimed && l.entry.token == was[0].token) {
@@ -290,11 +300,11 @@ class Syncer {
 
   Incoming Convert(const fh::dav::Member& m) {
     Incoming in;
-    const ics::Converted c = ics::ConvertCalendar(m.calendarData, today_);
+    const ics::Converted c = ics::ConvertCalendar(m.calendarData, today_, encoding_);
     for (const std::string& msg : c.messages) result_.messages.push_back(msg);
     if (!c.ok || c.entries == 0) return in;  // refused, with its message
     for (const std::string& line : c.lines) {
-      const auto bytes = fh::TryToCp932(line);
+      const auto bytes = fh::TryEncode(line, encoding_);
       if (!bytes) {
         result_.messages.push_back("予定「" + c.lines[0] +
                                    "」は取り込めません：Shift-JIS で保存できない文字が含まれています");
@@ -305,7 +315,7 @@ class Syncer {
     in.ok = true;
     in.entries = c.entries;
     if (c.entries > 1)
-      result_.messages.push_back("予定「" + fh::FromCp932(in.raw[0]) +
+      result_.messages.push_back("予定「" + fh::Decode(in.raw[0], encoding_) +
                                  "」ほかは TALO.DAT の形にならない繰り返しのため、" + std::to_string(c.entries) +
                                  "件の予定として取り込みました");
     return in;
@@ -330,7 +340,7 @@ class Syncer {
       const std::string uid = EventUid(m.calendarData);
       LocalEntry* same = nullptr;
       for (LocalEntry& l : local_)
-        if (!l.claimed && (Decoded(l.raw) == Decoded(in.raw) || uid == EntryUid(l.entry, 0))) {
+        if (!l.claimed && (Decoded(l.raw, encoding_) == Decoded(in.raw, encoding_) || uid == EntryUid(l.entry, 0))) {
           same = &l;
           break;
         }
@@ -449,7 +459,7 @@ class Syncer {
       server = *p.remote;
     }
     const Incoming in = Convert(*server);
-    if (in.ok && in.entries == 1 && Decoded(in.raw) == Decoded(now.raw)) {
+    if (in.ok && in.entries == 1 && Decoded(in.raw, encoding_) == Decoded(now.raw, encoding_)) {
       // Both sides made the same change.
       return done_.push_back(Record{r.href, server->etag, r.uid, Record::kEntry, now.raw});
     }
@@ -502,28 +512,34 @@ class Syncer {
   void Write() {
     fh::FileLock lock(data_);
     if (!replaced_.empty() || !appended_.empty()) {
-      const std::vector<fh::Line> now = fh::FileExists(data_) ? fh::ReadLines(data_) : std::vector<fh::Line>{};
-      const std::vector<Entry> entries = ReadEntries(now, fh::Year(today_));
-      std::string out;
+      const ics::DataLines data = ics::ReadDataLines(data_);
+      const std::vector<fh::Line>& now = data.lines;
+      const std::vector<Entry> entries = ReadEntries(now, fh::Year(today_), data.encoding);
+      // The lines decided on were read in the encoding of the file then; a file
+      // converted since gets them in its own.
+      const auto in_file = [&](const std::vector<std::string>& lines) {
+        return Join(Recoded(lines, encoding_, data.encoding));
+      };
+      std::string out(fh::MarkOf(data.encoding));
       std::size_t next = 0;
       for (const Entry& e : entries) {
         for (; next < e.first; ++next) out += now[next].raw + "\r\n";
         std::vector<std::string> raw;
         for (std::size_t i = 0; i < e.count; ++i) raw.push_back(now[e.first + i].raw);
         next = e.first + e.count;
-        auto it = replaced_.find(Join(raw));
+        auto it = replaced_.find(Join(Recoded(raw, data.encoding, encoding_)));
         if (it == replaced_.end() || it->second.empty()) {
           out += Join(raw);
           continue;
         }
-        out += Join(it->second.front());
+        out += in_file(it->second.front());
         it->second.pop_front();
       }
       for (; next < now.size(); ++next) out += now[next].raw + "\r\n";
       // An entry changed meanwhile keeps its lines; the server's version of it still comes in.
       for (auto& [raw, left] : replaced_)
-        for (const auto& lines : left) out += Join(lines);
-      for (const auto& lines : appended_) out += Join(lines);
+        for (const auto& lines : left) out += in_file(lines);
+      for (const auto& lines : appended_) out += in_file(lines);
       fh::ReplaceFile(data_, out, &lock, TempFilePath(data_));
     }
     // The token stands for this listing only when every event of it is in the records.
@@ -537,7 +553,8 @@ class Syncer {
   bool failed_ = false;
   std::string syncToken_;  // of this sync's listing
 
-  std::vector<fh::Line> lines_;
+  std::vector<fh::Line> lines_;  // TALO.DAT's, the byte-order mark taken off
+  fh::Encoding encoding_ = fh::Encoding::kCp932;
   std::deque<LocalEntry> local_;
   State state_;
   std::map<std::string, std::deque<LocalEntry*>> byRaw_;

@@ -74,14 +74,25 @@ std::string EntryToken(const EntryDate& d) {
 }
 
 std::vector<Entry> ReadEntries(const std::filesystem::path& dataFile, int pivotYear) {
-  if (!fh::FileExists(dataFile)) return {};
-  return ReadEntries(fh::ReadLines(dataFile), pivotYear);
+  const DataLines data = ReadDataLines(dataFile);
+  return ReadEntries(data.lines, pivotYear, data.encoding);
 }
 
-std::vector<Entry> ReadEntries(const std::vector<fh::Line>& lines, int pivotYear) {
+DataLines ReadDataLines(const std::filesystem::path& dataFile) {
+  DataLines data;
+  if (!fh::FileExists(dataFile)) return data;
+  data.lines = fh::ReadLines(dataFile);
+  if (!data.lines.empty() && data.lines[0].raw.starts_with(fh::kUtf8Bom)) {
+    data.encoding = fh::Encoding::kUtf8;
+    data.lines[0].raw.erase(0, fh::kUtf8Bom.size());
+  }
+  return data;
+}
+
+std::vector<Entry> ReadEntries(const std::vector<fh::Line>& lines, int pivotYear, fh::Encoding encoding) {
   std::vector<Entry> entries;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string line = lines[i].text();
+    const std::string line = fh::Decode(lines[i].raw, encoding);
     const SplitLine s = Split(line);
     const auto date = s.space ? ReadEntryDate(s.token, pivotYear) : std::nullopt;
     if (date) {

@@ -40,7 +40,17 @@ struct Entry {
 // The entries of the file in file order; lines before the first entry belong
 // to none and are left out.
 std::vector<Entry> ReadEntries(const std::filesystem::path& dataFile, int pivotYear);
-std::vector<Entry> ReadEntries(const std::vector<fh::Line>& lines, int pivotYear);
+// Of raw lines stored in `encoding`.
+std::vector<Entry> ReadEntries(const std::vector<fh::Line>& lines, int pivotYear,
+                               fh::Encoding encoding = fh::Encoding::kCp932);
+
+// The raw lines of TALO.DAT (none when it is missing) and its encoding: UTF-8
+// when it begins with the byte-order mark, which is then no part of the first line.
+struct DataLines {
+  fh::Encoding encoding = fh::Encoding::kCp932;
+  std::vector<fh::Line> lines;
+};
+DataLines ReadDataLines(const std::filesystem::path& dataFile);
 
 // The UID the export gives an entry: from its lines, and `nth` counts the
 // earlier entries with the same lines.

@@ -96,7 +96,7 @@ std::string Shown(const std::string& summary) {
 
 class Converter {
  public:
-  explicit Converter(fh::Date today) : today_(today) {}
+  Converter(fh::Date today, fh::Encoding encoding) : today_(today), encoding_(encoding) {}
 
   void Calendar(icalcomponent* cal) {
     // Moved or changed occurrences of a series (RECURRENCE-ID) come as events
@@ -130,9 +130,9 @@ class Converter {
       return;
     }
     const std::string text_check = summary + description;
-    if (!fh::IsCp932Storable(text_check)) {
+    if (!fh::IsStorable(text_check, encoding_)) {
       Refuse(summary, "は取り込めません：Shift-JIS で保存できない文字が含まれています：「" +
-                          fh::FirstUnstorableCharacter(text_check) + "」");
+                          fh::FirstUnstorableCharacter(text_check, encoding_) + "」");
       return;
     }
     const char* token_prop = nullptr;
@@ -285,6 +285,7 @@ class Converter {
   static unsigned Day(std::chrono::sys_days d) { return static_cast<unsigned>(std::chrono::year_month_day{d}.day()); }
 
   fh::Date today_;
+  fh::Encoding encoding_;  // TALO.DAT's: what it cannot store is refused
   std::map<std::string, std::vector<icaltimetype>> overridden_;
 };
 
@@ -301,7 +302,7 @@ bool EndsTheCalendar(std::string_view text) {
 
 }  // namespace
 
-Converted ConvertCalendar(std::string_view icsText, fh::Date today) {
+Converted ConvertCalendar(std::string_view icsText, fh::Date today, fh::Encoding encoding) {
   Converted out;
   const std::string text(icsText);
   if (text.find("BEGIN:VCALENDAR") == std::string::npos && text.find("begin:vcalendar") == std::string::npos) {
@@ -320,7 +321,7 @@ Converted ConvertCalendar(std::string_view icsText, fh::Date today) {
     out.messages.push_back("iCalendar のファイルとして読めません");
     return out;
   }
-  Converter c(today);
+  Converter c(today, encoding);
   if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
     c.Calendar(root);
   } else {
@@ -359,14 +360,15 @@ Report ImportFromFile(const fs::path& dataFile, const fs::path& icsFile, fh::Dat
     r.messages.push_back("ファイルが見つかりません：" + icsFile.string());
     return r;
   }
-  const Converted c = ConvertCalendar(fh::ReadFileBytes(icsFile), today);
+  const fh::Encoding encoding = fh::EncodingOfFile(dataFile);
+  const Converted c = ConvertCalendar(fh::ReadFileBytes(icsFile), today, encoding);
   r.messages = c.messages;
   if (!c.ok) {
     r.ok = false;
     return r;
   }
   std::string bytes;
-  for (const std::string& line : c.lines) bytes += fh::ToCp932(line) + "\r\n";
+  for (const std::string& line : c.lines) bytes += fh::Encode(line, encoding) + "\r\n";
   if (!bytes.empty()) {
     // One write under the lock of TALO.DAT; a last line without line end is
     // ended first, so the first entry does not join it.
@@ -374,7 +376,8 @@ Report ImportFromFile(const fs::path& dataFile, const fs::path& icsFile, fh::Dat
     // Only a regular file is opened here: a FIFO under the name would block the
     // open (the append below refuses it with error 75).
     if (std::ifstream in;
-        fh::FileExists(dataFile) && (in.open(dataFile, std::ios::binary | std::ios::ate), in) && in.tellg() > 0) {
+        fh::FileExists(dataFile) && (in.open(dataFile, std::ios::binary | std::ios::ate), in) &&
+        in.tellg() > static_cast<std::streamoff>(fh::MarkOf(encoding).size())) {  // the mark alone is no line
       in.seekg(-1, std::ios::end);
       if (in.get() != '\n') bytes = "\r\n" + bytes;
     }

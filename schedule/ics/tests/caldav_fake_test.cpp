@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "formshost/codepage.h"
+#include "formshost/encoding.h"
 #include "formshost/textfile.h"
 #include "schedule/caldav_sync.h"
 
@@ -230,6 +231,24 @@ TEST(CalDavFakeServer, BadAnswersAreRefusedAndTaloDatStaysAsItWas) {
     EXPECT_EQ(fh::ReadFileBytes(dat), bytes);
     EXPECT_EQ(r.received, 0);
   }
+  fs::remove_all(dir);
+}
+
+TEST(CalDavFakeServer, AUtf8TaloDatTakesWhatCp932CannotAndKeepsItsMark) {
+  const fs::path dir = fs::temp_directory_path() / ("caldav_utf8_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path dat = dir / "TALO.DAT";
+  const std::string bom(fh::kUtf8Bom);
+  // The entry on the first line (after the mark) is sent like any other.
+  fh::ReplaceFile(dat, bom + "26/12/20 €の精算\r\n");
+  FakeServer server(OneEvent(Event("휴일 𠮷")));
+  const schedule::caldav::Result r =
+      schedule::caldav::Sync(dat, {server.Url(), "alice", "secret"}, fh::MakeDate(2026, 12, 1));
+  EXPECT_TRUE(r.ok) << (r.messages.empty() ? "" : r.messages[0]);
+  EXPECT_EQ(r.sent, 1);
+  EXPECT_EQ(r.received, 1);
+  EXPECT_EQ(fh::ReadFileBytes(dat), bom + "26/12/20 €の精算\r\n26/12/24 휴일 𠮷\r\n");
   fs::remove_all(dir);
 }
 

@@ -90,6 +90,33 @@ TEST_F(Ics, RoundTripKeepsEveryEntry) {
   EXPECT_EQ(ReadText(back), Crlf(entries));
 }
 
+// A TALO.DAT that begins with the UTF-8 byte-order mark exports what CP932
+// cannot hold, and an import into it keeps every character.
+TEST_F(Ics, AUtf8TalodatExportsAndImportsEveryCharacter) {
+  const std::string bom(fh::kUtf8Bom);
+  const std::vector<std::string> texts = {"𠮷野家", "誕生日🎂️", "€50", "café", "회의"};
+  std::string bytes = bom;
+  for (const std::string& t : texts) bytes += "96/04/01 " + t + " ▼\r\nメモ " + t + "\r\n";
+  Write(dat_, bytes);
+  const fs::path ics = dir_ / "talo.ics";
+  ASSERT_EQ(ExportToFile(dat_, ics, MakeDate(2026, 4, 1)).entries, 5);
+  const std::string exported = ReadText(ics);
+  EXPECT_NE(exported.find("SUMMARY:𠮷野家\r\n"), std::string::npos);  // the first line, after the mark
+  for (const std::string& t : texts) EXPECT_NE(exported.find("DESCRIPTION:メモ " + t), std::string::npos) << t;
+
+  const fs::path back = dir_ / "BACK.DAT";
+  Write(back, bom);
+  const Report in = ImportFromFile(back, ics, MakeDate(2026, 4, 1));
+  ASSERT_TRUE(in.ok);
+  EXPECT_EQ(in.entries, 5);
+  EXPECT_EQ(ReadText(back), bytes);
+  // Into a CP932 TALO.DAT the same events are refused, one by one.
+  const fs::path cp932 = dir_ / "CP932.DAT";
+  const Report refused = ImportFromFile(cp932, ics, MakeDate(2026, 4, 1));
+  EXPECT_EQ(refused.refused, 5);
+  EXPECT_FALSE(fh::FileExists(cp932));
+}
+
 TEST_F(Ics, ExportIsFoldedUtf8WithStableUids) {
   Write(dat_, Crlf(kEntries));
   const std::string a = ExportCalendar(dat_, MakeDate(2026, 4, 1));

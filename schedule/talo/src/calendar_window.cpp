@@ -159,11 +159,14 @@ void TaloFrm::SetUpCalendarMenu() {
   mnCurrent.setCaption(std::string(schedule::CalendarModeName(schedule::CalendarMode::Current)));
   mnColorsBar.setCaption("-");
   mnColors.setCaption("ﾃﾞｽｸﾄｯﾌﾟの色");
+  mnUtf8.setCaption("UTF-8に変換");
   mnCalendar.Click = [this] {
     mnOriginal.setChecked(CalendarMode == schedule::CalendarMode::Original);
     mnCurrent.setChecked(CalendarMode == schedule::CalendarMode::Current);
     mnColors.setChecked(DesktopColours);
+    mnUtf8.setEnabled(fh::EncodingOfFile(DataFilePath) == fh::Encoding::kCp932);
   };
+  mnUtf8.Click = [this] { ConvertData(); };
   mnColors.Click = [this] { SetDesktopColours(!DesktopColours); };
   mnOriginal.Click = [this] { SetCalendarMode(schedule::CalendarMode::Original); };
   mnCurrent.Click = [this] { SetCalendarMode(schedule::CalendarMode::Current); };
@@ -236,6 +239,16 @@ void TaloFrm::SetDesktopColours(bool on) {
   } catch (const fh::RuntimeError& e) {
     fh::MsgBox(e.what(), fh::vbOKOnly + fh::vbExclamation);  // the choice holds for this run
   }
+}
+
+void TaloFrm::ConvertData() {
+  // No is the default: the old programs cannot read the converted file.
+  const std::string question = std::string("TALO.DAT を UTF-8 に変換しますか？") + "\r\n\r\n" +
+                               "変換した TALO.DAT は、以前の TALO と FENKO では読めなくなります。";
+  if (fh::MsgBox(question, fh::vbYesNo + fh::vbQuestion + fh::vbDefaultButton2) != fh::vbYes) return;
+  if (schedule::ConvertToUtf8(DataFilePath) == schedule::Conversion::kUnreadableBytes)
+    fh::MsgBox("TALO.DAT には読めない文字があるため、UTF-8 に変換できません。", fh::vbOKOnly + fh::vbExclamation);
+  ShowCalendar();
 }
 
 void TaloFrm::ShowDay(fh::Date day) {

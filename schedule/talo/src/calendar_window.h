@@ -67,6 +67,8 @@ class TaloFrm : public fh::Form {
   // A separator and ﾃﾞｽｸﾄｯﾌﾟの色 (the windows in the desktop's palette, checked when chosen).
   fh::Menu mnColorsBar{&mnCalendar, "mnColorsBar"};
   fh::Menu mnColors{&mnCalendar, "mnColors"};
+  // UTF-8に変換: converts TALO.DAT to UTF-8 (greyed once it is UTF-8).
+  fh::Menu mnUtf8{&mnCalendar, "mnUtf8"};
   // Polls for FENKO's request to close (close_on_request.h); idle otherwise.
   fh::Timer Timer1{this, "Timer1"};
   // Syncs every few minutes and after TALO.DAT changed.
@@ -94,6 +96,7 @@ class TaloFrm : public fh::Form {
   void ShowHelp();
   void CleanUpData();
   void SearchData();
+  void ConvertData();
 
   std::vector<std::unique_ptr<fh::LineControl>> rules_;  // Line2..Line8, Line10..Line16
   // TALO.DAT's time and size after the last sync, to see a change by TALO or FENKO.

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formshost/encoding.h"
+
 namespace fh {
 
 namespace fs = std::filesystem;
@@ -60,6 +62,8 @@ std::string JoinCrLf(const std::vector<Line>& lines);
 // A UTF-8 text with "\n", "\r\n" or "\r" line breaks, as CP932 with CR LF line
 // breaks (no line end added at the end). Throws UnstorableTextError.
 std::string EncodeText(std::string_view utf8);
+// The same in a file of `encoding`.
+std::string EncodeText(std::string_view utf8, Encoding encoding);
 
 bool FileExists(const fs::path& file);                      // a regular file (or link to one) exists
 void DeleteFile(const fs::path& file);                      // throws 53 when missing

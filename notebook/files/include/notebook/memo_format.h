@@ -1,4 +1,6 @@
-// The notebook file format: memos of a header line and text lines, in CP932.
+// The notebook file format: memos of a header line and text lines, in CP932, or
+// in UTF-8 when the file begins with the UTF-8 byte-order mark (which then
+// belongs to the text before the first header).
 //
 // A header line begins with "[" and contains "/", "] " and ":" anywhere; every
 // other line is a text line. Lines keep their raw bytes: the format is read over
@@ -12,16 +14,18 @@
 #include <string_view>
 #include <vector>
 
+#include "formshost/encoding.h"
+
 namespace notebook {
 
 // Whether a raw line (without its line end) is a header line. A "]" or "[" that
 // is the second byte of a double-byte character does not count.
-bool IsHeaderLine(std::string_view line);
+bool IsHeaderLine(std::string_view line, fh::Encoding encoding = fh::Encoding::kCp932);
 
 // The raw title of a header line: the bytes between the leading "[" and the first "]".
-std::string_view HeaderTitle(std::string_view header);
+std::string_view HeaderTitle(std::string_view header, fh::Encoding encoding = fh::Encoding::kCp932);
 // The raw stamp: everything after the first "]" and one more character.
-std::string_view HeaderStamp(std::string_view header);
+std::string_view HeaderStamp(std::string_view header, fh::Encoding encoding = fh::Encoding::kCp932);
 
 // A memo in the bytes of a notebook: [begin, text) is the header line with its
 // line end, [text, end) the text lines with their line ends (the last memo of a
@@ -36,8 +40,9 @@ struct Layout {
   std::vector<MemoSpan> memos;   // in file order
 };
 
-// Finds the memos of `bytes`, at most `max_memos` (the last one found then ends
-// at the next header, or at the end of the bytes).
+// Finds the memos of `bytes` (a whole file, its encoding told by its start), at
+// most `max_memos` (the last one found then ends at the next header, or at the
+// end of the bytes).
 Layout ScanNotebook(std::string_view bytes, std::size_t max_memos = SIZE_MAX);
 
 // The raw header line of a memo, without its line end.

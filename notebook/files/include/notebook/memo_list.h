@@ -21,7 +21,8 @@ struct MemoRow {
   std::string title;  // UTF-8: between the leading "[" and the first "]"
   std::string stamp;  // UTF-8: from the second character after that "]"
   std::size_t index = 0;
-  std::string header;  // raw CP932 header line
+  std::string header;                            // raw header line
+  fh::Encoding encoding = fh::Encoding::kCp932;  // the notebook's, in which `header` is stored
 };
 
 inline constexpr std::size_t kMaxRows = 100;
@@ -54,9 +55,10 @@ MemoView ShowMemo(const fs::path& notebook, const MemoRow& row, const fs::path& 
 // A row whose memo is gone has no lines.
 std::vector<std::vector<std::string>> ListedMemoLines(const fs::path& notebook, const std::vector<MemoRow>& rows);
 
-// The sorts of the list. Titles compare by their stored CP932 bytes. Stamps
-// compare as dates and times (two-digit years around this year); stamps that are
-// no date (CD tracks) come after the dates, by their text. Equal keys keep their order.
+// The sorts of the list. Titles compare by their stored bytes (CP932 or UTF-8,
+// as their notebook stores them). Stamps compare as dates and times (two-digit
+// years around this year); stamps that are no date (CD tracks) come after the
+// dates, by their text. Equal keys keep their order.
 enum class SortKey { kTitle, kStampAscending, kStampDescending };
 void SortRows(std::vector<MemoRow>& rows, SortKey key);
 // < 0, 0, > 0 as stamp a sorts before, with or after stamp b (ascending).

@@ -1,6 +1,7 @@
 // Texts the notebook files give the user (message boxes of the main window).
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,10 +16,18 @@ class Refusal : public std::runtime_error {
  public:
   explicit Refusal(std::string message) : std::runtime_error(message), message(std::move(message)) {}
   std::string message;
+  // A CP932 notebook that would store the refused text once converted to UTF-8
+  // (empty for every other refusal).
+  std::filesystem::path convertible;
 };
 
 // The message of a text that CP932 cannot store, as the schedule program shows it.
 std::string UnstorableMessage(std::string_view character);
+
+// The question put after that message when the notebook could be converted.
+std::string ConvertQuestion(std::string_view notebook);
+// A notebook whose bytes are no CP932 in places: converting would lose them.
+std::string CannotConvertMessage(std::string_view notebook);
 
 // Message texts of refusals.
 std::string StaleCopyMessage(std::string_view notebook);  // undo/revert copy older than the notebook

@@ -11,7 +11,9 @@
 // Memos are found by their position among the headers and their header line.
 //
 // Refused operations throw Refusal (with the message for the user) and write
-// nothing; text that CP932 cannot store is refused that way too.
+// nothing; text that the notebook's encoding cannot store is refused that way
+// too. A notebook is CP932, or UTF-8 when it begins with the UTF-8 byte-order
+// mark; a rewrite keeps the encoding and the mark.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "formshost/encoding.h"
 #include "notebook/memo_list.h"
 
 namespace notebook {
@@ -51,6 +54,11 @@ class NotebookSession {
   UndoState undo_state() const { return undo_; }
   bool can_revert() const;  // a session backup exists (the revert item is enabled)
   const fs::path& deleted_notebook() const { return deleted_; }
+
+  // The encoding of notebooks that registering or copying a memo creates
+  // (CP932 unless the user chose UTF-8 for new notebooks).
+  void set_new_encoding(fh::Encoding encoding) { new_encoding_ = encoding; }
+  fh::Encoding new_encoding() const { return new_encoding_; }
 
   // Another notebook becomes current (tab change, new, open, help): the undo state
   // is cleared, the undo copy and backup of the notebook left and of the new one
@@ -88,6 +96,14 @@ class NotebookSession {
   // becomes the undo copy and the session backup.
   void WriteAnew(std::string_view content);
 
+  // Converts `notebook` (the current notebook, or the target a copy refused) from
+  // CP932 to UTF-8 in one rewrite: the byte-order mark, then every line as UTF-8
+  // with its line end kept. When it is the current notebook, undo gives back the
+  // CP932 file. A notebook that is UTF-8 already is left alone; one with bytes
+  // that are no CP932 is refused (CannotConvertMessage), as converting would lose
+  // them; a missing one is made as an empty UTF-8 notebook.
+  void ConvertToUtf8(const fs::path& notebook);
+
   // Deletes the current notebook (its content kept as its undo copy) and makes the
   // first notebook of the folder current, or "FENKO.FKN" when none is left; undo
   // restores the deleted one. A notebook without file is only left.
@@ -118,6 +134,7 @@ class NotebookSession {
   void CheckNotStale(const fs::path& notebook, std::uint64_t size, std::uint64_t hash) const;
 
   fs::path notebook_;
+  fh::Encoding new_encoding_ = fh::Encoding::kCp932;
   UndoState undo_ = UndoState::kNone;
   fs::path deleted_, deleted_copy_;
   // What this window wrote last into the current notebook.

@@ -1,5 +1,6 @@
 // The options dialog Form3 "設定": the editor, sound and capture programs, the
-// dial settings (tone or pulse, port, speed) and the start-up schedule check.
+// dial settings (tone or pulse, port, speed), the start-up schedule check and
+// the encoding of new notebooks.
 // It edits the settings of the main window, reached through OptionsHost.
 #pragma once
 
@@ -53,6 +54,7 @@ class Form3 : public fh::Form {
   fh::ComboBox Combo1{this, "Combo1"};
   fh::Label Label5{this, "Label5"};
   fh::ComboBox Combo2{this, "Combo2"};
+  fh::SSCheck Check3D2{this, "Check3D2"};  // "新しいノートを UTF-8 で作る"
   fh::CommandButton Command1{this, "Command1"};
   fh::CommandButton Command2{this, "Command2"};
 

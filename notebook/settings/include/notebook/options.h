@@ -9,14 +9,15 @@ namespace notebook {
 
 // The dialog's boxes.
 struct OptionsFields {
-  std::string editor;    // Text1(0)
-  std::string sound;     // Text1(1)
-  std::string capture;   // Text1(2), enabled only without the built-in capture
-  bool builtin_capture;  // Check1 "内部機能使用"
-  bool pulse;            // Option1(1) "ﾊﾟﾙｽ", else Option1(0) "ﾄｰﾝ"
-  std::string port;      // Combo1: "COM1" or a device path
-  std::string speed;     // Combo2: "2400"
-  bool schedule_check;   // Check3D1
+  std::string editor;           // Text1(0)
+  std::string sound;            // Text1(1)
+  std::string capture;          // Text1(2), enabled only without the built-in capture
+  bool builtin_capture;         // Check1 "内部機能使用"
+  bool pulse;                   // Option1(1) "ﾊﾟﾙｽ", else Option1(0) "ﾄｰﾝ"
+  std::string port;             // Combo1: "COM1" or a device path
+  std::string speed;            // Combo2: "2400"
+  bool schedule_check;          // Check3D1
+  bool utf8_notebooks = false;  // "新しいノートを UTF-8 で作る"
   bool operator==(const OptionsFields&) const = default;
 };
 

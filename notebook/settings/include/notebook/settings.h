@@ -16,6 +16,7 @@
 //   TFont =<font description>    (only when it differs from the default)
 //   MFont =<font description>    (only when it differs from the default)
 //   Colors = Desktop      (only when the desktop's colours are chosen)
+//   NewNotebooks = UTF-8  (only when new notebooks are made in UTF-8)
 //
 // Keys are recognised in any case; values keep the case they were written in
 // (a program path must stay usable). A value that cannot be used (no number,
@@ -64,6 +65,7 @@ struct Settings {
   TextFont title_font;           // the memo list
   TextFont memo_font;            // the title box and the memo text
   bool desktop_colours = false;  // the windows in the desktop's palette
+  bool utf8_notebooks = false;   // new notebooks are UTF-8 (with the byte-order mark), else CP932
 
   bool operator==(const Settings&) const = default;
 };

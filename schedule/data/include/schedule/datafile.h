@@ -5,8 +5,10 @@
 // every rewrite and append holds the advisory lock of TALO.DAT (fh::FileLock), so
 // the two programs may run at once without losing a line. Lines an operation does
 // not change are written back byte for byte; only the empty lines the rewrite
-// drops are dropped. Texts in and out are UTF-8; a text that CP932 cannot store is
-// refused with fh::UnstorableTextError before anything is written. Failing file
+// drops are dropped. The file is CP932, or UTF-8 when it begins with the UTF-8
+// byte-order mark, which every rewrite keeps first. Texts in and out are UTF-8; a
+// text that the file's encoding cannot store is refused with
+// fh::UnstorableTextError before anything is written. Failing file
 // steps raise fh::RuntimeError. A TALO.DAT that is a link is written in the link's
 // target; a read-only one is read, and writing it raises error 70; one that is no
 // plain file (a folder, a FIFO) is refused with error 75 by every operation.
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "formshost/datetime.h"
+#include "formshost/encoding.h"
 #include "formshost/runtime_error.h"
 
 namespace schedule {
@@ -34,6 +37,14 @@ fs::path ArchiveFilePath(const fs::path& data_file);  // "Talo.DON" beside it
 
 // Creates an empty TALO.DAT when none exists (before each redraw of the calendar).
 void EnsureDataFile(const fs::path& data_file);
+
+// The outcome of converting TALO.DAT to UTF-8.
+enum class Conversion { kConverted, kAlreadyUtf8, kUnreadableBytes };
+// Rewrites a CP932 TALO.DAT as UTF-8 under its lock, in one atomic replace: the
+// byte-order mark, then every line with its line end kept. A file with bytes
+// that are no CP932 is left as it is (kUnreadableBytes): converting would lose
+// them. A missing file becomes an empty UTF-8 one.
+Conversion ConvertToUtf8(const fs::path& data_file);
 
 // The entry texts of `count` consecutive days from `first` (the calendar reads 14
 // from a Monday), per day in file order. Only lines whose month key is the month of
@@ -82,6 +93,7 @@ struct Extraction {
   std::uint64_t size = 0;
   std::uint64_t hash = 0;
   bool ends_with_line_end = true;
+  fh::Encoding encoding = fh::Encoding::kCp932;  // TALO.DAT's when it was read
 };
 Extraction ExtractDay(const fs::path& data_file, fh::Date day);
 

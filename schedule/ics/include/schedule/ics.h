@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "formshost/datetime.h"
+#include "formshost/encoding.h"
 
 namespace schedule::ics {
 
@@ -48,7 +49,8 @@ struct Report {
 Report ExportToFile(const fs::path& dataFile, const fs::path& icsFile, fh::Date today);
 
 // The entries of an iCalendar text as TALO.DAT lines (UTF-8), with a message
-// for every event that is refused.
+// for every event that is refused (among them those with a text that a TALO.DAT
+// of `encoding` cannot store).
 struct Converted {
   bool ok = true;
   std::vector<std::string> lines;  // each entry line, then its notes lines
@@ -59,7 +61,7 @@ struct Converted {
   int refused = 0;                 // events not taken (each named in `messages`)
   std::vector<std::string> messages;
 };
-Converted ConvertCalendar(std::string_view icsText, fh::Date today);
+Converted ConvertCalendar(std::string_view icsText, fh::Date today, fh::Encoding encoding = fh::Encoding::kCp932);
 
 // Appends the events of `icsFile` to TALO.DAT.
 Report ImportFromFile(const fs::path& dataFile, const fs::path& icsFile, fh::Date today);
