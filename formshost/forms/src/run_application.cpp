@@ -10,11 +10,12 @@ namespace fh {
 namespace {
 
 // The command line after the program name, joined by spaces, without the
-// scripted run's "--script FILE" (which may stand anywhere on it).
+// scripted run's "--script FILE" and "--real-window" (which may stand anywhere on it).
 std::string CommandWithout(int argc, char** argv, int scriptAt) {
   std::string command;
   for (int i = 1; i < argc; ++i) {
     if (scriptAt && (i == scriptAt || i == scriptAt + 1)) continue;
+    if (scriptAt && std::string(argv[i]) == "--real-window") continue;
     if (!command.empty()) command += ' ';
     command += argv[i];
   }
@@ -44,7 +45,10 @@ int RunApplication(int argc, char** argv, const std::string& title, const StartF
       std::cerr << App.exeName() << ": cannot read " << argv[scriptAt + 1] << "\n";
       return 2;
     }
-    return RunScript(in, std::cout, title, start, command);
+    bool realWindow = false;
+    for (int i = 1; i < argc; ++i)
+      if (i != scriptAt + 1 && std::string(argv[i]) == "--real-window") realWindow = true;
+    return RunScript(in, std::cout, title, start, command, realWindow);
   }
   App.setCommand(command);
   App.setPrevInstance(!ClaimInstanceLock(App.exeName().empty() ? title : App.exeName()));

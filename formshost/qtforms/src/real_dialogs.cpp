@@ -1,0 +1,229 @@
+// The modal boxes and common dialogs of a real-window run: each is the real
+// one, and a driver presses its buttons and types into its fields as the user
+// would, to the answer the script gave.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QWindow>
+#include <algorithm>
+
+#include "formshost/qtforms/desktop_dialogs.h"
+#include "script_window.h"
+
+// Qt's own entry points for input as the window system delivers it.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
+namespace fh::qtforms {
+
+namespace {
+
+int clickTime = 0;  // far enough apart that two clicks are no double click
+
+// Closes the modal widgets from the top down (a dialog's own message box first).
+void CloseModals() {
+  for (int guard = 0; guard < 8; ++guard) {
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top) return;
+    if (auto* d = qobject_cast<QDialog*>(top))
+      d->reject();
+    else
+      top->close();
+  }
+}
+
+}  // namespace
+
+ModalDriver::ModalDriver(std::string what, std::function<bool(QWidget&)> wanted, std::function<void(QWidget&)> act,
+                         Fault fault)
+    : what_(std::move(what)), wanted_(std::move(wanted)), act_(std::move(act)), fault_(std::move(fault)) {
+  timer_.setInterval(10);
+  QObject::connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+  timer_.start();
+}
+
+ModalDriver::~ModalDriver() { timer_.stop(); }
+
+void ModalDriver::giveUp(const std::string& why) {
+  done_ = true;
+  timer_.stop();
+  fault_(what_ + " " + why);
+  CloseModals();
+}
+
+void ModalDriver::tick() {
+  if (done_) return;
+  waited_ += timer_.interval();
+  if (!act_) {
+    // Acted: the widget should be gone by now.
+    if (acted_.isNull() || !acted_->isVisible()) {
+      done_ = true;
+      timer_.stop();
+    } else if (waited_ > kRealWindowWaitMs) {
+      giveUp("did not close");
+    }
+    return;
+  }
+  QWidget* top = QApplication::activeModalWidget();
+  if (top && top->isVisible() && wanted_(*top)) {
+    auto act = std::move(act_);
+    act_ = nullptr;
+    acted_ = top;
+    waited_ = 0;
+    act(*top);
+    return;
+  }
+  if (waited_ > kRealWindowWaitMs) giveUp("did not show");
+}
+
+void ClickInWindow(QWidget& w, QPointF at) {
+  QWidget* top = w.window();
+  QWindow* handle = top->windowHandle();
+  if (!handle) throw std::invalid_argument("the window is not on screen");
+  const QPointF local = QPointF(w.mapTo(top, QPoint(0, 0))) + at;
+  const QPointF global = handle->mapToGlobal(local);
+  clickTime += 1000;
+  qt_handleMouseEvent(handle, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {},
+                      clickTime);
+  qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {},
+                      clickTime);
+}
+
+void PressKey(QWidget& focused, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QPointer<QWidget> w(&focused);
+  if (qt_sendShortcutOverrideEvent(w, 0, qtKey, modifiers, text, false, 1)) return;
+  QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
+  QApplication::sendEvent(w, &press);
+  if (!w) return;
+  QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
+  QApplication::sendEvent(w, &release);
+}
+
+void TypeKeys(QWidget& focused, const QString& text) {
+  QPointer<QWidget> w(&focused);
+  for (char32_t ch : text.toUcs4()) {
+    if (!w) return;
+    const QString one = QString::fromUcs4(&ch, 1);
+    if (ch == '\n' || ch == '\r')
+      PressKey(*w, Qt::Key_Return, {}, "\r");
+    else if (ch == '\t')
+      PressKey(*w, Qt::Key_Tab, {}, "\t");
+    else if (ch == '\b')
+      PressKey(*w, Qt::Key_Backspace, {}, "\b");
+    else
+      // ASCII letters and digits carry their key, as a keyboard gives them.
+      PressKey(*w, ch < 128 && one[0].isLetterOrNumber() ? one[0].toUpper().unicode() : 0, {}, one);
+  }
+}
+
+namespace {
+
+// Presses the dialog's button of `role` in its button box.
+void PressButton(QWidget& dialog, QDialogButtonBox::StandardButton which, const Fault& fault) {
+  QPushButton* button = nullptr;
+  for (auto* box : dialog.findChildren<QDialogButtonBox*>())
+    if ((button = box->button(which))) break;
+  const std::string name = button ? button->text().remove('&').toStdString() : "";
+  if (!button || !button->isVisible()) fault("the dialog has no button " + std::to_string(which) + " to press");
+  if (button && button->isVisible() && !button->isEnabled()) fault("the dialog's button " + name + " is disabled");
+  if (!button || !button->isVisible() || !button->isEnabled()) return CloseModals();
+  ClickInWindow(*button, QRectF(button->rect()).center());
+}
+
+// Replaces the text of `field` by typing: all of it selected, then the keys.
+void TypeInto(QLineEdit& field, const std::string& text) {
+  field.setFocus(Qt::MouseFocusReason);
+  PressKey(field, Qt::Key_A, Qt::ControlModifier, "");
+  if (text.empty())
+    PressKey(field, Qt::Key_Backspace, {}, "\b");
+  else
+    TypeKeys(field, QString::fromStdString(text));
+}
+
+// Whether `whole` (a path the dialog gives) is the file `typed` names, typed
+// in the dialog's name field ("/" or "\\" between folders, any case).
+bool SameFile(const std::string& whole, std::string typed) {
+  std::replace(typed.begin(), typed.end(), '\\', '/');
+  const QString w = QString::fromStdString(whole), t = QString::fromStdString(typed);
+  return w.compare(t, Qt::CaseInsensitive) == 0 || w.endsWith("/" + t, Qt::CaseInsensitive);
+}
+
+template <class D>
+std::function<bool(QWidget&)> Is() {
+  return [](QWidget& w) { return qobject_cast<D*>(&w) != nullptr; };
+}
+
+}  // namespace
+
+std::optional<FileDialogAnswer> RealDialogs::fileDialog(const FileDialogRequest& request) {
+  const std::optional<FileDialogAnswer> answer = scripted_.fileDialog(request);
+  const bool save = request.save;
+  ModalDriver driver(
+      "the file dialog", Is<QFileDialog>(),
+      [answer, save, this](QWidget& dialog) {
+        if (!answer) return PressButton(dialog, QDialogButtonBox::Cancel, fault_);
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        if (!name) {
+          fault_("the file dialog has no file name field");
+          return CloseModals();
+        }
+        TypeInto(*name, answer->path);
+        PressButton(dialog, save ? QDialogButtonBox::Save : QDialogButtonBox::Open, fault_);
+      },
+      fault_);
+  std::optional<FileDialogAnswer> real = DesktopDialogs().fileDialog(request);
+  if (answer && !real) fault_("the file dialog did not take \"" + answer->path + "\"");
+  // The dialog gives the whole path of the file the script named in its
+  // folder: the program gets the script's words for that same file.
+  if (answer && real && SameFile(real->path, answer->path)) real->path = answer->path;
+  return real;
+}
+
+std::optional<FontDialogAnswer> RealDialogs::fontDialog(const FontDialogRequest& request) {
+  const std::optional<FontDialogAnswer> answer = scripted_.fontDialog(request);
+  ModalDriver driver(
+      "the font dialog", Is<QFontDialog>(),
+      [answer, this](QWidget& dialog) {
+        if (answer) fault_("a font is chosen by real input only as cancel");
+        PressButton(dialog, QDialogButtonBox::Cancel, fault_);
+      },
+      fault_);
+  return DesktopDialogs().fontDialog(request);
+}
+
+std::optional<Color> RealDialogs::colorDialog(Color initial) {
+  const std::optional<Color> answer = scripted_.colorDialog(initial);
+  ModalDriver driver(
+      "the colour dialog", Is<QColorDialog>(),
+      [answer, this](QWidget& dialog) {
+        if (answer) fault_("a colour is chosen by real input only as cancel");
+        PressButton(dialog, QDialogButtonBox::Cancel, fault_);
+      },
+      fault_);
+  return DesktopDialogs().colorDialog(initial);
+}
+
+std::optional<int> RealDialogs::printDialog(const PrintDialogRequest& request) {
+  const std::optional<int> answer = scripted_.printDialog(request);
+  ModalDriver driver(
+      "the print dialog", Is<QPrintDialog>(),
+      [answer, &request, this](QWidget& dialog) {
+        if (answer && *answer != request.copies) fault_("copies are chosen by real input only as they stand");
+        PressButton(dialog, answer ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel, fault_);
+      },
+      fault_);
+  return DesktopDialogs().printDialog(request);
+}
+
+}  // namespace fh::qtforms
