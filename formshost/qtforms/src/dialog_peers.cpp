@@ -19,6 +19,7 @@
 
 #include "formshost/forms/common_dialog.h"
 #include "formshost/forms/drag_and_drop.h"
+#include "formshost/pictures/qt_bridge.h"
 #include "formshost/qtforms/desktop_dialogs.h"
 #include "formshost/qtforms/mapping.h"
 #include "formshost/qtforms/qt_front_end.h"
@@ -64,6 +65,7 @@ class FontAndColorDialog : public QFontDialog {
     box->addWidget(italic_);
     if (effects) {
       auto* button = new QPushButton("色(&C)...", row);
+      button->setObjectName("color");
       connect(button, &QPushButton::clicked, this, [this] {
         QColor c = QColorDialog::getColor(color_, this, "色の設定");
         if (c.isValid()) color_ = c;
@@ -82,6 +84,12 @@ class FontAndColorDialog : public QFontDialog {
   QCheckBox* bold_;
   QCheckBox* italic_;
 };
+
+std::string NameOfFamily(const QString& family) {
+  for (const char* name : {"ＭＳ 明朝", "ＭＳ ゴシック"})
+    if (pictures::FontFamily(name) == family) return name;
+  return family.toStdString();
+}
 
 }  // namespace
 
@@ -113,8 +121,10 @@ std::optional<FontDialogAnswer> QtDialogs::fontDialog(const FontDialogRequest& r
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   QFont f = dialog.selectedFont();
   Font out = r.font;
-  // A family of the font map keeps the name the program wrote ("ＭＳ 明朝").
-  if (f.family() != ToQFont(r.font).family()) out.name = f.family().toStdString();
+  // A family of the font map keeps the name the program wrote ("ＭＳ 明朝");
+  // another one chosen that shows an old desktop's font is stored by that
+  // font's name, which old settings files and their readers know.
+  if (f.family() != ToQFont(r.font).family()) out.name = NameOfFamily(f.family());
   double points = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0;
   out.size = std::round(points * 4) / 4;
   out.bold = f.bold() || dialog.bold();

@@ -3,6 +3,7 @@
 // would, to the answer the script gave.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -10,11 +11,13 @@
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QWindow>
 #include <algorithm>
 
+#include "formshost/pictures/qt_bridge.h"
 #include "formshost/qtforms/desktop_dialogs.h"
 #include "script_window.h"
 
@@ -94,10 +97,8 @@ void ClickInWindow(QWidget& w, QPointF at) {
   const QPointF local = QPointF(w.mapTo(top, QPoint(0, 0))) + at;
   const QPointF global = handle->mapToGlobal(local);
   clickTime += 1000;
-  qt_handleMouseEvent(handle, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {},
-                      clickTime);
-  qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {},
-                      clickTime);
+  qt_handleMouseEvent(handle, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {}, clickTime);
+  qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {}, clickTime);
 }
 
 void PressKey(QWidget& focused, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
@@ -190,13 +191,73 @@ std::optional<FileDialogAnswer> RealDialogs::fileDialog(const FileDialogRequest&
   return real;
 }
 
+namespace {
+
+QString Hex(Color c) {
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c >> 16 & 0xFF)).name();
+}
+
+// A colour dialog set to `color` through its HTML field, then OK.
+void ChooseColor(QWidget& dialog, Color color, const Fault& fault) {
+  QLineEdit* html = nullptr;
+  for (auto* edit : dialog.findChildren<QLineEdit*>())
+    if (edit->text().startsWith('#')) html = edit;
+  if (!html) {
+    fault("the colour dialog has no field for the colour");
+    return CloseModals();
+  }
+  TypeInto(*html, Hex(color).toStdString());
+  PressButton(dialog, QDialogButtonBox::Ok, fault);
+}
+
+void Tick(QCheckBox* box, bool on, const std::string& what, const Fault& fault) {
+  if (!box) return fault("the font dialog has no " + what + " box");
+  if (box->isChecked() != on) ClickInWindow(*box, QRectF(box->rect()).center());
+}
+
+// The font dialog set to `answer` through its lists and fields, then OK.
+void ChooseFont(QWidget& dialog, const FontDialogAnswer& answer, Color shown, const Fault& fault) {
+  const auto lists = dialog.findChildren<QListView*>();
+  const auto edits = dialog.findChildren<QLineEdit*>();
+  if (lists.size() < 3 || edits.size() < 3 || edits[2]->isReadOnly()) {
+    fault("the font dialog has not its lists of families and sizes");
+    return CloseModals();
+  }
+  QListView& families = *lists[0];
+  const QString family = pictures::FontFamily(answer.font.name);
+  const QModelIndexList found =
+      families.model()->match(families.model()->index(0, 0), Qt::DisplayRole, family, 1, Qt::MatchFixedString);
+  if (found.isEmpty()) {
+    fault("the font dialog lists no family " + family.toStdString());
+    return CloseModals();
+  }
+  families.scrollTo(found.front());
+  ClickInWindow(*families.viewport(), QRectF(families.visualRect(found.front())).center());
+  TypeInto(*edits[2], QString::number(answer.font.size).toStdString());
+  Tick(dialog.findChild<QCheckBox*>("bold"), answer.font.bold, "bold", fault);
+  Tick(dialog.findChild<QCheckBox*>("italic"), answer.font.italic, "italic", fault);
+  if (answer.font.underline || answer.font.strikethru) fault("underline and strikethru are not ticked by real input");
+  if (answer.color != shown) {
+    auto* button = dialog.findChild<QPushButton*>("color");
+    if (!button) return fault("the font dialog has no colour button");
+    ModalDriver colors(
+        "the colour dialog", [](QWidget& w) { return qobject_cast<QColorDialog*>(&w) != nullptr; },
+        [&answer, &fault](QWidget& d) { ChooseColor(d, answer.color, fault); }, fault);
+    ClickInWindow(*button, QRectF(button->rect()).center());
+  }
+  PressButton(dialog, QDialogButtonBox::Ok, fault);
+}
+
+}  // namespace
+
 std::optional<FontDialogAnswer> RealDialogs::fontDialog(const FontDialogRequest& request) {
   const std::optional<FontDialogAnswer> answer = scripted_.fontDialog(request);
+  const Color shown = request.color;
   ModalDriver driver(
       "the font dialog", Is<QFontDialog>(),
-      [answer, this](QWidget& dialog) {
-        if (answer) fault_("a font is chosen by real input only as cancel");
-        PressButton(dialog, QDialogButtonBox::Cancel, fault_);
+      [&answer, shown, this](QWidget& dialog) {
+        if (!answer) return PressButton(dialog, QDialogButtonBox::Cancel, fault_);
+        ChooseFont(dialog, *answer, shown, fault_);
       },
       fault_);
   return DesktopDialogs().fontDialog(request);
@@ -206,9 +267,9 @@ std::optional<Color> RealDialogs::colorDialog(Color initial) {
   const std::optional<Color> answer = scripted_.colorDialog(initial);
   ModalDriver driver(
       "the colour dialog", Is<QColorDialog>(),
-      [answer, this](QWidget& dialog) {
-        if (answer) fault_("a colour is chosen by real input only as cancel");
-        PressButton(dialog, QDialogButtonBox::Cancel, fault_);
+      [&answer, this](QWidget& dialog) {
+        if (!answer) return PressButton(dialog, QDialogButtonBox::Cancel, fault_);
+        ChooseColor(dialog, *answer, fault_);
       },
       fault_);
   return DesktopDialogs().colorDialog(initial);

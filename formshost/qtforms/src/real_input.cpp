@@ -3,16 +3,16 @@
 // keys to the widget with the focus; menus through the menu bar; drags through
 // the drag overlay. An action whose target the user could not reach on screen
 // (no widget, hidden, disabled, covered, behind a modal window) is refused.
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextCharFormat>
 #include <QUrl>
@@ -103,22 +103,22 @@ class RealInput final : public ScriptInput {
     QWidget& w = reach(t);
     const QPointF at(ToPixels(t, x), ToPixels(t, y));
     const Qt::MouseButton b = QtButton(button);
-    if (step != MouseStep::kMove) notCovered(t, w, at);
     const bool held = QGuiApplication::mouseButtons() & b;
+    if (step == MouseStep::kMove) {
+      // A move over a control with no button down meets the widget on top at that point.
+      if (!button) notCovered(t, w, at);
+      return sendDirect(w, at, button ? Qt::MouseButtons(b) : Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+    }
+    if (step == MouseStep::kPress) inside(t, w, at);
+    notCovered(t, w, at);
     if (step == MouseStep::kPress) {
       mouseTime += 1000;
       send(w, at, b, b, QEvent::MouseButtonPress);
-    } else if (held || (step == MouseStep::kMove && !button)) {
-      // The window system's way: the widget that took the press takes the rest.
-      send(w, at, step == MouseStep::kMove ? Qt::MouseButtons(b) : Qt::NoButton,
-           step == MouseStep::kMove ? Qt::NoButton : b,
-           step == MouseStep::kMove ? QEvent::MouseMove : QEvent::MouseButtonRelease);
+    } else if (held) {
+      send(w, at, Qt::NoButton, b, QEvent::MouseButtonRelease);  // to the widget that took the press
     } else {
-      // A release or a drag with no press before it (the press was elsewhere,
-      // before the script began): straight to the widget under the point.
-      sendDirect(w, at, step == MouseStep::kMove ? Qt::MouseButtons(b) : Qt::NoButton,
-                 step == MouseStep::kMove ? Qt::NoButton : b,
-                 step == MouseStep::kMove ? QEvent::MouseMove : QEvent::MouseButtonRelease);
+      // A release with no press before it (pressed before the script began).
+      sendDirect(w, at, Qt::NoButton, b, QEvent::MouseButtonRelease);
     }
   }
 
@@ -171,6 +171,7 @@ class RealInput final : public ScriptInput {
     auto* peer = dynamic_cast<FormPeer*>(item.form().peer.get());
     FormWindow* window = peer ? peer->window() : nullptr;
     if (!window || !window->hasMenuBar()) Refuse(Who(item) + ": its form has no menu bar on screen");
+    dismissPopup();
     notBehindModal(*window, item);
     activate(*window);
     QMenuBar* bar = window->menuBar();
@@ -204,6 +205,7 @@ class RealInput final : public ScriptInput {
   void closeForm(Form& form) override {
     QWidget* w = fe_.window(form);
     if (!w || !w->isVisible()) Refuse(form.name() + " is not shown on screen");
+    dismissPopup();
     notBehindModal(*w, form);
     w->close();
   }
@@ -212,9 +214,9 @@ class RealInput final : public ScriptInput {
     QWidget& w = reach(target);
     Control* source = DragSource();
     QWidget* from = source ? fe_.widget(*source) : nullptr;
-    if (from && from->window() != w.window())
-      Refuse(Who(target) + " is in another window than the drag's source");
+    if (from && from->window() != w.window()) Refuse(Who(target) + " is in another window than the drag's source");
     const QPointF at(ToPixels(target, x), ToPixels(target, y));
+    inside(target, w, at);
     send(w, at, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
     send(w, at, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
   }
@@ -249,7 +251,19 @@ class RealInput final : public ScriptInput {
     return *w;
   }
 
+  // A popup menu left open is closed by the next thing the user does
+  // elsewhere: Esc, so that the action reaches its own target.
+  void dismissPopup() {
+    for (int guard = 0; guard < 4; ++guard) {
+      QWidget* popup = QApplication::activePopupWidget();
+      if (!popup) return;
+      PressKey(*popup, Qt::Key_Escape, {}, "\x1b");
+      if (QApplication::activePopupWidget() == popup) popup->close();
+    }
+  }
+
   QWidget& reach(Object& o) {
+    dismissPopup();
     QWidget& w = widgetOf(o);
     if (!w.isVisible()) Refuse(Who(o) + " is not shown on screen");
     if (!w.isEnabled()) Refuse(Who(o) + " is disabled on screen");
@@ -291,6 +305,13 @@ class RealInput final : public ScriptInput {
     return false;
   }
 
+  // A press or a drop meets the control only inside it.
+  void inside(const Object& o, QWidget& w, QPointF at) {
+    if (!QRectF(w.rect()).contains(at))
+      Refuse("the point " + std::to_string(qRound(at.x())) + "," + std::to_string(qRound(at.y())) +
+             " (pixels) is outside " + Who(o) + " on screen");
+  }
+
   void notCovered(const Object& o, QWidget& w, QPointF at) {
     if (reaches(w, at)) return;
     QWidget* top = w.window();
@@ -319,6 +340,7 @@ class RealInput final : public ScriptInput {
   void clickAtPixel(Object& t, const QPointF* at, bool twice) {
     QWidget& w = reach(t);
     const QPointF p = at ? *at : freePoint(t, w);
+    inside(t, w, p);
     notCovered(t, w, p);
     pressAndRelease(w, p, twice);
   }
@@ -356,7 +378,7 @@ class RealInput final : public ScriptInput {
     QWidget& w = reach(c);
     QWidget* now = QApplication::focusWidget();
     if (!now || (now != &w && !w.isAncestorOf(now))) {
-      w.setFocus(Qt::MouseFocusReason);
+      clickFocusWidget(w).setFocus(Qt::MouseFocusReason);
       now = QApplication::focusWidget();
       if (!now || (now != &w && !w.isAncestorOf(now))) Refuse(Who(c) + " does not take the focus on screen");
     }
@@ -375,6 +397,15 @@ class RealInput final : public ScriptInput {
     const QModelIndex item = view->model()->index(index, combo.modelColumn(), combo.rootModelIndex());
     view->scrollTo(item);
     pressAndRelease(*view->viewport(), QRectF(view->visualRect(item)).center(), false);
+  }
+
+  // The part of w that a click in its middle gives the focus (a grid's cells, not its frame).
+  QWidget& clickFocusWidget(QWidget& w) {
+    QWidget* top = w.window();
+    QWidget* hit = top->childAt(w.mapTo(top, w.rect().center()));
+    for (QWidget* p = hit; p && p != &w && w.isAncestorOf(p); p = p->parentWidget())
+      if (p->focusPolicy() & Qt::ClickFocus) return *p;
+    return w;
   }
 
   QAction* shownAction(Menu& m) {

@@ -166,10 +166,9 @@ class RealScriptWindow final : public ScriptWindow {
 }  // namespace
 
 void RegisterScriptWindowOfQt() {
-  RegisterScriptWindow(
-      [](const ScriptWindowContext& context) -> std::unique_ptr<ScriptWindow> {
-        return std::make_unique<RealScriptWindow>(context);
-      });
+  RegisterScriptWindow([](const ScriptWindowContext& context) -> std::unique_ptr<ScriptWindow> {
+    return std::make_unique<RealScriptWindow>(context);
+  });
 }
 
 }  // namespace fh::qtforms

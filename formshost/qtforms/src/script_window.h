@@ -26,8 +26,7 @@ inline constexpr int kRealWindowWaitMs = 5000;
 // so that the run goes on.
 class ModalDriver : public QObject {
  public:
-  ModalDriver(std::string what, std::function<bool(QWidget&)> wanted, std::function<void(QWidget&)> act,
-              Fault fault);
+  ModalDriver(std::string what, std::function<bool(QWidget&)> wanted, std::function<void(QWidget&)> act, Fault fault);
   ~ModalDriver() override;
 
  private:
