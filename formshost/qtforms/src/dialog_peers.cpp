@@ -101,7 +101,10 @@ DialogProvider& DesktopDialogs() {
 std::optional<FileDialogAnswer> QtDialogs::fileDialog(const FileDialogRequest& r) {
   QFileDialog dialog(QApplication::activeWindow(), Q(r.title));
   dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // As the flags ask: an open dialog takes a new name unless the file must
+  // exist, a save dialog asks before replacing a file only when told to.
+  dialog.setFileMode(r.save || !(r.flags & cdlOFNFileMustExist) ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !(r.flags & cdlOFNOverwritePrompt));
   QStringList filters;
   for (const auto& f : r.filters) filters << NameFilter(f);
   if (!filters.isEmpty()) {

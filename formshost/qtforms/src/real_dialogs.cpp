@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -34,6 +35,8 @@ namespace {
 
 int clickTime = 0;  // far enough apart that two clicks are no double click
 
+}  // namespace
+
 // Closes the modal widgets from the top down (a dialog's own message box first).
 void CloseModals() {
   for (int guard = 0; guard < 8; ++guard) {
@@ -45,8 +48,6 @@ void CloseModals() {
       top->close();
   }
 }
-
-}  // namespace
 
 ModalDriver::ModalDriver(std::string what, std::function<bool(QWidget&)> wanted, std::function<void(QWidget&)> act,
                          Fault fault)
@@ -113,9 +114,13 @@ void PressKey(QWidget& focused, int qtKey, Qt::KeyboardModifiers modifiers, cons
 
 void TypeKeys(QWidget& focused, const QString& text) {
   QPointer<QWidget> w(&focused);
+  char32_t before = 0;
   for (char32_t ch : text.toUcs4()) {
     if (!w) return;
     const QString one = QString::fromUcs4(&ch, 1);
+    const bool lineFeedOfCrLf = ch == '\n' && before == '\r';
+    before = ch;
+    if (lineFeedOfCrLf) continue;  // CR LF is one Enter
     if (ch == '\n' || ch == '\r')
       PressKey(*w, Qt::Key_Return, {}, "\r");
     else if (ch == '\t')
@@ -146,10 +151,18 @@ void PressButton(QWidget& dialog, QDialogButtonBox::StandardButton which, const 
 void TypeInto(QLineEdit& field, const std::string& text) {
   field.setFocus(Qt::MouseFocusReason);
   PressKey(field, Qt::Key_A, Qt::ControlModifier, "");
-  if (text.empty())
+  if (text.empty()) {
     PressKey(field, Qt::Key_Backspace, {}, "\b");
-  else
-    TypeKeys(field, QString::fromStdString(text));
+  } else {
+    // Committed at once, as an input method gives Japanese text: typed key by
+    // key, a path would make the dialog wander through its folders meanwhile.
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromStdString(text));
+    QApplication::sendEvent(&field, &commit);
+  }
+  // The list of names the field proposes, shown while typing, is closed as
+  // the user closes it: it would take the next click.
+  if (QWidget* popup = QApplication::activePopupWidget()) PressKey(*popup, Qt::Key_Escape, {}, "\x1b");
 }
 
 // Whether `whole` (a path the dialog gives) is the file `typed` names, typed
@@ -236,7 +249,16 @@ void ChooseFont(QWidget& dialog, const FontDialogAnswer& answer, Color shown, co
   TypeInto(*edits[2], QString::number(answer.font.size).toStdString());
   Tick(dialog.findChild<QCheckBox*>("bold"), answer.font.bold, "bold", fault);
   Tick(dialog.findChild<QCheckBox*>("italic"), answer.font.italic, "italic", fault);
-  if (answer.font.underline || answer.font.strikethru) fault("underline and strikethru are not ticked by real input");
+  // The dialog's own effects boxes, strikeout and underline, as it makes them.
+  QList<QCheckBox*> effects;
+  for (auto* box : dialog.findChildren<QCheckBox*>())
+    if (box->objectName().isEmpty()) effects << box;
+  if (effects.size() == 2) {
+    Tick(effects[0], answer.font.strikethru, "strikeout", fault);
+    Tick(effects[1], answer.font.underline, "underline", fault);
+  } else if (answer.font.underline || answer.font.strikethru) {
+    fault("the font dialog has no underline and strikeout boxes");
+  }
   if (answer.color != shown) {
     auto* button = dialog.findChild<QPushButton*>("color");
     if (!button) return fault("the font dialog has no colour button");

@@ -4,6 +4,7 @@
 // queued answers and the printed lines of message and input boxes. Each box
 // is then shown for real and its button pressed by a driver.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -131,6 +132,7 @@ class RealScriptWindow final : public ScriptWindow {
     SetTimersOnQtClock(false);
     frontEnd_ = std::make_unique<RealWindowFrontEnd>(context.model, fault_);
     input_ = MakeRealInput(*frontEnd_);
+    watchModals();
   }
   ~RealScriptWindow() override {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -153,6 +155,27 @@ class RealScriptWindow final : public ScriptWindow {
   void showPopup(Menu& menu) override { ShowPopupMenu(menu); }
 
  private:
+  // A dialog or box of Qt's that no driver answers (one the program opened
+  // itself) would wait for ever: after twice a driver's wait it is closed.
+  void watchModals() {
+    watchdog_.setInterval(100);
+    QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (dynamic_cast<FormWindow*>(modal)) modal = nullptr;  // a form's window: the script plays in it
+      if (modal != watched_) {
+        watched_ = modal;
+        shown_.start();
+      } else if (modal && shown_.elapsed() > 2 * kRealWindowWaitMs) {
+        fault_("the window \"" + modal->windowTitle().toStdString() + "\" waits for an answer the script cannot give");
+        CloseModals();
+      }
+    });
+    watchdog_.start();
+  }
+
+  QTimer watchdog_;
+  QPointer<QWidget> watched_;
+  QElapsedTimer shown_;
   int argc_ = 1;
   char name_[16] = "real-window";
   char* argv_[2] = {name_, nullptr};

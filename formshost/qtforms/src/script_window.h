@@ -42,6 +42,9 @@ class ModalDriver : public QObject {
   bool done_ = false;
 };
 
+// Closes the modal dialogs and boxes open, the top one first.
+void CloseModals();
+
 // Real input: a left click at `at` (pixels of `w`), delivered to its window as
 // the window system delivers it; keys to the widget with the focus.
 void ClickInWindow(QWidget& w, QPointF at);
