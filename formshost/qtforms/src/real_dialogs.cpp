@@ -33,9 +33,11 @@ namespace fh::qtforms {
 
 namespace {
 
-int clickTime = 0;  // far enough apart that two clicks are no double click
+int mouseClock = 0;
 
 }  // namespace
+
+int MouseTime(int later) { return mouseClock += later; }
 
 // Closes the modal widgets from the top down (a dialog's own message box first).
 void CloseModals() {
@@ -43,15 +45,19 @@ void CloseModals() {
     QWidget* top = QApplication::activeModalWidget();
     if (!top) return;
     if (auto* d = qobject_cast<QDialog*>(top))
-      d->reject();
+      d->done(QDialog::Rejected);
     else
       top->close();
   }
 }
 
 ModalDriver::ModalDriver(std::string what, std::function<bool(QWidget&)> wanted, std::function<void(QWidget&)> act,
-                         Fault fault)
-    : what_(std::move(what)), wanted_(std::move(wanted)), act_(std::move(act)), fault_(std::move(fault)) {
+                         Fault fault, int waitMs)
+    : what_(std::move(what)),
+      wanted_(std::move(wanted)),
+      act_(std::move(act)),
+      fault_(std::move(fault)),
+      waitMs_(waitMs) {
   timer_.setInterval(10);
   QObject::connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
   timer_.start();
@@ -74,7 +80,7 @@ void ModalDriver::tick() {
     if (acted_.isNull() || !acted_->isVisible()) {
       done_ = true;
       timer_.stop();
-    } else if (waited_ > kRealWindowWaitMs) {
+    } else if (waited_ > waitMs_) {
       giveUp("did not close");
     }
     return;
@@ -88,7 +94,7 @@ void ModalDriver::tick() {
     act(*top);
     return;
   }
-  if (waited_ > kRealWindowWaitMs) giveUp("did not show");
+  if (waited_ > waitMs_) giveUp("did not show");
 }
 
 void ClickInWindow(QWidget& w, QPointF at) {
@@ -97,9 +103,9 @@ void ClickInWindow(QWidget& w, QPointF at) {
   if (!handle) throw std::invalid_argument("the window is not on screen");
   const QPointF local = QPointF(w.mapTo(top, QPoint(0, 0))) + at;
   const QPointF global = handle->mapToGlobal(local);
-  clickTime += 1000;
-  qt_handleMouseEvent(handle, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {}, clickTime);
-  qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {}, clickTime);
+  const int time = MouseTime(1000);
+  qt_handleMouseEvent(handle, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {}, time);
+  qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {}, time);
 }
 
 void PressKey(QWidget& focused, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {

@@ -85,8 +85,6 @@ void WaitUntil(const std::function<bool()>& done) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
 }
 
-int mouseTime = 0;
-
 class RealInput final : public ScriptInput {
  public:
   explicit RealInput(QtFrontEnd& fe) : fe_(fe) {}
@@ -112,7 +110,7 @@ class RealInput final : public ScriptInput {
     if (step == MouseStep::kPress) inside(t, w, at);
     notCovered(t, w, at);
     if (step == MouseStep::kPress) {
-      mouseTime += 1000;
+      MouseTime(1000);
       send(w, at, b, b, QEvent::MouseButtonPress);
     } else if (held) {
       send(w, at, Qt::NoButton, b, QEvent::MouseButtonRelease);  // to the widget that took the press
@@ -350,7 +348,7 @@ class RealInput final : public ScriptInput {
     QWindow* handle = top->windowHandle();
     if (!handle) Refuse("the window of " + top->windowTitle().toStdString() + " is not on screen");
     const QPointF local = QPointF(w.mapTo(top, QPoint(0, 0))) + at;
-    qt_handleMouseEvent(handle, local, handle->mapToGlobal(local), state, button, type, {}, mouseTime);
+    qt_handleMouseEvent(handle, local, handle->mapToGlobal(local), state, button, type, {}, MouseTime(0));
   }
 
   void sendDirect(QWidget& w, QPointF at, Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type) {
@@ -364,11 +362,11 @@ class RealInput final : public ScriptInput {
 
   void pressAndRelease(QWidget& w, QPointF at, bool twice) {
     QPointer<QWidget> alive(&w);
-    mouseTime += 1000;  // apart from the click before: no double click
+    MouseTime(1000);  // apart from the click before: no double click
     for (int n = 0; n < (twice ? 2 : 1) && alive; ++n) {
       send(w, at, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
       if (alive) send(w, at, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
-      mouseTime += 10;
+      MouseTime(10);
     }
   }
 

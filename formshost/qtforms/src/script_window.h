@@ -26,7 +26,8 @@ inline constexpr int kRealWindowWaitMs = 5000;
 // so that the run goes on.
 class ModalDriver : public QObject {
  public:
-  ModalDriver(std::string what, std::function<bool(QWidget&)> wanted, std::function<void(QWidget&)> act, Fault fault);
+  ModalDriver(std::string what, std::function<bool(QWidget&)> wanted, std::function<void(QWidget&)> act, Fault fault,
+              int waitMs = kRealWindowWaitMs);
   ~ModalDriver() override;
 
  private:
@@ -38,9 +39,14 @@ class ModalDriver : public QObject {
   Fault fault_;
   QTimer timer_;
   QPointer<QWidget> acted_;
+  int waitMs_;
   int waited_ = 0;
   bool done_ = false;
 };
+
+// The time stamp of the next mouse event, `later` milliseconds after the last
+// one: a second apart, two clicks are no double click.
+int MouseTime(int later);
 
 // Closes the modal dialogs and boxes open, the top one first.
 void CloseModals();
