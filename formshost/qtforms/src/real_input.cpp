@@ -108,7 +108,7 @@ class RealInput final : public ScriptInput {
       return sendDirect(w, at, button ? Qt::MouseButtons(b) : Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
     }
     if (step == MouseStep::kPress) inside(t, w, at);
-    notCovered(t, w, at);
+    if (step == MouseStep::kPress || !held) notCovered(t, w, at);  // a held button's release goes to its widget
     if (step == MouseStep::kPress) {
       MouseTime(1000);
       send(w, at, b, b, QEvent::MouseButtonPress);
