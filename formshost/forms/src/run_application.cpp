@@ -15,7 +15,7 @@ std::string CommandWithout(int argc, char** argv, int scriptAt) {
   std::string command;
   for (int i = 1; i < argc; ++i) {
     if (scriptAt && (i == scriptAt || i == scriptAt + 1)) continue;
-    if (scriptAt && std::string(argv[i]) == "--real-window") continue;
+    if (std::string(argv[i]) == "--real-window") continue;
     if (!command.empty()) command += ' ';
     command += argv[i];
   }
@@ -35,6 +35,13 @@ int RunApplication(int argc, char** argv, const std::string& title, const StartF
   for (int i = 1; i < argc && !scriptAt; ++i)
     if (std::string(argv[i]) == "--script") scriptAt = i;
   const std::string command = CommandWithout(argc, argv, scriptAt);
+  bool realWindow = false;
+  for (int i = 1; i < argc; ++i)
+    if ((!scriptAt || i != scriptAt + 1) && std::string(argv[i]) == "--real-window") realWindow = true;
+  if (realWindow && !scriptAt) {
+    std::cerr << App.exeName() << ": --real-window plays a script: it needs --script FILE\n";
+    return 2;
+  }
   if (scriptAt) {
     if (scriptAt + 1 >= argc) {
       std::cerr << "usage: " << App.exeName() << " --script FILE\n";
@@ -45,9 +52,6 @@ int RunApplication(int argc, char** argv, const std::string& title, const StartF
       std::cerr << App.exeName() << ": cannot read " << argv[scriptAt + 1] << "\n";
       return 2;
     }
-    bool realWindow = false;
-    for (int i = 1; i < argc; ++i)
-      if (i != scriptAt + 1 && std::string(argv[i]) == "--real-window") realWindow = true;
     return RunScript(in, std::cout, title, start, command, realWindow);
   }
   App.setCommand(command);
