@@ -174,19 +174,43 @@ class RealInput final : public ScriptInput {
     activate(*window);
     QMenuBar* bar = window->menuBar();
     QAction* top = shownAction(*chain.front());
+    // The item is chosen when its action triggers (a menu with items opens instead).
+    bool chosen = false;
+    QObject guard;
+    if (QAction* last = MenuActionOf(item); last && item.items().empty())
+      QObject::connect(last, &QAction::triggered, &guard, [&chosen] { chosen = true; });
     const QRect place = bar->actionGeometry(top);
     if (place.isEmpty()) Refuse(Who(*chain.front()) + " is not on the menu bar");
-    pressAndRelease(*bar, QRectF(place).center(), false);
+    // Its access key where it has one of its own ("ファイル(&F)": Alt+F), else a click.
+    if (const int key = OwnAccessKey(*bar, top)) {
+      QWidget* focus = QApplication::focusWidget();
+      PressKey(focus && focus->window() == window ? *focus : *window, key, Qt::AltModifier, "");
+    } else {
+      pressAndRelease(*bar, QRectF(place).center(), false);
+    }
     QMenu* menu = top->menu();
     for (std::size_t i = 1; i < chain.size(); ++i) {
       if (!menu) Refuse(Who(*chain[i - 1]) + " did not open");
       WaitUntil([menu] { return menu->isVisible(); });
       if (!menu->isVisible()) Refuse(Who(*chain[i - 1]) + " did not open");
       QAction* a = shownAction(*chain[i]);
-      const QRect r = menu->actionGeometry(a);
-      pressAndRelease(*menu, QRectF(r).center(), false);
+      // In the open menu: the item's access key, else a click on it.
+      if (const int key = OwnAccessKey(*menu, a))
+        PressKey(*menu, key, {}, QString(QChar(key)).toLower());
+      else
+        pressAndRelease(*menu, QRectF(menu->actionGeometry(a)).center(), false);
       menu = a->menu();
     }
+    if (item.items().empty() && !chosen) Refuse(Who(item) + " was not chosen by its access key or a click on screen");
+  }
+
+  // The key of the action's access key when no other shown action of `where` has it.
+  static int OwnAccessKey(QWidget& where, QAction* action) {
+    const int key = AccessKeyOf(action->text().section('\t', 0, 0).toStdString());
+    if (!key) return 0;
+    for (QAction* other : where.actions())
+      if (other != action && other->isVisible() && AccessKeyOf(other->text().toStdString()) == key) return 0;
+    return key;
   }
 
   void popupChoose(Menu& item) override {
