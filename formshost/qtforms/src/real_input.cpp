@@ -175,12 +175,16 @@ class RealInput final : public ScriptInput {
     QMenuBar* bar = window->menuBar();
     QAction* top = shownAction(*chain.front());
     // The item is chosen when its action triggers (a menu with items opens instead).
+    // What it does may unload the form and its menus: nothing of them is read after.
+    const bool leaf = item.items().empty();
+    const std::string name = Who(item);
     bool chosen = false;
     QObject guard;
-    if (QAction* last = MenuActionOf(item); last && item.items().empty())
+    if (QAction* last = MenuActionOf(item); last && leaf)
       QObject::connect(last, &QAction::triggered, &guard, [&chosen] { chosen = true; });
     const QRect place = bar->actionGeometry(top);
     if (place.isEmpty()) Refuse(Who(*chain.front()) + " is not on the menu bar");
+    QMenu* menu = top->menu();
     // Its access key where it has one of its own ("ファイル(&F)": Alt+F), else a click.
     if (const int key = OwnAccessKey(*bar, top)) {
       QWidget* focus = QApplication::focusWidget();
@@ -188,20 +192,20 @@ class RealInput final : public ScriptInput {
     } else {
       pressAndRelease(*bar, QRectF(place).center(), false);
     }
-    QMenu* menu = top->menu();
     for (std::size_t i = 1; i < chain.size(); ++i) {
       if (!menu) Refuse(Who(*chain[i - 1]) + " did not open");
       WaitUntil([menu] { return menu->isVisible(); });
       if (!menu->isVisible()) Refuse(Who(*chain[i - 1]) + " did not open");
       QAction* a = shownAction(*chain[i]);
+      QMenu* next = i + 1 < chain.size() ? a->menu() : nullptr;
       // In the open menu: the item's access key, else a click on it.
       if (const int key = OwnAccessKey(*menu, a))
         PressKey(*menu, key, {}, QString(QChar(key)).toLower());
       else
         pressAndRelease(*menu, QRectF(menu->actionGeometry(a)).center(), false);
-      menu = a->menu();
+      menu = next;
     }
-    if (item.items().empty() && !chosen) Refuse(Who(item) + " was not chosen by its access key or a click on screen");
+    if (leaf && !chosen) Refuse(name + " was not chosen by its access key or a click on screen");
   }
 
   // The key of the action's access key when no other shown action of `where` has it.
