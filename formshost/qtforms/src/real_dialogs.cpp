@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QWindow>
 #include <algorithm>
+#include <stdexcept>
 
 #include "formshost/pictures/qt_bridge.h"
 #include "formshost/qtforms/desktop_dialogs.h"
@@ -91,7 +92,11 @@ void ModalDriver::tick() {
     act_ = nullptr;
     acted_ = top;
     waited_ = 0;
-    act(*top);
+    try {
+      act(*top);
+    } catch (const std::exception& e) {  // nothing may leave through Qt's event loop
+      giveUp(std::string("cannot be answered: ") + e.what());
+    }
     return;
   }
   if (waited_ > waitMs_) giveUp("did not show");

@@ -18,6 +18,8 @@ struct Case {
   std::vector<std::string> faults;
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+
 class ModalDriverWaits : public testing::TestWithParam<Case> {};
 
 TEST_P(ModalDriverWaits, AndTheDialogEndsEitherWay) {
