@@ -15,6 +15,8 @@
 #include <QListView>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWindow>
 #include <algorithm>
 #include <stdexcept>
@@ -178,10 +180,13 @@ void TypeInto(QLineEdit& field, const std::string& text) {
 
 // Whether `whole` (a path the dialog gives) is the file `typed` names, typed
 // in the dialog's name field ("/" or "\\" between folders, any case).
-bool SameFile(const std::string& whole, std::string typed) {
+// The dialog may have added the default extension to a name without one.
+bool SameFile(const std::string& whole, std::string typed, const std::string& defaultExt) {
   std::replace(typed.begin(), typed.end(), '\\', '/');
-  const QString w = QString::fromStdString(whole), t = QString::fromStdString(typed);
-  return w.compare(t, Qt::CaseInsensitive) == 0 || w.endsWith("/" + t, Qt::CaseInsensitive);
+  const QString w = QString::fromStdString(whole);
+  for (QString t : {QString::fromStdString(typed), QString::fromStdString(typed + "." + defaultExt)})
+    if (w.compare(t, Qt::CaseInsensitive) == 0 || w.endsWith("/" + t, Qt::CaseInsensitive)) return true;
+  return false;
 }
 
 template <class D>
@@ -211,7 +216,7 @@ std::optional<FileDialogAnswer> RealDialogs::fileDialog(const FileDialogRequest&
   if (answer && !real) fault_("the file dialog did not take \"" + answer->path + "\"");
   // The dialog gives the whole path of the file the script named in its
   // folder: the program gets the script's words for that same file.
-  if (answer && real && SameFile(real->path, answer->path)) real->path = answer->path;
+  if (answer && real && SameFile(real->path, answer->path, request.defaultExt)) real->path = answer->path;
   return real;
 }
 
@@ -236,7 +241,13 @@ void ChooseColor(QWidget& dialog, Color color, const Fault& fault) {
 
 void Tick(QCheckBox* box, bool on, const std::string& what, const Fault& fault) {
   if (!box) return fault("the font dialog has no " + what + " box");
-  if (box->isChecked() != on) ClickInWindow(*box, QRectF(box->rect()).center());
+  if (box->isChecked() == on) return;
+  // On its box and text: a check box wider than them takes no click beside them.
+  QStyleOptionButton option;
+  option.initFrom(box);
+  option.text = box->text();
+  ClickInWindow(*box, QRectF(box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box)).center());
+  if (box->isChecked() != on) fault("the font dialog's " + what + " box did not change");
 }
 
 // The font dialog set to `answer` through its lists and fields, then OK.
