@@ -58,6 +58,9 @@ expect(2 stderr "fenko: --script needs FILE\nusage: fenko" fenko --script)
 expect(0 stdout "TaloFrm.Label1(8).ToolTipText = \"国民の休日\"" talo --calendar current --script ${WORK}/holiday.script)
 expect(0 stdout "TaloFrm.Label1(8).ToolTipText = \"国民の休日\"" talo --script ${WORK}/holiday.script --calendar=current)
 expect(0 stdout "Form1.Caption = " fenko OTHER.FKN --script ${WORK}/fenko.script)
+# The real window without a display: offscreen.
+expect(0 stdout "Form1.Caption = " fenko --script ${WORK}/fenko.script --real-window)
+expect(2 stderr "fenko: --real-window plays a script: it needs --script FILE" fenko --real-window)
 # An import that refuses an event says so and ends with status 1; the rest is added.
 expect(1 stdout "「日付なし」は日付がないため取り込めません\n1件の予定を TALO.DAT に追加しました" talo --import-ics ${WORK}/refused.ics)
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "formshost/forms/script_input.h"
 #include "formshost/forms/user_input.h"
 #include "formshost/pictures/text_metrics.h"
 #include "runtime.h"
@@ -315,7 +316,8 @@ namespace {
 // scrolled into view first; without words, a click on the grid as anywhere.
 void ClickCell(const ScriptAction& a, Object& target, bool twice) {
   auto& g = static_cast<Grid&>(target);
-  if (a.rest.empty()) return twice ? input::DblClick(g) : input::Click(g);
+  ScriptInput& user = ScriptInputInUse();
+  if (a.rest.empty()) return twice ? user.dblClick(g) : user.click(g);
   std::istringstream in(a.rest);
   std::string w1, n1, w2, n2, extra;
   in >> w1 >> n1 >> w2 >> n2 >> extra;
@@ -326,10 +328,7 @@ void ClickCell(const ScriptAction& a, Object& target, bool twice) {
   if (c < g.fixedCols() || c >= g.cols()) throw std::invalid_argument(a.target + " has no column " + n2);
   if (r < g.topRow()) g.setTopRow(r);
   if (r >= g.topRow() + g.visibleRows()) g.setTopRow(std::max(g.fixedRows(), r - g.visibleRows() + 1));
-  if (twice)
-    input::DblClickAt(g, g.cellCenterX(c), g.cellCenterY(r));
-  else
-    input::ClickAt(g, g.cellCenterX(c), g.cellCenterY(r));
+  user.clickAt(g, g.cellCenterX(c), g.cellCenterY(r), twice);
 }
 
 const bool kCellClickVerbs = [] {

@@ -10,11 +10,12 @@ namespace fh {
 namespace {
 
 // The command line after the program name, joined by spaces, without the
-// scripted run's "--script FILE" (which may stand anywhere on it).
+// scripted run's "--script FILE" and "--real-window" (which may stand anywhere on it).
 std::string CommandWithout(int argc, char** argv, int scriptAt) {
   std::string command;
   for (int i = 1; i < argc; ++i) {
     if (scriptAt && (i == scriptAt || i == scriptAt + 1)) continue;
+    if (std::string(argv[i]) == "--real-window") continue;
     if (!command.empty()) command += ' ';
     command += argv[i];
   }
@@ -34,6 +35,13 @@ int RunApplication(int argc, char** argv, const std::string& title, const StartF
   for (int i = 1; i < argc && !scriptAt; ++i)
     if (std::string(argv[i]) == "--script") scriptAt = i;
   const std::string command = CommandWithout(argc, argv, scriptAt);
+  bool realWindow = false;
+  for (int i = 1; i < argc; ++i)
+    if ((!scriptAt || i != scriptAt + 1) && std::string(argv[i]) == "--real-window") realWindow = true;
+  if (realWindow && !scriptAt) {
+    std::cerr << App.exeName() << ": --real-window plays a script: it needs --script FILE\n";
+    return 2;
+  }
   if (scriptAt) {
     if (scriptAt + 1 >= argc) {
       std::cerr << "usage: " << App.exeName() << " --script FILE\n";
@@ -44,7 +52,7 @@ int RunApplication(int argc, char** argv, const std::string& title, const StartF
       std::cerr << App.exeName() << ": cannot read " << argv[scriptAt + 1] << "\n";
       return 2;
     }
-    return RunScript(in, std::cout, title, start, command);
+    return RunScript(in, std::cout, title, start, command, realWindow);
   }
   App.setCommand(command);
   App.setPrevInstance(!ClaimInstanceLock(App.exeName().empty() ? title : App.exeName()));

@@ -15,6 +15,7 @@
 #include "formshost/forms/headless.h"
 #include "formshost/forms/popup_menu.h"
 #include "formshost/forms/script.h"
+#include "formshost/forms/script_input.h"
 #include "formshost/forms/user_input.h"
 #include "formshost/program_start.h"
 #include "formshost/runtime_error.h"
@@ -50,6 +51,49 @@ std::string Unescape(const std::string& s) {
       out += c;
   }
   return out;
+}
+
+// The model's entry points, as the headless run plays the actions.
+class ModelInput final : public ScriptInput {
+ public:
+  void click(Object& t) override { input::Click(t); }
+  void dblClick(Object& t) override { input::DblClick(t); }
+  void clickAt(Object& t, double x, double y, bool twice) override {
+    twice ? input::DblClickAt(t, x, y) : input::ClickAt(t, x, y);
+  }
+  void mouse(Object& t, MouseStep step, int button, double x, double y) override {
+    if (step == MouseStep::kPress)
+      input::MouseDown(t, button, 0, x, y);
+    else if (step == MouseStep::kRelease)
+      input::MouseUp(t, button, 0, x, y);
+    else
+      input::MouseMove(t, button, 0, x, y);
+  }
+  void clickPixel(Control&, int, int, const std::function<void()>& model) override { model(); }
+  void typeText(Control& c, std::string_view text) override { input::TypeText(c, text); }
+  void key(Control& c, int code, int shift) override { input::Key(c, code, shift); }
+  void focus(Control& c) override { input::Focus(c); }
+  void compose(Control& c, const std::string& preedit) override { input::Compose(c, preedit); }
+  void commitText(Control& c, const std::string& text) override { input::CommitText(c, text); }
+  void selectItem(ListControl& l, int i) override { input::SelectItem(l, i); }
+  void scroll(ScrollBar& b, int v) override { input::Scroll(b, v); }
+  void menuChoose(Menu& m) override { input::MenuChoose(m); }
+  void popupChoose(Menu& m) override { input::PopupChoose(m); }
+  void closeForm(Form& f) override { input::CloseForm(f); }
+  void dragDrop(Object& t, double x, double y) override { input::DragDrop(t, x, y); }
+  void dropFiles(Object& t, const std::vector<std::string>& paths) override {
+    for (DragAndDrop* d : FileDropTargets(t.form())) d->userDrop(paths);
+  }
+};
+
+ModelInput theModelInput;
+ScriptInput* inputInUse = &theModelInput;
+
+ScriptInput& In() { return *inputInUse; }
+
+ScriptWindowMaker& WindowMaker() {
+  static ScriptWindowMaker maker;
+  return maker;
 }
 
 int Number(const std::string& w) {
@@ -123,12 +167,12 @@ Control& ControlOf(Form& f, const Path& p, const std::string& target) {
 // the edit field of T, which takes the focus first as typing does.
 void InputMethod(Control& c, const ScriptAction& a) {
   if (!c.editField()) throw ScriptError{a.target + " has no field to type in"};
-  if (!c.hasFocus()) input::Focus(c);
+  if (!c.hasFocus()) In().focus(c);
   const std::string& step = a.args[0];
   std::string text = Unescape(a.rest);
-  if (step == "preedit" && !text.empty()) return input::Compose(c, text);
-  if (step == "commit") return input::CommitText(c, text);
-  if (step == "cancel" && text.empty()) return input::Compose(c, "");
+  if (step == "preedit" && !text.empty()) return In().compose(c, text);
+  if (step == "commit") return In().commitText(c, text);
+  if (step == "cancel" && text.empty()) return In().compose(c, "");
   throw ScriptError{"ime needs preedit TEXT, commit TEXT or cancel"};
 }
 
@@ -148,11 +192,11 @@ void Drag(ScriptRun& run, Object& source, const ScriptAction& a) {
     if (src.dragMode() != vbAutomatic)
       throw ScriptError{a.target + " is not being dragged (DragMode 0: the program begins its drag)"};
     double px = sx.empty() ? src.width() / 2.0 : Number(sx), py = sy.empty() ? src.height() / 2.0 : Number(sy);
-    input::MouseDown(src, vbLeftButton, 0, px, py);
+    In().mouse(src, MouseStep::kPress, vbLeftButton, px, py);
     if (DragSource() != &src) throw ScriptError{a.target + " did not begin a drag"};
   }
   if (!IsInteractive(target)) throw ScriptError{a.args[0] + " is hidden or disabled"};
-  input::DragDrop(target, x, y);
+  In().dragDrop(target, x, y);
 }
 
 void Print(ScriptRun& run, const std::string& target) {
@@ -186,7 +230,7 @@ void DropFiles(Object& o, const ScriptAction& a) {
   paths.push_back(rest);
   for (const auto& p : paths)
     if (p.empty()) throw ScriptError{"an empty path to drop"};
-  for (DragAndDrop* d : targets) d->userDrop(paths);
+  In().dropFiles(o, paths);
 }
 
 // clipboard: print it; clipboard clear; clipboard text TEXT; clipboard picture FILE.
@@ -251,15 +295,16 @@ void PrintFile(ScriptRun& run, const std::string& name) {
 class Runner final : public ScriptRun {
  public:
   Runner(std::vector<ScriptAction> actions, std::ostream& out, HeadlessFrontEnd& fe, const StartFunction& start,
-         std::string programCommand)
+         std::string programCommand, ScriptWindow* window)
       : actions_(std::move(actions)),
         programCommand_(std::move(programCommand)),
         out_(out),
         fe_(fe),
         start_(start),
+        window_(window),
         dialogs_(out, [this](int line, const std::string& m) { error(line, m); }) {
     fe_.setModalLoop([this](const std::function<bool()>& done) { runUntil(done); });
-    SetDialogProvider(&dialogs_);
+    SetDialogProvider(window_ ? &window_->dialogs(dialogs_) : &dialogs_);
   }
   ~Runner() override { SetDialogProvider(nullptr); }
 
@@ -269,6 +314,9 @@ class Runner final : public ScriptRun {
     while (next_ < actions_.size()) step(actions_[next_++]);
     dialogs_.dropUnused(0, std::numeric_limits<int>::max());
   }
+
+  // An error of the action in progress (a real window's input that failed).
+  void fault(const std::string& message) { error(running_.empty() ? 0 : running_.back(), message); }
 
   void error(int line, const std::string& message) {
     out_ << "error: line " << line << ": " << message << "\n";
@@ -362,6 +410,7 @@ class Runner final : public ScriptRun {
     } catch (const std::invalid_argument& e) {  // a handler's word for a mistake of the script
       error(a.line, e.what());
     }
+    if (window_) window_->settle();
     running_.pop_back();
     // A dialog answer is for the dialog of the next action: one that action
     // did not show is a mistake (answers of an enclosing action's modal form
@@ -390,6 +439,7 @@ class Runner final : public ScriptRun {
   std::ostream& out_;
   HeadlessFrontEnd& fe_;
   const StartFunction& start_;
+  ScriptWindow* window_;  // the real window's, or nullptr
   bool started_ = false;
   std::vector<Form*> modal_;  // the modal forms waiting, innermost last
   ScriptedDialogs dialogs_;
@@ -402,12 +452,10 @@ Control& AsControl(Object* target) { return static_cast<Control&>(*target); }
 void MouseAction(const ScriptAction& a, Object& o) {
   const int b = Button(a.args[0]);
   const double x = Number(a.args[1]), y = Number(a.args[2]);
-  if (a.verb == "press")
-    input::MouseDown(o, b, 0, x, y);
-  else if (a.verb == "release")
-    input::MouseUp(o, b, 0, x, y);
-  else
-    input::MouseMove(o, b, 0, x, y);
+  const MouseStep step = a.verb == "press"     ? MouseStep::kPress
+                         : a.verb == "release" ? MouseStep::kRelease
+                                               : MouseStep::kMove;
+  In().mouse(o, step, b, x, y);
 }
 
 // A click with words after its target is a kind's own (a grid's cell).
@@ -442,41 +490,41 @@ void RegisterRunnerVerbs() {
                              r.frontEnd().advance(Number(a.args[0]));
                            }});
   RegisterVerb("print", {kTarget, kStarted, [](R& r, A a, Object*) { Print(r, a.target); }});
-  RegisterVerb("close", {kTarget, kStarted, [](R& r, A a, Object*) { input::CloseForm(r.formInFront(a.target)); }});
+  RegisterVerb("close", {kTarget, kStarted, [](R& r, A a, Object*) { In().closeForm(r.formInFront(a.target)); }});
   RegisterVerb("menu", {kTarget, kStarted, [](R& r, A a, Object*) {
                           Control& c = r.controlOnly(a.target);
                           if (c.kind() != Kind::Menu) throw ScriptError{a.target + " is not a menu item"};
                           auto& menu = static_cast<Menu&>(c);
-                          if (InOpenPopupMenu(menu)) return input::PopupChoose(menu);
+                          if (InOpenPopupMenu(menu)) return In().popupChoose(menu);
                           if (!IsInteractive(c)) throw ScriptError{a.target + " is hidden or disabled"};
                           r.notBehindModal(c.form(), a.target);
-                          input::MenuChoose(menu);
+                          In().menuChoose(menu);
                         }});
   RegisterVerb("drag", {{true, 3, true, false}, kReach, [](R& r, A a, Object* o) { Drag(r, *o, a); }});
   RegisterVerb("click", {kTargetText, kReach, [](R&, A a, Object* o) {
                            NoWordsAfter(a);
-                           input::Click(*o);
+                           In().click(*o);
                          }});
   RegisterVerb("dblclick", {kTargetText, kReach, [](R&, A a, Object* o) {
                               NoWordsAfter(a);
-                              input::DblClick(*o);
+                              In().dblClick(*o);
                             }});
   for (const char* verb : {"press", "release", "move"})
     RegisterVerb(verb, {kPointer, kReach, [](R&, A a, Object* o) { MouseAction(a, *o); }});
   RegisterVerb("dropfiles", {{true, 0, true, true}, kReach, [](R&, A a, Object* o) { DropFiles(*o, a); }});
   RegisterVerb("type", {{true, 0, true, true}, kControl, [](R&, A a, Object* o) {
-                          input::TypeText(AsControl(o), Unescape(a.rest));
+                          In().typeText(AsControl(o), Unescape(a.rest));
                         }});
   RegisterVerb("ime", {{true, 1, true, false}, kControl, [](R&, A a, Object* o) { InputMethod(AsControl(o), a); }});
   RegisterVerb("focus", {kTarget, kControl, [](R&, A a, Object* o) {
                            Control& c = AsControl(o);
                            if (!c.canFocus()) throw ScriptError{a.target + " cannot take the focus"};
-                           input::Focus(c);
+                           In().focus(c);
                          }});
   RegisterVerb("key", {{true, 1, false, false}, kControl, [](R&, A a, Object* o) {
                          int code = 0, shift = 0;
                          if (!ParseKey(a.args[0], code, shift)) throw ScriptError{"unknown key " + a.args[0]};
-                         input::Key(AsControl(o), code, shift);
+                         In().key(AsControl(o), code, shift);
                        }});
   RegisterVerb("select", {{true, 1, false, false}, kControl, [](R&, A a, Object* o) {
                             Control& c = AsControl(o);
@@ -485,7 +533,7 @@ void RegisterRunnerVerbs() {
                             auto& l = static_cast<ListControl&>(c);
                             const int i = Number(a.args[0]);
                             if (i < -1 || i >= l.listCount()) throw ScriptError{a.target + " has no item " + a.args[0]};
-                            input::SelectItem(l, i);
+                            In().selectItem(l, i);
                           }});
   RegisterVerb("scroll", {{true, 1, false, false}, kControl, [](R&, A a, Object* o) {
                             Control& c = AsControl(o);
@@ -495,7 +543,7 @@ void RegisterRunnerVerbs() {
                             const int value = Number(a.args[0]);
                             if (value < std::min(s.min(), s.max()) || value > std::max(s.min(), s.max()))
                               throw ScriptError{a.args[0] + " is out of the scroll bar's range"};
-                            input::Scroll(s, value);
+                            In().scroll(s, value);
                           }});
 }
 
@@ -506,21 +554,42 @@ static std::vector<ScriptedRunSetup>& ScriptedRunSetups() {
 
 void AddScriptedRunSetup(ScriptedRunSetup setup) { ScriptedRunSetups().push_back(std::move(setup)); }
 
+ScriptInput& ScriptInputInUse() { return *inputInUse; }
+
+void RegisterScriptWindow(ScriptWindowMaker maker) { WindowMaker() = std::move(maker); }
+bool HasScriptWindow() { return static_cast<bool>(WindowMaker()); }
+
 int RunScript(std::istream& script, std::ostream& out, const std::string& title, const StartFunction& start,
-              const std::string& command) {
+              const std::string& command, bool realWindow) {
   std::vector<std::string> problems;
   auto actions = ParseScript(script, &problems);
+  if (realWindow && !HasScriptWindow()) {
+    out << "error: this program has no real window to play the script in\n";
+    return 1;
+  }
   for (const auto& p : problems) out << "error: " << p << "\n";
   HeadlessFrontEnd fe(out);
-  SetFrontEnd(&fe);
-  SetPopupMenuHandler([&out](Menu& menu) { out << PopupMenuText(menu) << "\n"; });
+  Runner* running = nullptr;
+  std::unique_ptr<ScriptWindow> window;
+  if (realWindow)
+    window = WindowMaker()({fe, out, [&running](const std::string& m) {
+                              if (running) running->fault(m);
+                            }});
+  SetFrontEnd(window ? &window->frontEnd() : &fe);
+  inputInUse = window ? &window->input() : static_cast<ScriptInput*>(&theModelInput);
+  // The popup is printed; in the real window it is the real menu too.
+  SetPopupMenuHandler([&out, &window](Menu& menu) {
+    out << PopupMenuText(menu) << "\n";
+    if (window) window->showPopup(menu);
+  });
   App.setTitle(title);
   // Program starts, print jobs, the clipboard and the beep are printed, not real.
   UseScriptedServices([&out](const std::string& text) { out << text << "\n"; }, ApplicationDirectory());
   std::vector<std::function<void()>> undo;
   const ScriptedRun run{[&out](const std::string& line) { out << line << "\n"; }, [&fe] { return fe.elapsed(); }};
   for (const auto& setup : ScriptedRunSetups()) undo.push_back(setup(run));
-  Runner runner(std::move(actions), out, fe, start, command);
+  Runner runner(std::move(actions), out, fe, start, command, window.get());
+  running = &runner;
   runner.run();
   // Forms still open when the script ends are closed without events.
   fe.setQuiet(true);
@@ -529,6 +598,9 @@ int RunScript(std::istream& script, std::ostream& out, const std::string& title,
   FinishRunTime();
   SetStartHook(nullptr);
   SetFrontEnd(nullptr);
+  running = nullptr;
+  inputInUse = &theModelInput;
+  window.reset();
   SetPopupMenuHandler(nullptr);
   for (auto it = undo.rbegin(); it != undo.rend(); ++it)
     if (*it) (*it)();

@@ -469,6 +469,8 @@ class ShapePeer : public ControlPeer {
   }
 };
 
+bool timersOnQtClock = true;
+
 // A timer has no widget: a QTimer runs while the model's timer runs.
 class TimerPeer : public QtPeer {
  public:
@@ -478,7 +480,7 @@ class TimerPeer : public QtPeer {
   }
   void sync(PropertyId property) override {
     auto& t = static_cast<TimerControl&>(object);
-    if (!t.running() || !t.form().isLoaded()) {
+    if (!t.running() || !t.form().isLoaded() || !timersOnQtClock) {
       timer_.stop();
     } else if (!timer_.isActive() || property == prop::Enabled || property == prop::Interval || property.empty()) {
       timer_.start(t.interval());  // a new period
@@ -524,6 +526,8 @@ const PeerRegistration kStandardPeers[] = {
 };
 
 }  // namespace
+
+void SetTimersOnQtClock(bool onQtClock) { timersOnQtClock = onQtClock; }
 
 void RegisterPeer(std::string_view kindName, PeerMaker maker) { Registry()[std::string(kindName)] = maker; }
 

@@ -20,6 +20,7 @@
 
 #include "formshost/forms/common_dialog.h"
 #include "formshost/forms/file_drop.h"
+#include "formshost/pictures/qt_bridge.h"
 #include "formshost/forms_qt/desktop_dialogs.h"
 #include "formshost/forms_qt/mapping.h"
 #include "formshost/forms_qt/qt_front_end.h"
@@ -65,6 +66,7 @@ class FontAndColorDialog : public QFontDialog {
     box->addWidget(italic_);
     if (effects) {
       auto* button = new QPushButton("色(&C)...", row);
+      button->setObjectName("color");
       connect(button, &QPushButton::clicked, this, [this] {
         QColor c = QColorDialog::getColor(color_, this, "色の設定");
         if (c.isValid()) color_ = c;
@@ -84,6 +86,12 @@ class FontAndColorDialog : public QFontDialog {
   QCheckBox* italic_;
 };
 
+std::string NameOfFamily(const QString& family) {
+  for (const char* name : {"ＭＳ 明朝", "ＭＳ ゴシック"})
+    if (pictures::FontFamily(name) == family) return name;
+  return family.toStdString();
+}
+
 }  // namespace
 
 DialogProvider& DesktopDialogs() {
@@ -94,9 +102,10 @@ DialogProvider& DesktopDialogs() {
 std::optional<FileDialogAnswer> QtDialogs::fileDialog(const FileDialogRequest& r) {
   QFileDialog dialog(QApplication::activeWindow(), Q(r.title));
   dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  // The open kind takes a name of a file not there yet unless the file must exist.
-  const bool must_exist = !r.save && (r.flags & cdlOFNFileMustExist) != 0;
-  dialog.setFileMode(must_exist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  // As the flags ask: an open dialog takes a new name unless the file must
+  // exist, a save dialog asks before replacing a file only when told to.
+  dialog.setFileMode(r.save || !(r.flags & cdlOFNFileMustExist) ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !(r.flags & cdlOFNOverwritePrompt));
   QStringList filters;
   for (const auto& f : r.filters) filters << NameFilter(f);
   if (!filters.isEmpty()) {
@@ -117,8 +126,10 @@ std::optional<FontDialogAnswer> QtDialogs::fontDialog(const FontDialogRequest& r
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   QFont f = dialog.selectedFont();
   Font out = r.font;
-  // A family of the font map keeps the name the program wrote ("ＭＳ 明朝").
-  if (f.family() != ToQFont(r.font).family()) out.name = f.family().toStdString();
+  // A family of the font map keeps the name the program wrote ("ＭＳ 明朝");
+  // another one chosen that shows an old desktop's font is stored by that
+  // font's name, which old settings files and their readers know.
+  if (f.family() != ToQFont(r.font).family()) out.name = NameOfFamily(f.family());
   double points = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0;
   out.size = std::round(points * 4) / 4;
   out.bold = f.bold() || dialog.bold();

@@ -27,6 +27,9 @@ class GridWidget : public QAbstractScrollArea {
  public:
   GridWidget(QWidget* parent, Grid& grid) : QAbstractScrollArea(parent), grid_(grid) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The cells take the focus and the keys: the scroll area makes itself the
+    // viewport's focus proxy, which would keep them on the frame instead.
+    viewport()->setFocusProxy(nullptr);
     viewport()->setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(viewport());
   }

@@ -82,6 +82,11 @@ void Add(QtFrontEnd& fe, Menu& m, FormWindow* window, QMenuBar* bar, QMenu* pare
 
 }  // namespace
 
+QAction* MenuActionOf(const Menu& item) {
+  auto* p = dynamic_cast<MenuPeer*>(item.peer.get());
+  return p ? p->action.data() : nullptr;
+}
+
 void BuildMenus(QtFrontEnd& fe, Form& form, const Control* leaving) {
   auto* formPeer = dynamic_cast<FormPeer*>(form.peer.get());
   FormWindow* window = formPeer ? formPeer->window() : nullptr;

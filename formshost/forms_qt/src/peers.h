@@ -10,8 +10,13 @@
 #include "formshost/forms/control.h"
 #include "formshost/forms/form.h"
 
+class QAction;
 class QMenuBar;
 class QKeySequence;
+
+namespace fh {
+class Menu;
+}
 
 namespace fh::forms_qt {
 
@@ -129,6 +134,12 @@ PeerMaker MakerFor() {
     return std::make_unique<P>(fe, static_cast<Model&>(c), parent);
   };
 }
+
+// The menu bar's or menu's action of a menu item (nullptr without one).
+QAction* MenuActionOf(const Menu& item);
+// Whether timers run on Qt's clock (true) or a scripted run's simulated one,
+// which fires them itself.
+void SetTimersOnQtClock(bool onQtClock);
 
 // Creates the peer of a control in its form's window (nullptr for kinds without one).
 std::unique_ptr<QtPeer> MakeControlPeer(QtFrontEnd& frontEnd, Control& control, QWidget* parent);

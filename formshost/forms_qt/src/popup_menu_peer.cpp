@@ -11,9 +11,7 @@
 
 namespace fh::forms_qt {
 
-namespace {
-
-void ShowPopup(Menu& menu) {
+void ShowPopupMenu(Menu& menu) {
   // A menu of the window the mouse was last over: on Wayland a menu is placed
   // within the window it belongs to.
   auto* popup = new QMenu(fh::control_host_qt::PointerWindow());
@@ -36,8 +34,6 @@ void ShowPopup(Menu& menu) {
   popup->popup(fh::control_host_qt::PointerOnScreen());
 }
 
-}  // namespace
-
-void RegisterPopupMenus() { SetPopupMenuHandler(ShowPopup); }
+void RegisterPopupMenus() { SetPopupMenuHandler(ShowPopupMenu); }
 
 }  // namespace fh::forms_qt

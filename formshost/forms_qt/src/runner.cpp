@@ -75,6 +75,7 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
 void RegisterRunner() {
   RegisterGuiRunner(RunQt);
   RegisterPopupMenus();
+  RegisterScriptWindowOfQt();
 }
 
 }  // namespace fh::forms_qt

@@ -19,7 +19,8 @@ const fh::CommandLineTable kCommandLine{
     "fenko",
     "[NOTEBOOK]",
     "The notebook: notebooks of memos, one tab each; opens NOTEBOOK (FENKO.FKN without one).",
-    {{"--script", "FILE", "run the scripted run FILE without a display and end"}}};
+    {{"--script", "FILE", "run the scripted run FILE without a display and end"},
+     {"--real-window", "", "with --script: play its actions as real input in the program's windows"}}};
 
 }  // namespace
 

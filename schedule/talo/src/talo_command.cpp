@@ -29,6 +29,7 @@ const fh::CommandLineTable& TaloCommandLine() {
        {"--export-ics", "FILE", "write TALO.DAT as an iCalendar file and end"},
        {"--import-ics", "FILE", "add the events of an iCalendar file to TALO.DAT and end"},
        {"--script", "FILE", "run the scripted run FILE without a display and end"},
+       {"--real-window", "", "with --script: play its actions as real input in the program's windows"},
        {"--sync", "", "sync TALO.DAT once with the calendar server of Talo.ini and end"},
        {"--remind", "", "remind of timed entries without a window until the session ends"}}};
   return table;

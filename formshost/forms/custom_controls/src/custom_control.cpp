@@ -12,6 +12,7 @@
 #include "formshost/forms/application.h"
 #include "formshost/forms/form.h"
 #include "formshost/forms/script.h"
+#include "formshost/forms/script_input.h"
 #include "formshost/forms/user_input.h"
 #include "formshost/program_files.h"
 #include "formshost/runtime_error.h"
@@ -375,8 +376,10 @@ const bool kTabVerb = [] {
     CustomControl& c = CustomOf(target);
     int n = TabNumber(words[0]), x = 0, y = 0;
     if (!c.tabPoint(n, x, y)) throw std::invalid_argument("tab " + words[0] + " of " + c.name() + " is not shown");
-    input::Focus(c);
-    c.userClickAt(x, y);
+    ScriptInputInUse().clickPixel(c, x, y, [&c, x, y] {
+      input::Focus(c);
+      c.userClickAt(x, y);
+    });
   });
   return true;
 }();

@@ -23,6 +23,8 @@ class HeadlessFrontEnd : public FrontEnd {
   // ("yes", "cancel", ...) for a message box; a text, or "cancel", for an input box.
   void queueAnswer(std::string answer) { answers_.push_back(std::move(answer)); }
   std::size_t pendingAnswers() const { return answers_.size(); }
+  // The answer the next box takes, or nullptr.
+  const std::string* nextAnswer() const { return answers_.empty() ? nullptr : &answers_.front(); }
   // What runModal does meanwhile: the script runner plays its next actions until
   // `done` returns true. Without it a modal form returns at once.
   void setModalLoop(std::function<void(const std::function<bool()>& done)> loop) { modalLoop_ = std::move(loop); }

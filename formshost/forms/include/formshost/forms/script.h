@@ -39,9 +39,11 @@ std::vector<ScriptAction> ParseScript(std::istream& in, std::vector<std::string>
 // Runs a script against a program whose start is `start`, printing message
 // boxes, input boxes, `print` results and errors to `out`. Returns 0, or 1
 // when the script had errors. A `start` without a command line, and the start
-// before the first action that needs the program, take `command`.
+// before the first action that needs the program, take `command`. With
+// `realWindow` the actions are real input in the program's windows
+// (script_input.h).
 int RunScript(std::istream& script, std::ostream& out, const std::string& title, const StartFunction& start,
-              const std::string& command = "");
+              const std::string& command = "", bool realWindow = false);
 
 // What a scripted run offers the services a program links (sound, CD): a line
 // to print and the milliseconds its timers run on.

@@ -5,7 +5,8 @@
 //     return fh::RunApplication(argc, argv, "Talo", [] { fh::TheForm<TaloFrm>().show(); });
 //   }
 //
-// (with --script the program still runs headless).
+// (with --script the program still runs headless; with --script and
+// --real-window its actions are real input in real windows).
 #pragma once
 
 #include "formshost/forms/application.h"
@@ -18,5 +19,8 @@ namespace fh::forms_qt {
 void RegisterRunner();
 // The runner itself.
 int RunQt(int argc, char** argv, const StartFunction& start);
+// Registers the real window of scripted runs (`--script FILE --real-window`);
+// RegisterRunner does it too.
+void RegisterScriptWindowOfQt();
 
 }  // namespace fh::forms_qt
