@@ -11,6 +11,7 @@
 #include "notebook/find_dialog.h"
 #include "notebook/memo_format.h"
 #include "notebook/options_dialog.h"
+#include "outside_programs.h"
 #include "schedule/talo_link.h"
 
 namespace fenko {
@@ -23,6 +24,8 @@ class OptionsOfWindow : public OptionsHost {
   explicit OptionsOfWindow(Form1& w) : w_(w), edited_(w.settings) {}
   Settings& EditedSettings() override { return edited_; }
   void Confirmed() override { w_.settings = edited_; }
+  std::string EditorShown(const std::string& setting) override { return fenko::EditorShown(setting); }
+  std::string SoundProgramShown(const std::string& setting) override { return fenko::SoundProgramShown(setting); }
   std::optional<std::string> ChooseProgramFile() override {
     std::string file = AskFileName(w_, {kBrowseTitle, kBrowseFilter, kBrowseDefaultExtension, 1});
     std::error_code ec;

@@ -368,7 +368,7 @@ void Form1::ConnectMenus() {
   mnSort.Click = [this] { OnSort(notebook::SortKey::kTitle); };
   mnOld.Click = [this] { OnSort(notebook::SortKey::kStampAscending); };
   mnN.Click = [this] { OnSort(notebook::SortKey::kStampDescending); };
-  mnTalo.Click = [this] { StartCalendar(program_dir); };
+  mnTalo.Click = [this] { OpenCalendar(app_dir, program_dir); };
   mnReview.Click = [this] { LoadMemoList(); };
   mnColors.Click = [this] {
     settings.desktop_colours = !settings.desktop_colours;
