@@ -319,6 +319,10 @@ void mouseMove(Object& target, int button, int shift, double x, double y) {
   DispatchInput([&] { EventsOf(target).MouseMove.raise(button, shift, x, y); });
 }
 
+void mouseLeave(Object& target) {
+  DispatchInput([&] { EventsOf(target).MouseLeave.raise(); });
+}
+
 void typeText(Control& control, std::string_view text) {
   DispatchInput([&] {
     if (!control.composition().empty()) return;
