@@ -133,7 +133,7 @@ std::string EditorShown(std::string_view editor) {
 
 void StartEditor(std::string_view editor, const fs::path& file) {
   const std::optional<fh::StartRequest> command = EditorCommand(editor, file);
-  std::string detail = "環境変数 VISUAL か EDITOR を設定するか、環境設定でエディタを指定してください";
+  std::string detail = "環境変数 VISUAL か EDITOR を設定するか、\r\n環境設定でエディタを指定してください";
   if (command) {
     try {
       fh::StartProgram(*command);

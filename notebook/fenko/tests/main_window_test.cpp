@@ -256,7 +256,7 @@ TEST_F(MainWindowRun, TheOldEditorSettingIsTheEditorOfThisDesktop) {
        "start \"mousepad\" \"-s\" \"" + notebook + "\""},
       {"no editor at all", "", "", "", false, "",
        "MsgBox \"Fenko\" [OK] exclamation: エディタを起動できません\n|\n| 環境変数 VISUAL か EDITOR "
-       "を設定するか、環境設定でエディタを指定してください\n"},
+       "を設定するか、\n| 環境設定でエディタを指定してください\n"},
   };
   for (const Case& c : cases) {
     WriteAll(config / "mimeapps.list",
