@@ -52,10 +52,17 @@ std::optional<ApplicationCommand> DefaultApplicationFor(std::string_view mime_ty
   gchar** argv = nullptr;
   if (!g_shell_parse_argv(exec.get(), nullptr, &argv, nullptr)) return std::nullopt;
   ApplicationCommand command;
+  bool takes_file = false;
   for (gchar** word = argv; *word != nullptr; ++word) {
+    const std::string_view text(*word);
+    takes_file = takes_file || text.find("%f") != text.npos || text.find("%F") != text.npos ||
+                 text.find("%u") != text.npos || text.find("%U") != text.npos;
     if (auto resolved = ResolveFieldCodes(*word, file)) command.words.push_back(std::move(*resolved));
   }
   g_strfreev(argv);
+  // An Exec line without a file's field code still gets the file: the user
+  // asked for it to be opened.
+  if (!takes_file && !file.empty() && !command.words.empty()) command.words.push_back(file);
   if (command.words.empty()) return std::nullopt;
   command.terminal = g_desktop_app_info_get_boolean(entry, G_KEY_FILE_DESKTOP_KEY_TERMINAL);
   return command;

@@ -236,31 +236,37 @@ TEST_F(MainWindowRun, TheOldEditorSettingIsTheEditorOfThisDesktop) {
   WriteAll(data / "applications" / "stand-in.desktop",
            "[Desktop Entry]\nType=Application\nName=Stand-in\nExec=" + (bin / "desktop-editor").string() +
                " --new-window %F\nMimeType=text/plain;\n");
+  WriteAll(data / "applications" / "no-codes.desktop",
+           "[Desktop Entry]\nType=Application\nName=No codes\nExec=" + (bin / "desktop-editor").string() +
+               "\nMimeType=text/plain;\n");
   const std::string notebook = (home_ / "FENKO.FKN").string();
   WriteAll(home_ / "FENKO.FKN", Notebook("[一] 96/04/01 09:00\nいち\n"));
   struct Case {
     const char* name;
     std::string visual, editor, ini_editor;
-    bool desktop_default;
+    std::string desktop_default;  // the desktop entry for plain text, if any
     std::string shown, started;
   };
   const std::string desktop_editor = (bin / "desktop-editor").string();
   const Case cases[] = {
-      {"$VISUAL first", "visual-editor -f", "term-editor", "", true, "visual-editor -f",
+      {"$VISUAL first", "visual-editor -f", "term-editor", "", "stand-in.desktop", "visual-editor -f",
        "start \"visual-editor\" \"-f\" \"" + notebook + "\""},
-      {"$EDITOR in a terminal", "no-such-editor", "term-editor", "", true, "x-terminal-emulator -e term-editor",
+      {"$EDITOR in a terminal", "no-such-editor", "term-editor", "", "stand-in.desktop",
+       "x-terminal-emulator -e term-editor",
        "start \"x-terminal-emulator\" \"-e\" \"term-editor\" \"" + notebook + "\""},
-      {"the desktop's text editor", "", "", "", true, desktop_editor + " --new-window",
+      {"the desktop's text editor", "", "", "", "stand-in.desktop", desktop_editor + " --new-window",
        "start \"" + desktop_editor + "\" \"--new-window\" \"" + notebook + "\""},
-      {"a setting of the user's own", "visual-editor", "", "mousepad -s", true, "mousepad -s",
+      {"an entry that names no file", "", "", "", "no-codes.desktop", desktop_editor,
+       "start \"" + desktop_editor + "\" \"" + notebook + "\""},
+      {"a setting of the user's own", "visual-editor", "", "mousepad -s", "stand-in.desktop", "mousepad -s",
        "start \"mousepad\" \"-s\" \"" + notebook + "\""},
-      {"no editor at all", "", "", "", false, "",
+      {"no editor at all", "", "", "", "", "",
        "MsgBox \"Fenko\" [OK] exclamation: エディタを起動できません\n|\n| 環境変数 VISUAL か EDITOR "
        "を設定するか、\n| 環境設定でエディタを指定してください\n"},
   };
   for (const Case& c : cases) {
     WriteAll(config / "mimeapps.list",
-             c.desktop_default ? "[Default Applications]\ntext/plain=stand-in.desktop\n" : "[Default Applications]\n");
+             "[Default Applications]\n" + (c.desktop_default.empty() ? "" : "text/plain=" + c.desktop_default + "\n"));
     WriteAll(home_ / "Fenko.ini", "[Fenko]\r\n" + (c.ini_editor.empty() ? "" : "Editor=" + c.ini_editor + "\r\n"));
     std::vector<std::string> env{"FENKO_HOME=" + home_.string(),       "PATH=" + bin.string() + ":/usr/bin:/bin",
                                  "XDG_DATA_HOME=" + data.string(),     "XDG_DATA_DIRS=" + (home_ / "none").string(),

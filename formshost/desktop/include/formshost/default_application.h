@@ -19,8 +19,8 @@ struct ApplicationCommand {
 // its entry's Exec line split into words, the field codes of a file or URL
 // ("%f", "%F", "%u", "%U") replaced by `file` and the others left out (an
 // empty `file` leaves those out as well: the command as the user would read
-// it). Nothing when the desktop names no application for the type, or the one
-// it names cannot be found.
+// it); a line without such a code gets the file at its end. Nothing when the desktop names no application for the type,
+// or the one it names cannot be found.
 std::optional<ApplicationCommand> DefaultApplicationFor(std::string_view mime_type, const std::string& file);
 
 }  // namespace fh::desktop
