@@ -1,20 +1,22 @@
 // Picture button 5 of the main window with a calendar listening for FENKO's
-// close request: a new memo is registered as a schedule memo through the
-// due-date dialog, the running calendar is asked to close, and `talo` beside
-// the program starts on the memo's date; the right button starts it on today;
-// FENKO's exit asks again.
+// requests: a new memo is registered as a schedule memo through the due-date
+// dialog and the running calendar is asked to show the memo's date, no second
+// one starting; the right button asks it to show today; FENKO's exit asks it
+// to close.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "formshost/forms/script.h"
 #include "main_window.h"
-#include "outside_programs.h"
 #include "schedule/talo_link.h"
 
 namespace {
@@ -39,13 +41,18 @@ class PictureButtonFive : public ::testing::Test {
   }
 
   // Plays `script` against the main window while a calendar of the application
-  // directory answers close requests on another thread.
+  // directory answers requests on another thread.
   std::string Run(const std::string& script) {
     auto requests = schedule::CloseRequests::Listen(schedule::TaloSocketPath(root_ / "home"));
     EXPECT_TRUE(requests);
     std::jthread calendar([&](std::stop_token stop) {
       while (!stop.stop_requested()) {
-        requests->Poll([this] { return ++closes_, true; });
+        requests->Poll([this] { return ++closes_, true; },
+                       [this](std::string_view date) {
+                         std::lock_guard lock(mutex_);
+                         shown_.emplace_back(date);
+                         return schedule::ShowAnswer::kShown;
+                       });
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
     });
@@ -55,8 +62,15 @@ class PictureButtonFive : public ::testing::Test {
     return out.str();
   }
 
+  std::vector<std::string> Shown() {
+    std::lock_guard lock(mutex_);
+    return shown_;
+  }
+
   fs::path root_, start_dir_;
   std::atomic<int> closes_{0};
+  std::mutex mutex_;
+  std::vector<std::string> shown_;
 };
 
 TEST_F(PictureButtonFive, RegistersTheMemoAndStartsTheCalendarOnItsDate) {
@@ -68,10 +82,10 @@ TEST_F(PictureButtonFive, RegistersTheMemoAndStartsTheCalendarOnItsDate) {
           "click Form13.Command3(0)\n"
           "click Form13.Command1\n"
           "print Form1.Text2.Text\n");
-  const std::string talo = (notebook::fenko::ProgramDirectory() / "talo").string();
   EXPECT_NE(out.find("Form1.Text2.Text = \"〆歯医者 96/04/02 09:00\""), std::string::npos) << out;
-  EXPECT_NE(out.find("start \"" + talo + "\" \"96/04/02\"\n"), std::string::npos) << out;
-  EXPECT_EQ(closes_, 1);
+  EXPECT_EQ(out.find("start "), std::string::npos) << out;
+  EXPECT_EQ(Shown(), std::vector<std::string>{"96/04/02"});
+  EXPECT_EQ(closes_, 0);
 }
 
 TEST_F(PictureButtonFive, TheRightButtonStartsItOnTodayAndTheExitAsksAgain) {
@@ -79,10 +93,10 @@ TEST_F(PictureButtonFive, TheRightButtonStartsItOnTodayAndTheExitAsksAgain) {
       Run("press Form1.Image3(5) right 100 100\n"
           "release Form1.Image3(5) right 100 100\n"
           "menu Form1.mnExit\n");
-  const std::string talo = (notebook::fenko::ProgramDirectory() / "talo").string();
-  EXPECT_NE(out.find("start \"" + talo + "\"\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("start "), std::string::npos) << out;
   EXPECT_EQ(out.find("Form13"), std::string::npos) << out;
-  EXPECT_EQ(closes_, 2);
+  EXPECT_EQ(Shown(), std::vector<std::string>{""});
+  EXPECT_EQ(closes_, 1);
 }
 
 }  // namespace

@@ -319,6 +319,10 @@ void MouseMove(Object& target, int button, int shift, double x, double y) {
   DispatchInput([&] { EventsOf(target).MouseMove.raise(button, shift, x, y); });
 }
 
+void MouseLeave(Object& target) {
+  DispatchInput([&] { EventsOf(target).MouseLeave.raise(); });
+}
+
 void TypeText(Control& control, std::string_view text) {
   DispatchInput([&] {
     if (!control.composition().empty()) return;

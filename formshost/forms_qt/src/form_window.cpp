@@ -105,6 +105,9 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
       });
       return consume_;
     }
+    case QEvent::Leave:
+      Run(alive, [&] { input::MouseLeave(obj); });
+      return false;
     case QEvent::FocusIn: {
       auto* control = dynamic_cast<Control*>(&obj);
       if (control && control->canFocus() && control->form().activeControl() != control)

@@ -94,25 +94,6 @@ bool Executable(const fs::path& p) {
   return fs::is_regular_file(p, ec) && access(p.c_str(), X_OK) == 0;
 }
 
-// The file to execute for `program`, or empty when there is none.
-fs::path FindProgram(const std::string& program) {
-  std::error_code ec;
-  if (program.find_first_of("/\\") != std::string::npos) {
-    fs::path p = ResolveDosName(fs::current_path(ec), program);
-    return fs::exists(p, ec) ? p : fs::path();
-  }
-  const char* path = std::getenv("PATH");
-  std::string_view dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
-  while (true) {
-    const std::size_t colon = dirs.find(':');
-    const std::string_view dir = dirs.substr(0, colon);
-    const fs::path candidate = fs::path(dir.empty() ? "." : std::string(dir)) / program;
-    if (Executable(candidate)) return candidate;
-    if (colon == std::string_view::npos) return {};
-    dirs.remove_prefix(colon + 1);
-  }
-}
-
 int Spawn(const StartRequest& request) {
   const fs::path file = FindProgram(request.program);
   if (file.empty()) throw RuntimeError(kErrFileNotFound);
@@ -150,6 +131,25 @@ int Spawn(const StartRequest& request) {
 }
 
 }  // namespace
+
+fs::path FindProgram(std::string_view name) {
+  const std::string program(name);
+  std::error_code ec;
+  if (program.find_first_of("/\\") != std::string::npos) {
+    fs::path p = ResolveDosName(fs::current_path(ec), program);
+    return fs::exists(p, ec) ? p : fs::path();
+  }
+  const char* path = std::getenv("PATH");
+  std::string_view dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  while (true) {
+    const std::size_t colon = dirs.find(':');
+    const std::string_view dir = dirs.substr(0, colon);
+    const fs::path candidate = fs::path(dir.empty() ? "." : std::string(dir)) / program;
+    if (Executable(candidate)) return candidate;
+    if (colon == std::string_view::npos) return {};
+    dirs.remove_prefix(colon + 1);
+  }
+}
 
 std::string DescribeStart(const StartRequest& request) {
   std::string line = request.document ? "open" : "start";

@@ -123,14 +123,15 @@ void Form11::FormLoad() {
   MMControl1.setFrom(MMControl1.trackPosition());
   MMControl1.setCommand("Play");
   MMControl1.setUpdateInterval(1000);
-  FollowTo(MMControl1.track() - 1, false);
+  FollowTo(MMControl1.track() - 1);
 }
 
-void Form11::FollowTo(int row, bool open) {
-  // A modified memo is never replaced; the list ends at its last row.
+void Form11::FollowTo(int row) {
+  // A modified memo is never replaced; the list ends at its last row. The memo
+  // is shown, never opened: a track must not start its memo's program, play its
+  // sound or start the calendar, once for every track.
   if (Host().MemoModified() || Host().MemoRowCount() <= row) return;
   Host().ShowMemoAt(row);
-  if (open) Host().OpenCurrentMemo();
 }
 
 void Form11::ShowTrackLength() {
@@ -160,7 +161,7 @@ void Form11::StatusReport() {
     setCaption(TrackCaption(MMControl1.track()));
     ShowTrackLength();
     MMControl1.setTrack(MMControl1.track() + 1);
-    FollowTo(MMControl1.track() - 2, true);
+    FollowTo(MMControl1.track() - 2);
   }
 }
 
@@ -173,7 +174,7 @@ void Form11::BackToFirstTrack() {
   ShowTrackLength();
   Panel3D2[0].setCaption("00:00");
   Panel3D2[2].setCaption("00:00");
-  FollowTo(0, true);
+  FollowTo(0);
 }
 
 }  // namespace notebook

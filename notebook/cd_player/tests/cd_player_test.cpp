@@ -26,7 +26,6 @@ class FakeHost : public CdPlayerHost {
     row = r;
     log.push_back("show " + std::to_string(r));
   }
-  void OpenCurrentMemo() override { log.push_back("open " + std::to_string(row)); }
   void CdPlayerClosed() override { log.push_back("closed"); }
 
   int row = 0, rows = 3;
@@ -98,7 +97,7 @@ TEST_F(CdPlayerTest, Row2PlaysTrack3AndTheCaptionReadsItsNumberWithinASecond) {
   EXPECT_EQ(Panels(p), "00:00 00:04 00:00 00:11");
   fe_.advance(1000);
   EXPECT_EQ(p.caption(), "No. 3");
-  EXPECT_EQ(host_.log, (std::vector<std::string>{"show 2", "show 2", "open 2"}));
+  EXPECT_EQ(host_.log, (std::vector<std::string>{"show 2", "show 2"}));
   EXPECT_EQ(Panels(p), "00:01 00:04 00:08 00:11");
   EXPECT_EQ(p.Line11.x1Twips(), 510);
   EXPECT_EQ(p.Shape1.widthTwips(), 15 + 10'000 * 1800 / 11'000);
@@ -122,7 +121,7 @@ TEST_F(CdPlayerTest, TheNextTrackIsTakenOneSecondBeforeItStarts) {
   fe_.advance(2000);  // 5000: track 2 starts at 6000
   EXPECT_EQ(p.caption(), "No. 2");
   EXPECT_EQ(p.Panel3D2[1].caption(), "00:03");
-  EXPECT_EQ(host_.log, (std::vector<std::string>{"show 0", "show 0", "open 0", "show 1", "open 1"}));
+  EXPECT_EQ(host_.log, (std::vector<std::string>{"show 0", "show 0", "show 1"}));
   fe_.advance(1000);  // 6000, where the track really starts: the marker is at its left end
   EXPECT_EQ(p.Line11.x1Twips(), 60);
   EXPECT_EQ(p.Panel3D2[0].caption(), "00:00");
@@ -135,7 +134,7 @@ TEST_F(CdPlayerTest, TheEndOfTheDiscReturnsToTrack1) {
   EXPECT_EQ(Panels(p), "00:00 00:04 00:00 00:11");
   EXPECT_EQ(p.MMControl1.position(), 2000);
   EXPECT_EQ(p.MMControl1.mode(), static_cast<int>(fh::media::DeviceMode::kStopped));
-  EXPECT_EQ(host_.log.back(), "open 0");
+  EXPECT_EQ(host_.log.back(), "show 0");
   EXPECT_EQ(host_.row, 0);
 }
 
@@ -171,7 +170,7 @@ TEST_F(CdPlayerTest, AModifiedMemoIsNeverReplacedAndTheListEndsAtItsLastRow) {
   EXPECT_EQ(p.caption(), "No. 3");
   EXPECT_TRUE(host_.log.empty());
   fe_.advance(3000);  // the end of the disc shows row 0
-  EXPECT_EQ(host_.log, (std::vector<std::string>{"show 0", "open 0"}));
+  EXPECT_EQ(host_.log, (std::vector<std::string>{"show 0"}));
 }
 
 TEST_F(CdPlayerTest, ARowBeyondTheDiscPlaysTheFirstTrack) {

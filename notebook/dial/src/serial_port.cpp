@@ -213,6 +213,32 @@ bool SerialPort::Write(std::string_view bytes) {
   }
 }
 
+std::string SerialPort::ReadAnswer(std::chrono::milliseconds wait) {
+  std::string answer;
+  if (fd_ < 0) return answer;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + wait;
+  auto ended = [&answer] {
+    const std::size_t text = answer.find_first_not_of("\r\n");
+    return text != std::string::npos && answer.find_first_of("\r\n", text) != std::string::npos;
+  };
+  while (!ended()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    pollfd p{fd_, POLLIN, 0};
+    if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0) break;
+    char buffer[64];
+    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) break;
+    answer.append(buffer, static_cast<std::size_t>(n));
+  }
+  return answer;
+}
+
+void SerialPort::DiscardInput() {
+  if (fd_ >= 0) ::tcflush(fd_, TCIFLUSH);
+}
+
 bool SerialPort::Close() {
   if (fd_ < 0) return true;
   const int fd = std::exchange(fd_, -1);

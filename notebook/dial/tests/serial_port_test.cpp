@@ -4,11 +4,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "notebook/auto_dial.h"
@@ -25,33 +30,70 @@ int OpenFds() {
   return n;
 }
 
+// A Hayes modem on the master side: it answers "OK" to each command line it
+// receives, unless it is silent (a port with nothing behind it), and keeps
+// everything the port sent.
 class Modem {
  public:
-  Modem() {
+  explicit Modem(bool answers = true) : answers_(answers) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
     EXPECT_GE(master_, 0);
     EXPECT_EQ(::grantpt(master_), 0);
     EXPECT_EQ(::unlockpt(master_), 0);
     slave_ = ::ptsname(master_);
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    listener_ = std::thread([this] { Listen(); });
   }
-  ~Modem() { HangUpLine(); }
+  ~Modem() {
+    Stop();
+    HangUpLine();
+  }
   const std::string& device() const { return slave_; }
   // Everything the port sent so far.
   std::string Received() {
-    std::string out;
-    char buf[256];
-    for (ssize_t n; master_ >= 0 && (n = ::read(master_, buf, sizeof buf)) > 0;) out.append(buf, n);
-    return out;
+    Stop();
+    Take();
+    return received_;
   }
   void HangUpLine() {
+    std::lock_guard lock(mutex_);
     if (master_ >= 0) ::close(master_);
     master_ = -1;
   }
 
  private:
+  // Reads what came; true when a command line ended with it.
+  bool Take() {
+    std::lock_guard lock(mutex_);
+    bool line_ended = false;
+    char buf[256];
+    for (ssize_t n; master_ >= 0 && (n = ::read(master_, buf, sizeof buf)) > 0;) {
+      received_.append(buf, static_cast<std::size_t>(n));
+      line_ended =
+          line_ended || std::string_view(buf, static_cast<std::size_t>(n)).find('\r') != std::string_view::npos;
+    }
+    return line_ended;
+  }
+  void Listen() {
+    while (!stop_) {
+      if (Take() && answers_) {
+        std::lock_guard lock(mutex_);
+        if (master_ >= 0) (void)::write(master_, "\r\nOK\r\n", 6);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  void Stop() {
+    stop_ = true;
+    if (listener_.joinable()) listener_.join();
+  }
+
+  bool answers_;
   int master_ = -1;
-  std::string slave_;
+  std::string slave_, received_;
+  std::mutex mutex_;
+  std::atomic<bool> stop_ = false;
+  std::thread listener_;
 };
 
 // The boxes, answered from the test; every box shown is recorded.
@@ -134,7 +176,7 @@ TEST(AutoDial, ASelectionIsDialledThenTheModemHangsUp) {
   const int fds = OpenFds();
   const auto outcome = AutoDial({modem.device() + ":9600", "ATDT", "０３－１２３４－５６７８\r\nATZ", "memo"}, user);
   EXPECT_EQ(outcome, DialOutcome::kDialled);
-  EXPECT_EQ(modem.Received(), "ATDT03-1234-5678\r\nath\r\n");
+  EXPECT_EQ(modem.Received(), "AT\r\nATDT03-1234-5678\r\nath\r\n");
   EXPECT_EQ(user.shown,
             (std::vector<std::string>{"confirm: 03-1234-5678に電話します", "つながったらOKボタンを押してください"}));
   EXPECT_EQ(OpenFds(), fds);
@@ -155,10 +197,10 @@ TEST(AutoDial, TheNumberOfTheMemoIsOfferedAndTheAnswerDialled) {
     DialOutcome outcome;
   };
   const Case cases[] = {
-      {"taken as found", std::nullopt, "ATD03-1234-5678\r\nath\r\n", DialOutcome::kDialled},
-      {"typed", "117 ", "ATD117 \r\nath\r\n", DialOutcome::kDialled},
-      {"cancelled", "", "", DialOutcome::kCancelled},
-      {"nothing to dial", "あいう", "", DialOutcome::kCancelled},
+      {"taken as found", std::nullopt, "AT\r\nATD03-1234-5678\r\nath\r\n", DialOutcome::kDialled},
+      {"typed", "117 ", "AT\r\nATD117 \r\nath\r\n", DialOutcome::kDialled},
+      {"cancelled", "", "AT\r\n", DialOutcome::kCancelled},
+      {"nothing to dial", "あいう", "AT\r\n", DialOutcome::kCancelled},
   };
   for (const auto& c : cases) {
     Modem modem;
@@ -178,7 +220,7 @@ TEST(AutoDial, CancelSendsNothingAndClosesThePort) {
   user.confirm = false;
   const int fds = OpenFds();
   EXPECT_EQ(AutoDial({modem.device() + ":2400", "ATDT", "03-1234-5678", ""}, user), DialOutcome::kCancelled);
-  EXPECT_EQ(modem.Received(), "");
+  EXPECT_EQ(modem.Received(), "AT\r\n");
   EXPECT_EQ(OpenFds(), fds);
 }
 
@@ -194,6 +236,22 @@ TEST(AutoDial, APortThatCannotBeUsedShowsTheInitialisationMessage) {
     EXPECT_EQ(OpenFds(), fds) << setting;
   }
   fs::remove(file);
+}
+
+// A port that opens but has no modem behind it (nothing answers "AT") is
+// reported before anything is asked, and nothing is dialled.
+TEST(AutoDial, APortWithoutAModemIsReportedBeforeTheQuestion) {
+  for (const char* selection : {"03-1234-5678", ""}) {
+    Modem modem(false);
+    FakeUser user;
+    const int fds = OpenFds();
+    DialRequest request{modem.device() + ":2400", "ATDT", selection, "℡ 03-1234-5678"};
+    request.modem_wait = std::chrono::milliseconds(200);
+    EXPECT_EQ(AutoDial(request, user), DialOutcome::kNoModem) << selection;
+    EXPECT_EQ(user.shown, (std::vector<std::string>{"モデムが応答しません\r\n\r\n" + modem.device()})) << selection;
+    EXPECT_EQ(modem.Received(), "AT\r\n") << selection;
+    EXPECT_EQ(OpenFds(), fds) << selection;
+  }
 }
 
 TEST(AutoDial, AWriteThatFailsShowsItsMessageAndClosesThePort) {

@@ -11,6 +11,7 @@
 #include "notebook/find_dialog.h"
 #include "notebook/memo_format.h"
 #include "notebook/options_dialog.h"
+#include "outside_programs.h"
 #include "schedule/talo_link.h"
 
 namespace notebook::fenko {
@@ -26,6 +27,8 @@ class OptionsOfWindow : public OptionsHost {
     w_.settings = edited_;
     w_.ApplyNewNotebookEncoding();
   }
+  std::string EditorShown(const std::string& setting) override { return notebook::fenko::EditorShown(setting); }
+  std::string SoundProgramShown(const std::string& setting) override { return notebook::fenko::SoundProgramShown(setting); }
   std::optional<std::string> ChooseProgramFile() override {
     std::string file = AskFileName(w_, {kBrowseTitle, kBrowseFilter, kBrowseDefaultExtension, 1});
     std::error_code ec;

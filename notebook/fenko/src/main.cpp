@@ -37,14 +37,11 @@ int main(int argc, char** argv) {
     w.show();
     if (!w.isLoaded()) return;
     // A click on a reminder opens the calendar on its day.
-    w.reminders = schedule::ReminderService::Start({w.app_dir,
-                                                    [&w](fh::Date day) {
-                                                      fh::Dispatch([&] {
-                                                        notebook::fenko::CloseCalendar(w);
-                                                        notebook::fenko::StartCalendar(w.program_dir,
-                                                                                       fh::Format(day, "yy/mm/dd"));
-                                                      });
-                                                    }},
-                                                   std::cerr);
+    w.reminders = schedule::ReminderService::Start(
+        {w.app_dir,
+         [&w](fh::Date day) {
+           fh::Dispatch([&] { notebook::fenko::OpenCalendar(w.app_dir, w.program_dir, fh::Format(day, "yy/mm/dd")); });
+         }},
+        std::cerr);
   });
 }

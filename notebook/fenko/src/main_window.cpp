@@ -326,6 +326,11 @@ void Form1::ConnectEvents() {
       OnPictureButton(b);
   };
   Image3.MouseMove = [this](int i, int, int, double, double) { OnPictureButtonMove(i); };
+  // The tip belongs to the button under the pointer: it goes as the pointer leaves.
+  Image3.MouseLeave = [this](int) {
+    Label2.setVisible(false);
+    tooltip_button_ = -1;
+  };
 
   GroupPush3D1.Click = [this](int n) { pen_color_ = n == 0 ? 0 : fh::QBColor(n + 8); };
   HScroll1.Change = [this] { pen_width_ = HScroll1.value(); };
@@ -370,7 +375,7 @@ void Form1::ConnectMenus() {
   mnSort.Click = [this] { OnSort(notebook::SortKey::kTitle); };
   mnOld.Click = [this] { OnSort(notebook::SortKey::kStampAscending); };
   mnN.Click = [this] { OnSort(notebook::SortKey::kStampDescending); };
-  mnTalo.Click = [this] { StartCalendar(program_dir); };
+  mnTalo.Click = [this] { OpenCalendar(app_dir, program_dir); };
   mnReview.Click = [this] { LoadMemoList(); };
   mnColors.Click = [this] {
     settings.desktop_colours = !settings.desktop_colours;

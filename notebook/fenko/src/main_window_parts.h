@@ -51,7 +51,7 @@ void CheckSchedule(Form1& w);
 
 // The dialogs and the calendar (dialog_hosts.cpp): the options dialog (mnSet),
 // find and find next (mnFind, mnNext), and the close request to a running
-// calendar before it is started and at exit.
+// calendar at exit.
 void ShowOptions(Form1& w);
 void FindText(Form1& w);
 void FindNextText(Form1& w);

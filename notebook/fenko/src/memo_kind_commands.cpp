@@ -37,14 +37,18 @@ void SoundMemo(MemoKindsHost& host) {
     host.TitleBox().setText("♪");
     std::error_code ec;
     fs::copy_file(app_dir / kRecordingTemplate, wave, ec);
-    // A recorder that cannot start is skipped without a message, as the other file steps are.
+    host.MemoBox().setText(host.AttachmentText(wave));
+    // Without a recorder the memo would only hold the template: the user is told.
+    std::string problem = std::string(kNoSoundDevice);
     if (host.SoundOutput()) {
       try {
         StartWithArgument(host.CurrentSettings().sound, wave, host.ProgramDirectory());
+        return;
       } catch (const fh::RuntimeError&) {
+        problem = SoundProgramShown(host.CurrentSettings().sound);
       }
     }
-    host.MemoBox().setText(host.AttachmentText(wave));
+    fh::MsgBox(std::string(kNoRecorder) + "\r\n\r\n" + problem, fh::vbOKOnly + fh::vbExclamation);
   });
 }
 

@@ -52,7 +52,6 @@ class PlayerHost final : public notebook::CdPlayerHost {
     w->SetListRow(row);
     w->ShowMemo();
   }
-  void OpenCurrentMemo() override { RunMemo(*w); }
   void CdPlayerClosed() override {
     if (w->isLoaded()) w->cd_player_open = false;
   }
@@ -78,14 +77,12 @@ void ScheduleCalendar(Form1& w) {
     w.schedule_result.clear();
     WithMemoKinds(w, RegisterScheduleMemo);
     if (!w.schedule_result.empty()) {
-      CloseCalendar(w);
       const std::string date = w.Rows().empty() ? "" : CalendarDate(w.Rows().front().stamp);
-      fh::Dispatch([&] { StartCalendar(w.program_dir, date); });
+      fh::Dispatch([&] { OpenCalendar(w.app_dir, w.program_dir, date); });
     }
     return;
   }
-  CloseCalendar(w);
-  fh::Dispatch([&] { StartCalendar(w.program_dir); });
+  fh::Dispatch([&] { OpenCalendar(w.app_dir, w.program_dir); });
 }
 
 // ---- Opening a memo ----
@@ -137,7 +134,7 @@ void RunMemo(Form1& w) {
         break;
       case notebook::MemoAction::kStartSchedule:
         named = "talo";
-        StartCalendar(w.program_dir, action.date);
+        OpenCalendar(w.app_dir, w.program_dir, action.date);
         break;
       case notebook::MemoAction::kNothing:
         break;

@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "formshost/default_application.h"
+#include "formshost/forms.h"
 #include "formshost/media_engine/sound.h"
 #include "formshost/program_start.h"
 #include "formshost/runtime_error.h"
 #include "notebook/schedule_memo.h"
+#include "schedule/talo_link.h"
 
 namespace notebook::fenko {
 
@@ -34,6 +37,46 @@ bool NamesNotepad(std::string_view editor) {
   return name == "notepad.exe" || name == "notepad";
 }
 
+// The editor settings that stand for the desktop's editor.
+bool NamesDesktopEditor(std::string_view editor) {
+  return editor.find_first_not_of(" \t") == std::string_view::npos || NamesNotepad(editor);
+}
+
+// The command of an environment variable ($VISUAL, $EDITOR) whose program can
+// be found; nothing when it is unset, blank or names no program here.
+std::optional<fh::StartRequest> ProgramOfVariable(const char* variable) {
+  const char* value = std::getenv(variable);
+  if (value == nullptr || std::string_view(value).find_first_not_of(" \t") == std::string_view::npos) {
+    return std::nullopt;
+  }
+  fh::StartRequest request = fh::SplitCommandLine(value);
+  if (fh::FindProgram(request.program).empty()) return std::nullopt;
+  return request;
+}
+
+// A terminal window that runs the command after its "-e": the desktop's
+// terminal of Debian's alternatives, else xterm.
+std::optional<fh::StartRequest> TerminalCommand() {
+  for (const char* terminal : {"x-terminal-emulator", "xterm"}) {
+    if (!fh::FindProgram(terminal).empty()) return fh::StartRequest{terminal, {"-e"}};
+  }
+  return std::nullopt;
+}
+
+// A command as a user reads it: its words, quoted where they hold a blank.
+std::string CommandText(const fh::StartRequest& request) {
+  auto word = [](const std::string& w) { return w.find_first_of(" \t") == std::string::npos ? w : "\"" + w + "\""; };
+  std::string text = word(request.program);
+  for (const std::string& argument : request.arguments) text += " " + word(argument);
+  return text;
+}
+
+bool NamesRecorder(std::string_view program) {
+  if (program.find_first_not_of(" \t") == std::string_view::npos) return false;
+  const std::string name = BareProgram(fh::SplitCommandLine(program).program);
+  return name == "soundrec.exe" || name == "soundrec" || name == "fenko-recorder";
+}
+
 void CopyWhenMissing(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   if (fs::exists(to, ec) || !fs::exists(from, ec)) return;
@@ -48,20 +91,58 @@ void InstallDataFiles(const fs::path& data_dir, const fs::path& app_dir) {
   }
 }
 
+std::optional<fh::StartRequest> EditorCommand(std::string_view editor, const fs::path& file) {
+  auto with_file = [&file](fh::StartRequest request) {
+    if (!file.empty()) request.arguments.push_back(file.string());
+    return request;
+  };
+  if (!NamesDesktopEditor(editor)) return with_file(fh::SplitCommandLine(editor));
+  if (auto visual = ProgramOfVariable("VISUAL")) return with_file(*visual);
+  if (auto editor_variable = ProgramOfVariable("EDITOR")) {
+    // A terminal editor needs a terminal window of its own: FENKO has none.
+    if (auto terminal = TerminalCommand()) {
+      terminal->arguments.push_back(editor_variable->program);
+      terminal->arguments.insert(terminal->arguments.end(), editor_variable->arguments.begin(),
+                                 editor_variable->arguments.end());
+      return with_file(*terminal);
+    }
+  }
+  const auto desktop = fh::desktop::DefaultApplicationFor("text/plain", file.string());
+  if (!desktop) return std::nullopt;
+  fh::StartRequest request;
+  if (desktop->terminal) {
+    auto terminal = TerminalCommand();
+    if (!terminal) return std::nullopt;
+    request = *terminal;
+  }
+  for (const std::string& word : desktop->words) {
+    if (request.program.empty()) {
+      request.program = word;
+    } else {
+      request.arguments.push_back(word);
+    }
+  }
+  return request;
+}
+
+std::string EditorShown(std::string_view editor) {
+  if (!NamesDesktopEditor(editor)) return std::string(editor);
+  const auto command = EditorCommand(editor, {});
+  return command ? CommandText(*command) : std::string();
+}
+
 void StartEditor(std::string_view editor, const fs::path& file) {
-  if (!NamesNotepad(editor)) {
-    fh::StartRequest request = fh::SplitCommandLine(editor);
-    request.arguments.push_back(file.string());
-    fh::StartProgram(request);
-    return;
+  const std::optional<fh::StartRequest> command = EditorCommand(editor, file);
+  std::string detail = "環境変数 VISUAL か EDITOR を設定するか、\r\n環境設定でエディタを指定してください";
+  if (command) {
+    try {
+      fh::StartProgram(*command);
+      return;
+    } catch (const fh::RuntimeError&) {
+      detail = CommandText(*command);
+    }
   }
-  if (const char* visual = std::getenv("VISUAL"); visual != nullptr && *visual != '\0') {
-    fh::StartRequest request = fh::SplitCommandLine(visual);
-    request.arguments.push_back(file.string());
-    fh::StartProgram(request);
-    return;
-  }
-  fh::OpenDocument(file);
+  fh::MsgBox(std::string(kNoEditor) + "\r\n\r\n" + detail, fh::vbOKOnly + fh::vbExclamation);
 }
 
 void StartCommandLine(std::string_view line, const fs::path& program_dir) {
@@ -79,13 +160,20 @@ void StartCommandLine(std::string_view line, const fs::path& program_dir) {
 
 void StartWithArgument(std::string_view program, const fs::path& argument, const fs::path& program_dir) {
   fh::StartRequest request = fh::SplitCommandLine(program);
-  const std::string name = BareProgram(request.program);
-  if (name == "soundrec.exe" || name == "soundrec") request.program = (program_dir / "fenko-recorder").string();
+  if (NamesRecorder(program)) request.program = (program_dir / "fenko-recorder").string();
   request.arguments.push_back(argument.string());
   fh::StartProgram(request);
 }
 
-void StartCalendar(const fs::path& program_dir, std::string_view date) {
+std::string SoundProgramShown(std::string_view program) {
+  if (!NamesRecorder(program)) return std::string(program);
+  fh::StartRequest request = fh::SplitCommandLine(program);
+  request.program = "fenko-recorder";
+  return CommandText(request);
+}
+
+void OpenCalendar(const fs::path& app_dir, const fs::path& program_dir, std::string_view date) {
+  if (schedule::RunningTaloAnswered(schedule::ShowInRunningTalo(app_dir, date))) return;
   const std::vector<std::string> command = TaloCommand(program_dir, date);
   fh::StartRequest request;
   request.program = command.front();

@@ -46,7 +46,6 @@ class StillHost : public notebook::CdPlayerHost {
   int MemoRowCount() const override { return 3; }
   bool MemoModified() const override { return false; }
   void ShowMemoAt(int) override {}
-  void OpenCurrentMemo() override {}
   void CdPlayerClosed() override {}
 };
 

@@ -1,13 +1,24 @@
 // The main window in scripted runs where the outcome depends on this machine
 // (paths of the application directory and of the program) or on states a
 // script cannot reach (a minimised window, a machine without sound output).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <sstream>
+#include <thread>
+#include <vector>
+
+#include "cd_image_writer.h"
 
 #include "formshost/codepage.h"
 #include "formshost/forms/script.h"
@@ -18,6 +29,7 @@
 #include "main_window_parts.h"
 #include "notebook/notebook_session.h"
 #include "outside_programs.h"
+#include "schedule/talo_link.h"
 
 namespace notebook::fenko {
 namespace {
@@ -30,6 +42,31 @@ std::string ReadAll(const fs::path& p) {
 }
 
 void WriteAll(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+// Runs `argv` with the environment `env` alone and gives back its standard output.
+std::string RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+  const fs::path out = fs::temp_directory_path() / ("fenko-process-" + std::to_string(::getpid()) + ".out");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> words = argv, vars = env;
+  std::vector<char*> args, envp;
+  for (auto& w : words) args.push_back(w.data());
+  for (auto& v : vars) envp.push_back(v.data());
+  args.push_back(nullptr);
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  const int err = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (err != 0) return "cannot start " + argv[0];
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  std::string text = ReadAll(out);
+  fs::remove(out);
+  return text;
+}
 
 // A notebook file from UTF-8 lines: CP932 with CR LF.
 std::string Notebook(const std::string& utf8_lines) {
@@ -116,16 +153,136 @@ TEST_F(MainWindowRun, DocumentsOpenWithTheDesktopsApplication) {
   EXPECT_NE(out.find("open \"" + (home_ / "KAKEI.TXT").string() + "\""), std::string::npos) << out;
 }
 
-TEST_F(MainWindowRun, TheNotepadEditorIsTheDesktopsEditor) {
+// The CD player over an ordinary notebook: each track shows its memo and
+// starts nothing, neither the calendar of a schedule memo nor a document.
+TEST_F(MainWindowRun, TheCdPlayerShowsTheMemoOfEachTrackAndStartsNothing) {
+  WriteAll(home_ / "KAKEI.TXT", "x");
+  WriteAll(
+      home_ / "FENKO.FKN",
+      Notebook(
+          "[〆歯医者] 96/04/12 15:00\n予約\n[〆会議] 96/04/13 10:00\n本社\n[☆家計簿] 96/04/01 09:00\nKAKEI.TXT\n"));
+  // 4 s, 3 s and 4 s: the tracks start at 2 s, 6 s and 9 s, the disc ends at 13 s.
+  const auto disc = fh::media::testing::WriteCdImage(home_, fh::media::testing::ThreeTones());
+  ::setenv("FENKO_CD_IMAGE", disc.cue.c_str(), 1);
+  ::setenv("FENKO_AUDIO", "null", 1);
+  const std::string out =
+      Run("click Form1.Grid1 row 0\nclick Form1.Image3(6)\nadvance 1000\nprint Form1.Text1.Text\n"
+          "advance 3000\nprint Form1.Text1.Text\nadvance 3000\nprint Form1.Text1.Text\n"
+          "advance 6000\nprint Form1.Grid1.Row\nclick Form1.Image3(6)\n");
+  ::unsetenv("FENKO_CD_IMAGE");
+  EXPECT_EQ(out,
+            "Form1.Text1.Text = \"予約\"\nForm1.Text1.Text = \"本社\"\nForm1.Text1.Text = \"KAKEI.TXT\"\n"
+            "Form1.Grid1.Row = 0\n");
+}
+
+// A calendar of its own, listening where a running TALO of the application
+// directory listens, and the days it is asked to show.
+class FakeCalendar {
+ public:
+  explicit FakeCalendar(const fs::path& app_dir)
+      : requests_(schedule::CloseRequests::Listen(schedule::TaloSocketPath(app_dir))) {
+    if (!requests_) return;
+    poller_ = std::thread([this] {
+      while (!stop_) {
+        requests_->Poll([] { return false; },
+                        [this](std::string_view date) {
+                          std::lock_guard lock(mutex_);
+                          shown_.emplace_back(date);
+                          return schedule::ShowAnswer::kShown;
+                        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    });
+  }
+  ~FakeCalendar() {
+    stop_ = true;
+    if (poller_.joinable()) poller_.join();
+  }
+  bool listening() const { return requests_ != nullptr; }
+  std::vector<std::string> shown() {
+    std::lock_guard lock(mutex_);
+    return shown_;
+  }
+
+ private:
+  std::unique_ptr<schedule::CloseRequests> requests_;
+  std::atomic<bool> stop_ = false;
+  std::mutex mutex_;
+  std::vector<std::string> shown_;
+  std::thread poller_;
+};
+
+TEST_F(MainWindowRun, ARunningCalendarIsAskedToShowTheDayInsteadOfAStartOfAnother) {
+  WriteAll(home_ / "FENKO.FKN", Notebook("[〆歯医者] 96/04/12 15:00\n予約\n[☆暦] 96/04/01 09:00\nTALO.EXE 96/05/01\n"));
+  FakeCalendar calendar(home_);
+  ASSERT_TRUE(calendar.listening());
+  const std::string out = Run("dblclick Form1.Grid1 row 0\nmenu Form1.mnTalo\n");
+  EXPECT_EQ(out.find("start "), std::string::npos) << out;
+  EXPECT_EQ(calendar.shown(), (std::vector<std::string>{"96/04/12", ""}));
+}
+
+// What the old editor setting stands for on a desktop of stand-ins: each case
+// is a real `fenko --script` of its own, since the desktop's entries are read
+// once a process.
+TEST_F(MainWindowRun, TheOldEditorSettingIsTheEditorOfThisDesktop) {
+  const fs::path bin = home_ / "bin", data = home_ / "data", config = home_ / "config";
+  fs::create_directories(bin);
+  fs::create_directories(data / "applications");
+  fs::create_directories(config);
+  for (const char* program : {"visual-editor", "term-editor", "x-terminal-emulator", "desktop-editor"}) {
+    WriteAll(bin / program, "#!/bin/sh\nexit 0\n");
+    fs::permissions(bin / program, fs::perms::owner_all);
+  }
+  WriteAll(data / "applications" / "stand-in.desktop",
+           "[Desktop Entry]\nType=Application\nName=Stand-in\nExec=" + (bin / "desktop-editor").string() +
+               " --new-window %F\nMimeType=text/plain;\n");
+  WriteAll(data / "applications" / "no-codes.desktop",
+           "[Desktop Entry]\nType=Application\nName=No codes\nExec=" + (bin / "desktop-editor").string() +
+               "\nMimeType=text/plain;\n");
+  const std::string notebook = (home_ / "FENKO.FKN").string();
   WriteAll(home_ / "FENKO.FKN", Notebook("[一] 96/04/01 09:00\nいち\n"));
-  std::string out = Run("menu Form1.mnMemo\n");
-  EXPECT_NE(out.find("open \"" + (home_ / "FENKO.FKN").string() + "\""), std::string::npos) << out;
-  ::setenv("VISUAL", "gvim -f", 1);
-  out = Run("menu Form1.mnMemo\n");
-  EXPECT_NE(out.find("start \"gvim\" \"-f\" \"" + (home_ / "FENKO.FKN").string() + "\""), std::string::npos) << out;
-  WriteAll(home_ / "Fenko.ini", "[Fenko]\r\nEditor=mousepad\r\n");
-  out = Run("menu Form1.mnMemo\n");
-  EXPECT_NE(out.find("start \"mousepad\" \"" + (home_ / "FENKO.FKN").string() + "\""), std::string::npos) << out;
+  struct Case {
+    const char* name;
+    std::string visual, editor, ini_editor;
+    std::string desktop_default;  // the desktop entry for plain text, if any
+    std::string shown, started;
+  };
+  const std::string desktop_editor = (bin / "desktop-editor").string();
+  const Case cases[] = {
+      {"$VISUAL first", "visual-editor -f", "term-editor", "", "stand-in.desktop", "visual-editor -f",
+       "start \"visual-editor\" \"-f\" \"" + notebook + "\""},
+      {"$EDITOR in a terminal", "no-such-editor", "term-editor", "", "stand-in.desktop",
+       "x-terminal-emulator -e term-editor",
+       "start \"x-terminal-emulator\" \"-e\" \"term-editor\" \"" + notebook + "\""},
+      {"the desktop's text editor", "", "", "", "stand-in.desktop", desktop_editor + " --new-window",
+       "start \"" + desktop_editor + "\" \"--new-window\" \"" + notebook + "\""},
+      {"an entry that names no file", "", "", "", "no-codes.desktop", desktop_editor,
+       "start \"" + desktop_editor + "\" \"" + notebook + "\""},
+      {"a setting of the user's own", "visual-editor", "", "mousepad -s", "stand-in.desktop", "mousepad -s",
+       "start \"mousepad\" \"-s\" \"" + notebook + "\""},
+      {"no editor at all", "", "", "", "", "",
+       "MsgBox \"Fenko\" [OK] exclamation: エディタを起動できません\n|\n| 環境変数 VISUAL か EDITOR "
+       "を設定するか、\n| 環境設定でエディタを指定してください\n"},
+  };
+  for (const Case& c : cases) {
+    WriteAll(config / "mimeapps.list",
+             "[Default Applications]\n" + (c.desktop_default.empty() ? "" : "text/plain=" + c.desktop_default + "\n"));
+    WriteAll(home_ / "Fenko.ini", "[Fenko]\r\n" + (c.ini_editor.empty() ? "" : "Editor=" + c.ini_editor + "\r\n"));
+    std::vector<std::string> env{"FENKO_HOME=" + home_.string(),       "PATH=" + bin.string() + ":/usr/bin:/bin",
+                                 "XDG_DATA_HOME=" + data.string(),     "XDG_DATA_DIRS=" + (home_ / "none").string(),
+                                 "XDG_CONFIG_HOME=" + config.string(), "XDG_CONFIG_DIRS=" + (home_ / "none").string(),
+                                 "QT_QPA_PLATFORM=offscreen"};
+    if (!c.visual.empty()) env.push_back("VISUAL=" + c.visual);
+    if (!c.editor.empty()) env.push_back("EDITOR=" + c.editor);
+    WriteAll(home_ / "run.script",
+             "menu Form1.mnSet\nprint Form3.Text1(0).Text\nclick Form3.Command1\nmenu Form1.mnMemo\nclose Form1\n");
+    const std::string out = RunProcess({FENKO_PROGRAM, "--script", (home_ / "run.script").string()}, env);
+    EXPECT_NE(out.find("Form3.Text1(0).Text = \"" + c.shown + "\"\n"), std::string::npos) << c.name << "\n" << out;
+    EXPECT_NE(out.find(c.started), std::string::npos) << c.name << "\n" << out;
+    // OK on the box as shown keeps the setting as stored.
+    const std::string stored = "Editor=" + (c.ini_editor.empty() ? std::string("Notepad.exe") : c.ini_editor) + "\r\n";
+    EXPECT_NE(ReadAll(home_ / "Fenko.ini").find(stored), std::string::npos) << c.name;
+  }
 }
 
 TEST_F(MainWindowRun, FirstStartCopiesTheDataFilesButNeverReplacesThem) {

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -24,6 +25,8 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <vector>
+#include <string>
 
 #include "formshost/codepage.h"
 #include "formshost/forms/user_input.h"
@@ -257,6 +260,118 @@ TEST_F(MainWindow, AMemoIsAddedWithTheKeyboardAlone) {
   const std::string stored = Stored("FENKO.FKN");
   EXPECT_EQ(stored.rfind("[key] ", 0), 0u) << stored;
   EXPECT_NE(stored.find("\r\ntyped\r\n"), std::string::npos) << stored;
+}
+
+// The picture buttons' tip, under real pointer moves: it shows over a button
+// and goes as soon as the pointer leaves it, wherever it goes.
+TEST_F(MainWindow, ThePictureButtonsTipGoesWhenThePointerLeavesTheButton) {
+  {
+    qf::OffscreenSession session;
+    fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
+    notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
+    ASSERT_TRUE(qf::WaitUntilDrawn(w));
+    QWidget* button = session.frontEnd().widget(w.Image3[1]);
+    QWidget* window = button->window();
+    QWidget* tip = session.frontEnd().widget(w.Label2);
+    ASSERT_TRUE(button && tip);
+    int tab_x = 0, tab_y = 0;
+    ASSERT_TRUE(w.Pelix1.tabPoint(2, tab_x, tab_y));
+    QWidget* tabs = session.frontEnd().widget(w.Pelix1);
+    QWidget* menus = window->findChild<QMenuBar*>();
+    QWidget* memo = session.frontEnd().widget(w.Text1);
+    ASSERT_TRUE(tabs && menus && memo);
+    const struct {
+      const char* name;
+      QPoint to;  // in the window
+    } leaves[] = {
+        {"the tab strip", tabs->mapTo(window, QPoint(tab_x, tab_y))},
+        {"the menu bar", menus->mapTo(window, menus->rect().center())},
+        {"the memo text", memo->mapTo(window, memo->rect().center())},
+    };
+    for (const auto& leave : leaves) {
+      QTest::mouseMove(window, button->mapTo(window, button->rect().center()));
+      qf::ProcessEvents();
+      EXPECT_TRUE(w.Label2.visible()) << leave.name;
+      EXPECT_TRUE(tip->isVisible()) << leave.name;
+      EXPECT_EQ(w.Label2.caption(), "何でもメモ") << leave.name;
+      if (const char* png = std::getenv("FENKO_TIP_PNG")) qf::SaveWindowPicture(w, png);
+      QTest::mouseMove(window, leave.to);
+      qf::ProcessEvents();
+      EXPECT_FALSE(w.Label2.visible()) << leave.name;
+      EXPECT_FALSE(tip->isVisible()) << leave.name;
+    }
+  }
+}
+
+// Answers the next message box with OK and keeps what it said.
+class NextMessage {
+ public:
+  NextMessage() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !text_.empty()) return;
+      if (const char* png = std::getenv("FENKO_MESSAGE_PNG")) box->grab().save(png);
+      text_ = box->text().toStdString();
+      box->accept();
+    });
+    timer_.start(20);
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  QTimer timer_;
+  std::string text_;
+};
+
+// The editor and the recorder really start, as stand-ins that note their
+// arguments; a recorder that cannot start says so.
+TEST_F(MainWindow, TheEditorAndTheRecorderStartOrSaySoWhenTheyCannot) {
+  const fs::path bin = home_ / "bin", noted = home_ / "noted.txt";
+  fs::create_directories(bin);
+  for (const char* program : {"stand-in-editor", "stand-in-recorder"}) {
+    std::ofstream(bin / program) << "#!/bin/sh\necho \"$0 $*\" >> \"" << noted.string() << "\"\n";
+    fs::permissions(bin / program, fs::perms::owner_all);
+  }
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+  ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  ::setenv("VISUAL", "stand-in-editor --wait", 1);
+  ::setenv("FENKO_WAVE_OUTPUTS", "1", 1);
+  std::ofstream(home_ / "Fenko.ini", std::ios::binary) << "[Fenko]\r\nSound =stand-in-recorder\r\n";
+  auto noted_lines = [&](std::size_t count) {
+    std::vector<std::string> lines;
+    for (int wait = 0; wait < 500; ++wait) {
+      lines.clear();
+      std::ifstream in(noted);
+      for (std::string line; std::getline(in, line);) lines.push_back(line);
+      if (lines.size() >= count) break;
+      qf::ProcessEvents();
+      ::usleep(10'000);
+    }
+    return lines;
+  };
+  {
+    qf::OffscreenSession session;
+    fh::Dispatch([] { fh::TheForm<notebook::fenko::Form1>().show(); });
+    notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
+    fh::input::MenuChoose(w.mnMemo);
+    EXPECT_EQ(noted_lines(1), (std::vector<std::string>{(bin / "stand-in-editor").string() + " --wait " +
+                                                        (home_ / "FENKO.FKN").string()}));
+    qf::ClickWidget(w.Image3[0]);
+    qf::ProcessEvents();
+    const std::vector<std::string> lines = noted_lines(2);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[1].starts_with((bin / "stand-in-recorder").string() + " " + home_.string())) << lines[1];
+    EXPECT_TRUE(lines[1].ends_with(".WAV")) << lines[1];
+
+    fh::Dispatch([&] { w.settings.sound = "no-such-recorder"; });
+    NextMessage message;
+    qf::ClickWidget(w.Image3[0]);
+    qf::ProcessEvents();
+    EXPECT_EQ(message.text(), "録音ソフトを起動できません\n\nno-such-recorder");
+  }
+  ::setenv("PATH", path.c_str(), 1);
+  ::unsetenv("VISUAL");
+  ::unsetenv("FENKO_WAVE_OUTPUTS");
 }
 
 }  // namespace

@@ -105,8 +105,10 @@ void Form3::ShowFor(OptionsHost& host) {
   Form3& dialog = fh::TheForm<Form3>();
   dialog.host_ = &host;
   const Settings& s = host.EditedSettings();
-  dialog.Text1[0].setText(s.editor);
-  dialog.Text1[1].setText(s.sound);
+  dialog.shownEditor_ = host.EditorShown(s.editor);
+  dialog.shownSound_ = host.SoundProgramShown(s.sound);
+  dialog.Text1[0].setText(dialog.shownEditor_);
+  dialog.Text1[1].setText(dialog.shownSound_);
   dialog.show(fh::vbModal);
 }
 
@@ -159,6 +161,9 @@ void Form3::Confirm() {
       .utf8_notebooks = Check3D2.value(),
   };
   if (f.builtin_capture) f.capture.clear();  // the disabled box is not stored
+  // An old setting ("Notepad.exe") shown as the program it runs stays as stored.
+  if (host_ && f.editor == shownEditor_) f.editor = host_->EditedSettings().editor;
+  if (host_ && f.sound == shownSound_) f.sound = host_->EditedSettings().sound;
   if (const std::string c = UnstorableOptionsCharacter(f); !c.empty()) {
     fh::MsgBox("Shift-JIS で保存できない文字が含まれています：「" + c + "」", fh::vbOKOnly + fh::vbExclamation);
     return;

@@ -31,9 +31,11 @@ int RunRemindMode(int argc, char** argv) {
   const std::string program = ThisProgram(argv[0]);
   std::unique_ptr<schedule::ReminderService> reminders;
   const auto open = [app_dir, program](fh::Date day) {
-    schedule::CloseRunningTalo(app_dir);
+    const std::string date = fh::Format(day, "yy/mm/dd");
+    // A calendar already open shows the day; only without one a new one starts.
+    if (schedule::RunningTaloAnswered(schedule::ShowInRunningTalo(app_dir, date))) return;
     try {
-      fh::StartProgram(fh::StartRequest{program, {fh::Format(day, "yy/mm/dd")}});
+      fh::StartProgram(fh::StartRequest{program, {date}});
     } catch (const fh::RuntimeError& e) {
       std::cerr << program << ": " << e.text << "\n";
     }

@@ -1,7 +1,7 @@
 // A real `talo` (offscreen) asked to close by FENKO's request: it answers that
 // it closed and ends; a newer one started while it runs takes the socket over;
 // one that waits for its user (the message about a TALO.DAT that is a folder)
-// says it is busy and stays.
+// says it is busy and stays. Asked to show a day, it stays and shows it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -79,8 +79,28 @@ TEST_F(CloseRequestTest, ACalendarWaitingForItsUserStaysOpen) {
   ASSERT_TRUE(WaitForSocket());
   std::this_thread::sleep_for(300ms);  // its message box is up by now
   EXPECT_EQ(schedule::AskTaloToClose(socket_), schedule::CloseAnswer::kBusy);
+  // Asked to show a day, it does so once its user has answered: no second
+  // calendar is needed.
+  EXPECT_EQ(schedule::AskTaloToShow(socket_, "96/05/01"), schedule::ShowAnswer::kLater);
   int status = 0;
   EXPECT_EQ(::waitpid(talo, &status, WNOHANG), 0);
+}
+
+TEST_F(CloseRequestTest, TheRunningCalendarShowsADayAndStaysOpen) {
+  EXPECT_EQ(schedule::AskTaloToShow(socket_, "96/05/01", 200ms), schedule::ShowAnswer::kNoneRunning);
+  const pid_t talo = StartTalo();
+  ASSERT_TRUE(WaitForSocket());
+  schedule::ShowAnswer answer = schedule::ShowAnswer::kLater;  // while its window is still opening
+  fh::testing::WaitUntil([&] {
+    answer = schedule::AskTaloToShow(socket_, "96/05/01");
+    return answer != schedule::ShowAnswer::kLater;
+  });
+  EXPECT_EQ(answer, schedule::ShowAnswer::kShown);
+  EXPECT_EQ(schedule::AskTaloToShow(socket_, "no date"), schedule::ShowAnswer::kRefused);
+  int status = 0;
+  EXPECT_EQ(::waitpid(talo, &status, WNOHANG), 0);
+  EXPECT_EQ(AskOnceShown(), schedule::CloseAnswer::kClosed);
+  EXPECT_EQ(WaitForExit(talo), 0);
 }
 
 }  // namespace

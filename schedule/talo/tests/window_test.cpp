@@ -3,20 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "calendar_window.h"
+#include "close_on_request.h"
 #include "entry_dialog.h"
 #include "formshost/codepage.h"
 #include "formshost/datetime.h"
 #include "formshost/forms/user_input.h"
 #include "formshost/forms_qt/test_driver.h"
 #include "jump_dialog.h"
+#include "schedule/talo_link.h"
 
 namespace {
 
@@ -65,6 +69,30 @@ TEST_F(CalendarWindowTest, OpensWithTheTitleAndMovesOnLater) {
   qf::ClickWidget(calendar.Command2);
   EXPECT_EQ(qf::ShownText(calendar.Label1[0]), "04/22");
   EXPECT_EQ(qf::ShownText(calendar.Label1[13]), "05/05");
+}
+
+// FENKO, about to start a calendar on a day, asks the running one instead: it
+// moves to that day's two weeks; a date it cannot read changes nothing.
+TEST_F(CalendarWindowTest, ARunningCalendarShowsTheDayFenkoAsksFor) {
+  qf::OffscreenSession session;
+  fh::Dispatch([] { fh::TheForm<schedule::talo::TaloFrm>().show(); });
+  schedule::talo::TaloFrm& calendar = fh::TheForm<schedule::talo::TaloFrm>();
+  const std::filesystem::path socket = home_ / "talo.socket";
+  auto requests = schedule::CloseRequests::Listen(socket);
+  ASSERT_TRUE(requests);
+  schedule::talo::CloseOnRequest(calendar, *requests);
+  auto ask = [&](const char* date) {
+    auto asked = std::async(std::launch::async, [&] { return schedule::AskTaloToShow(socket, date); });
+    while (asked.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) qf::ProcessEvents();
+    return asked.get();
+  };
+  EXPECT_EQ(ask("96/05/01"), schedule::ShowAnswer::kShown);
+  EXPECT_EQ(qf::ShownText(calendar.Label1[0]), "04/29");
+  EXPECT_EQ(ask("96/13/45"), schedule::ShowAnswer::kRefused);
+  EXPECT_EQ(qf::ShownText(calendar.Label1[0]), "04/29");
+  EXPECT_EQ(ask(""), schedule::ShowAnswer::kShown);  // today
+  EXPECT_EQ(qf::ShownText(calendar.Label1[0]), "04/08");
+  EXPECT_TRUE(calendar.isLoaded());
 }
 
 // Japanese typed as users type it, through an input method: the composition

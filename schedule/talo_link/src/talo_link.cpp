@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ namespace {
 constexpr std::string_view kCloseRequest = "close\n";
 constexpr std::string_view kClosedAnswer = "closed\n";
 constexpr std::string_view kBusyAnswer = "busy\n";
+constexpr std::string_view kShowRequest = "show";
+constexpr std::string_view kShownAnswer = "shown\n";
+constexpr std::string_view kLaterAnswer = "later\n";
+constexpr std::string_view kRefusedAnswer = "refused\n";
 
 // FNV-1a, 64 bits: a short stable name for a folder.
 std::string FolderHash(const std::string& text) {
@@ -65,7 +70,7 @@ bool SameUser(int fd) {
 std::string ReadLine(int fd, std::chrono::milliseconds timeout) {
   std::string line;
   const auto until = std::chrono::steady_clock::now() + timeout;
-  while (line.size() < 16 && (line.empty() || line.back() != '\n')) {
+  while (line.size() < 32 && (line.empty() || line.back() != '\n')) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     pollfd p{fd, POLLIN, 0};
@@ -80,6 +85,46 @@ std::string ReadLine(int fd, std::chrono::milliseconds timeout) {
 
 void Send(int fd, std::string_view text) { (void)::send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
 
+// Sends `request` to the calendar listening at `socket` and reads its answer;
+// nullopt when nothing listens there.
+std::optional<std::string> Ask(const std::filesystem::path& socket, std::string_view request,
+                               std::chrono::milliseconds timeout) {
+  sockaddr_un address;
+  if (!FillAddress(socket, address)) return std::nullopt;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return std::nullopt;
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || !SameUser(fd)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  Send(fd, request);
+  std::string answer = ReadLine(fd, timeout);
+  ::close(fd);
+  return answer;
+}
+
+// The date of a show request ("show 96/04/12\n" gives "96/04/12"), nullopt
+// for any other line.
+std::optional<std::string_view> ShownDate(std::string_view line) {
+  if (!line.starts_with(kShowRequest) || !line.ends_with('\n')) return std::nullopt;
+  line.remove_prefix(kShowRequest.size());
+  line.remove_suffix(1);
+  if (line.empty()) return line;
+  if (line.front() != ' ') return std::nullopt;
+  return line.substr(1);
+}
+
+std::string_view ShowReply(ShowAnswer answer) {
+  switch (answer) {
+    case ShowAnswer::kShown:
+      return kShownAnswer;
+    case ShowAnswer::kLater:
+      return kLaterAnswer;
+    default:
+      return kRefusedAnswer;
+  }
+}
+
 }  // namespace
 
 std::filesystem::path TaloSocketPath(const std::filesystem::path& app_dir) {
@@ -93,23 +138,33 @@ std::filesystem::path TaloSocketPath(const std::filesystem::path& app_dir) {
 }
 
 CloseAnswer AskTaloToClose(const std::filesystem::path& socket, std::chrono::milliseconds timeout) {
-  sockaddr_un address;
-  if (!FillAddress(socket, address)) return CloseAnswer::kNoneRunning;
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return CloseAnswer::kNoneRunning;
-  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || !SameUser(fd)) {
-    ::close(fd);
-    return CloseAnswer::kNoneRunning;
-  }
-  Send(fd, kCloseRequest);
-  const std::string answer = ReadLine(fd, timeout);
-  ::close(fd);
-  if (answer == kClosedAnswer) return CloseAnswer::kClosed;
-  if (answer == kBusyAnswer) return CloseAnswer::kBusy;
+  const std::optional<std::string> answer = Ask(socket, kCloseRequest, timeout);
+  if (!answer) return CloseAnswer::kNoneRunning;
+  if (*answer == kClosedAnswer) return CloseAnswer::kClosed;
+  if (*answer == kBusyAnswer) return CloseAnswer::kBusy;
   return CloseAnswer::kNoAnswer;
 }
 
 CloseAnswer CloseRunningTalo(const std::filesystem::path& app_dir) { return AskTaloToClose(TaloSocketPath(app_dir)); }
+
+ShowAnswer AskTaloToShow(const std::filesystem::path& socket, std::string_view date,
+                         std::chrono::milliseconds timeout) {
+  // One line: a date with a line break in it would end the request early.
+  if (date.find_first_of("\r\n") != std::string_view::npos) return ShowAnswer::kRefused;
+  std::string request(kShowRequest);
+  if (!date.empty()) request.append(" ").append(date);
+  request += '\n';
+  const std::optional<std::string> answer = Ask(socket, request, timeout);
+  if (!answer) return ShowAnswer::kNoneRunning;
+  if (*answer == kShownAnswer) return ShowAnswer::kShown;
+  if (*answer == kLaterAnswer) return ShowAnswer::kLater;
+  if (*answer == kRefusedAnswer) return ShowAnswer::kRefused;
+  return ShowAnswer::kNoAnswer;
+}
+
+ShowAnswer ShowInRunningTalo(const std::filesystem::path& app_dir, std::string_view date) {
+  return AskTaloToShow(TaloSocketPath(app_dir), date);
+}
 
 std::unique_ptr<CloseRequests> CloseRequests::Listen(const std::filesystem::path& socket) {
   sockaddr_un address;
@@ -152,13 +207,18 @@ CloseRequests::~CloseRequests() {
   if (inode_ != 0 && InodeOf(socket_) == inode_) ::unlink(socket_.c_str());
 }
 
-void CloseRequests::Poll(const std::function<bool()>& close) {
+void CloseRequests::Poll(const std::function<bool()>& close, const std::function<ShowAnswer(std::string_view)>& show) {
   for (;;) {
     const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) return;
     // The client writes its request as soon as it is connected.
-    if (SameUser(client) && ReadLine(client, std::chrono::milliseconds(500)) == kCloseRequest) {
-      Send(client, close() ? kClosedAnswer : kBusyAnswer);
+    if (SameUser(client)) {
+      const std::string line = ReadLine(client, std::chrono::milliseconds(500));
+      if (line == kCloseRequest) {
+        Send(client, close() ? kClosedAnswer : kBusyAnswer);
+      } else if (const auto date = ShownDate(line); date && show) {
+        Send(client, ShowReply(show(*date)));
+      }
     }
     ::close(client);
   }

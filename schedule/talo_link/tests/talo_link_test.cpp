@@ -148,6 +148,38 @@ TEST_F(TaloLinkTest, FenkoClosesTheCalendarOfItsOwnDirectoryOnly) {
   EXPECT_EQ(asked.get(), CloseAnswer::kClosed);
 }
 
+TEST_F(TaloLinkTest, TheCalendarIsAskedToShowADay) {
+  auto server = CloseRequests::Listen(socket_);
+  ASSERT_TRUE(server);
+  struct Case {
+    const char* date;
+    schedule::ShowAnswer answer;
+  };
+  const Case cases[] = {{"96/04/12", schedule::ShowAnswer::kShown},
+                        {"", schedule::ShowAnswer::kShown},
+                        {"96/04/13", schedule::ShowAnswer::kLater},
+                        {"junk", schedule::ShowAnswer::kRefused}};
+  for (const Case& c : cases) {
+    std::string asked_for = "(none)";
+    auto asked = std::async(std::launch::async, [&] { return schedule::AskTaloToShow(socket_, c.date, 2s); });
+    while (asked.wait_for(10ms) != std::future_status::ready) {
+      server->Poll([] { return false; },
+                   [&](std::string_view date) {
+                     asked_for = date;
+                     return c.answer;
+                   });
+    }
+    EXPECT_EQ(asked.get(), c.answer) << c.date;
+    EXPECT_EQ(asked_for, c.date);
+  }
+  // A calendar that knows no show request (an older one) does not answer, and
+  // a date with a line break in it is not sent.
+  auto asked = std::async(std::launch::async, [&] { return schedule::AskTaloToShow(socket_, "96/04/12", 300ms); });
+  while (asked.wait_for(10ms) != std::future_status::ready) server->Poll([] { return false; });
+  EXPECT_EQ(asked.get(), schedule::ShowAnswer::kNoAnswer);
+  EXPECT_EQ(schedule::AskTaloToShow(socket_, "96/04/12\nclose"), schedule::ShowAnswer::kRefused);
+}
+
 TEST_F(TaloLinkTest, OneSocketPerApplicationDirectory) {
   ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
   const auto a = schedule::TaloSocketPath("/home/u/fenko");

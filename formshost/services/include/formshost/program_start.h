@@ -46,6 +46,11 @@ StartHook SetStartHook(StartHook hook);
 int StartProgram(std::string_view commandLine, int windowStyle = 1);
 int StartProgram(const StartRequest& request);
 
+// The file StartProgram would execute for `program` (the same lookup: a DOS
+// name when it names a folder, else the first executable of that name on
+// PATH); empty when there is none.
+std::filesystem::path FindProgram(std::string_view program);
+
 // Opens a document with the desktop's association (xdg-open). A missing
 // file: RuntimeError 53.
 int OpenDocument(const std::filesystem::path& document);

@@ -21,7 +21,8 @@ namespace notebook {
 
 // What the player needs of the main window: its memo list (row r belongs to
 // track r + 1), whether the memo being edited is modified, showing a memo and
-// the flag that the player is open.
+// the flag that the player is open. The player only shows memos: it starts no
+// program and opens no attachment (that is the user's double click).
 class CdPlayerHost {
  public:
   virtual ~CdPlayerHost() = default;
@@ -30,8 +31,6 @@ class CdPlayerHost {
   virtual bool MemoModified() const = 0;
   // Makes `row` the list's current row and loads its memo into the boxes.
   virtual void ShowMemoAt(int row) = 0;
-  // Opens the memo of the current row (its attachment, if any).
-  virtual void OpenCurrentMemo() = 0;
   // The player was unloaded.
   virtual void CdPlayerClosed() = 0;
 };
@@ -64,7 +63,7 @@ class Form11 : public fh::Form {
   void BackToFirstTrack();
   void ShowTrackLength();
   void SetMarker(int x);
-  void FollowTo(int row, bool open);
+  void FollowTo(int row);
   CdPlayerHost& Host() const;
 
   std::int64_t trackStart_ = 0, trackLength_ = 0, discLength_ = 0;

@@ -27,5 +27,7 @@ std::string SelectionToDial(std::string_view selection);
 // The bytes of the dial command (prefix + number + CR LF) and of the hang-up.
 std::string DialCommand(std::string_view prefix, std::string_view number);
 inline constexpr std::string_view kHangUpCommand = "ath\r\n";
+// The command every Hayes modem answers: whether one is there.
+inline constexpr std::string_view kModemCheckCommand = "AT\r\n";
 
 }  // namespace notebook

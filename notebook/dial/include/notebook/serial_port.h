@@ -55,6 +55,11 @@ class SerialPort {
   // Writes all bytes and waits until they are sent; false on failure or when the
   // line has not taken them within a few seconds (what was left is discarded).
   bool Write(std::string_view bytes);
+  // What the line received within `wait` (reading stops early once a line of
+  // the answer has ended with CR or LF after text); "" when nothing came.
+  std::string ReadAnswer(std::chrono::milliseconds wait);
+  // Forgets what was received and not read.
+  void DiscardInput();
   // Closes the port; false when closing failed. Closing twice does nothing.
   bool Close();
   bool IsOpen() const { return fd_ >= 0; }

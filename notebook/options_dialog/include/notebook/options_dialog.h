@@ -28,6 +28,11 @@ class OptionsHost {
   virtual void Confirmed() {}
   // The port list: "COM1".."COM4" and the USB serial devices present.
   virtual std::vector<std::string> PortList();
+  // The editor and sound program settings as the boxes show them: what will
+  // run, where a setting stands for a program of this desktop (as written
+  // unless the host says otherwise).
+  virtual std::string EditorShown(const std::string& setting) { return setting; }
+  virtual std::string SoundProgramShown(const std::string& setting) { return setting; }
   // The browse button's file dialog (kBrowseTitle, kBrowseFilter, ...); the
   // chosen file, nullopt when cancelled.
   virtual std::optional<std::string> ChooseProgramFile() = 0;
@@ -37,8 +42,9 @@ class Form3 : public fh::Form {
  public:
   Form3();
 
-  // mnSet: copies the editor and sound programs into the dialog and shows it
-  // modally; returns when it is closed.
+  // mnSet: copies the editor and sound programs into the dialog (as the host
+  // shows them) and shows it modally; returns when it is closed. A box left as
+  // shown keeps its setting as stored.
   static void ShowFor(OptionsHost& host);
 
   fh::ControlArray<fh::Label> Label1{this, "Label1"};
@@ -67,7 +73,8 @@ class Form3 : public fh::Form {
   void Confirm();
 
   OptionsHost* host_ = nullptr;
-  int browseTarget_ = 0;  // the box the browse button fills: the one focused last
+  int browseTarget_ = 0;                  // the box the browse button fills: the one focused last
+  std::string shownEditor_, shownSound_;  // what the program boxes showed on opening
 };
 
 }  // namespace notebook

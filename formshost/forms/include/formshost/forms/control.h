@@ -38,6 +38,8 @@ struct ControlEvents {
   Event<int&> KeyPress;
   Event<int&, int> KeyDown, KeyUp;                                // key code, shift
   Event<int, int, double, double> MouseDown, MouseUp, MouseMove;  // button, shift, x, y
+  // The pointer left the object (for another object, or the window).
+  Event<> MouseLeave;
   // A dragged control over or dropped on this object; the point in this
   // object's scale (formshost/forms/drag_drop.h).
   Event<Control&, double, double> DragDrop;       // source, x, y
@@ -50,6 +52,7 @@ struct ArrayEvents {
   Event<int, int&> KeyPress;
   Event<int, int&, int> KeyDown, KeyUp;
   Event<int, int, int, double, double> MouseDown, MouseUp, MouseMove;
+  Event<int> MouseLeave;
   Event<int, Control&, double, double> DragDrop;
   Event<int, Control&, double, double, int> DragOver;
 };
@@ -321,6 +324,7 @@ void ControlArray<T>::forward(T& e, int i) {
   e.MouseDown = [this, i](int b, int s, double x, double y) { MouseDown.raise(i, b, s, x, y); };
   e.MouseUp = [this, i](int b, int s, double x, double y) { MouseUp.raise(i, b, s, x, y); };
   e.MouseMove = [this, i](int b, int s, double x, double y) { MouseMove.raise(i, b, s, x, y); };
+  e.MouseLeave = [this, i] { MouseLeave.raise(i); };
   e.DragDrop = [this, i](Control& src, double x, double y) { DragDrop.raise(i, src, x, y); };
   e.DragOver = [this, i](Control& src, double x, double y, int st) { DragOver.raise(i, src, x, y, st); };
 }

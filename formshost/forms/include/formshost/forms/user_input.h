@@ -34,6 +34,8 @@ void DblClickAt(Object& target, double x, double y);
 void MouseDown(Object& target, int button, int shift, double x, double y);
 void MouseUp(Object& target, int button, int shift, double x, double y);
 void MouseMove(Object& target, int button, int shift, double x, double y);
+// The pointer left the object: MouseLeave.
+void MouseLeave(Object& target);
 // Types text (UTF-8) into the focused-to-be control as keystrokes: for each
 // character KeyDown (keys of the keyboard only), KeyPress, the edit (text box
 // or combo box: replaces the selection, Change), KeyUp. "\r" or "\n" is Enter
