@@ -80,9 +80,21 @@ void WriteAll(int fd, std::string_view bytes, const fs::path& file) {
   }
 }
 
+namespace {
+// Whether the kernel copies from `offset` of the source to where `fd` writes
+// next page by page: with the two offsets in different places of their pages every
+// page is written in two pieces, and the copy and its flush take about a third
+// longer than the same bytes through memory.
+bool SamePlaceInPage(std::uint64_t offset, int fd) {
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  static const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+  return at >= 0 && page > 0 && (static_cast<std::uint64_t>(at) - offset) % page == 0;
+}
+}  // namespace
+
 std::uint64_t CopyAll(int from, std::uint64_t offset, std::uint64_t length, int fd, const fs::path& file) {
   std::uint64_t done = 0;
-  bool in_kernel = true;
+  bool in_kernel = SamePlaceInPage(offset, fd);
   std::string buffer;
   while (done < length) {
     // In the kernel a copy goes in large pieces; through memory, in 1 MB blocks.

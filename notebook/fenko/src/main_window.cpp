@@ -453,10 +453,15 @@ void Form1::OnLoad() {
   if (!session_) session_ = std::make_unique<notebook::NotebookSession>(app_dir / notebook::kDefaultNotebook);
   step([&] { BuildTabs(); });
   step([&] { LoadMemoList(); });
-  step([&] { sound_output_ = WaveOutputPresent(); });
+  sound_output_.reset();  // asked again when first needed
   step([&] {
     if (settings.schedule_check) CheckSchedule(*this);
   });
+}
+
+bool Form1::SoundOutput() const {
+  if (!sound_output_) sound_output_ = WaveOutputPresent();
+  return *sound_output_;
 }
 
 void Form1::OnQueryUnload(int& cancel) {
