@@ -18,7 +18,7 @@ class Output {
  public:
   explicit Output(fh::PendingReplace& replace) : replace_(replace) {}
   void Piece(std::string_view bytes);
-  // The bytes [begin, end) of the old file, copied inside the kernel.
+  // The bytes [begin, end) of the old file, copied a block at a time.
   void Copy(const NotebookFile& old, std::uint64_t begin, std::uint64_t end);
   void Finish();
 
@@ -45,7 +45,7 @@ void CheckWritable(const std::filesystem::path& notebook);
 // hard links of the old file where they can be, so the old bytes are not written
 // again), and renames the new file over the notebook. The old file is read once,
 // in blocks, and only as far as the rewrite needs; the bytes it keeps are
-// copied inside the kernel. Returns the new file's fingerprint.
+// copied a block at a time. Returns the new file's fingerprint.
 // `build` sees the first `scan` memos of the layout (all by default; a rewrite
 // that only writes before the first memo needs only that one).
 Fingerprint RewriteNotebook(const std::filesystem::path& notebook, const Build& build, std::size_t scan = SIZE_MAX);

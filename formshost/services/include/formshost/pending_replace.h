@@ -43,10 +43,9 @@ class PendingReplace {
   // private file stays private).
   void KeepAttributesOf(const fs::path& file);
   void Write(std::string_view bytes);
-  // Appends `length` bytes of the open file `from` at `offset`, copied inside
-  // the kernel where it can and where both offsets lie at the same place in
-  // their pages (else through memory, in 1 MB blocks); returns the bytes
-  // copied (fewer only at the end of `from`).
+  // Appends `length` bytes of the open file `from` at `offset`, copied through
+  // a buffer of 1 MB (never more in memory); returns the bytes copied (fewer
+  // only at the end of `from`).
   std::uint64_t CopyFrom(int from, std::uint64_t offset, std::uint64_t length);
   // Gives the temporary file its mode and owner and flushes it to disk (Commit
   // does it when the caller has not).
