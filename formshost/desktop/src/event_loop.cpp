@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileSystemWatcher>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QVariant>
 #include <csignal>
+#include <utility>
 
 #include "formshost/desktop.h"
 
@@ -76,6 +79,53 @@ struct Alarm::Impl {
 Alarm::Alarm(std::function<void()> ring) : impl_(std::make_unique<Impl>(std::move(ring))) {}
 Alarm::~Alarm() = default;
 void Alarm::set(std::chrono::milliseconds after) { impl_->timer.start(after); }
+
+namespace {
+
+// Waits for the first paint of a shown window: QEvent::Paint of a visible
+// widget (one drawn into a picture while hidden does not count) reaches the
+// application's event filters.
+class FirstPaintWait : public QObject {
+ public:
+  FirstPaintWait(std::function<void()> run, std::chrono::milliseconds at_most)
+      : QObject(QCoreApplication::instance()), run_(std::move(run)) {
+    QCoreApplication::instance()->installEventFilter(this);
+    QTimer::singleShot(at_most, this, [this] { Run(); });
+  }
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !painted_ && target->isWidgetType() && target->property("visible").toBool()) {
+      painted_ = true;
+      // Once the paint's pass has ended (the window's picture flushed to the
+      // window system), and then after what that pass left queued.
+      QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { Run(); }); });
+    }
+    return false;
+  }
+
+ private:
+  void Run() {
+    if (!run_) return;
+    QCoreApplication::instance()->removeEventFilter(this);
+    const std::function<void()> run = std::exchange(run_, nullptr);
+    deleteLater();
+    run();
+  }
+
+  std::function<void()> run_;
+  bool painted_ = false;
+};
+
+}  // namespace
+
+void AfterFirstPaint(std::function<void()> run, std::chrono::milliseconds at_most) {
+  if (!HasEventLoop()) {
+    run();
+    return;
+  }
+  new FirstPaintWait(std::move(run), at_most);
+}
 
 namespace {
 

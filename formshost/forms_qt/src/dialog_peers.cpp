@@ -20,10 +20,10 @@
 
 #include "formshost/forms/common_dialog.h"
 #include "formshost/forms/file_drop.h"
-#include "formshost/pictures/qt_bridge.h"
 #include "formshost/forms_qt/desktop_dialogs.h"
 #include "formshost/forms_qt/mapping.h"
 #include "formshost/forms_qt/qt_front_end.h"
+#include "formshost/pictures/qt_bridge.h"
 #include "peers.h"
 #include "qt_dialogs.h"
 

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStyledItemDelegate>
+#include <QTimer>
+#include <algorithm>
 
 #include "edit_field.h"
 #include "formshost/forms/controls.h"
@@ -60,12 +62,27 @@ class ListPeer : public ControlPeer {
   }
   QListWidget* list() const { return static_cast<QListWidget*>(widget_.data()); }
   ListBox& model() const { return static_cast<ListBox&>(control()); }
+  // Whoever asks for the widget sees every item of the model in it.
+  QWidget* widget() const override {
+    const_cast<ListPeer*>(this)->showAppended();
+    return widget_;
+  }
 
   void listChanged(const ListChange& change) override {
     if (!widget_) return;
+    const ListBox& l = model();
+    if (change.op == ListChange::Insert && change.index == l.listCount() - 1) {
+      // Items added at the end go to the widget together, at the next event
+      // pass or when the widget is asked for first: one insertion of many rows
+      // costs the list's model and views what one row costs.
+      if (!appended_) QTimer::singleShot(0, guard.get(), [this] { showAppended(); });
+      appended_ = true;
+      return;
+    }
+    if (change.op == ListChange::Clear) appended_ = false;  // gone before they showed
+    showAppended();
     QSignalBlocker block(list());
     syncing = true;
-    const ListBox& l = model();
     switch (change.op) {
       case ListChange::Insert:
         list()->insertItem(change.index, Q(l.list(change.index)));
@@ -85,6 +102,7 @@ class ListPeer : public ControlPeer {
   }
 
   void syncKind(PropertyId property) override {
+    showAppended();
     QSignalBlocker block(list());
     syncItems(property.empty() || property == prop::List);
   }
@@ -94,10 +112,32 @@ class ListPeer : public ControlPeer {
     const ListBox& l = model();
     if (all || list()->count() != l.listCount()) {
       list()->clear();
-      for (int i = 0; i < l.listCount(); ++i) list()->addItem(Q(l.list(i)));
+      list()->addItems(Items(list()->count()));
     }
     if (list()->currentRow() != l.listIndex()) list()->setCurrentRow(l.listIndex());
   }
+
+  // The model's items from `first` on.
+  QStringList Items(int first) const {
+    const ListBox& l = model();
+    QStringList items;
+    items.reserve(std::max(0, l.listCount() - first));
+    for (int i = first; i < l.listCount(); ++i) items.push_back(Q(l.list(i)));
+    return items;
+  }
+
+  // Puts the items added at the end since the last time into the widget.
+  void showAppended() {
+    if (!appended_ || !widget_) return;
+    appended_ = false;
+    QSignalBlocker block(list());
+    syncing = true;
+    list()->addItems(Items(list()->count()));
+    syncItems(false);
+    syncing = false;
+  }
+
+  bool appended_ = false;  // the model has items at its end the widget lacks
 };
 
 class ComboPeer : public ControlPeer {

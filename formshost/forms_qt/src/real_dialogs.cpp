@@ -23,8 +23,8 @@
 #include <stdexcept>
 
 #include "formshost/dosname.h"
-#include "formshost/pictures/qt_bridge.h"
 #include "formshost/forms_qt/desktop_dialogs.h"
+#include "formshost/pictures/qt_bridge.h"
 #include "script_window.h"
 
 // Qt's own entry points for input as the window system delivers it.

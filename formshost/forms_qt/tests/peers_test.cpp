@@ -199,6 +199,13 @@ TEST_F(PeersTest, ListChangesApplyItemByItem) {
   auto* list = qobject_cast<QListWidget*>(fe.widget(board->List1));
   ASSERT_TRUE(list);
   for (const char* item : {"一", "二", "三"}) board->List1.addItem(item);
+  // Items added at the end show together: at the next event pass, or as soon
+  // as the widget is asked for.
+  ASSERT_EQ(qobject_cast<QListWidget*>(fe.widget(board->List1))->count(), 3);
+  board->List1.addItem("四");
+  QCoreApplication::processEvents();
+  ASSERT_EQ(list->count(), 4);
+  board->List1.removeItem(3);
   QListWidgetItem* first = list->item(0);
   board->List1.setListIndex(2);
   board->List1.addItem("零", 0);

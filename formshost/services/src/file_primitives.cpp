@@ -80,37 +80,31 @@ void WriteAll(int fd, std::string_view bytes, const fs::path& file) {
   }
 }
 
+namespace {
+constexpr std::uint64_t kBlock = 1 << 20;  // of a copy
+}  // namespace
+
+// Through memory, in blocks that end where the new file's 1 MB blocks end: the
+// page cache then keeps what is written in large pieces, which copy and flush
+// faster than the single pages that writes across those ends get. The kernel's
+// own copy (copy_file_range) fills single pages whatever the offsets, and
+// writes each page in two pieces where the offsets lie at different places in
+// their pages: on ext4 it took a third longer than dd's read and write of the
+// same bytes, through memory as dd does it takes what dd takes.
 std::uint64_t CopyAll(int from, std::uint64_t offset, std::uint64_t length, int fd, const fs::path& file) {
+  const off_t start = ::lseek(fd, 0, SEEK_CUR);
   std::uint64_t done = 0;
-  bool in_kernel = true;
-  std::string buffer;
+  std::string buffer(static_cast<std::size_t>(std::min(kBlock, length)), '\0');
   while (done < length) {
-    // In the kernel a copy goes in large pieces; through memory, in 1 MB blocks.
-    std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(length - done, in_kernel ? 1 << 30 : 1 << 20));
-    if (auto& limit = WriteLimit()) {
-      if (*limit == 0) ThrowFileError(ENOSPC, file);
-      chunk = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, *limit));
-    }
-    ssize_t n = -1;
-    if (in_kernel) {
-      auto at = static_cast<off_t>(offset + done);
-      n = ::copy_file_range(from, &at, fd, nullptr, chunk, 0);
-      if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
-        in_kernel = false;  // another file system, or none that can: copied through memory
-        continue;
-      }
-    } else {
-      buffer.resize(chunk);
-      n = ::pread(from, buffer.data(), chunk, static_cast<off_t>(offset + done));
-      if (n > 0) WriteAll(fd, std::string_view(buffer.data(), static_cast<std::size_t>(n)), file);
-    }
+    const std::uint64_t to_block_end = kBlock - (start >= 0 ? (static_cast<std::uint64_t>(start) + done) % kBlock : 0);
+    const auto chunk = static_cast<std::size_t>(std::min(length - done, to_block_end));
+    const ssize_t n = ::pread(from, buffer.data(), chunk, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
       ThrowFileError(errno, file);
     }
     if (n == 0) break;
-    if (in_kernel)
-      if (auto& limit = WriteLimit()) *limit -= static_cast<std::uint64_t>(n);
+    WriteAll(fd, std::string_view(buffer.data(), static_cast<std::size_t>(n)), file);
     done += static_cast<std::uint64_t>(n);
   }
   return done;

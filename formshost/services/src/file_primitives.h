@@ -37,9 +37,9 @@ int OpenRegularOrThrow(const fs::path& file, int flags, mode_t mode = 0666);
 
 // Writes all bytes, failing as a full disk (61) once the write limit is spent.
 void WriteAll(int fd, std::string_view bytes, const fs::path& file);
-// Copies `length` bytes of `from` at `offset` to the end of `fd` inside the
-// kernel (copy_file_range, falling back to reads and writes), failing as a full
-// disk like WriteAll; returns the bytes copied (fewer only at the end of `from`).
+// Copies `length` bytes of `from` at `offset` to the end of `fd` through a
+// buffer of 1 MB, failing as a full disk like WriteAll; returns the bytes
+// copied (fewer only at the end of `from`).
 std::uint64_t CopyAll(int from, std::uint64_t offset, std::uint64_t length, int fd, const fs::path& file);
 void SyncOrThrow(int fd, const fs::path& file);
 void SyncFolder(const fs::path& file);  // the folder entry of `file`, best effort

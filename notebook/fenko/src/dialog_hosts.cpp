@@ -28,7 +28,9 @@ class OptionsOfWindow : public OptionsHost {
     w_.ApplyNewNotebookEncoding();
   }
   std::string EditorShown(const std::string& setting) override { return notebook::fenko::EditorShown(setting); }
-  std::string SoundProgramShown(const std::string& setting) override { return notebook::fenko::SoundProgramShown(setting); }
+  std::string SoundProgramShown(const std::string& setting) override {
+    return notebook::fenko::SoundProgramShown(setting);
+  }
   std::optional<std::string> ChooseProgramFile() override {
     std::string file = AskFileName(w_, {kBrowseTitle, kBrowseFilter, kBrowseDefaultExtension, 1});
     std::error_code ec;

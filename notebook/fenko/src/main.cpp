@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "formshost/command_line.h"
+#include "formshost/desktop.h"
 #include "formshost/format.h"
 #include "formshost/forms.h"
 #include "main_window.h"
@@ -36,12 +37,17 @@ int main(int argc, char** argv) {
     notebook::fenko::Form1& w = fh::TheForm<notebook::fenko::Form1>();
     w.show();
     if (!w.isLoaded()) return;
-    // A click on a reminder opens the calendar on its day.
-    w.reminders = schedule::ReminderService::Start(
-        {w.app_dir,
-         [&w](fh::Date day) {
-           fh::Dispatch([&] { notebook::fenko::OpenCalendar(w.app_dir, w.program_dir, fh::Format(day, "yy/mm/dd")); });
-         }},
-        std::cerr);
+    // The reminders (the session bus, a read of TALO.DAT) start once the
+    // window shows. A click on a reminder opens the calendar on its day.
+    fh::desktop::AfterFirstPaint([&w] {
+      if (!w.isLoaded()) return;
+      w.reminders = schedule::ReminderService::Start(
+          {w.app_dir,
+           [&w](fh::Date day) {
+             fh::Dispatch(
+                 [&] { notebook::fenko::OpenCalendar(w.app_dir, w.program_dir, fh::Format(day, "yy/mm/dd")); });
+           }},
+          std::cerr);
+    });
   });
 }

@@ -461,10 +461,15 @@ void Form1::OnLoad() {
   ApplyNewNotebookEncoding();
   step([&] { BuildTabs(); });
   step([&] { LoadMemoList(); });
-  step([&] { sound_output_ = WaveOutputPresent(); });
+  sound_output_.reset();  // asked again when first needed
   step([&] {
     if (settings.schedule_check) CheckSchedule(*this);
   });
+}
+
+bool Form1::SoundOutput() const {
+  if (!sound_output_) sound_output_ = WaveOutputPresent();
+  return *sound_output_;
 }
 
 void Form1::OnQueryUnload(int& cancel) {

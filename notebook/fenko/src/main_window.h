@@ -69,8 +69,9 @@ class Form1 : public fh::Form {
   // "登録" or "更新": the register button's caption and the word of the questions.
   std::string SaveWord() const;
   void SetQuitAction(QuitAction action);
-  // Whether the machine plays sounds: without, no recorder starts.
-  bool SoundOutput() const { return sound_output_; }
+  // Whether the machine plays sounds: without, no recorder starts. Asked when
+  // first needed (asking starts the sound system, which the start need not wait for).
+  bool SoundOutput() const;
   // Asks `prefix` + SaveWord() + "しますか？" when modified: Yes saves,
   // No goes on; false on Cancel (stop).
   bool AskToSave(const std::string& prefix);
@@ -266,7 +267,7 @@ class Form1 : public fh::Form {
   bool modified_ = false;
   SaveAction save_action_ = SaveAction::kRegister;
   QuitAction quit_action_ = QuitAction::kQuit;
-  bool sound_output_ = true;
+  mutable std::optional<bool> sound_output_;
   fs::path notebook_before_help_;
   void OnGridDragDrop(double y);
   void OnTabDragDrop(double x);

@@ -14,9 +14,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QTest>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,8 +25,8 @@
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "formshost/codepage.h"
 #include "formshost/forms/user_input.h"

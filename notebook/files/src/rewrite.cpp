@@ -1,11 +1,14 @@
 #include "rewrite.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "formshost/encoding.h"
@@ -64,23 +67,36 @@ void CheckWritable(const std::filesystem::path& notebook) {
 
 namespace {
 // The undo copy a rewrite replaces, moved aside and deleted once the rewrite is
-// done: on a file system that discards freed blocks, freeing a large file costs
-// at the next flush, which is then not this rewrite's.
+// done. Its name goes at once; the file itself is freed when the descriptor held
+// here closes, which a thread of its own does: freeing a file of the notebook's
+// size (dropping its cached pages, releasing its blocks) costs a good part of a
+// rewrite, and on a file system that discards freed blocks more at the next flush.
 class RetiredCopy {
  public:
   RetiredCopy(const std::filesystem::path& copy, std::filesystem::path aside) : path_(std::move(aside)) {
     struct stat st {};
-    if (::lstat(copy.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::rename(copy.c_str(), path_.c_str()) != 0)
+    if (::lstat(copy.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::rename(copy.c_str(), path_.c_str()) != 0) {
       path_.clear();
+      return;
+    }
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   }
   ~RetiredCopy() {
-    if (!path_.empty()) ::unlink(path_.c_str());
+    if (path_.empty()) return;
+    ::unlink(path_.c_str());
+    if (fd_ < 0) return;
+    try {
+      std::thread([fd = fd_] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+      ::close(fd_);  // no thread to be had: freed here
+    }
   }
   RetiredCopy(const RetiredCopy&) = delete;
   RetiredCopy& operator=(const RetiredCopy&) = delete;
 
  private:
   std::filesystem::path path_;
+  int fd_ = -1;
 };
 }  // namespace
 

@@ -20,7 +20,7 @@ class Output {
   // The bytes a new file begins with before its first line (a byte-order mark).
   void Mark(std::string_view bytes) { Raw(bytes); }
   void Piece(std::string_view bytes);
-  // The bytes [begin, end) of the old file, copied inside the kernel.
+  // The bytes [begin, end) of the old file, copied a block at a time.
   void Copy(const NotebookFile& old, std::uint64_t begin, std::uint64_t end);
   void Finish();
 
@@ -47,7 +47,7 @@ void CheckWritable(const std::filesystem::path& notebook);
 // hard links of the old file where they can be, so the old bytes are not written
 // again), and renames the new file over the notebook. The old file is read once,
 // in blocks, and only as far as the rewrite needs; the bytes it keeps are
-// copied inside the kernel. Returns the new file's fingerprint.
+// copied a block at a time. Returns the new file's fingerprint.
 // Text that the notebook cannot store (fh::UnstorableTextError thrown by
 // `build`) is refused with the message, naming the notebook as convertible when
 // it is CP932 and UTF-8 would store the text.

@@ -1,4 +1,11 @@
+#include <algorithm>
 #include <cstring>
+#include <exception>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "content.h"
 #include "formshost/codepage.h"
@@ -75,20 +82,14 @@ std::size_t PadInto(const char* t, std::size_t n, char* out) {
   }
 }
 
-}  // namespace
-
-DayEntries ReadDayRange(const fs::path& data_file, fh::Date first, int count) {
-  DayEntries result{first, {}};
-  if (count <= 0) return result;
-  result.days.resize(static_cast<std::size_t>(count));
-  std::vector<DayKeys> keys;
-  for (int i = 0; i < count; ++i) keys.emplace_back(fh::AddDays(first, i));
+// The lines of `bytes` whose token falls on one of the days of `keys`,
+// decoded, in file order, for each day.
+std::vector<std::vector<std::string>> DayLines(std::string_view bytes, const std::vector<DayKeys>& keys,
+                                               fh::Encoding encoding) {
+  std::vector<std::vector<std::string>> days(keys.size());
   const std::string& m1 = keys.front().month;
   const std::string& m2 = keys.back().month;
-
-  const detail::Content content(data_file);
-  const fh::Encoding encoding = content.encoding();
-  detail::EachLine(content.lines(), [&](std::string_view line) {
+  detail::EachLine(bytes, [&](std::string_view line) {
     // The token is at most 8 bytes, so the first space must lie within 9 bytes.
     const void* sp = std::memchr(line.data(), ' ', std::min<std::size_t>(line.size(), 9));
     if (!sp) return;
@@ -111,9 +112,84 @@ DayEntries ReadDayRange(const fs::path& data_file, fh::Date first, int count) {
         text = fh::Decode(line.substr(n + 1), encoding);
         decoded = true;
       }
-      result.days[i].push_back(text);
+      days[i].push_back(text);
     }
   });
+  return days;
+}
+
+// A large file is read in pieces of at least this size, on up to kMostThreads
+// threads at once: the read of a whole TALO.DAT then costs a fraction of the
+// time its lines take one after another (the window waits for it at every view).
+constexpr std::size_t kPieceBytes = std::size_t{4} << 20;
+constexpr std::size_t kMostThreads = 8;
+
+// `bytes` cut into `n` pieces of about equal size, each ending after a line end
+// (the last at the end).
+std::vector<std::string_view> Pieces(std::string_view bytes, std::size_t n) {
+  std::vector<std::string_view> pieces;
+  std::size_t begin = 0;
+  for (std::size_t i = 1; i < n && begin < bytes.size(); ++i) {
+    const std::size_t nl = bytes.find('\n', std::max(begin, bytes.size() / n * i));
+    if (nl == std::string_view::npos) break;
+    pieces.push_back(bytes.substr(begin, nl + 1 - begin));
+    begin = nl + 1;
+  }
+  pieces.push_back(bytes.substr(begin));
+  return pieces;
+}
+
+// DayLines of every piece, the first on this thread, the others on threads of
+// their own (on this one too when no thread can be had); in the pieces' order.
+std::vector<std::vector<std::vector<std::string>>> DayLinesOfPieces(const std::vector<std::string_view>& pieces,
+                                                                    const std::vector<DayKeys>& keys,
+                                                                    fh::Encoding encoding) {
+  std::vector<std::vector<std::vector<std::string>>> found(pieces.size());
+  std::vector<std::exception_ptr> failed(pieces.size());
+  std::vector<std::thread> threads;
+  const auto read = [&](std::size_t i) {
+    try {
+      found[i] = DayLines(pieces[i], keys, encoding);
+    } catch (...) {
+      failed[i] = std::current_exception();
+    }
+  };
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    try {
+      threads.emplace_back(read, i);
+    } catch (const std::system_error&) {
+      read(i);
+    }
+  }
+  read(0);
+  for (std::thread& t : threads) t.join();
+  for (const std::exception_ptr& e : failed)
+    if (e) std::rethrow_exception(e);
+  return found;
+}
+
+}  // namespace
+
+DayEntries ReadDayRange(const fs::path& data_file, fh::Date first, int count) {
+  DayEntries result{first, {}};
+  if (count <= 0) return result;
+  std::vector<DayKeys> keys;
+  for (int i = 0; i < count; ++i) keys.emplace_back(fh::AddDays(first, i));
+
+  const detail::Content content(data_file);
+  const std::string_view bytes = content.lines();
+  const fh::Encoding encoding = content.encoding();
+  const std::size_t threads = std::clamp<std::size_t>(
+      std::min<std::size_t>(bytes.size() / kPieceBytes, std::max(1U, std::thread::hardware_concurrency())), 1,
+      kMostThreads);
+  if (threads == 1) {
+    result.days = DayLines(bytes, keys, encoding);
+    return result;
+  }
+  result.days.resize(keys.size());
+  for (auto& piece : DayLinesOfPieces(Pieces(bytes, threads), keys, encoding))
+    for (std::size_t day = 0; day < keys.size(); ++day)
+      std::move(piece[day].begin(), piece[day].end(), std::back_inserter(result.days[day]));
   return result;
 }
 

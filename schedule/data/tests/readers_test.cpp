@@ -48,6 +48,28 @@ TEST_F(TaloFile, DayRangeAcrossTheYearEnd) {
   EXPECT_EQ(schedule::ReadDayRange(dir_ / "NONE.DAT", MakeDate(1996, 12, 30)).days, Days(14));
 }
 
+// A file of many megabytes is read in pieces: every line lands on its day in
+// file order, whatever piece it falls in, also lines of LF only, a line as long
+// as a piece and the last line without line end.
+TEST_F(TaloFile, DayRangeOfALargeFileKeepsTheOrderOfItsLines) {
+  std::string bytes;
+  Days expected(14);
+  const std::string long_line(5 << 20, 'L');
+  for (int i = 0; bytes.size() < (std::size_t{40} << 20); ++i) {
+    if (i == 300000) {
+      bytes += "96/04/14 " + long_line + "\r\n";
+      expected[13].push_back(long_line);
+    }
+    expected[0].push_back(std::to_string(i) + " 会議室");
+    bytes += "96/04/01 " + fh::ToCp932(expected[0].back()) + (i % 2 ? "\n" : "\r\n");
+  }
+  bytes += "04/14 end";
+  expected[13].push_back("end");
+  WriteBytes(bytes);
+  const auto r = schedule::ReadDayRange(dat_, MakeDate(1996, 4, 1));
+  EXPECT_TRUE(r.days == expected) << r.days[0].size() << " and " << r.days[13].size() << " lines";
+}
+
 TEST_F(TaloFile, SearchFindsEntriesAndNotesLines) {
   WriteLines({"96/04/01 Meeting ▼", "会議室 3F", "表示", "96/04/02 meeting"});
   const struct {

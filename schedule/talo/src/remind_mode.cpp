@@ -50,9 +50,13 @@ int RunRemindMode(int argc, char** argv) {
 }
 
 void StartReminders(TaloFrm& calendar) {
-  calendar.Reminders = schedule::ReminderService::Start(
-      {fh::ApplicationDirectory(), [&calendar](fh::Date day) { fh::Dispatch([&] { calendar.ShowDay(day); }); }},
-      std::cerr);
+  // Once the window shows: the reminders' first check reads the whole TALO.DAT.
+  fh::desktop::AfterFirstPaint([&calendar] {
+    if (!calendar.isLoaded()) return;
+    calendar.Reminders = schedule::ReminderService::Start(
+        {fh::ApplicationDirectory(), [&calendar](fh::Date day) { fh::Dispatch([&] { calendar.ShowDay(day); }); }},
+        std::cerr);
+  });
 }
 
 }  // namespace schedule::talo

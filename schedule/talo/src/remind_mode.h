@@ -13,8 +13,8 @@ namespace schedule::talo {
 // Without a session bus it says so on stderr and ends with status 1.
 int RunRemindMode(int argc, char** argv);
 
-// Starts the reminders of a calendar window (kept by the window until it
-// unloads); a click on a reminder shows its day there.
+// Starts the reminders of a calendar window once it has been painted (kept by
+// the window until it unloads); a click on a reminder shows its day there.
 void StartReminders(TaloFrm& calendar);
 
 }  // namespace schedule::talo

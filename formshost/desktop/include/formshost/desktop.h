@@ -77,6 +77,12 @@ class Alarm {
   std::unique_ptr<Impl> impl_;
 };
 
+// Runs `run` in the event loop once the first window of the program has been
+// painted and handed to the window system, for work a start need not hold the
+// first window up for; after `at_most` when no window is painted by then.
+// Without an event loop `run` runs at once.
+void AfterFirstPaint(std::function<void()> run, std::chrono::milliseconds at_most = std::chrono::seconds(1));
+
 // A run without any window: makes the event loop, runs `start` in it and
 // returns when the process is asked to end (SIGTERM, SIGINT, SIGHUP) or `start`
 // returned false; `finish` runs before the event loop goes (to free what

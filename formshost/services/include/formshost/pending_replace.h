@@ -43,9 +43,9 @@ class PendingReplace {
   // private file stays private).
   void keepAttributesOf(const fs::path& file);
   void write(std::string_view bytes);
-  // Appends `length` bytes of the open file `from` at `offset`, copied inside
-  // the kernel where it can (no copy through this process's memory); returns
-  // the bytes copied (fewer only at the end of `from`).
+  // Appends `length` bytes of the open file `from` at `offset`, copied through
+  // a buffer of 1 MB (never more in memory); returns the bytes copied (fewer
+  // only at the end of `from`).
   std::uint64_t copyFrom(int from, std::uint64_t offset, std::uint64_t length);
   // Gives the temporary file its mode and owner and flushes it to disk (Commit
   // does it when the caller has not).
