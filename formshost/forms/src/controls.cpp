@@ -25,12 +25,8 @@ void CheckRange(int v, int lo, int hi) {
 // ---- Label --------------------------------------------------------------------
 
 Label::Label(Object* parent, std::string name, int index)
-    : Control(parent, std::move(name), index, kButtonFace, kWindowText) {}
+    : Captioned(parent, std::move(name), index, kButtonFace, kWindowText) {}
 
-void Label::setCaption(std::string c) {
-  if (!update(caption_, std::move(c), prop::Caption)) return;
-  Change.raise();
-}
 void Label::setAlignment(int a) {
   CheckRange(a, 0, 2);
   update(alignment_, a, prop::Alignment);
@@ -45,9 +41,9 @@ void Label::propertyChanged(PropertyId property) {
       !(wordWrap_ && property == prop::Width))
     return;
   std::string shown;  // the caption without its access-key marks ("&&" shows "&")
-  for (std::size_t i = 0; i < caption_.size(); ++i) {
-    if (caption_[i] == '&' && i + 1 < caption_.size()) ++i;
-    shown += caption_[i];
+  for (std::size_t i = 0; i < caption().size(); ++i) {
+    if (caption()[i] == '&' && i + 1 < caption().size()) ++i;
+    shown += caption()[i];
   }
   const Font& f = font();
   TextExtent size = ScreenTextMetrics().labelSize(f, shown, wordWrap_, TwipsToPixels(widthTwips()));
@@ -68,9 +64,8 @@ void Label::setBackStyle(int b) {
 void Label::setWordWrap(bool b) { update(wordWrap_, b, prop::WordWrap); }
 
 const PropertyTable& Label::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+  static const PropertyTable table{&Captioned::Properties(),
                                    {
-                                       Member<&Label::caption, &Label::setCaption>(prop::Caption),
                                        Member<&Label::alignment, &Label::setAlignment>(prop::Alignment),
                                        Member<&Label::autoSize, &Label::setAutoSize>(prop::AutoSize),
                                        Member<&Label::borderStyle, &Label::setBorderStyle>(prop::BorderStyle),
@@ -200,9 +195,8 @@ const PropertyTable& Image::Properties() {
 // ---- CheckBox -----------------------------------------------------------------
 
 CheckBox::CheckBox(Object* parent, std::string name, int index)
-    : Control(parent, std::move(name), index, kButtonFace, kWindowText) {}
+    : Captioned(parent, std::move(name), index, kButtonFace, kWindowText) {}
 
-void CheckBox::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
 void CheckBox::setValue(int v) {
   CheckRange(v, 0, 2);
   if (!update(value_, v, prop::Value)) return;
@@ -219,9 +213,8 @@ void CheckBox::userKey(int, int ch) {
 }
 
 const PropertyTable& CheckBox::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+  static const PropertyTable table{&Captioned::Properties(),
                                    {
-                                       Member<&CheckBox::caption, &CheckBox::setCaption>(prop::Caption),
                                        Member<&CheckBox::value, &CheckBox::setValue>(prop::Value),
                                        Member<&CheckBox::alignment, &CheckBox::setAlignment>(prop::Alignment),
                                    }};
@@ -231,9 +224,8 @@ const PropertyTable& CheckBox::Properties() {
 // ---- OptionButton -------------------------------------------------------------
 
 OptionButton::OptionButton(Object* parent, std::string name, int index)
-    : Control(parent, std::move(name), index, kButtonFace, kWindowText) {}
+    : Captioned(parent, std::move(name), index, kButtonFace, kWindowText) {}
 
-void OptionButton::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
 void OptionButton::setValue(bool v) {
   if (!v) {
     update(value_, false, prop::Value);
@@ -261,9 +253,8 @@ void OptionButton::userKey(int, int ch) {
 }
 
 const PropertyTable& OptionButton::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+  static const PropertyTable table{&Captioned::Properties(),
                                    {
-                                       Member<&OptionButton::caption, &OptionButton::setCaption>(prop::Caption),
                                        Member<&OptionButton::value, &OptionButton::setValue>(prop::Value),
                                        Member<&OptionButton::alignment, &OptionButton::setAlignment>(prop::Alignment),
                                    }};
@@ -273,9 +264,7 @@ const PropertyTable& OptionButton::Properties() {
 // ---- CommandButton ------------------------------------------------------------
 
 CommandButton::CommandButton(Object* parent, std::string name, int index)
-    : Control(parent, std::move(name), index, kButtonFace, kButtonText) {}
-
-void CommandButton::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
+    : Captioned(parent, std::move(name), index, kButtonFace, kButtonText) {}
 
 void CommandButton::setDefault(bool b) {
   if (b) {
@@ -307,9 +296,8 @@ void CommandButton::userKey(int, int ch) {
 }
 
 const PropertyTable& CommandButton::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+  static const PropertyTable table{&Captioned::Properties(),
                                    {
-                                       Member<&CommandButton::caption, &CommandButton::setCaption>(prop::Caption),
                                        Member<&CommandButton::isDefault, &CommandButton::setDefault>(prop::Default),
                                        Member<&CommandButton::isCancel, &CommandButton::setCancel>(prop::Cancel),
                                        Member<&CommandButton::value, &CommandButton::setValue>(prop::Value),
@@ -320,17 +308,7 @@ const PropertyTable& CommandButton::Properties() {
 // ---- Frame --------------------------------------------------------------------
 
 Frame::Frame(Object* parent, std::string name, int index)
-    : Control(parent, std::move(name), index, kButtonFace, kWindowText) {}
-
-void Frame::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
-
-const PropertyTable& Frame::Properties() {
-  static const PropertyTable table{&Control::Properties(),
-                                   {
-                                       Member<&Frame::caption, &Frame::setCaption>(prop::Caption),
-                                   }};
-  return table;
-}
+    : Captioned(parent, std::move(name), index, kButtonFace, kWindowText) {}
 
 // ---- Scroll bars --------------------------------------------------------------
 
@@ -519,7 +497,7 @@ const PropertyTable& TimerControl::Properties() {
 // ---- Menu ---------------------------------------------------------------------
 
 Menu::Menu(Object* parent, std::string name, int index)
-    : Control(parent, std::move(name), index, kButtonFace, kButtonText), parentMenu_(dynamic_cast<Menu*>(parent)) {
+    : Captioned(parent, std::move(name), index, kButtonFace, kButtonText), parentMenu_(dynamic_cast<Menu*>(parent)) {
   if (parentMenu_) parentMenu_->items_.push_back(this);
 }
 
@@ -528,14 +506,12 @@ Menu::~Menu() {
   for (Menu* m : items_) m->parentMenu_ = nullptr;
 }
 
-void Menu::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
 void Menu::setChecked(bool b) { update(checked_, b, prop::Checked); }
 void Menu::setShortcut(std::string s) { update(shortcut_, std::move(s), prop::Shortcut); }
 
 const PropertyTable& Menu::Properties() {
-  static const PropertyTable table{&Control::Properties(),
+  static const PropertyTable table{&Captioned::Properties(),
                                    {
-                                       Member<&Menu::caption, &Menu::setCaption>(prop::Caption),
                                        Member<&Menu::checked, &Menu::setChecked>(prop::Checked),
                                        Member<&Menu::shortcut>(prop::Shortcut),
                                    }};

@@ -24,7 +24,7 @@ Control* FirstInTabOrder(const Form& f) {
 
 }  // namespace
 
-Form::Form(std::string name) : Visual(std::move(name), -1, Look{0x8000000F, 0x80000012, 4800, 3600, false}) {}
+Form::Form(std::string name) : Captioned(std::move(name), -1, Look{0x8000000F, 0x80000012, 4800, 3600, false}) {}
 
 Form::~Form() {
   FormsRuntime::deactivate(*this, false);
@@ -136,7 +136,6 @@ void Form::finishUnload() {
   if (rt.loaded().empty()) rt.frontEnd().quit();
 }
 
-void Form::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
 void Form::resized() {
   if (loaded_ && !loading_ && shownOnce_) Resize.raise();
 }
@@ -199,9 +198,8 @@ void Form::refresh() {
 }
 
 const PropertyTable& Form::Properties() {
-  static const PropertyTable table{&DrawingProperties<Form>(&Visual::Properties()),
+  static const PropertyTable table{&DrawingProperties<Form>(&Captioned::Properties()),
                                    {
-                                       Member<&Form::caption, &Form::setCaption>(prop::Caption),
                                        Member<&Form::scaleMode, &Form::setScaleMode>(prop::ScaleMode),
                                        Member<&Form::scaleWidth>(prop::ScaleWidth),
                                        Member<&Form::scaleHeight>(prop::ScaleHeight),

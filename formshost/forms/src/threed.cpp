@@ -19,9 +19,8 @@ void CheckRange(int v, int lo, int hi) {
 // ---- Common ----------------------------------------------------------------
 
 ThreeDControl::ThreeDControl(Object* parent, std::string name, int index, int bevelWidth)
-    : Control(parent, std::move(name), index, kLightGrey, kBlack), bevelWidth_(bevelWidth) {}
+    : Captioned(parent, std::move(name), index, kLightGrey, kBlack), bevelWidth_(bevelWidth) {}
 
-void ThreeDControl::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
 void ThreeDControl::setFont3D(int f) {
   CheckRange(f, 0, 4);
   update(font3D_, f, threedprop::Font3D);
@@ -33,9 +32,8 @@ void ThreeDControl::setBevelWidth(int w) {
 
 const PropertyTable& ThreeDControl::Properties() {
   static const PropertyTable table{
-      &Control::Properties(),
+      &Captioned::Properties(),
       {
-          Member<&ThreeDControl::caption, &ThreeDControl::setCaption>(prop::Caption),
           Member<&ThreeDControl::font3D, &ThreeDControl::setFont3D>(threedprop::Font3D),
           Member<&ThreeDControl::bevelWidth, &ThreeDControl::setBevelWidth>(threedprop::BevelWidth),
       }};

@@ -104,6 +104,10 @@ TEST_F(ModelTest, PropertiesByNameFollowTheTables) {
       {&s.Combo1, "ListIndex", -1, -1},
       {&s.HScroll1, "Value", 40, 40},
       {&s, "AutoRedraw", true, true},
+      {&s, "Caption", "Blatt", "Blatt"},
+      {&s, "FontName", "IPA Gothic", "IPA Gothic"},  // a form's font is written as a control's
+      {&s, "FontItalic", true, true},
+      {&s, "FontSize", 13.5, 13.5},
       {&s.Stepper1, "Steps", 3, 3},
   };
   for (const auto& c : cases) {
@@ -122,8 +126,19 @@ TEST_F(ModelTest, PropertiesByNameFollowTheTables) {
   EXPECT_EQ(error([&] { s.Combo1.setProperty("ListCount", 3); }), 383);
   EXPECT_EQ(error([&] { s.Combo1.setProperty("Style", 2); }), 383);
   EXPECT_EQ(error([&] { s.Stepper1.setProperty("Steps", -1); }), 380);
+  EXPECT_EQ(error([&] { s.setProperty("FontSize", 0); }), 380);
   EXPECT_EQ(error([&] { s.Line1.property("TabIndex"); }), 438);  // lines have no place in the tab order
   EXPECT_EQ(s.Text1.property("TabIndex"), Value(1));
+}
+
+TEST_F(ModelTest, ALabelsCaptionRaisesChangeHoweverItIsSet) {
+  Sheet s;
+  int changes = 0;
+  s.Label1.Change = [&] { ++changes; };
+  s.Label1.setProperty("Caption", "Vorname");
+  s.Label1.setCaption("Vorname");  // the same caption: no Change
+  s.Label1.setCaption("Name");
+  EXPECT_EQ(changes, 2);
 }
 
 TEST_F(ModelTest, EveryTablePropertyReads) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "formshost/forms/captioned.h"
 #include "formshost/forms/control.h"
 #include "formshost/forms/graphics.h"
 #include "formshost/scale_modes.h"
@@ -35,7 +36,7 @@ inline constexpr int vbModeless = 0, vbModal = 1;
 inline constexpr int vbNormal = 0, vbMinimized = 1, vbMaximized = 2;
 
 // A form draws like a picture box (DrawingArea: Cls, Line, PSet, Point, Print, ...).
-class Form : public Visual, public ControlEvents, public DrawingArea {
+class Form : public Captioned<Visual>, public ControlEvents, public DrawingArea {
  public:
   explicit Form(std::string name);
   ~Form() override;  // destroy only an unloaded form
@@ -60,9 +61,6 @@ class Form : public Visual, public ControlEvents, public DrawingArea {
   bool unload();  // false when cancelled
   bool isLoaded() const { return loaded_; }
   bool isModal() const { return modal_; }
-
-  const std::string& caption() const { return caption_; }
-  void setCaption(std::string c);
 
   // Left, Top, Width and Height (Visual) are the outer position and size in
   // twips. A size change of a loaded form raises Resize.
@@ -124,7 +122,6 @@ class Form : public Visual, public ControlEvents, public DrawingArea {
   bool unloadWith(int mode);
   void finishUnload();
 
-  std::string caption_;
   int scaleMode_ = vbTwips, windowState_ = vbNormal, borderStyle_ = 2;
   bool controlBox_ = true, minButton_ = true, maxButton_ = true;
   bool keyPreview_ = false, autoRedraw_ = false;

@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "formshost/forms/captioned.h"
 #include "formshost/forms/control.h"
 #include "formshost/pictures/picture.h"
 
@@ -35,16 +36,14 @@ inline constexpr PropertyKey PictureDn{"PictureDn"};
 // Bevels of panels: 0 none, 1 inset, 2 raised.
 inline constexpr int ssNone = 0, ssInset = 1, ssRaised = 2;
 
-// What the 3-D controls share: a caption, its 3-D look (Font3D 0 plain, 1 raised
+// What the 3-D controls share: a caption with its 3-D look (Font3D 0 plain, 1 raised
 // light, 2 raised heavy, 3 inset light, 4 inset heavy) and the bevel width in
 // pixels (0..10, else 380).
-class ThreeDControl : public Control {
+class ThreeDControl : public Captioned<Control> {
  public:
   static const PropertyTable& Properties();
   const PropertyTable& properties() const override { return Properties(); }
   Kind kind() const override { return Kind::Custom; }
-  const std::string& caption() const { return caption_; }
-  void setCaption(std::string c);
   int font3D() const { return font3D_; }
   void setFont3D(int f);
   int bevelWidth() const { return bevelWidth_; }
@@ -54,7 +53,6 @@ class ThreeDControl : public Control {
   ThreeDControl(Object* parent, std::string name, int index, int bevelWidth);
 
  private:
-  std::string caption_;
   int font3D_ = 0, bevelWidth_;
 };
 
