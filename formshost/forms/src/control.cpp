@@ -18,7 +18,7 @@ int ScaleToTwips(const Object& container, double v) { return ScaleToTwips(contai
 double PixelsToEventScale(const Object& o, double pixels) {
   const Object& owner =
       o.kind() == Kind::Form || o.kind() == Kind::PictureBox ? o : static_cast<const Control&>(o).container();
-  return owner.scaleMode() == vbPixels ? pixels : PixelsToTwips(1) * pixels;
+  return PixelsToScale(owner.scaleMode(), pixels);
 }
 
 Control::Control(Object* parent, std::string name, int index, Color backColor, Color foreColor)

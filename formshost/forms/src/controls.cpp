@@ -84,7 +84,6 @@ void PictureBox::setPicture(const Picture& p) {
   DrawingArea::setPicture(p);
   fitPicture();
 }
-void PictureBox::setAutoRedraw(bool b) { update(autoRedraw_, b, prop::AutoRedraw); }
 void PictureBox::setAutoSize(bool b) {
   update(autoSize_, b, prop::AutoSize);
   fitPicture();
@@ -92,10 +91,6 @@ void PictureBox::setAutoSize(bool b) {
 void PictureBox::setBorderStyle(int b) {
   CheckRange(b, 0, 1);
   update(borderStyle_, b, prop::BorderStyle);
-}
-void PictureBox::setScaleMode(int m) {
-  if (m != vbTwips && m != vbPixels) ThrowFormsError(380);
-  update(scaleMode_, m, prop::ScaleMode);
 }
 void PictureBox::cls() {
   DrawingArea::cls();
@@ -114,12 +109,8 @@ void PictureBox::fitPicture() {
 // The inner area: the box without its one-pixel border.
 DrawingArea::AreaState PictureBox::areaState() const {
   int border = borderStyle_ == 1 ? 2 : 0;
-  return AreaState{TwipsToPixels(widthTwips()) - border,
-                   TwipsToPixels(heightTwips()) - border,
-                   backColor(),
-                   foreColor(),
-                   font(),
-                   scaleMode_};
+  return AreaState{TwipsToPixels(widthTwips()) - border, TwipsToPixels(heightTwips()) - border, backColor(),
+                   foreColor(), font()};
 }
 
 bool PictureBox::getSpecialProperty(std::string_view name, Value& out) const { return PointByName(*this, name, out); }
@@ -128,10 +119,8 @@ const PropertyTable& PictureBox::Properties() {
   static const PropertyTable table{
       &DrawingProperties<PictureBox>(&Control::Properties()),
       {
-          Member<&PictureBox::autoRedraw, &PictureBox::setAutoRedraw>(prop::AutoRedraw),
           Member<&PictureBox::autoSize, &PictureBox::setAutoSize>(prop::AutoSize),
           Member<&PictureBox::borderStyle, &PictureBox::setBorderStyle>(prop::BorderStyle),
-          Member<&PictureBox::scaleMode, &PictureBox::setScaleMode>(prop::ScaleMode),
           {prop::ScaleWidth,
            [](const Object& o) { return Value(static_cast<const PictureBox&>(o).canvasScaleWidth()); }},
           {prop::ScaleHeight,

@@ -140,11 +140,6 @@ void Form::resized() {
   if (loaded_ && !loading_ && shownOnce_) Resize.raise();
 }
 
-void Form::setScaleMode(int m) {
-  if (m != vbTwips && m != vbPixels) ThrowFormsError(380);
-  update(scaleMode_, m, prop::ScaleMode);
-}
-
 double Form::scaleWidth() const {
   return TwipsToScale(*this, std::max(0, widthTwips() - CurrentFrontEnd().frameWidth(*this)));
 }
@@ -178,8 +173,6 @@ void Form::setMinButton(bool b) { update(minButton_, b, prop::MinButton); }
 void Form::setMaxButton(bool b) { update(maxButton_, b, prop::MaxButton); }
 void Form::setKeyPreview(bool b) { update(keyPreview_, b, prop::KeyPreview); }
 
-void Form::setAutoRedraw(bool b) { update(autoRedraw_, b, prop::AutoRedraw); }
-
 void Form::zOrder(int position) {
   if (position != 0 && position != 1) ThrowFormsError(380);
   if (loaded_) CurrentFrontEnd().zOrder(*this, position == 0);
@@ -188,7 +181,7 @@ void Form::zOrder(int position) {
 DrawingArea::AreaState Form::areaState() const {
   int w = std::max(0, widthTwips() - CurrentFrontEnd().frameWidth(*this));
   int h = std::max(0, heightTwips() - CurrentFrontEnd().frameHeight(*this));
-  return AreaState{TwipsToPixels(w), TwipsToPixels(h), backColor(), foreColor(), font(), scaleMode_};
+  return AreaState{TwipsToPixels(w), TwipsToPixels(h), backColor(), foreColor(), font()};
 }
 
 bool Form::getSpecialProperty(std::string_view name, Value& out) const { return PointByName(*this, name, out); }
@@ -200,7 +193,6 @@ void Form::refresh() {
 const PropertyTable& Form::Properties() {
   static const PropertyTable table{&DrawingProperties<Form>(&Captioned::Properties()),
                                    {
-                                       Member<&Form::scaleMode, &Form::setScaleMode>(prop::ScaleMode),
                                        Member<&Form::scaleWidth>(prop::ScaleWidth),
                                        Member<&Form::scaleHeight>(prop::ScaleHeight),
                                        Member<&Form::windowState, &Form::setWindowState>(prop::WindowState),
@@ -210,7 +202,6 @@ const PropertyTable& Form::Properties() {
                                        Member<&Form::minButton>(prop::MinButton),
                                        Member<&Form::maxButton>(prop::MaxButton),
                                        Member<&Form::keyPreview>(prop::KeyPreview),
-                                       Member<&Form::autoRedraw, &Form::setAutoRedraw>(prop::AutoRedraw),
                                        {prop::ActiveControl,
                                         [](const Object& o) {
                                           Control* c = static_cast<const Form&>(o).activeControl();

@@ -1,9 +1,12 @@
 #include "formshost/forms/graphics.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 
 #include "formshost/dosname.h"
+#include "formshost/runtime_error.h"
 #include "formshost/system_colors.h"
 
 namespace fh {
@@ -40,19 +43,34 @@ Canvas& DrawingArea::canvas() const {
   Rgb back = ResolveColor(now.backColor);
   if (!canvas_) {
     canvas_ = std::make_unique<Canvas>(now.width, now.height, back);
-    canvas_->setScaleMode(now.scaleMode);
+    canvas_->setScaleMode(scaleMode_);
   } else {
     if (now.width != synced_.width || now.height != synced_.height) canvas_->resize(now.width, now.height);
     if (now.backColor != synced_.backColor) canvas_->setBackColor(back);
-    if (now.scaleMode != synced_.scaleMode) canvas_->setScaleMode(now.scaleMode);
+    if (scaleMode_ != syncedScaleMode_) canvas_->setScaleMode(scaleMode_);
   }
   canvas_->setForeColor(now.foreColor);
   canvas_->setFont(now.font);
   synced_ = now;
+  syncedScaleMode_ = scaleMode_;
   return *canvas_;
 }
 
-void DrawingArea::changedDrawing() { drawn(); }
+void DrawingArea::setScaleMode(int m) {
+  if (std::find(std::begin(kAreaScaleModes), std::end(kAreaScaleModes), m) == std::end(kAreaScaleModes))
+    throw RuntimeError(kErrInvalidProperty);
+  if (m == scaleMode_) return;
+  scaleMode_ = m;
+  areaChanged(prop::ScaleMode);
+}
+
+void DrawingArea::setAutoRedraw(bool b) {
+  if (b == autoRedraw_) return;
+  autoRedraw_ = b;
+  areaChanged(prop::AutoRedraw);
+}
+
+void DrawingArea::changedDrawing() { areaChanged(kImage); }
 
 const Picture& DrawingArea::picture() const { return canvas().picture(); }
 void DrawingArea::setPicture(const Picture& p) {

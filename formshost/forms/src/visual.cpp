@@ -1,18 +1,8 @@
 #include "formshost/forms/visual.h"
 
-#include <cmath>
-
-#include "formshost/scale_modes.h"
-#include "formshost/units.h"
 #include "runtime.h"
 
 namespace fh {
-
-double TwipsToScale(int scaleMode, int twips) { return scaleMode == vbPixels ? TwipsToPixels(twips) : twips; }
-
-int ScaleToTwips(int scaleMode, double v) {
-  return static_cast<int>(scaleMode == vbPixels ? PixelsToTwips(static_cast<int32_t>(std::lround(v))) : std::lround(v));
-}
 
 Visual::Visual(std::string name, int index, const Look& look)
     : Object(std::move(name), index),

@@ -188,6 +188,17 @@ TEST_F(ModelTest, GeometryStaysInTwipsWhenTheScaleChanges) {
   EXPECT_EQ(s.Text1.left(), 105);  // the form's own scale is its own
 }
 
+TEST_F(ModelTest, FormsAndPictureBoxesTakeTwipsAndPixelsOnly) {
+  Sheet s;
+  for (Object* area : std::initializer_list<Object*>{&s, &s.Picture1}) {
+    area->setProperty("ScaleMode", vbPixels);
+    for (int refused : {vbUser, vbPoints, vbInches, vbCentimeters, 8})
+      EXPECT_EQ(testing::ErrorOf([&] { area->setProperty("ScaleMode", refused); }), 380)
+          << area->name() << " " << refused;
+    EXPECT_EQ(area->property("ScaleMode"), Value(vbPixels)) << area->name();
+  }
+}
+
 TEST_F(ModelTest, ANewKindBringsItsOwnClickAndKeys) {
   Sheet s;
   s.show();

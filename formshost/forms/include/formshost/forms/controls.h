@@ -126,25 +126,22 @@ class PictureBox : public Control, public DrawingArea {
   bool canFocus() const override { return true; }
   // The persistent picture; with AutoSize the box takes its size.
   void setPicture(const Picture& p);
-  bool autoRedraw() const { return autoRedraw_; }
-  void setAutoRedraw(bool b);
   bool autoSize() const { return autoSize_; }
   void setAutoSize(bool b);
   int borderStyle() const { return borderStyle_; }
   void setBorderStyle(int b);
-  int scaleMode() const override { return scaleMode_; }
-  void setScaleMode(int m);  // 1 twips, 3 pixels
-  void cls();                // clears the drawing to BackColor and the picture; Paint unless AutoRedraw
+  int scaleMode() const override { return DrawingArea::scaleMode(); }
+  void cls();  // clears the drawing to BackColor and the picture; Paint unless AutoRedraw
 
  protected:
   bool getSpecialProperty(std::string_view name, Value& out) const override;
   AreaState areaState() const override;
-  void drawn() override { changed(kImage); }
+  void areaChanged(PropertyId property) override { changed(property); }
 
  private:
   void fitPicture();
-  bool autoRedraw_ = false, autoSize_ = false;
-  int borderStyle_ = 1, scaleMode_ = 1;
+  bool autoSize_ = false;
+  int borderStyle_ = 1;
 };
 
 // Image: a picture; without Stretch the control takes the picture's size.

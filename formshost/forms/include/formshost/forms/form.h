@@ -65,9 +65,8 @@ class Form : public Captioned<Visual>, public ControlEvents, public DrawingArea 
   // Left, Top, Width and Height (Visual) are the outer position and size in
   // twips. A size change of a loaded form raises Resize.
 
-  // The inner area in the form's scale (twips, or pixels with ScaleMode 3).
-  int scaleMode() const override { return scaleMode_; }
-  void setScaleMode(int m);  // 1 twips, 3 pixels (else 380)
+  // The inner area in the form's scale (ScaleMode, DrawingArea).
+  int scaleMode() const override { return DrawingArea::scaleMode(); }
   double scaleWidth() const;
   double scaleHeight() const;
 
@@ -87,9 +86,6 @@ class Form : public Captioned<Visual>, public ControlEvents, public DrawingArea 
   bool keyPreview() const { return keyPreview_; }
   void setKeyPreview(bool b);  // the form's key events come before the control's
 
-  // Whether the form keeps its drawings itself; when not, it raises Paint.
-  bool autoRedraw() const { return autoRedraw_; }
-  void setAutoRedraw(bool b);
   // ZOrder: 0 brings the window to the front, 1 sends it to the back.
   void zOrder(int position = 0);
 
@@ -111,7 +107,7 @@ class Form : public Captioned<Visual>, public ControlEvents, public DrawingArea 
   void resized() override;
   bool getSpecialProperty(std::string_view name, Value& out) const override;
   AreaState areaState() const override;
-  void drawn() override { changed(kImage); }
+  void areaChanged(PropertyId property) override { changed(property); }
 
  private:
   friend class Control;
@@ -122,9 +118,9 @@ class Form : public Captioned<Visual>, public ControlEvents, public DrawingArea 
   bool unloadWith(int mode);
   void finishUnload();
 
-  int scaleMode_ = vbTwips, windowState_ = vbNormal, borderStyle_ = 2;
+  int windowState_ = vbNormal, borderStyle_ = 2;
   bool controlBox_ = true, minButton_ = true, maxButton_ = true;
-  bool keyPreview_ = false, autoRedraw_ = false;
+  bool keyPreview_ = false;
   std::string icon_;
   bool loaded_ = false, loading_ = false, modal_ = false, shownOnce_ = false, unloading_ = false;
   std::vector<Control*> controls_;

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "formshost/forms/control.h"
+#include "formshost/forms/scale.h"
 #include "formshost/pictures/canvas.h"
 #include "formshost/pictures/picture.h"
 #include "formshost/pictures/run_time.h"
@@ -42,9 +43,16 @@ std::string DescribePicture(const Picture& picture);
 // The drawing surface of a form or picture box: an fh::Canvas the size of its
 // inner area, in its BackColor, ForeColor, font and ScaleMode. Drawings stay
 // (AutoRedraw or not); Paint still comes when the window needs repainting.
+// The area owns the ScaleMode, which also places the controls inside it.
 class DrawingArea {
  public:
   virtual ~DrawingArea();
+
+  int scaleMode() const { return scaleMode_; }
+  void setScaleMode(int m);  // one of kAreaScaleModes, else 380
+  // Whether the area keeps its drawings itself; when not, it raises Paint.
+  bool autoRedraw() const { return autoRedraw_; }
+  void setAutoRedraw(bool b);
 
   // The persistent picture (Picture) and what is drawn now (Image).
   const Picture& picture() const;
@@ -91,21 +99,25 @@ class DrawingArea {
   bool hasDrawing() const { return canvas_ != nullptr; }
 
  protected:
-  // What the canvas follows: the inner area in pixels and the area's state.
+  // What the canvas follows besides the ScaleMode: the inner area in pixels
+  // and the kind's colours and font.
   struct AreaState {
     int width = 1, height = 1;
     Color backColor = 0xFFFFFF, foreColor = 0;
     Font font;
-    int scaleMode = 1;
   };
   virtual AreaState areaState() const = 0;
-  // The drawing changed (tell the front end with kImage).
-  virtual void drawn() = 0;
+  // The drawing (kImage) or a property of the area changed: the kind tells
+  // the front end.
+  virtual void areaChanged(PropertyId property) = 0;
 
  private:
   void changedDrawing();
+  int scaleMode_ = vbTwips;
+  bool autoRedraw_ = false;
   mutable std::unique_ptr<Canvas> canvas_;
   mutable AreaState synced_;
+  mutable int syncedScaleMode_ = vbTwips;
 };
 
 // Rows of the drawing state for the property table of `C` (a form or picture
@@ -115,6 +127,10 @@ const PropertyTable& DrawingProperties(const PropertyTable* base) {
   static const PropertyTable table{
       base,
       {
+          {prop::ScaleMode, [](const Object& o) { return Value(static_cast<const C&>(o).scaleMode()); },
+           [](Object& o, const Value& v) { static_cast<C&>(o).setScaleMode(static_cast<int>(v.toInteger())); }},
+          {prop::AutoRedraw, [](const Object& o) { return Value(static_cast<const C&>(o).autoRedraw()); },
+           [](Object& o, const Value& v) { static_cast<C&>(o).setAutoRedraw(v.toBool()); }},
           {prop::Picture, [](const Object& o) { return Value(DescribePicture(static_cast<const C&>(o).picture())); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setPicture(LoadPicture(v.toString())); }},
           {kImage, [](const Object& o) { return Value(DescribePicture(static_cast<const C&>(o).image())); }},

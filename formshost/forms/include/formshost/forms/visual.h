@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formshost/forms/object.h"
+#include "formshost/forms/scale.h"
 #include "formshost/pictures/text_font.h"
 
 namespace fh {
@@ -17,11 +18,6 @@ inline constexpr int vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, v
 
 // The font of a form or control: the one font record of the drawing code.
 using Font = TextFont;
-
-// Twips in a scale and back: pixels are whole (15 twips each); any other
-// ScaleMode counts twips.
-double TwipsToScale(int scaleMode, int twips);
-int ScaleToTwips(int scaleMode, double v);
 
 class Visual : public Object {
  public:
