@@ -333,8 +333,8 @@ void ClickCell(const ScriptAction& a, Object& target, bool twice) {
 }
 
 const bool kCellClickVerbs = [] {
-  RegisterVerbOf("Grid", "click", [](ScriptRun&, const ScriptAction& a, Object* o) { ClickCell(a, *o, false); });
-  RegisterVerbOf("Grid", "dblclick", [](ScriptRun&, const ScriptAction& a, Object* o) { ClickCell(a, *o, true); });
+  RegisterVerbOf(Kind::Grid, "click", [](ScriptRun&, const ScriptAction& a, Object* o) { ClickCell(a, *o, false); });
+  RegisterVerbOf(Kind::Grid, "dblclick", [](ScriptRun&, const ScriptAction& a, Object* o) { ClickCell(a, *o, true); });
   return true;
 }();
 

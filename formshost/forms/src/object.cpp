@@ -6,8 +6,8 @@ namespace fh {
 
 Object::~Object() = default;
 
-std::string_view Object::kindName() const {
-  switch (kind()) {
+std::string_view KindName(Kind kind) {
+  switch (kind) {
     case Kind::Form:
       return "Form";
     case Kind::Label:
@@ -42,6 +42,24 @@ std::string_view Object::kindName() const {
       return "Timer";
     case Kind::Menu:
       return "Menu";
+    case Kind::Grid:
+      return "Grid";
+    case Kind::SSCommand:
+      return "SSCommand";
+    case Kind::SSRibbon:
+      return "SSRibbon";
+    case Kind::SSCheck:
+      return "SSCheck";
+    case Kind::SSPanel:
+      return "SSPanel";
+    case Kind::CommonDialog:
+      return "CommonDialog";
+    case Kind::DragAndDrop:
+      return "DragAndDrop";
+    case Kind::MMControl:
+      return "MMControl";
+    case Kind::CustomControl:
+      return "CustomControl";
     case Kind::Custom:
       return "Custom";
   }

@@ -23,7 +23,6 @@ class Stepper : public Control {
  public:
   Stepper(Object* parent, std::string name, int index = -1) : Control(parent, std::move(name), index) {}
   Kind kind() const override { return Kind::Custom; }
-  std::string_view kindName() const override { return "Stepper"; }
   bool canFocus() const override { return true; }
   int steps() const { return steps_; }
   void setSteps(int n) {

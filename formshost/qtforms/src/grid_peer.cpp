@@ -152,7 +152,7 @@ class GridPeer : public ControlPeer {
   }
 };
 
-const PeerRegistration kGrid{"Grid", MakerFor<GridPeer, Grid>()};
+const PeerRegistration kGrid{Kind::Grid, MakerFor<GridPeer, Grid>()};
 
 }  // namespace
 

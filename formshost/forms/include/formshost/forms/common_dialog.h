@@ -86,8 +86,7 @@ class CommonDialog : public Control {
   static const PropertyTable& Properties();
   const PropertyTable& properties() const override { return Properties(); }
   CommonDialog(Object* parent, std::string name, int index = -1);
-  Kind kind() const override { return Kind::Custom; }
-  std::string_view kindName() const override { return "CommonDialog"; }
+  Kind kind() const override { return Kind::CommonDialog; }
   bool hasTabIndex() const override { return false; }
   bool takesMouse() const override { return false; }
 

@@ -20,8 +20,7 @@ class DragAndDrop : public Control {
   static const PropertyTable& Properties();
   const PropertyTable& properties() const override { return Properties(); }
   DragAndDrop(Object* parent, std::string name, int index = -1);
-  Kind kind() const override { return Kind::Custom; }
-  std::string_view kindName() const override { return "DragAndDrop"; }
+  Kind kind() const override { return Kind::DragAndDrop; }
   bool hasTabIndex() const override { return false; }
   bool takesMouse() const override { return false; }
 

@@ -43,8 +43,7 @@ class Grid : public Control {
   static const PropertyTable& Properties();
   const PropertyTable& properties() const override { return Properties(); }
   Grid(Object* parent, std::string name, int index = -1);
-  Kind kind() const override { return Kind::Custom; }
-  std::string_view kindName() const override { return "Grid"; }
+  Kind kind() const override { return Kind::Grid; }
   bool canFocus() const override { return true; }
   // A left press moves the current cell (and the selection) to the cell under
   // the pointer before MouseDown is raised; presses on fixed cells or below

@@ -32,8 +32,20 @@ enum class Kind {
   Shape,
   Timer,
   Menu,
-  Custom,  // further kinds (grid, 3-D buttons, tab control, ...) report Custom and a kindName()
+  Grid,
+  SSCommand,
+  SSRibbon,
+  SSCheck,
+  SSPanel,
+  CommonDialog,
+  DragAndDrop,
+  MMControl,
+  CustomControl,  // a control of a loaded control library (the tab control)
+  Custom,         // a kind of the program's own, without a window of the host's
 };
+
+// The kind's name ("Label", "SSCommand", ...): what scripts and messages call it.
+std::string_view KindName(Kind kind);
 
 // What a front end hangs on an object (its widget); deleted with the object.
 struct Peer {
@@ -47,7 +59,7 @@ class Object {
   virtual ~Object();
 
   virtual Kind kind() const = 0;
-  virtual std::string_view kindName() const;  // "Label", "TextBox", ...
+  std::string_view kindName() const { return KindName(kind()); }
   const std::string& name() const { return name_; }
   int index() const { return index_; }  // element of a control array, else -1
   virtual Form& form() = 0;             // the form it belongs to (a form: itself)

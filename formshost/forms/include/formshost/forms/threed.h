@@ -43,7 +43,6 @@ class ThreeDControl : public Captioned<Control> {
  public:
   static const PropertyTable& Properties();
   const PropertyTable& properties() const override { return Properties(); }
-  Kind kind() const override { return Kind::Custom; }
   int font3D() const { return font3D_; }
   void setFont3D(int f);
   int bevelWidth() const { return bevelWidth_; }
@@ -63,7 +62,7 @@ class SSCommand : public ThreeDControl {
   static const PropertyTable& Properties();
   const PropertyTable& properties() const override { return Properties(); }
   SSCommand(Object* parent, std::string name, int index = -1);
-  std::string_view kindName() const override { return "SSCommand"; }
+  Kind kind() const override { return Kind::SSCommand; }
   bool canFocus() const override { return true; }
   bool userEnter() override;
   void userKey(int code, int ch) override;
@@ -90,7 +89,7 @@ class SSRibbon : public ThreeDControl {
   static const PropertyTable& Properties();
   const PropertyTable& properties() const override { return Properties(); }
   SSRibbon(Object* parent, std::string name, int index = -1);
-  std::string_view kindName() const override { return "SSRibbon"; }
+  Kind kind() const override { return Kind::SSRibbon; }
   bool canFocus() const override { return false; }
   void userClick() override;
   bool value() const { return value_; }
@@ -120,7 +119,7 @@ class SSCheck : public ThreeDControl {
   static const PropertyTable& Properties();
   const PropertyTable& properties() const override { return Properties(); }
   SSCheck(Object* parent, std::string name, int index = -1);
-  std::string_view kindName() const override { return "SSCheck"; }
+  Kind kind() const override { return Kind::SSCheck; }
   bool canFocus() const override { return true; }
   void userClick() override;
   void userKey(int code, int ch) override;
@@ -144,7 +143,7 @@ class SSPanel : public ThreeDControl {
   static const PropertyTable& Properties();
   const PropertyTable& properties() const override { return Properties(); }
   SSPanel(Object* parent, std::string name, int index = -1);
-  std::string_view kindName() const override { return "SSPanel"; }
+  Kind kind() const override { return Kind::SSPanel; }
   bool hasTabIndex() const override { return false; }
   int bevelOuter() const { return bevelOuter_; }
   void setBevelOuter(int b);

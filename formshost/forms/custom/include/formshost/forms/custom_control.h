@@ -36,8 +36,7 @@ class CustomControl : public Control {
   CustomControl(Object* parent, std::string name, std::string library, std::string className, int index = -1);
   ~CustomControl() override;
 
-  Kind kind() const override { return Kind::Custom; }
-  std::string_view kindName() const override { return "CustomControl"; }
+  Kind kind() const override { return Kind::CustomControl; }
   const std::string& className() const { return className_; }
   // The control host's handle of the control (for the Qt front end's widget).
   std::uint32_t handle() const { return hctl_; }

@@ -55,8 +55,7 @@ class MMControl : public Control {
   const PropertyTable& properties() const override { return Properties(); }
   MMControl(Object* parent, std::string name, int index = -1);
   ~MMControl() override;
-  Kind kind() const override { return Kind::Custom; }
-  std::string_view kindName() const override { return "MMControl"; }
+  Kind kind() const override { return Kind::MMControl; }
 
   const std::string& deviceType() const { return deviceType_; }
   void setDeviceType(std::string type);
