@@ -113,8 +113,6 @@ DrawingArea::AreaState PictureBox::areaState() const {
                    foreColor(), font()};
 }
 
-bool PictureBox::getSpecialProperty(std::string_view name, Value& out) const { return PointByName(*this, name, out); }
-
 const PropertyTable& PictureBox::Properties() {
   static const PropertyTable table{
       &DrawingProperties<PictureBox>(&Control::Properties()),

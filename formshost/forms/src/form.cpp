@@ -184,8 +184,6 @@ DrawingArea::AreaState Form::areaState() const {
   return AreaState{TwipsToPixels(w), TwipsToPixels(h), backColor(), foreColor(), font()};
 }
 
-bool Form::getSpecialProperty(std::string_view name, Value& out) const { return PointByName(*this, name, out); }
-
 void Form::refresh() {
   if (loaded_) CurrentFrontEnd().refresh(*this);
 }

@@ -1,7 +1,6 @@
 #include "formshost/forms/graphics.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <iterator>
 
@@ -140,22 +139,5 @@ double DrawingArea::scaleTop() const { return canvas().scaleTop(); }
 void DrawingArea::setScaleTop(double v) { canvas().setScaleTop(v); }
 double DrawingArea::canvasScaleWidth() const { return canvas().scaleWidth(); }
 double DrawingArea::canvasScaleHeight() const { return canvas().scaleHeight(); }
-
-bool PointByName(const DrawingArea& area, std::string_view name, Value& out) {
-  // "Point(x, y)", without regard to case.
-  if (name.size() < 8) return false;
-  std::string head(name.substr(0, 6));
-  for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (head != "point(" || name.back() != ')') return false;
-  std::string args(name.substr(6, name.size() - 7));
-  double x = 0, y = 0;
-  char comma = 0;
-  int used = 0;
-  if (std::sscanf(args.c_str(), " %lf %c %lf %n", &x, &comma, &y, &used) < 3 || comma != ',' ||
-      used != static_cast<int>(args.size()))
-    return false;
-  out = Value(static_cast<long long>(area.point(x, y)));
-  return true;
-}
 
 }  // namespace fh

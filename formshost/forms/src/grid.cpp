@@ -1,7 +1,6 @@
 #include "formshost/forms/grid.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -20,26 +19,6 @@ constexpr int kDefaultColWidth = 975;  // twips
 
 void CheckRange(int v, int lo, int hi) {
   if (v < lo || v > hi) ThrowFormsError(380);
-}
-
-// "Name(1,2)" -> the numbers inside the brackets after `name`; false when it is no such name.
-bool IndexedName(std::string_view text, std::string_view name, int count, int* out) {
-  if (text.size() < name.size() + 2 || !SameName(text.substr(0, name.size()), name)) return false;
-  text.remove_prefix(name.size());
-  if (text.front() != '(' || text.back() != ')') return false;
-  text = text.substr(1, text.size() - 2);
-  for (int i = 0; i < count; ++i) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out[i]);
-    if (ec != std::errc()) return false;
-    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    if (i + 1 < count) {
-      if (text.empty() || text.front() != ',') return false;
-      text.remove_prefix(1);
-    }
-  }
-  return text.empty();
 }
 
 }  // namespace
@@ -264,23 +243,14 @@ void Grid::setBorderStyle(int b) {
   update(borderStyle_, b, prop::BorderStyle);
 }
 
-bool Grid::getSpecialProperty(std::string_view name, Value& out) const {
-  int n[2];
-  if (IndexedName(name, "Cell", 2, n) || IndexedName(name, "TextMatrix", 2, n)) {
-    out = Value(cell(n[0], n[1]));
-    return true;
-  }
-  if (IndexedName(name, "ColWidth", 1, n)) {
-    out = Value(colWidth(n[0]));
-    return true;
-  }
-  if (IndexedName(name, "RowHeight", 1, n)) {
-    CheckRange(n[0], 0, rows_ - 1);
-    out = Value(rowHeight());
-    return true;
-  }
-  return false;
+namespace {
+
+// Cell(r, c) and TextMatrix(r, c).
+Value CellText(const Object& o, std::span<const double> at) {
+  return Value(static_cast<const Grid&>(o).cell(static_cast<int>(at[0]), static_cast<int>(at[1])));
 }
+
+}  // namespace
 
 const PropertyTable& Grid::Properties() {
   static const PropertyTable table{&Control::Properties(),
@@ -301,6 +271,20 @@ const PropertyTable& Grid::Properties() {
                                        Member<&Grid::gridLines, &Grid::setGridLines>(gridprop::GridLines),
                                        Member<&Grid::highLight, &Grid::setHighLight>(gridprop::HighLight),
                                        Member<&Grid::borderStyle, &Grid::setBorderStyle>(prop::BorderStyle),
+                                   },
+                                   {
+                                       {gridprop::Cell, 2, CellText},
+                                       {gridprop::TextMatrix, 2, CellText},
+                                       {gridprop::ColWidth, 1,
+                                        [](const Object& o, std::span<const double> c) {
+                                          return Value(static_cast<const Grid&>(o).colWidth(static_cast<int>(c[0])));
+                                        }},
+                                       {gridprop::RowHeight, 1,
+                                        [](const Object& o, std::span<const double> r) {
+                                          const auto& g = static_cast<const Grid&>(o);
+                                          CheckRange(static_cast<int>(r[0]), 0, g.rows() - 1);
+                                          return Value(g.rowHeight());
+                                        }},
                                    }};
   return table;
 }

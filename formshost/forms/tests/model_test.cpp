@@ -130,6 +130,19 @@ TEST_F(ModelTest, PropertiesByNameFollowTheTables) {
   EXPECT_EQ(s.Text1.property("TabIndex"), Value(1));
 }
 
+TEST_F(ModelTest, IndexedPropertiesTakeTheirNumbersInBrackets) {
+  Sheet s;
+  s.Combo1.addItem("eins");
+  s.Combo1.addItem("zwei");
+  EXPECT_EQ(s.Combo1.property("list(1)"), Value("zwei"));
+  EXPECT_EQ(s.Combo1.property("List( 1 )"), Value("zwei"));
+  EXPECT_EQ(s.Combo1.property("List(7)"), Value(""));  // out of range reads empty
+  for (const char* wrong : {"List", "List()", "List(1", "List(1,0)", "List(x)", "List(1)x", "(1)"})
+    EXPECT_EQ(testing::ErrorOf([&] { s.Combo1.property(wrong); }), 438) << wrong;
+  EXPECT_EQ(testing::ErrorOf([&] { s.Combo1.setProperty("List(0)", "drei"); }), 383);
+  EXPECT_EQ(testing::ErrorOf([&] { s.Label1.property("List(0)"); }), 438);  // a label has no list
+}
+
 TEST_F(ModelTest, ALabelsCaptionRaisesChangeHoweverItIsSet) {
   Sheet s;
   int changes = 0;

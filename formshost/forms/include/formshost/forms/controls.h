@@ -134,7 +134,6 @@ class PictureBox : public Control, public DrawingArea {
   void cls();  // clears the drawing to BackColor and the picture; Paint unless AutoRedraw
 
  protected:
-  bool getSpecialProperty(std::string_view name, Value& out) const override;
   AreaState areaState() const override;
   void areaChanged(PropertyId property) override { changed(property); }
 
@@ -198,7 +197,6 @@ class ListControl : public Control {
 
  protected:
   ListControl(Object* parent, std::string name, int index);
-  bool getSpecialProperty(std::string_view name, Value& out) const override;
   virtual void listIndexChanged() {}
   void itemsChanged(const ListChange& change);  // tells the front end
   const std::vector<std::string>& items() const { return items_; }

@@ -37,10 +37,7 @@ class DragAndDrop : public Control {
   // an empty list raises nothing.
   void userDrop(const std::vector<std::string>& paths);
 
-  static constexpr PropertyKey kFileCount{"FileCount"};
-
- protected:
-  bool getSpecialProperty(std::string_view name, Value& out) const override;
+  static constexpr PropertyKey kFileCount{"FileCount"}, kFile{"File"};
 
  private:
   std::vector<std::string> files_;

@@ -105,7 +105,6 @@ class Form : public Captioned<Visual>, public ControlEvents, public DrawingArea 
   // A form is placed on the screen, in twips.
   int placementScaleMode() const override { return vbTwips; }
   void resized() override;
-  bool getSpecialProperty(std::string_view name, Value& out) const override;
   AreaState areaState() const override;
   void areaChanged(PropertyId property) override { changed(property); }
 

@@ -28,7 +28,8 @@ namespace fh {
 // Property ids of the drawing state (the others are in fh::prop).
 inline constexpr PropertyKey kCurrentX{"CurrentX"}, kCurrentY{"CurrentY"}, kDrawWidth{"DrawWidth"},
     kDrawMode{"DrawMode"}, kFontTransparent{"FontTransparent"}, kScaleLeft{"ScaleLeft"}, kScaleTop{"ScaleTop"},
-    kImage{"Image"};  // kImage: the drawing changed (front ends repaint)
+    kImage{"Image"},  // kImage: the drawing changed (front ends repaint)
+    kPoint{"Point"};
 
 // Pictures by DOS name, relative to the current folder ("FACE.BMP",
 // "SUB\\A.BMP"), looked up without regard to case. Errors as fh::LoadPicture
@@ -152,11 +153,15 @@ const PropertyTable& DrawingProperties(const PropertyTable* base) {
            [](Object& o, const Value& v) { static_cast<C&>(o).setScaleLeft(v.toDouble()); }},
           {kScaleTop, [](const Object& o) { return Value(static_cast<const C&>(o).scaleTop()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setScaleTop(v.toDouble()); }},
+      },
+      {
+          // Point(x, y): the colour there (scripts print it).
+          {kPoint, 2,
+           [](const Object& o, std::span<const double> at) {
+             return Value(static_cast<long long>(static_cast<const C&>(o).point(at[0], at[1])));
+           }},
       }};
   return table;
 }
-
-// "Point(x, y)" read by name (scripts print it): true when `name` is one.
-bool PointByName(const DrawingArea& area, std::string_view name, Value& out);
 
 }  // namespace fh

@@ -33,9 +33,11 @@ inline constexpr PropertyKey SelStartCol{"SelStartCol"};
 inline constexpr PropertyKey SelEndCol{"SelEndCol"};
 inline constexpr PropertyKey GridLines{"GridLines"};
 inline constexpr PropertyKey HighLight{"HighLight"};
-inline constexpr PropertyKey ColWidth{"ColWidth"};    // any column's width
-inline constexpr PropertyKey Cells{"Cells"};          // any cell's text
-inline constexpr PropertyKey RowHeight{"RowHeight"};  // read: the height of a row (twips)
+inline constexpr PropertyKey ColWidth{"ColWidth"};      // any column's width
+inline constexpr PropertyKey Cells{"Cells"};            // any cell's text
+inline constexpr PropertyKey Cell{"Cell"};              // read: one cell's text, Cell(r, c)
+inline constexpr PropertyKey TextMatrix{"TextMatrix"};  // the same
+inline constexpr PropertyKey RowHeight{"RowHeight"};    // read: the height of a row (twips)
 }  // namespace gridprop
 
 class Grid : public Control {
@@ -125,10 +127,6 @@ class Grid : public Control {
 
   // The current cell moved (by the user or by code).
   Event<> RowColChange;
-
- protected:
-  // "Cell(r,c)", "ColWidth(c)", "RowHeight(r)".
-  bool getSpecialProperty(std::string_view name, Value& out) const override;
 
  private:
   void resize(int rows, int cols);

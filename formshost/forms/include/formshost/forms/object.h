@@ -86,9 +86,10 @@ class Object {
 
  protected:
   Object(std::string name, int index) : name_(std::move(name)), index_(index) {}
-  // Names outside the table (a list's "List(2)"); false when unknown.
+  // Names outside the table (the properties a control library lists for its
+  // custom control); false when unknown.
   virtual bool getSpecialProperty(std::string_view name, Value& out) const;
-  // Writing such a name (a custom control's own properties); false when unknown.
+  // Writing such a name; false when unknown.
   virtual bool setSpecialProperty(std::string_view name, const Value& value);
   // What a kind does itself after one of its properties changed, before the
   // front end hears of it (an AutoSize label fits its caption again, a custom

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -143,19 +144,32 @@ struct PropertyEntry {
   bool (*has)(const Object&) = nullptr;
 };
 
+// A row read with numbers in brackets after its name: "List(2)",
+// "Cell(1, 0)", "Point(10.5, 20)". Read-only; `count` numbers exactly.
+struct IndexedEntry {
+  PropertyId id;
+  int count = 1;
+  Value (*get)(const Object&, std::span<const double> indexes) = nullptr;
+};
+
 // The properties of a class, after those of its base.
 class PropertyTable {
  public:
-  PropertyTable(const PropertyTable* base, std::initializer_list<PropertyEntry> entries)
-      : base_(base), entries_(entries) {}
+  PropertyTable(const PropertyTable* base, std::initializer_list<PropertyEntry> entries,
+                std::initializer_list<IndexedEntry> indexed = {})
+      : base_(base), entries_(entries), indexed_(indexed) {}
   // The entry for `name` (without regard to case) that fits `object`; nullptr when none.
   const PropertyEntry* find(const Object& object, std::string_view name) const;
-  // Every property `object` has, base classes first.
+  // The indexed entry `text` names ("List(2)") with its numbers in `indexes`;
+  // nullptr when it names none or the numbers do not fit it.
+  const IndexedEntry* findIndexed(std::string_view text, std::vector<double>& indexes) const;
+  // Every property `object` has, base classes first (indexed ones aside).
   std::vector<const PropertyEntry*> all(const Object& object) const;
 
  private:
   const PropertyTable* base_;
   std::vector<PropertyEntry> entries_;
+  std::vector<IndexedEntry> indexed_;
 };
 
 // Value conversions of the property types.
