@@ -17,17 +17,17 @@ const std::string& DragAndDrop::file(int index) const {
 void DragAndDrop::userDrop(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
   files_ = paths;
-  changed(kFileCount);
+  changed(prop::FileCount);
   for (std::size_t i = 0; i < paths.size(); ++i) FileDropped.raise(static_cast<int>(i), paths[i]);
   DropEnded.raise(static_cast<int>(paths.size()));
 }
 
 const PropertyTable& DragAndDrop::Properties() {
   static const PropertyTable table{&Control::Properties(),
-                                   {Member<&DragAndDrop::fileCount>(kFileCount)},
+                                   {Member<&DragAndDrop::fileCount>(prop::FileCount)},
                                    {
                                        // File(i): the path of file i of the last drop.
-                                       {kFile, 1,
+                                       {prop::File, 1,
                                         [](const Object& o, std::span<const double> i) {
                                           return Value(static_cast<const DragAndDrop&>(o).file(static_cast<int>(i[0])));
                                         }},

@@ -69,7 +69,7 @@ void DrawingArea::setAutoRedraw(bool b) {
   areaChanged(prop::AutoRedraw);
 }
 
-void DrawingArea::changedDrawing() { areaChanged(kImage); }
+void DrawingArea::changedDrawing() { areaChanged(prop::Image); }
 
 const Picture& DrawingArea::picture() const { return canvas().picture(); }
 void DrawingArea::setPicture(const Picture& p) {

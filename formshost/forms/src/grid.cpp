@@ -60,7 +60,7 @@ void Grid::setRows(int n) {
   if (n == rows_) return;
   resize(n, cols_);
   clampState();
-  changed(gridprop::Rows);
+  changed(prop::Rows);
 }
 
 void Grid::setCols(int n) {
@@ -69,20 +69,20 @@ void Grid::setCols(int n) {
   if (n == cols_) return;
   resize(rows_, n);
   clampState();
-  changed(gridprop::Cols);
+  changed(prop::Cols);
 }
 
 void Grid::setFixedRows(int n) {
   CheckRange(n, 0, rows_ - 1);
   const int old = fixedRows_;
-  if (!update(fixedRows_, n, gridprop::FixedRows)) return;
+  if (!update(fixedRows_, n, prop::FixedRows)) return;
   if (topRow_ == old) topRow_ = n;  // the first row under the fixed ones stays the first shown
   clampState();
 }
 
 void Grid::setFixedCols(int n) {
   CheckRange(n, 0, cols_ - 1);
-  update(fixedCols_, n, gridprop::FixedCols);
+  update(fixedCols_, n, prop::FixedCols);
 }
 
 void Grid::moveTo(int r, int c) {
@@ -92,7 +92,7 @@ void Grid::moveTo(int r, int c) {
   selStartRow_ = selEndRow_ = r;
   selStartCol_ = selEndCol_ = c;
   scrollIntoView(r);
-  changed(gridprop::Row);
+  changed(prop::Row);
   if (moved) RowColChange.raise();
 }
 
@@ -115,7 +115,7 @@ const std::string& Grid::cell(int r, int c) const {
 void Grid::setCell(int r, int c, std::string t) {
   CheckRange(r, 0, rows_ - 1);
   CheckRange(c, 0, cols_ - 1);
-  update(cells_[at(r, c)], std::move(t), gridprop::Cells);
+  update(cells_[at(r, c)], std::move(t), prop::Cells);
 }
 
 void Grid::setText(std::string t) { setCell(row_, col_, std::move(t)); }
@@ -128,32 +128,32 @@ int Grid::visibleRows() const {
 
 void Grid::setTopRow(int r) {
   CheckRange(r, fixedRows_, rows_ - 1);
-  update(topRow_, r, gridprop::TopRow);
+  update(topRow_, r, prop::TopRow);
 }
 
 void Grid::scrollIntoView(int r) {
   if (r < fixedRows_) return;
   if (r < topRow_)
-    update(topRow_, r, gridprop::TopRow);
+    update(topRow_, r, prop::TopRow);
   else if (r >= topRow_ + visibleRows())
-    update(topRow_, std::max(fixedRows_, r - visibleRows() + 1), gridprop::TopRow);
+    update(topRow_, std::max(fixedRows_, r - visibleRows() + 1), prop::TopRow);
 }
 
 void Grid::setSelStartRow(int r) {
   CheckRange(r, 0, rows_ - 1);
-  update(selStartRow_, r, gridprop::SelStartRow);
+  update(selStartRow_, r, prop::SelStartRow);
 }
 void Grid::setSelEndRow(int r) {
   CheckRange(r, 0, rows_ - 1);
-  update(selEndRow_, r, gridprop::SelEndRow);
+  update(selEndRow_, r, prop::SelEndRow);
 }
 void Grid::setSelStartCol(int c) {
   CheckRange(c, 0, cols_ - 1);
-  update(selStartCol_, c, gridprop::SelStartCol);
+  update(selStartCol_, c, prop::SelStartCol);
 }
 void Grid::setSelEndCol(int c) {
   CheckRange(c, 0, cols_ - 1);
-  update(selEndCol_, c, gridprop::SelEndCol);
+  update(selEndCol_, c, prop::SelEndCol);
 }
 
 int Grid::colWidthTwips(int c) const {
@@ -164,7 +164,7 @@ int Grid::colWidth(int c) const { return static_cast<int>(TwipsToScale(container
 void Grid::setColWidth(int c, int width) {
   CheckRange(c, 0, cols_ - 1);
   if (width < 0) ThrowFormsError(380);
-  update(colWidths_[static_cast<std::size_t>(c)], ScaleToTwips(container(), width), gridprop::ColWidth);
+  update(colWidths_[static_cast<std::size_t>(c)], ScaleToTwips(container(), width), prop::ColWidth);
 }
 
 int Grid::rowHeightTwips() const {
@@ -236,8 +236,8 @@ void Grid::setScrollBars(int s) {
   CheckRange(s, 0, 3);
   update(scrollBars_, s, prop::ScrollBars);
 }
-void Grid::setGridLines(bool b) { update(gridLines_, b, gridprop::GridLines); }
-void Grid::setHighLight(bool b) { update(highLight_, b, gridprop::HighLight); }
+void Grid::setGridLines(bool b) { update(gridLines_, b, prop::GridLines); }
+void Grid::setHighLight(bool b) { update(highLight_, b, prop::HighLight); }
 void Grid::setBorderStyle(int b) {
   CheckRange(b, 0, 1);
   update(borderStyle_, b, prop::BorderStyle);
@@ -255,31 +255,31 @@ Value CellText(const Object& o, std::span<const double> at) {
 const PropertyTable& Grid::Properties() {
   static const PropertyTable table{&Control::Properties(),
                                    {
-                                       Member<&Grid::rows, &Grid::setRows>(gridprop::Rows),
-                                       Member<&Grid::cols, &Grid::setCols>(gridprop::Cols),
-                                       Member<&Grid::fixedRows, &Grid::setFixedRows>(gridprop::FixedRows),
-                                       Member<&Grid::fixedCols, &Grid::setFixedCols>(gridprop::FixedCols),
-                                       Member<&Grid::row, &Grid::setRow>(gridprop::Row),
-                                       Member<&Grid::col, &Grid::setCol>(gridprop::Col),
+                                       Member<&Grid::rows, &Grid::setRows>(prop::Rows),
+                                       Member<&Grid::cols, &Grid::setCols>(prop::Cols),
+                                       Member<&Grid::fixedRows, &Grid::setFixedRows>(prop::FixedRows),
+                                       Member<&Grid::fixedCols, &Grid::setFixedCols>(prop::FixedCols),
+                                       Member<&Grid::row, &Grid::setRow>(prop::Row),
+                                       Member<&Grid::col, &Grid::setCol>(prop::Col),
                                        Member<&Grid::text, &Grid::setText>(prop::Text),
-                                       Member<&Grid::topRow, &Grid::setTopRow>(gridprop::TopRow),
-                                       Member<&Grid::selStartRow, &Grid::setSelStartRow>(gridprop::SelStartRow),
-                                       Member<&Grid::selEndRow, &Grid::setSelEndRow>(gridprop::SelEndRow),
-                                       Member<&Grid::selStartCol, &Grid::setSelStartCol>(gridprop::SelStartCol),
-                                       Member<&Grid::selEndCol, &Grid::setSelEndCol>(gridprop::SelEndCol),
+                                       Member<&Grid::topRow, &Grid::setTopRow>(prop::TopRow),
+                                       Member<&Grid::selStartRow, &Grid::setSelStartRow>(prop::SelStartRow),
+                                       Member<&Grid::selEndRow, &Grid::setSelEndRow>(prop::SelEndRow),
+                                       Member<&Grid::selStartCol, &Grid::setSelStartCol>(prop::SelStartCol),
+                                       Member<&Grid::selEndCol, &Grid::setSelEndCol>(prop::SelEndCol),
                                        Member<&Grid::scrollBars, &Grid::setScrollBars>(prop::ScrollBars),
-                                       Member<&Grid::gridLines, &Grid::setGridLines>(gridprop::GridLines),
-                                       Member<&Grid::highLight, &Grid::setHighLight>(gridprop::HighLight),
+                                       Member<&Grid::gridLines, &Grid::setGridLines>(prop::GridLines),
+                                       Member<&Grid::highLight, &Grid::setHighLight>(prop::HighLight),
                                        Member<&Grid::borderStyle, &Grid::setBorderStyle>(prop::BorderStyle),
                                    },
                                    {
-                                       {gridprop::Cell, 2, CellText},
-                                       {gridprop::TextMatrix, 2, CellText},
-                                       {gridprop::ColWidth, 1,
+                                       {prop::Cell, 2, CellText},
+                                       {prop::TextMatrix, 2, CellText},
+                                       {prop::ColWidth, 1,
                                         [](const Object& o, std::span<const double> c) {
                                           return Value(static_cast<const Grid&>(o).colWidth(static_cast<int>(c[0])));
                                         }},
-                                       {gridprop::RowHeight, 1,
+                                       {prop::RowHeight, 1,
                                         [](const Object& o, std::span<const double> r) {
                                           const auto& g = static_cast<const Grid&>(o);
                                           CheckRange(static_cast<int>(r[0]), 0, g.rows() - 1);

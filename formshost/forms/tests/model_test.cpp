@@ -11,13 +11,16 @@
 #include "test_forms.h"
 
 namespace fh {
+
+// A control kind made the way a new one is: its own property ids, table and
+// behaviour, nothing else touched.
+namespace prop {
+FH_PROPERTY(Steps)
+}  // namespace prop
+
 namespace {
 
 using testing::FormsTest;
-
-// A control kind made the way a new one is: its own property table and
-// behaviour, nothing else touched.
-inline constexpr PropertyKey kSteps{"Steps"};
 
 class Stepper : public Control {
  public:
@@ -27,14 +30,15 @@ class Stepper : public Control {
   int steps() const { return steps_; }
   void setSteps(int n) {
     if (n < 0) throw RuntimeError(380);
-    if (update(steps_, n, kSteps)) Change.raise();
+    if (update(steps_, n, prop::Steps)) Change.raise();
   }
   void userClick() override { setSteps(steps_ + 1); }
   void userKey(int code, int) override {
     if (code == vbKeyDown && steps_ > 0) setSteps(steps_ - 1);
   }
   static const PropertyTable& Properties() {
-    static const PropertyTable table{&Control::Properties(), {Member<&Stepper::steps, &Stepper::setSteps>(kSteps)}};
+    static const PropertyTable table{&Control::Properties(),
+                                     {Member<&Stepper::steps, &Stepper::setSteps>(prop::Steps)}};
     return table;
   }
   const PropertyTable& properties() const override { return Properties(); }

@@ -254,14 +254,14 @@ class PicturePeer : public ControlPeer {
   }
   // A drawing call only asks for a repaint (drawing loops make many).
   void sync(PropertyId property) override {
-    if (property == kImage && widget_) return static_cast<PictureWidget*>(widget_.data())->canvasChanged();
+    if (property == prop::Image && widget_) return static_cast<PictureWidget*>(widget_.data())->canvasChanged();
     ControlPeer::sync(property);
   }
   void syncKind(PropertyId property) override {
     auto& c = static_cast<PictureBox&>(control());
     auto* w = static_cast<PictureWidget*>(widget_.data());
     w->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    if (property.empty() || property == kImage || property == prop::Picture || property == prop::BackColor ||
+    if (property.empty() || property == prop::Image || property == prop::Picture || property == prop::BackColor ||
         property == prop::Width || property == prop::Height)
       w->canvasChanged();
   }

@@ -133,7 +133,7 @@ void CustomControl::set(std::string_view name, std::int32_t value) {
   auto* p = reinterpret_cast<const PROPINFO*>(static_cast<const MODEL*>(model_)->npproplist[i]);
   std::int32_t before = (p->fl & PF_fNoRuntimeR) ? 0 : fh::getProperty(hctl_, i);
   fh::setProperty(hctl_, i, value);  // 380 when refused
-  if ((p->fl & PF_fNoRuntimeR) || fh::getProperty(hctl_, i) != before) changed(kCustomProperty);
+  if ((p->fl & PF_fNoRuntimeR) || fh::getProperty(hctl_, i) != before) changed(prop::CustomProperty);
 }
 
 std::vector<std::string> CustomControl::restore(const std::vector<std::pair<std::string, std::int32_t>>& saved) {
@@ -150,7 +150,7 @@ std::vector<std::string> CustomControl::restore(const std::vector<std::pair<std:
   }
   for (int i : restoreProperties(hctl_, values))
     refused.push_back(reinterpret_cast<const PROPINFO*>(model->npproplist[i])->npszName);
-  changed(kCustomProperty);
+  changed(prop::CustomProperty);
   return refused;
 }
 

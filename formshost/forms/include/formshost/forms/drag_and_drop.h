@@ -15,6 +15,11 @@
 
 namespace fh {
 
+namespace prop {
+FH_PROPERTY(FileCount)
+FH_PROPERTY(File)
+}  // namespace prop
+
 class DragAndDrop : public Control {
  public:
   static const PropertyTable& Properties();
@@ -36,8 +41,6 @@ class DragAndDrop : public Control {
   // The user dropped `paths` on the form (front ends and scripts call this);
   // an empty list raises nothing.
   void userDrop(const std::vector<std::string>& paths);
-
-  static constexpr PropertyKey kFileCount{"FileCount"}, kFile{"File"};
 
  private:
   std::vector<std::string> files_;

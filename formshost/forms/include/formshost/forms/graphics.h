@@ -25,11 +25,18 @@
 
 namespace fh {
 
-// Property ids of the drawing state (the others are in fh::prop).
-inline constexpr PropertyKey kCurrentX{"CurrentX"}, kCurrentY{"CurrentY"}, kDrawWidth{"DrawWidth"},
-    kDrawMode{"DrawMode"}, kFontTransparent{"FontTransparent"}, kScaleLeft{"ScaleLeft"}, kScaleTop{"ScaleTop"},
-    kImage{"Image"},  // kImage: the drawing changed (front ends repaint)
-    kPoint{"Point"};
+// Property ids of the drawing state (the others are in properties.h).
+namespace prop {
+FH_PROPERTY(CurrentX)
+FH_PROPERTY(CurrentY)
+FH_PROPERTY(DrawWidth)
+FH_PROPERTY(DrawMode)
+FH_PROPERTY(FontTransparent)
+FH_PROPERTY(ScaleLeft)
+FH_PROPERTY(ScaleTop)
+FH_PROPERTY(Image)  // the drawing changed (front ends repaint)
+FH_PROPERTY(Point)
+}  // namespace prop
 
 // Pictures by DOS name, relative to the current folder ("FACE.BMP",
 // "SUB\\A.BMP"), looked up without regard to case. Errors as fh::LoadPicture
@@ -108,7 +115,7 @@ class DrawingArea {
     Font font;
   };
   virtual AreaState areaState() const = 0;
-  // The drawing (kImage) or a property of the area changed: the kind tells
+  // The drawing (prop::Image) or a property of the area changed: the kind tells
   // the front end.
   virtual void areaChanged(PropertyId property) = 0;
 
@@ -134,29 +141,29 @@ const PropertyTable& DrawingProperties(const PropertyTable* base) {
            [](Object& o, const Value& v) { static_cast<C&>(o).setAutoRedraw(v.toBool()); }},
           {prop::Picture, [](const Object& o) { return Value(DescribePicture(static_cast<const C&>(o).picture())); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setPicture(LoadPicture(v.toString())); }},
-          {kImage, [](const Object& o) { return Value(DescribePicture(static_cast<const C&>(o).image())); }},
-          {kCurrentX, [](const Object& o) { return Value(static_cast<const C&>(o).currentX()); },
+          {prop::Image, [](const Object& o) { return Value(DescribePicture(static_cast<const C&>(o).image())); }},
+          {prop::CurrentX, [](const Object& o) { return Value(static_cast<const C&>(o).currentX()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setCurrentX(v.toDouble()); }},
-          {kCurrentY, [](const Object& o) { return Value(static_cast<const C&>(o).currentY()); },
+          {prop::CurrentY, [](const Object& o) { return Value(static_cast<const C&>(o).currentY()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setCurrentY(v.toDouble()); }},
-          {kDrawWidth, [](const Object& o) { return Value(static_cast<const C&>(o).drawWidth()); },
+          {prop::DrawWidth, [](const Object& o) { return Value(static_cast<const C&>(o).drawWidth()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setDrawWidth(static_cast<int>(v.toInteger())); }},
-          {kDrawMode, [](const Object& o) { return Value(static_cast<const C&>(o).drawMode()); },
+          {prop::DrawMode, [](const Object& o) { return Value(static_cast<const C&>(o).drawMode()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setDrawMode(static_cast<int>(v.toInteger())); }},
           {prop::FillColor, [](const Object& o) { return Value::color(static_cast<const C&>(o).fillColor()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setFillColor(v.toColor()); }},
           {prop::FillStyle, [](const Object& o) { return Value(static_cast<const C&>(o).fillStyle()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setFillStyle(static_cast<int>(v.toInteger())); }},
-          {kFontTransparent, [](const Object& o) { return Value(static_cast<const C&>(o).fontTransparent()); },
+          {prop::FontTransparent, [](const Object& o) { return Value(static_cast<const C&>(o).fontTransparent()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setFontTransparent(v.toBool()); }},
-          {kScaleLeft, [](const Object& o) { return Value(static_cast<const C&>(o).scaleLeft()); },
+          {prop::ScaleLeft, [](const Object& o) { return Value(static_cast<const C&>(o).scaleLeft()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setScaleLeft(v.toDouble()); }},
-          {kScaleTop, [](const Object& o) { return Value(static_cast<const C&>(o).scaleTop()); },
+          {prop::ScaleTop, [](const Object& o) { return Value(static_cast<const C&>(o).scaleTop()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setScaleTop(v.toDouble()); }},
       },
       {
           // Point(x, y): the colour there (scripts print it).
-          {kPoint, 2,
+          {prop::Point, 2,
            [](const Object& o, std::span<const double> at) {
              return Value(static_cast<long long>(static_cast<const C&>(o).point(at[0], at[1])));
            }},

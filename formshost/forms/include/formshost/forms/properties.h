@@ -2,7 +2,13 @@
 // class from which access by name (scripts, `print`), change notices to the
 // front end and the front end's tests of what changed all follow.
 //
-// A kind declares its ids beside its class (the common ones are in fh::prop),
+// Every id is fh::prop::Name. The common ones are below; a kind declares its
+// own beside its class the same way,
+//
+//   namespace prop {
+//   FH_PROPERTY(BevelWidth)
+//   }  // namespace prop
+//
 // and one table in its source file:
 //
 //   const PropertyTable& Label::properties() const {
@@ -49,8 +55,8 @@ class PropertyId {
 };
 
 // The property ids the standard forms and controls share.
-namespace prop {
 #define FH_PROPERTY(id) inline constexpr PropertyKey id{#id};
+namespace prop {
 FH_PROPERTY(Name)
 FH_PROPERTY(Index)
 FH_PROPERTY(Tag)
@@ -132,7 +138,6 @@ FH_PROPERTY(PrevInstance)
 FH_PROPERTY(DragMode)
 FH_PROPERTY(DragIcon)
 FH_PROPERTY(ZOrder)  // the control or form moved to the front or back
-#undef FH_PROPERTY
 }  // namespace prop
 
 // One row of a property table: how to read it and (unless read-only) write it

@@ -21,17 +21,16 @@
 
 namespace fh {
 
-namespace threedprop {
-inline constexpr PropertyKey BevelWidth{"BevelWidth"};
-inline constexpr PropertyKey BevelInner{"BevelInner"};
-inline constexpr PropertyKey BevelOuter{"BevelOuter"};
-inline constexpr PropertyKey BorderWidth{"BorderWidth"};
-inline constexpr PropertyKey Font3D{"Font3D"};
-inline constexpr PropertyKey GroupNumber{"GroupNumber"};
-inline constexpr PropertyKey GroupAllowAllUp{"GroupAllowAllUp"};
-inline constexpr PropertyKey Outline{"Outline"};
-inline constexpr PropertyKey PictureDn{"PictureDn"};
-}  // namespace threedprop
+namespace prop {
+FH_PROPERTY(BevelWidth)
+FH_PROPERTY(BevelInner)
+FH_PROPERTY(BevelOuter)
+FH_PROPERTY(Font3D)
+FH_PROPERTY(GroupNumber)
+FH_PROPERTY(GroupAllowAllUp)
+FH_PROPERTY(Outline)
+FH_PROPERTY(PictureDn)
+}  // namespace prop
 
 // Bevels of panels: 0 none, 1 inset, 2 raised.
 inline constexpr int ssNone = 0, ssInset = 1, ssRaised = 2;

@@ -26,7 +26,9 @@
 namespace fh {
 
 // The change notice of any of a custom control's own properties.
-inline constexpr PropertyKey kCustomProperty{"CustomProperty"};
+namespace prop {
+FH_PROPERTY(CustomProperty)
+}  // namespace prop
 
 class CustomControl : public Control {
  public:
