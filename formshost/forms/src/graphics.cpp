@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 
 #include "formshost/dosname.h"
 #include "formshost/runtime_error.h"
@@ -56,8 +55,7 @@ Canvas& DrawingArea::canvas() const {
 }
 
 void DrawingArea::setScaleMode(int m) {
-  if (std::find(std::begin(kAreaScaleModes), std::end(kAreaScaleModes), m) == std::end(kAreaScaleModes))
-    throw RuntimeError(kErrInvalidProperty);
+  if (!TakesScaleMode(kAreaScaleModes, m)) throw RuntimeError(kErrInvalidProperty);
   if (m == scaleMode_) return;
   scaleMode_ = m;
   areaChanged(prop::ScaleMode);

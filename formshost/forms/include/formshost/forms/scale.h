@@ -7,10 +7,6 @@
 
 namespace fh {
 
-// The ScaleModes a form or picture box takes for the controls placed in it and
-// its drawing; the drawing surface underneath knows more (points, inches, ...).
-inline constexpr int kAreaScaleModes[] = {vbTwips, vbPixels};
-
 // Twips in a scale and back: pixels are whole; any other ScaleMode counts twips.
 double TwipsToScale(int scaleMode, int twips);
 int ScaleToTwips(int scaleMode, double v);
