@@ -93,15 +93,23 @@ AccessibleRole RoleOf(const Control& c) {
     case Kind::Menu:
     case Kind::Form:
       return AccessibleRole::kNone;
+    case Kind::SSCommand:
+    case Kind::SSRibbon:
+      return AccessibleRole::kButton;
+    case Kind::SSCheck:
+      return AccessibleRole::kCheckBox;
+    case Kind::SSPanel:
+    case Kind::MMControl:
+      return AccessibleRole::kGrouping;
+    case Kind::Grid:
+      return AccessibleRole::kTable;
+    case Kind::CustomControl:
+      return AccessibleRole::kPageTabList;
+    case Kind::CommonDialog:
+    case Kind::DragAndDrop:
     case Kind::Custom:
       break;
   }
-  const std::string_view kind = c.kindName();
-  if (kind == "SSCommand" || kind == "SSRibbon") return AccessibleRole::kButton;
-  if (kind == "SSCheck") return AccessibleRole::kCheckBox;
-  if (kind == "SSPanel" || kind == "MMControl") return AccessibleRole::kGrouping;
-  if (kind == "Grid") return AccessibleRole::kTable;
-  if (kind == "CustomControl") return AccessibleRole::kPageTabList;
   return AccessibleRole::kNone;
 }
 

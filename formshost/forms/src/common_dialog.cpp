@@ -120,21 +120,22 @@ void CommonDialog::setAction(int action) {
 }
 
 const PropertyTable& CommonDialog::propertyTable() {
-  static const PropertyTable table{&Control::propertyTable(),
-                                   {
-                                       Member<&CommonDialog::action, &CommonDialog::setAction>(kAction),
-                                       Member<&CommonDialog::dialogTitle, &CommonDialog::setDialogTitle>(kDialogTitle),
-                                       Member<&CommonDialog::filter, &CommonDialog::setFilter>(kFilter),
-                                       Member<&CommonDialog::filterIndex, &CommonDialog::setFilterIndex>(kFilterIndex),
-                                       Member<&CommonDialog::defaultExt, &CommonDialog::setDefaultExt>(kDefaultExt),
-                                       Member<&CommonDialog::fileName, &CommonDialog::setFileName>(kFileName),
-                                       Member<&CommonDialog::fileTitle>(kFileTitle),
-                                       Member<&CommonDialog::initDir, &CommonDialog::setInitDir>(kInitDir),
-                                       Member<&CommonDialog::flags, &CommonDialog::setFlags>(kFlags),
-                                       Member<&CommonDialog::cancelError, &CommonDialog::setCancelError>(kCancelError),
-                                       Member<&CommonDialog::color, &CommonDialog::setColor>(kColor),
-                                       Member<&CommonDialog::copies, &CommonDialog::setCopies>(kCopies),
-                                   }};
+  static const PropertyTable table{
+      &Control::propertyTable(),
+      {
+          Member<&CommonDialog::action, &CommonDialog::setAction>(prop::Action),
+          Member<&CommonDialog::dialogTitle, &CommonDialog::setDialogTitle>(prop::DialogTitle),
+          Member<&CommonDialog::filter, &CommonDialog::setFilter>(prop::Filter),
+          Member<&CommonDialog::filterIndex, &CommonDialog::setFilterIndex>(prop::FilterIndex),
+          Member<&CommonDialog::defaultExt, &CommonDialog::setDefaultExt>(prop::DefaultExt),
+          Member<&CommonDialog::fileName, &CommonDialog::setFileName>(prop::FileName),
+          Member<&CommonDialog::fileTitle>(prop::FileTitle),
+          Member<&CommonDialog::initDir, &CommonDialog::setInitDir>(prop::InitDir),
+          Member<&CommonDialog::flags, &CommonDialog::setFlags>(prop::Flags),
+          Member<&CommonDialog::cancelError, &CommonDialog::setCancelError>(prop::CancelError),
+          Member<&CommonDialog::color, &CommonDialog::setColor>(prop::Color),
+          Member<&CommonDialog::copies, &CommonDialog::setCopies>(prop::Copies),
+      }};
   return table;
 }
 

@@ -25,12 +25,8 @@ void CheckRange(int v, int lo, int hi) {
 // ---- Label --------------------------------------------------------------------
 
 Label::Label(Object* parent, std::string name, int index)
-    : Control(parent, std::move(name), index, kButtonFace, kWindowText) {}
+    : Captioned(parent, std::move(name), index, kButtonFace, kWindowText) {}
 
-void Label::setCaption(std::string c) {
-  if (!update(caption_, std::move(c), prop::Caption)) return;
-  Change.raise();
-}
 void Label::setAlignment(int a) {
   CheckRange(a, 0, 2);
   update(alignment_, a, prop::Alignment);
@@ -45,9 +41,9 @@ void Label::propertyChanged(PropertyId property) {
       !(wordWrap_ && property == prop::Width))
     return;
   std::string shown;  // the caption without its access-key marks ("&&" shows "&")
-  for (std::size_t i = 0; i < caption_.size(); ++i) {
-    if (caption_[i] == '&' && i + 1 < caption_.size()) ++i;
-    shown += caption_[i];
+  for (std::size_t i = 0; i < caption().size(); ++i) {
+    if (caption()[i] == '&' && i + 1 < caption().size()) ++i;
+    shown += caption()[i];
   }
   const Font& f = font();
   TextExtent size = ScreenTextMetrics().labelSize(f, shown, wordWrap_, TwipsToPixels(widthTwips()));
@@ -68,9 +64,8 @@ void Label::setBackStyle(int b) {
 void Label::setWordWrap(bool b) { update(wordWrap_, b, prop::WordWrap); }
 
 const PropertyTable& Label::propertyTable() {
-  static const PropertyTable table{&Control::propertyTable(),
+  static const PropertyTable table{&Captioned::propertyTable(),
                                    {
-                                       Member<&Label::caption, &Label::setCaption>(prop::Caption),
                                        Member<&Label::alignment, &Label::setAlignment>(prop::Alignment),
                                        Member<&Label::autoSize, &Label::setAutoSize>(prop::AutoSize),
                                        Member<&Label::borderStyle, &Label::setBorderStyle>(prop::BorderStyle),
@@ -89,7 +84,6 @@ void PictureBox::setPicture(const Picture& p) {
   DrawingArea::setPicture(p);
   fitPicture();
 }
-void PictureBox::setAutoRedraw(bool b) { update(autoRedraw_, b, prop::AutoRedraw); }
 void PictureBox::setAutoSize(bool b) {
   update(autoSize_, b, prop::AutoSize);
   fitPicture();
@@ -97,10 +91,6 @@ void PictureBox::setAutoSize(bool b) {
 void PictureBox::setBorderStyle(int b) {
   CheckRange(b, 0, 1);
   update(borderStyle_, b, prop::BorderStyle);
-}
-void PictureBox::setScaleMode(int m) {
-  if (m != vbTwips && m != vbPixels) ThrowFormsError(380);
-  update(scaleMode_, m, prop::ScaleMode);
 }
 void PictureBox::cls() {
   DrawingArea::cls();
@@ -119,24 +109,16 @@ void PictureBox::fitPicture() {
 // The inner area: the box without its one-pixel border.
 DrawingArea::AreaState PictureBox::areaState() const {
   int border = borderStyle_ == 1 ? 2 : 0;
-  return AreaState{TwipsToPixels(widthTwips()) - border,
-                   TwipsToPixels(heightTwips()) - border,
-                   backColor(),
-                   foreColor(),
-                   font(),
-                   scaleMode_};
+  return AreaState{TwipsToPixels(widthTwips()) - border, TwipsToPixels(heightTwips()) - border, backColor(),
+                   foreColor(), font()};
 }
-
-bool PictureBox::getSpecialProperty(std::string_view name, Value& out) const { return PointByName(*this, name, out); }
 
 const PropertyTable& PictureBox::propertyTable() {
   static const PropertyTable table{
       &DrawingProperties<PictureBox>(&Control::propertyTable()),
       {
-          Member<&PictureBox::autoRedraw, &PictureBox::setAutoRedraw>(prop::AutoRedraw),
           Member<&PictureBox::autoSize, &PictureBox::setAutoSize>(prop::AutoSize),
           Member<&PictureBox::borderStyle, &PictureBox::setBorderStyle>(prop::BorderStyle),
-          Member<&PictureBox::scaleMode, &PictureBox::setScaleMode>(prop::ScaleMode),
           {prop::ScaleWidth,
            [](const Object& o) { return Value(static_cast<const PictureBox&>(o).canvasScaleWidth()); }},
           {prop::ScaleHeight,
@@ -200,9 +182,8 @@ const PropertyTable& Image::propertyTable() {
 // ---- CheckBox -----------------------------------------------------------------
 
 CheckBox::CheckBox(Object* parent, std::string name, int index)
-    : Control(parent, std::move(name), index, kButtonFace, kWindowText) {}
+    : Captioned(parent, std::move(name), index, kButtonFace, kWindowText) {}
 
-void CheckBox::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
 void CheckBox::setValue(int v) {
   CheckRange(v, 0, 2);
   if (!update(value_, v, prop::Value)) return;
@@ -219,9 +200,8 @@ void CheckBox::userKey(int, int ch) {
 }
 
 const PropertyTable& CheckBox::propertyTable() {
-  static const PropertyTable table{&Control::propertyTable(),
+  static const PropertyTable table{&Captioned::propertyTable(),
                                    {
-                                       Member<&CheckBox::caption, &CheckBox::setCaption>(prop::Caption),
                                        Member<&CheckBox::value, &CheckBox::setValue>(prop::Value),
                                        Member<&CheckBox::alignment, &CheckBox::setAlignment>(prop::Alignment),
                                    }};
@@ -231,9 +211,8 @@ const PropertyTable& CheckBox::propertyTable() {
 // ---- OptionButton -------------------------------------------------------------
 
 OptionButton::OptionButton(Object* parent, std::string name, int index)
-    : Control(parent, std::move(name), index, kButtonFace, kWindowText) {}
+    : Captioned(parent, std::move(name), index, kButtonFace, kWindowText) {}
 
-void OptionButton::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
 void OptionButton::setValue(bool v) {
   if (!v) {
     update(value_, false, prop::Value);
@@ -261,9 +240,8 @@ void OptionButton::userKey(int, int ch) {
 }
 
 const PropertyTable& OptionButton::propertyTable() {
-  static const PropertyTable table{&Control::propertyTable(),
+  static const PropertyTable table{&Captioned::propertyTable(),
                                    {
-                                       Member<&OptionButton::caption, &OptionButton::setCaption>(prop::Caption),
                                        Member<&OptionButton::value, &OptionButton::setValue>(prop::Value),
                                        Member<&OptionButton::alignment, &OptionButton::setAlignment>(prop::Alignment),
                                    }};
@@ -273,9 +251,7 @@ const PropertyTable& OptionButton::propertyTable() {
 // ---- CommandButton ------------------------------------------------------------
 
 CommandButton::CommandButton(Object* parent, std::string name, int index)
-    : Control(parent, std::move(name), index, kButtonFace, kButtonText) {}
-
-void CommandButton::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
+    : Captioned(parent, std::move(name), index, kButtonFace, kButtonText) {}
 
 void CommandButton::setDefault(bool b) {
   if (b) {
@@ -307,9 +283,8 @@ void CommandButton::userKey(int, int ch) {
 }
 
 const PropertyTable& CommandButton::propertyTable() {
-  static const PropertyTable table{&Control::propertyTable(),
+  static const PropertyTable table{&Captioned::propertyTable(),
                                    {
-                                       Member<&CommandButton::caption, &CommandButton::setCaption>(prop::Caption),
                                        Member<&CommandButton::isDefault, &CommandButton::setDefault>(prop::Default),
                                        Member<&CommandButton::isCancel, &CommandButton::setCancel>(prop::Cancel),
                                        Member<&CommandButton::value, &CommandButton::setValue>(prop::Value),
@@ -320,17 +295,7 @@ const PropertyTable& CommandButton::propertyTable() {
 // ---- Frame --------------------------------------------------------------------
 
 Frame::Frame(Object* parent, std::string name, int index)
-    : Control(parent, std::move(name), index, kButtonFace, kWindowText) {}
-
-void Frame::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
-
-const PropertyTable& Frame::propertyTable() {
-  static const PropertyTable table{&Control::propertyTable(),
-                                   {
-                                       Member<&Frame::caption, &Frame::setCaption>(prop::Caption),
-                                   }};
-  return table;
-}
+    : Captioned(parent, std::move(name), index, kButtonFace, kWindowText) {}
 
 // ---- Scroll bars --------------------------------------------------------------
 
@@ -519,7 +484,7 @@ const PropertyTable& TimerControl::propertyTable() {
 // ---- Menu ---------------------------------------------------------------------
 
 Menu::Menu(Object* parent, std::string name, int index)
-    : Control(parent, std::move(name), index, kButtonFace, kButtonText), parentMenu_(dynamic_cast<Menu*>(parent)) {
+    : Captioned(parent, std::move(name), index, kButtonFace, kButtonText), parentMenu_(dynamic_cast<Menu*>(parent)) {
   if (parentMenu_) parentMenu_->items_.push_back(this);
 }
 
@@ -528,14 +493,12 @@ Menu::~Menu() {
   for (Menu* m : items_) m->parentMenu_ = nullptr;
 }
 
-void Menu::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
 void Menu::setChecked(bool b) { update(checked_, b, prop::Checked); }
 void Menu::setShortcut(std::string s) { update(shortcut_, std::move(s), prop::Shortcut); }
 
 const PropertyTable& Menu::propertyTable() {
-  static const PropertyTable table{&Control::propertyTable(),
+  static const PropertyTable table{&Captioned::propertyTable(),
                                    {
-                                       Member<&Menu::caption, &Menu::setCaption>(prop::Caption),
                                        Member<&Menu::checked, &Menu::setChecked>(prop::Checked),
                                        Member<&Menu::shortcut>(prop::Shortcut),
                                    }};

@@ -17,31 +17,21 @@ const std::string& DragAndDrop::file(int index) const {
 void DragAndDrop::userDrop(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
   files_ = paths;
-  changed(kFileCount);
+  changed(prop::FileCount);
   for (std::size_t i = 0; i < paths.size(); ++i) FileDropped.raise(static_cast<int>(i), paths[i]);
   DropEnded.raise(static_cast<int>(paths.size()));
 }
 
-// "File(2)": the path of the third file of the last drop.
-bool DragAndDrop::getSpecialProperty(std::string_view name, Value& out) const {
-  if (name.size() < 7 || name.back() != ')') return false;
-  std::string head(name.substr(0, 5));
-  for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (head != "file(") return false;
-  try {
-    std::size_t used = 0;
-    std::string arg(name.substr(5, name.size() - 6));
-    int i = std::stoi(arg, &used);
-    if (used != arg.size() || i < 0 || i >= fileCount()) return false;
-    out = Value(files_[i]);
-    return true;
-  } catch (const std::logic_error&) {
-    return false;
-  }
-}
-
 const PropertyTable& DragAndDrop::propertyTable() {
-  static const PropertyTable table{&Control::propertyTable(), {Member<&DragAndDrop::fileCount>(kFileCount)}};
+  static const PropertyTable table{&Control::propertyTable(),
+                                   {Member<&DragAndDrop::fileCount>(prop::FileCount)},
+                                   {
+                                       // File(i): the path of file i of the last drop.
+                                       {prop::File, 1,
+                                        [](const Object& o, std::span<const double> i) {
+                                          return Value(static_cast<const DragAndDrop&>(o).file(static_cast<int>(i[0])));
+                                        }},
+                                   }};
   return table;
 }
 

@@ -24,7 +24,7 @@ Control* FirstInTabOrder(const Form& f) {
 
 }  // namespace
 
-Form::Form(std::string name) : Object(std::move(name), -1) {}
+Form::Form(std::string name) : Captioned(std::move(name), -1, Look{0x8000000F, 0x80000012, 4800, 3600, false}) {}
 
 Form::~Form() {
   FormsRuntime::deactivate(*this, false);
@@ -69,28 +69,28 @@ void Form::load() {
 
 void Form::show(int style) {
   if (style != vbModeless && style != vbModal) ThrowFormsError(5);
-  if (style == vbModal && visible_) ThrowFormsError(400);
+  if (style == vbModal && visible()) ThrowFormsError(400);
   KeepFormsAlive alive;
   load();
   if (!loaded_) return;  // Load unloaded it again
   auto& rt = FormsRuntime::get();
-  visible_ = true;
+  storeVisible(true);
   modal_ = style == vbModal;
   rt.frontEnd().formShown(*this, modal_);
   if (!shownOnce_) {
     shownOnce_ = true;
     Resize.raise();
   }
-  if (!loaded_ || !visible_) return;
+  if (!loaded_ || !visible()) return;
   FormsRuntime::activate(*this);
-  if (!active_ && loaded_ && visible_) {
+  if (!active_ && loaded_ && visible()) {
     if (Control* first = FirstInTabOrder(*this)) {
       active_ = first;
       rt.frontEnd().focusChanged(*this, first);
       first->GotFocus.raise();
     }
   }
-  if (modal_ && loaded_ && visible_) {
+  if (modal_ && loaded_ && visible()) {
     rt.frontEnd().runModal(*this);
     modal_ = false;
     if (rt.ending && rt.depth > 0) throw ProgramEnd{};
@@ -99,8 +99,8 @@ void Form::show(int style) {
 
 void Form::hide() {
   load();
-  if (!visible_) return;
-  visible_ = false;
+  if (!visible()) return;
+  storeVisible(false);
   modal_ = false;
   FormsRuntime::get().frontEnd().formHidden(*this);
   FormsRuntime::deactivate(*this, true);
@@ -122,8 +122,8 @@ bool Form::unloadWith(int mode) {
 
 void Form::finishUnload() {
   auto& rt = FormsRuntime::get();
-  if (visible_) {
-    visible_ = false;
+  if (visible()) {
+    storeVisible(false);
     rt.frontEnd().formHidden(*this);
   }
   modal_ = false;
@@ -136,56 +136,16 @@ void Form::finishUnload() {
   if (rt.loaded().empty()) rt.frontEnd().quit();
 }
 
-void Form::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
-void Form::setBackColor(Color c) { update(backColor_, c, prop::BackColor); }
-void Form::setForeColor(Color c) { update(foreColor_, c, prop::ForeColor); }
-void Form::setFont(const Font& f) { update(font_, f, prop::Font); }
-
-void Form::setLeft(int v) { update(left_, v, prop::Left); }
-void Form::setTop(int v) { update(top_, v, prop::Top); }
-
-void Form::setWidth(int v) {
-  if (v < 0) ThrowFormsError(380);
-  if (v == width_) return;
-  width_ = v;
-  changed(prop::Width);
+void Form::resized() {
   if (loaded_ && !loading_ && shownOnce_) Resize.raise();
-}
-
-void Form::setHeight(int v) {
-  if (v < 0) ThrowFormsError(380);
-  if (v == height_) return;
-  height_ = v;
-  changed(prop::Height);
-  if (loaded_ && !loading_ && shownOnce_) Resize.raise();
-}
-
-void Form::move(int left, int top) {
-  setLeft(left);
-  setTop(top);
-}
-
-void Form::move(int left, int top, int width, int height) {
-  if (width < 0 || height < 0) ThrowFormsError(380);
-  setLeft(left);
-  setTop(top);
-  bool resized = width != width_ || height != height_;
-  update(width_, width, prop::Width);
-  update(height_, height, prop::Height);
-  if (resized && loaded_ && !loading_ && shownOnce_) Resize.raise();
-}
-
-void Form::setScaleMode(int m) {
-  if (m != vbTwips && m != vbPixels) ThrowFormsError(380);
-  update(scaleMode_, m, prop::ScaleMode);
 }
 
 double Form::scaleWidth() const {
-  return TwipsToScale(*this, std::max(0, width_ - CurrentFrontEnd().frameWidth(*this)));
+  return TwipsToScale(*this, std::max(0, widthTwips() - CurrentFrontEnd().frameWidth(*this)));
 }
 
 double Form::scaleHeight() const {
-  return TwipsToScale(*this, std::max(0, height_ - CurrentFrontEnd().frameHeight(*this)));
+  return TwipsToScale(*this, std::max(0, heightTwips() - CurrentFrontEnd().frameHeight(*this)));
 }
 
 void Form::setVisible(bool v) {
@@ -193,13 +153,6 @@ void Form::setVisible(bool v) {
     show();
   else
     hide();
-}
-
-void Form::setEnabled(bool v) { update(enabled_, v, prop::Enabled); }
-
-void Form::setMousePointer(int p) {
-  if (p < 0 || p > 12) ThrowFormsError(380);
-  update(mousePointer_, p, prop::MousePointer);
 }
 
 void Form::setWindowState(int s) {
@@ -220,59 +173,39 @@ void Form::setMinButton(bool b) { update(minButton_, b, prop::MinButton); }
 void Form::setMaxButton(bool b) { update(maxButton_, b, prop::MaxButton); }
 void Form::setKeyPreview(bool b) { update(keyPreview_, b, prop::KeyPreview); }
 
-void Form::setAutoRedraw(bool b) { update(autoRedraw_, b, prop::AutoRedraw); }
-
 void Form::zOrder(int position) {
   if (position != 0 && position != 1) ThrowFormsError(380);
   if (loaded_) CurrentFrontEnd().zOrder(*this, position == 0);
 }
 
 DrawingArea::AreaState Form::areaState() const {
-  int w = std::max(0, width_ - CurrentFrontEnd().frameWidth(*this));
-  int h = std::max(0, height_ - CurrentFrontEnd().frameHeight(*this));
-  return AreaState{TwipsToPixels(w), TwipsToPixels(h), backColor_, foreColor_, font_, scaleMode_};
+  int w = std::max(0, widthTwips() - CurrentFrontEnd().frameWidth(*this));
+  int h = std::max(0, heightTwips() - CurrentFrontEnd().frameHeight(*this));
+  return AreaState{TwipsToPixels(w), TwipsToPixels(h), backColor(), foreColor(), font()};
 }
-
-bool Form::getSpecialProperty(std::string_view name, Value& out) const { return PointByName(*this, name, out); }
 
 void Form::refresh() {
   if (loaded_) CurrentFrontEnd().refresh(*this);
 }
 
 const PropertyTable& Form::propertyTable() {
-  static const PropertyTable table{
-      &DrawingProperties<Form>(&Object::propertyTable()),
-      {
-          Member<&Form::caption, &Form::setCaption>(prop::Caption),
-          Member<&Form::backColor, &Form::setBackColor>(prop::BackColor),
-          Member<&Form::foreColor, &Form::setForeColor>(prop::ForeColor),
-          Member<&Form::left, &Form::setLeft>(prop::Left),
-          Member<&Form::top, &Form::setTop>(prop::Top),
-          Member<&Form::width, &Form::setWidth>(prop::Width),
-          Member<&Form::height, &Form::setHeight>(prop::Height),
-          Member<&Form::scaleMode, &Form::setScaleMode>(prop::ScaleMode),
-          Member<&Form::scaleWidth>(prop::ScaleWidth),
-          Member<&Form::scaleHeight>(prop::ScaleHeight),
-          Member<&Form::visible, &Form::setVisible>(prop::Visible),
-          Member<&Form::enabled, &Form::setEnabled>(prop::Enabled),
-          Member<&Form::mousePointer, &Form::setMousePointer>(prop::MousePointer),
-          Member<&Form::windowState, &Form::setWindowState>(prop::WindowState),
-          Member<&Form::icon, &Form::setIcon>(prop::Icon),
-          Member<&Form::borderStyle>(prop::BorderStyle),
-          Member<&Form::controlBox>(prop::ControlBox),
-          Member<&Form::minButton>(prop::MinButton),
-          Member<&Form::maxButton>(prop::MaxButton),
-          Member<&Form::keyPreview>(prop::KeyPreview),
-          Member<&Form::autoRedraw, &Form::setAutoRedraw>(prop::AutoRedraw),
-          {prop::FontName, [](const Object& o) { return Value(static_cast<const Form&>(o).font().name); }},
-          {prop::FontSize, [](const Object& o) { return Value(static_cast<const Form&>(o).font().size); }},
-          {prop::FontBold, [](const Object& o) { return Value(static_cast<const Form&>(o).font().bold); }},
-          {prop::ActiveControl,
-           [](const Object& o) {
-             Control* c = static_cast<const Form&>(o).activeControl();
-             return Value(c ? c->name() : std::string());
-           }},
-      }};
+  static const PropertyTable table{&DrawingProperties<Form>(&Captioned::propertyTable()),
+                                   {
+                                       Member<&Form::scaleWidth>(prop::ScaleWidth),
+                                       Member<&Form::scaleHeight>(prop::ScaleHeight),
+                                       Member<&Form::windowState, &Form::setWindowState>(prop::WindowState),
+                                       Member<&Form::icon, &Form::setIcon>(prop::Icon),
+                                       Member<&Form::borderStyle>(prop::BorderStyle),
+                                       Member<&Form::controlBox>(prop::ControlBox),
+                                       Member<&Form::minButton>(prop::MinButton),
+                                       Member<&Form::maxButton>(prop::MaxButton),
+                                       Member<&Form::keyPreview>(prop::KeyPreview),
+                                       {prop::ActiveControl,
+                                        [](const Object& o) {
+                                          Control* c = static_cast<const Form&>(o).activeControl();
+                                          return Value(c ? c->name() : std::string());
+                                        }},
+                                   }};
   return table;
 }
 

@@ -1,9 +1,10 @@
 #include "formshost/forms/graphics.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 
 #include "formshost/dosname.h"
+#include "formshost/runtime_error.h"
 #include "formshost/system_colors.h"
 
 namespace fh {
@@ -40,19 +41,33 @@ Canvas& DrawingArea::canvas() const {
   Rgb back = ResolveColor(now.backColor);
   if (!canvas_) {
     canvas_ = std::make_unique<Canvas>(now.width, now.height, back);
-    canvas_->setScaleMode(now.scaleMode);
+    canvas_->setScaleMode(scaleMode_);
   } else {
     if (now.width != synced_.width || now.height != synced_.height) canvas_->resize(now.width, now.height);
     if (now.backColor != synced_.backColor) canvas_->setBackColor(back);
-    if (now.scaleMode != synced_.scaleMode) canvas_->setScaleMode(now.scaleMode);
+    if (scaleMode_ != syncedScaleMode_) canvas_->setScaleMode(scaleMode_);
   }
   canvas_->setForeColor(now.foreColor);
   canvas_->setFont(now.font);
   synced_ = now;
+  syncedScaleMode_ = scaleMode_;
   return *canvas_;
 }
 
-void DrawingArea::changedDrawing() { drawn(); }
+void DrawingArea::setScaleMode(int m) {
+  if (!TakesScaleMode(kAreaScaleModes, m)) throw RuntimeError(kErrInvalidProperty);
+  if (m == scaleMode_) return;
+  scaleMode_ = m;
+  areaChanged(prop::ScaleMode);
+}
+
+void DrawingArea::setAutoRedraw(bool b) {
+  if (b == autoRedraw_) return;
+  autoRedraw_ = b;
+  areaChanged(prop::AutoRedraw);
+}
+
+void DrawingArea::changedDrawing() { areaChanged(prop::Image); }
 
 const Picture& DrawingArea::picture() const { return canvas().picture(); }
 void DrawingArea::setPicture(const Picture& p) {
@@ -122,22 +137,5 @@ double DrawingArea::scaleTop() const { return canvas().scaleTop(); }
 void DrawingArea::setScaleTop(double v) { canvas().setScaleTop(v); }
 double DrawingArea::canvasScaleWidth() const { return canvas().scaleWidth(); }
 double DrawingArea::canvasScaleHeight() const { return canvas().scaleHeight(); }
-
-bool PointByName(const DrawingArea& area, std::string_view name, Value& out) {
-  // "Point(x, y)", without regard to case.
-  if (name.size() < 8) return false;
-  std::string head(name.substr(0, 6));
-  for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (head != "point(" || name.back() != ')') return false;
-  std::string args(name.substr(6, name.size() - 7));
-  double x = 0, y = 0;
-  char comma = 0;
-  int used = 0;
-  if (std::sscanf(args.c_str(), " %lf %c %lf %n", &x, &comma, &y, &used) < 3 || comma != ',' ||
-      used != static_cast<int>(args.size()))
-    return false;
-  out = Value(static_cast<long long>(area.point(x, y)));
-  return true;
-}
 
 }  // namespace fh

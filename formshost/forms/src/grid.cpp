@@ -1,7 +1,6 @@
 #include "formshost/forms/grid.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -21,26 +20,6 @@ constexpr int kDefaultColWidth = 975;  // twips
 
 void CheckRange(int v, int lo, int hi) {
   if (v < lo || v > hi) ThrowFormsError(380);
-}
-
-// "Name(1,2)" -> the numbers inside the brackets after `name`; false when it is no such name.
-bool IndexedName(std::string_view text, std::string_view name, int count, int* out) {
-  if (text.size() < name.size() + 2 || !SameName(text.substr(0, name.size()), name)) return false;
-  text.remove_prefix(name.size());
-  if (text.front() != '(' || text.back() != ')') return false;
-  text = text.substr(1, text.size() - 2);
-  for (int i = 0; i < count; ++i) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out[i]);
-    if (ec != std::errc()) return false;
-    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    if (i + 1 < count) {
-      if (text.empty() || text.front() != ',') return false;
-      text.remove_prefix(1);
-    }
-  }
-  return text.empty();
 }
 
 }  // namespace
@@ -82,7 +61,7 @@ void Grid::setRows(int n) {
   if (n == rows_) return;
   resize(n, cols_);
   clampState();
-  changed(gridprop::Rows);
+  changed(prop::Rows);
 }
 
 void Grid::setCols(int n) {
@@ -91,20 +70,20 @@ void Grid::setCols(int n) {
   if (n == cols_) return;
   resize(rows_, n);
   clampState();
-  changed(gridprop::Cols);
+  changed(prop::Cols);
 }
 
 void Grid::setFixedRows(int n) {
   CheckRange(n, 0, rows_ - 1);
   const int old = fixedRows_;
-  if (!update(fixedRows_, n, gridprop::FixedRows)) return;
+  if (!update(fixedRows_, n, prop::FixedRows)) return;
   if (topRow_ == old) topRow_ = n;  // the first row under the fixed ones stays the first shown
   clampState();
 }
 
 void Grid::setFixedCols(int n) {
   CheckRange(n, 0, cols_ - 1);
-  update(fixedCols_, n, gridprop::FixedCols);
+  update(fixedCols_, n, prop::FixedCols);
 }
 
 void Grid::moveTo(int r, int c) {
@@ -114,7 +93,7 @@ void Grid::moveTo(int r, int c) {
   selStartRow_ = selEndRow_ = r;
   selStartCol_ = selEndCol_ = c;
   scrollIntoView(r);
-  changed(gridprop::Row);
+  changed(prop::Row);
   if (moved) RowColChange.raise();
 }
 
@@ -137,7 +116,7 @@ const std::string& Grid::cell(int r, int c) const {
 void Grid::setCell(int r, int c, std::string t) {
   CheckRange(r, 0, rows_ - 1);
   CheckRange(c, 0, cols_ - 1);
-  update(cells_[at(r, c)], std::move(t), gridprop::Cells);
+  update(cells_[at(r, c)], std::move(t), prop::Cells);
 }
 
 void Grid::setText(std::string t) { setCell(row_, col_, std::move(t)); }
@@ -150,32 +129,32 @@ int Grid::visibleRows() const {
 
 void Grid::setTopRow(int r) {
   CheckRange(r, fixedRows_, rows_ - 1);
-  update(topRow_, r, gridprop::TopRow);
+  update(topRow_, r, prop::TopRow);
 }
 
 void Grid::scrollIntoView(int r) {
   if (r < fixedRows_) return;
   if (r < topRow_)
-    update(topRow_, r, gridprop::TopRow);
+    update(topRow_, r, prop::TopRow);
   else if (r >= topRow_ + visibleRows())
-    update(topRow_, std::max(fixedRows_, r - visibleRows() + 1), gridprop::TopRow);
+    update(topRow_, std::max(fixedRows_, r - visibleRows() + 1), prop::TopRow);
 }
 
 void Grid::setSelStartRow(int r) {
   CheckRange(r, 0, rows_ - 1);
-  update(selStartRow_, r, gridprop::SelStartRow);
+  update(selStartRow_, r, prop::SelStartRow);
 }
 void Grid::setSelEndRow(int r) {
   CheckRange(r, 0, rows_ - 1);
-  update(selEndRow_, r, gridprop::SelEndRow);
+  update(selEndRow_, r, prop::SelEndRow);
 }
 void Grid::setSelStartCol(int c) {
   CheckRange(c, 0, cols_ - 1);
-  update(selStartCol_, c, gridprop::SelStartCol);
+  update(selStartCol_, c, prop::SelStartCol);
 }
 void Grid::setSelEndCol(int c) {
   CheckRange(c, 0, cols_ - 1);
-  update(selEndCol_, c, gridprop::SelEndCol);
+  update(selEndCol_, c, prop::SelEndCol);
 }
 
 int Grid::colWidthTwips(int c) const {
@@ -186,7 +165,7 @@ int Grid::colWidth(int c) const { return static_cast<int>(TwipsToScale(container
 void Grid::setColWidth(int c, int width) {
   CheckRange(c, 0, cols_ - 1);
   if (width < 0) ThrowFormsError(380);
-  update(colWidths_[static_cast<std::size_t>(c)], ScaleToTwips(container(), width), gridprop::ColWidth);
+  update(colWidths_[static_cast<std::size_t>(c)], ScaleToTwips(container(), width), prop::ColWidth);
 }
 
 int Grid::rowHeightTwips() const {
@@ -258,50 +237,55 @@ void Grid::setScrollBars(int s) {
   CheckRange(s, 0, 3);
   update(scrollBars_, s, prop::ScrollBars);
 }
-void Grid::setGridLines(bool b) { update(gridLines_, b, gridprop::GridLines); }
-void Grid::setHighLight(bool b) { update(highLight_, b, gridprop::HighLight); }
+void Grid::setGridLines(bool b) { update(gridLines_, b, prop::GridLines); }
+void Grid::setHighLight(bool b) { update(highLight_, b, prop::HighLight); }
 void Grid::setBorderStyle(int b) {
   CheckRange(b, 0, 1);
   update(borderStyle_, b, prop::BorderStyle);
 }
 
-bool Grid::getSpecialProperty(std::string_view name, Value& out) const {
-  int n[2];
-  if (IndexedName(name, "Cell", 2, n) || IndexedName(name, "TextMatrix", 2, n)) {
-    out = Value(cell(n[0], n[1]));
-    return true;
-  }
-  if (IndexedName(name, "ColWidth", 1, n)) {
-    out = Value(colWidth(n[0]));
-    return true;
-  }
-  if (IndexedName(name, "RowHeight", 1, n)) {
-    CheckRange(n[0], 0, rows_ - 1);
-    out = Value(rowHeight());
-    return true;
-  }
-  return false;
+namespace {
+
+// Cell(r, c) and TextMatrix(r, c).
+Value CellText(const Object& o, std::span<const double> at) {
+  return Value(static_cast<const Grid&>(o).cell(static_cast<int>(at[0]), static_cast<int>(at[1])));
 }
+
+}  // namespace
 
 const PropertyTable& Grid::propertyTable() {
   static const PropertyTable table{&Control::propertyTable(),
                                    {
-                                       Member<&Grid::rows, &Grid::setRows>(gridprop::Rows),
-                                       Member<&Grid::cols, &Grid::setCols>(gridprop::Cols),
-                                       Member<&Grid::fixedRows, &Grid::setFixedRows>(gridprop::FixedRows),
-                                       Member<&Grid::fixedCols, &Grid::setFixedCols>(gridprop::FixedCols),
-                                       Member<&Grid::row, &Grid::setRow>(gridprop::Row),
-                                       Member<&Grid::col, &Grid::setCol>(gridprop::Col),
+                                       Member<&Grid::rows, &Grid::setRows>(prop::Rows),
+                                       Member<&Grid::cols, &Grid::setCols>(prop::Cols),
+                                       Member<&Grid::fixedRows, &Grid::setFixedRows>(prop::FixedRows),
+                                       Member<&Grid::fixedCols, &Grid::setFixedCols>(prop::FixedCols),
+                                       Member<&Grid::row, &Grid::setRow>(prop::Row),
+                                       Member<&Grid::col, &Grid::setCol>(prop::Col),
                                        Member<&Grid::text, &Grid::setText>(prop::Text),
-                                       Member<&Grid::topRow, &Grid::setTopRow>(gridprop::TopRow),
-                                       Member<&Grid::selStartRow, &Grid::setSelStartRow>(gridprop::SelStartRow),
-                                       Member<&Grid::selEndRow, &Grid::setSelEndRow>(gridprop::SelEndRow),
-                                       Member<&Grid::selStartCol, &Grid::setSelStartCol>(gridprop::SelStartCol),
-                                       Member<&Grid::selEndCol, &Grid::setSelEndCol>(gridprop::SelEndCol),
+                                       Member<&Grid::topRow, &Grid::setTopRow>(prop::TopRow),
+                                       Member<&Grid::selStartRow, &Grid::setSelStartRow>(prop::SelStartRow),
+                                       Member<&Grid::selEndRow, &Grid::setSelEndRow>(prop::SelEndRow),
+                                       Member<&Grid::selStartCol, &Grid::setSelStartCol>(prop::SelStartCol),
+                                       Member<&Grid::selEndCol, &Grid::setSelEndCol>(prop::SelEndCol),
                                        Member<&Grid::scrollBars, &Grid::setScrollBars>(prop::ScrollBars),
-                                       Member<&Grid::gridLines, &Grid::setGridLines>(gridprop::GridLines),
-                                       Member<&Grid::highLight, &Grid::setHighLight>(gridprop::HighLight),
+                                       Member<&Grid::gridLines, &Grid::setGridLines>(prop::GridLines),
+                                       Member<&Grid::highLight, &Grid::setHighLight>(prop::HighLight),
                                        Member<&Grid::borderStyle, &Grid::setBorderStyle>(prop::BorderStyle),
+                                   },
+                                   {
+                                       {prop::Cell, 2, CellText},
+                                       {prop::TextMatrix, 2, CellText},
+                                       {prop::ColWidth, 1,
+                                        [](const Object& o, std::span<const double> c) {
+                                          return Value(static_cast<const Grid&>(o).colWidth(static_cast<int>(c[0])));
+                                        }},
+                                       {prop::RowHeight, 1,
+                                        [](const Object& o, std::span<const double> r) {
+                                          const auto& g = static_cast<const Grid&>(o);
+                                          CheckRange(static_cast<int>(r[0]), 0, g.rows() - 1);
+                                          return Value(g.rowHeight());
+                                        }},
                                    }};
   return table;
 }
@@ -332,8 +316,8 @@ void ClickCell(const ScriptAction& a, Object& target, bool twice) {
 }
 
 const bool kCellClickVerbs = [] {
-  RegisterVerbOf("Grid", "click", [](ScriptRun&, const ScriptAction& a, Object* o) { ClickCell(a, *o, false); });
-  RegisterVerbOf("Grid", "dblclick", [](ScriptRun&, const ScriptAction& a, Object* o) { ClickCell(a, *o, true); });
+  RegisterVerbOf(Kind::Grid, "click", [](ScriptRun&, const ScriptAction& a, Object* o) { ClickCell(a, *o, false); });
+  RegisterVerbOf(Kind::Grid, "dblclick", [](ScriptRun&, const ScriptAction& a, Object* o) { ClickCell(a, *o, true); });
   return true;
 }();
 

@@ -89,17 +89,6 @@ void ListControl::setTopIndex(int i) {
 
 void ListControl::setSorted(bool b) { sorted_ = b; }
 
-bool ListControl::getSpecialProperty(std::string_view n, Value& out) const {
-  // List(i) reads one item, e.g. `print Form1.List1.List(2)`.
-  if (n.size() <= 5 || !SameName(n.substr(0, 5), "List(") || n.back() != ')') return false;
-  try {
-    out = list(std::stoi(std::string(n.substr(5, n.size() - 6))));
-  } catch (const std::logic_error&) {
-    return false;
-  }
-  return true;
-}
-
 const PropertyTable& ListControl::propertyTable() {
   static const PropertyTable table{&Control::propertyTable(),
                                    {
@@ -108,6 +97,13 @@ const PropertyTable& ListControl::propertyTable() {
                                        Member<&ListControl::newIndex>(prop::NewIndex),
                                        Member<&ListControl::topIndex, &ListControl::setTopIndex>(prop::TopIndex),
                                        Member<&ListControl::sorted>(prop::Sorted),
+                                   },
+                                   {
+                                       // List(i) reads one item, e.g. `print Form1.List1.List(2)`.
+                                       {prop::List, 1,
+                                        [](const Object& o, std::span<const double> i) {
+                                          return Value(static_cast<const ListControl&>(o).list(static_cast<int>(i[0])));
+                                        }},
                                    }};
   return table;
 }

@@ -426,7 +426,7 @@ class Runner final : public ScriptRun {
     Object* target = nullptr;
     if (verb->reach == VerbReach::kReachable || verb->reach == VerbReach::kControl) {
       target = &reachable(a.target);
-      if (const VerbHandler* own = FindVerbOf(target->kindName(), a.verb)) return (*own)(*this, a, target);
+      if (const VerbHandler* own = FindVerbOf(target->kind(), a.verb)) return (*own)(*this, a, target);
       if (verb->reach == VerbReach::kControl && target->kind() == Kind::Form)
         throw ScriptError{a.target + " is a form, not a control"};
     }

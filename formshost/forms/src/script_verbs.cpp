@@ -9,7 +9,7 @@ namespace {
 
 struct Registry {
   std::map<std::string, Verb> verbs;
-  std::map<std::pair<std::string, std::string>, VerbHandler, std::less<>> kindVerbs;
+  std::map<std::pair<Kind, std::string>, VerbHandler> kindVerbs;
 };
 
 // The runner's verbs come first, whoever uses the registry first (a kind's
@@ -28,7 +28,7 @@ Registry& TheRegistry() {
 
 void RegisterVerb(const std::string& name, Verb verb) { TheRegistry().verbs[name] = std::move(verb); }
 
-void RegisterVerbOf(const std::string& kind, const std::string& name, VerbHandler handler) {
+void RegisterVerbOf(Kind kind, const std::string& name, VerbHandler handler) {
   TheRegistry().kindVerbs[{kind, name}] = std::move(handler);
 }
 
@@ -38,9 +38,9 @@ const Verb* FindVerb(const std::string& name) {
   return it == verbs.end() ? nullptr : &it->second;
 }
 
-const VerbHandler* FindVerbOf(std::string_view kind, const std::string& name) {
+const VerbHandler* FindVerbOf(Kind kind, const std::string& name) {
   const auto& verbs = TheRegistry().kindVerbs;
-  auto it = verbs.find(std::pair<std::string, std::string>{std::string(kind), name});
+  auto it = verbs.find(std::pair<Kind, std::string>{kind, name});
   return it == verbs.end() ? nullptr : &it->second;
 }
 

@@ -67,10 +67,10 @@ struct Verb {
 
 void RegisterVerb(const std::string& name, Verb verb);
 // A kind's own meaning of `name` (same syntax): it runs instead of the
-// general handler when the reached target is of that kind (its kindName()).
-void RegisterVerbOf(const std::string& kind, const std::string& name, VerbHandler handler);
+// general handler when the reached target is of that kind.
+void RegisterVerbOf(Kind kind, const std::string& name, VerbHandler handler);
 const Verb* FindVerb(const std::string& name);
-const VerbHandler* FindVerbOf(std::string_view kind, const std::string& name);
+const VerbHandler* FindVerbOf(Kind kind, const std::string& name);
 
 // The runner's own verbs (script_runner.cpp), registered with the registry's first use.
 void RegisterRunnerVerbs();

@@ -19,25 +19,23 @@ void CheckRange(int v, int lo, int hi) {
 // ---- Common ----------------------------------------------------------------
 
 ThreeDControl::ThreeDControl(Object* parent, std::string name, int index, int bevelWidth)
-    : Control(parent, std::move(name), index, kLightGrey, kBlack), bevelWidth_(bevelWidth) {}
+    : Captioned(parent, std::move(name), index, kLightGrey, kBlack), bevelWidth_(bevelWidth) {}
 
-void ThreeDControl::setCaption(std::string c) { update(caption_, std::move(c), prop::Caption); }
 void ThreeDControl::setFont3D(int f) {
   CheckRange(f, 0, 4);
-  update(font3D_, f, threedprop::Font3D);
+  update(font3D_, f, prop::Font3D);
 }
 void ThreeDControl::setBevelWidth(int w) {
   CheckRange(w, 0, 10);
-  update(bevelWidth_, w, threedprop::BevelWidth);
+  update(bevelWidth_, w, prop::BevelWidth);
 }
 
 const PropertyTable& ThreeDControl::propertyTable() {
   static const PropertyTable table{
-      &Control::propertyTable(),
+      &Captioned::propertyTable(),
       {
-          Member<&ThreeDControl::caption, &ThreeDControl::setCaption>(prop::Caption),
-          Member<&ThreeDControl::font3D, &ThreeDControl::setFont3D>(threedprop::Font3D),
-          Member<&ThreeDControl::bevelWidth, &ThreeDControl::setBevelWidth>(threedprop::BevelWidth),
+          Member<&ThreeDControl::font3D, &ThreeDControl::setFont3D>(prop::Font3D),
+          Member<&ThreeDControl::bevelWidth, &ThreeDControl::setBevelWidth>(prop::BevelWidth),
       }};
   return table;
 }
@@ -57,7 +55,7 @@ void SSCommand::setPicture(const Picture& p) {
   picture_ = p;
   changed(prop::Picture);
 }
-void SSCommand::setOutline(bool b) { update(outline_, b, threedprop::Outline); }
+void SSCommand::setOutline(bool b) { update(outline_, b, prop::Outline); }
 void SSCommand::setValue(bool v) {
   if (v) Click.raise();
 }
@@ -65,7 +63,7 @@ void SSCommand::setValue(bool v) {
 const PropertyTable& SSCommand::propertyTable() {
   static const PropertyTable table{&ThreeDControl::propertyTable(),
                                    {
-                                       Member<&SSCommand::outline, &SSCommand::setOutline>(threedprop::Outline),
+                                       Member<&SSCommand::outline, &SSCommand::setOutline>(prop::Outline),
                                        Member<&SSCommand::value, &SSCommand::setValue>(prop::Value),
                                    }};
   return table;
@@ -103,17 +101,17 @@ void SSRibbon::userClick() {
 
 void SSRibbon::setGroupNumber(int g) {
   CheckRange(g, 0, 99);
-  update(groupNumber_, g, threedprop::GroupNumber);
+  update(groupNumber_, g, prop::GroupNumber);
 }
-void SSRibbon::setGroupAllowAllUp(bool b) { update(allowAllUp_, b, threedprop::GroupAllowAllUp); }
-void SSRibbon::setOutline(bool b) { update(outline_, b, threedprop::Outline); }
+void SSRibbon::setGroupAllowAllUp(bool b) { update(allowAllUp_, b, prop::GroupAllowAllUp); }
+void SSRibbon::setOutline(bool b) { update(outline_, b, prop::Outline); }
 void SSRibbon::setPicture(const Picture& p) {
   pictureUp_ = p;
   changed(prop::Picture);
 }
 void SSRibbon::setPictureDn(const Picture& p) {
   pictureDn_ = p;
-  changed(threedprop::PictureDn);
+  changed(prop::PictureDn);
 }
 
 const PropertyTable& SSRibbon::propertyTable() {
@@ -121,9 +119,9 @@ const PropertyTable& SSRibbon::propertyTable() {
       &ThreeDControl::propertyTable(),
       {
           Member<&SSRibbon::value, &SSRibbon::setValue>(prop::Value),
-          Member<&SSRibbon::groupNumber, &SSRibbon::setGroupNumber>(threedprop::GroupNumber),
-          Member<&SSRibbon::groupAllowAllUp, &SSRibbon::setGroupAllowAllUp>(threedprop::GroupAllowAllUp),
-          Member<&SSRibbon::outline, &SSRibbon::setOutline>(threedprop::Outline),
+          Member<&SSRibbon::groupNumber, &SSRibbon::setGroupNumber>(prop::GroupNumber),
+          Member<&SSRibbon::groupAllowAllUp, &SSRibbon::setGroupAllowAllUp>(prop::GroupAllowAllUp),
+          Member<&SSRibbon::outline, &SSRibbon::setOutline>(prop::Outline),
       }};
   return table;
 }
@@ -159,15 +157,15 @@ SSPanel::SSPanel(Object* parent, std::string name, int index) : ThreeDControl(pa
 
 void SSPanel::setBevelOuter(int b) {
   CheckRange(b, 0, 2);
-  update(bevelOuter_, b, threedprop::BevelOuter);
+  update(bevelOuter_, b, prop::BevelOuter);
 }
 void SSPanel::setBevelInner(int b) {
   CheckRange(b, 0, 2);
-  update(bevelInner_, b, threedprop::BevelInner);
+  update(bevelInner_, b, prop::BevelInner);
 }
 void SSPanel::setBorderWidth(int w) {
   CheckRange(w, 0, 30);
-  update(borderWidth_, w, threedprop::BorderWidth);
+  update(borderWidth_, w, prop::BorderWidth);
 }
 void SSPanel::setAlignment(int a) {
   CheckRange(a, 0, 8);
@@ -177,9 +175,9 @@ void SSPanel::setAlignment(int a) {
 const PropertyTable& SSPanel::propertyTable() {
   static const PropertyTable table{&ThreeDControl::propertyTable(),
                                    {
-                                       Member<&SSPanel::bevelOuter, &SSPanel::setBevelOuter>(threedprop::BevelOuter),
-                                       Member<&SSPanel::bevelInner, &SSPanel::setBevelInner>(threedprop::BevelInner),
-                                       Member<&SSPanel::borderWidth, &SSPanel::setBorderWidth>(threedprop::BorderWidth),
+                                       Member<&SSPanel::bevelOuter, &SSPanel::setBevelOuter>(prop::BevelOuter),
+                                       Member<&SSPanel::bevelInner, &SSPanel::setBevelInner>(prop::BevelInner),
+                                       Member<&SSPanel::borderWidth, &SSPanel::setBorderWidth>(prop::BorderWidth),
                                        Member<&SSPanel::alignment, &SSPanel::setAlignment>(prop::Alignment),
                                    }};
   return table;

@@ -86,5 +86,22 @@ TEST_F(BoxesTest, FormCentredFromTheScreenAndMadeAnewAfterUnload) {
   EXPECT_EQ(TheForm<Centred>().loads, 0);
 }
 
+TEST_F(BoxesTest, AFormRaisesResizeOnceForEachChangeOfItsSize) {
+  Centred& f = TheForm<Centred>();
+  f.show();
+  const int shown = f.resizes;
+  f.move(0, 0, 9000, 7000);  // both sides at once: one Resize
+  f.move(15, 15);
+  f.setProperty("Width", 9000);
+  f.setHeight(7000);
+  EXPECT_EQ(f.resizes, shown + 1);
+  f.setProperty("Height", 7200);
+  EXPECT_EQ(f.resizes, shown + 2);
+  EXPECT_EQ(f.property("Height"), Value(7200));  // a form's size stays in twips whatever its ScaleMode
+  f.setScaleMode(vbPixels);
+  EXPECT_EQ(f.property("Height"), Value(7200));
+  EXPECT_TRUE(f.unload());
+}
+
 }  // namespace
 }  // namespace fh

@@ -11,31 +11,34 @@
 #include "test_forms.h"
 
 namespace fh {
+
+// A control kind made the way a new one is: its own property ids, table and
+// behaviour, nothing else touched.
+namespace prop {
+FH_PROPERTY(Steps)
+}  // namespace prop
+
 namespace {
 
 using testing::FormsTest;
-
-// A control kind made the way a new one is: its own property table and
-// behaviour, nothing else touched.
-inline constexpr PropertyKey kSteps{"Steps"};
 
 class Stepper : public Control {
  public:
   Stepper(Object* parent, std::string name, int index = -1) : Control(parent, std::move(name), index) {}
   Kind kind() const override { return Kind::Custom; }
-  std::string_view kindName() const override { return "Stepper"; }
   bool canFocus() const override { return true; }
   int steps() const { return steps_; }
   void setSteps(int n) {
     if (n < 0) throw RuntimeError(380);
-    if (update(steps_, n, kSteps)) Change.raise();
+    if (update(steps_, n, prop::Steps)) Change.raise();
   }
   void userClick() override { setSteps(steps_ + 1); }
   void userKey(int code, int) override {
     if (code == vbKeyDown && steps_ > 0) setSteps(steps_ - 1);
   }
   static const PropertyTable& propertyTable() {
-    static const PropertyTable table{&Control::propertyTable(), {Member<&Stepper::steps, &Stepper::setSteps>(kSteps)}};
+    static const PropertyTable table{&Control::propertyTable(),
+                                     {Member<&Stepper::steps, &Stepper::setSteps>(prop::Steps)}};
     return table;
   }
   const PropertyTable& properties() const override { return propertyTable(); }
@@ -104,6 +107,10 @@ TEST_F(ModelTest, PropertiesByNameFollowTheTables) {
       {&s.Combo1, "ListIndex", -1, -1},
       {&s.HScroll1, "Value", 40, 40},
       {&s, "AutoRedraw", true, true},
+      {&s, "Caption", "Blatt", "Blatt"},
+      {&s, "FontName", "IPA Gothic", "IPA Gothic"},  // a form's font is written as a control's
+      {&s, "FontItalic", true, true},
+      {&s, "FontSize", 13.5, 13.5},
       {&s.Stepper1, "Steps", 3, 3},
   };
   for (const auto& c : cases) {
@@ -122,8 +129,32 @@ TEST_F(ModelTest, PropertiesByNameFollowTheTables) {
   EXPECT_EQ(error([&] { s.Combo1.setProperty("ListCount", 3); }), 383);
   EXPECT_EQ(error([&] { s.Combo1.setProperty("Style", 2); }), 383);
   EXPECT_EQ(error([&] { s.Stepper1.setProperty("Steps", -1); }), 380);
+  EXPECT_EQ(error([&] { s.setProperty("FontSize", 0); }), 380);
   EXPECT_EQ(error([&] { s.Line1.property("TabIndex"); }), 438);  // lines have no place in the tab order
   EXPECT_EQ(s.Text1.property("TabIndex"), Value(1));
+}
+
+TEST_F(ModelTest, IndexedPropertiesTakeTheirNumbersInBrackets) {
+  Sheet s;
+  s.Combo1.addItem("eins");
+  s.Combo1.addItem("zwei");
+  EXPECT_EQ(s.Combo1.property("list(1)"), Value("zwei"));
+  EXPECT_EQ(s.Combo1.property("List( 1 )"), Value("zwei"));
+  EXPECT_EQ(s.Combo1.property("List(7)"), Value(""));  // out of range reads empty
+  for (const char* wrong : {"List", "List()", "List(1", "List(1,0)", "List(x)", "List(1)x", "(1)"})
+    EXPECT_EQ(testing::ErrorOf([&] { s.Combo1.property(wrong); }), 438) << wrong;
+  EXPECT_EQ(testing::ErrorOf([&] { s.Combo1.setProperty("List(0)", "drei"); }), 383);
+  EXPECT_EQ(testing::ErrorOf([&] { s.Label1.property("List(0)"); }), 438);  // a label has no list
+}
+
+TEST_F(ModelTest, ALabelsCaptionRaisesChangeHoweverItIsSet) {
+  Sheet s;
+  int changes = 0;
+  s.Label1.Change = [&] { ++changes; };
+  s.Label1.setProperty("Caption", "Vorname");
+  s.Label1.setCaption("Vorname");  // the same caption: no Change
+  s.Label1.setCaption("Name");
+  EXPECT_EQ(changes, 2);
 }
 
 TEST_F(ModelTest, EveryTablePropertyReads) {
@@ -171,6 +202,17 @@ TEST_F(ModelTest, GeometryStaysInTwipsWhenTheScaleChanges) {
   EXPECT_EQ(s.Child1.left(), 150);
   EXPECT_EQ(s.Child1.top(), 300);
   EXPECT_EQ(s.Text1.left(), 105);  // the form's own scale is its own
+}
+
+TEST_F(ModelTest, FormsAndPictureBoxesTakeTwipsAndPixelsOnly) {
+  Sheet s;
+  for (Object* area : std::initializer_list<Object*>{&s, &s.Picture1}) {
+    area->setProperty("ScaleMode", vbPixels);
+    for (int refused : {vbUser, vbPoints, vbInches, vbCentimeters, 8})
+      EXPECT_EQ(testing::ErrorOf([&] { area->setProperty("ScaleMode", refused); }), 380)
+          << area->name() << " " << refused;
+    EXPECT_EQ(area->property("ScaleMode"), Value(vbPixels)) << area->name();
+  }
 }
 
 TEST_F(ModelTest, ANewKindBringsItsOwnClickAndKeys) {

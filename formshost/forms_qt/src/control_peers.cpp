@@ -255,14 +255,14 @@ class PicturePeer : public ControlPeer {
   }
   // A drawing call only asks for a repaint (drawing loops make many).
   void sync(PropertyId property) override {
-    if (property == kImage && widget_) return static_cast<PictureWidget*>(widget_.data())->canvasChanged();
+    if (property == prop::Image && widget_) return static_cast<PictureWidget*>(widget_.data())->canvasChanged();
     ControlPeer::sync(property);
   }
   void syncKind(PropertyId property) override {
     auto& c = static_cast<PictureBox&>(control());
     auto* w = static_cast<PictureWidget*>(widget_.data());
     w->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    if (property.empty() || property == kImage || property == prop::Picture || property == prop::BackColor ||
+    if (property.empty() || property == prop::Image || property == prop::Picture || property == prop::BackColor ||
         property == prop::Width || property == prop::Height)
       w->canvasChanged();
   }
@@ -495,8 +495,8 @@ class TimerPeer : public QtPeer {
 
 namespace {
 
-std::map<std::string, PeerMaker, std::less<>>& Registry() {
-  static std::map<std::string, PeerMaker, std::less<>> makers;
+std::map<Kind, PeerMaker>& Registry() {
+  static std::map<Kind, PeerMaker> makers;
   return makers;
 }
 
@@ -510,35 +510,35 @@ std::unique_ptr<QtPeer> MakeTimerPeer(QtFrontEnd& fe, Control& c, QWidget*) {
 }
 
 const PeerRegistration kStandardPeers[] = {
-    {"Label", MakerFor<LabelPeer, Label>()},
-    {"TextBox", MakeTextPeer},
-    {"PictureBox", MakerFor<PicturePeer, PictureBox>()},
-    {"Image", MakerFor<ImagePeer, Image>()},
-    {"CheckBox", MakerFor<CheckPeer, CheckBox>()},
-    {"OptionButton", MakerFor<OptionPeer, OptionButton>()},
-    {"CommandButton", MakerFor<ButtonPeer, CommandButton>()},
-    {"Frame", MakerFor<FramePeer, Frame>()},
-    {"HScrollBar", MakeScrollPeer<Qt::Horizontal>},
-    {"VScrollBar", MakeScrollPeer<Qt::Vertical>},
-    {"Line", MakerFor<LinePeer, LineControl>()},
-    {"Shape", MakerFor<ShapePeer, Shape>()},
-    {"Timer", MakeTimerPeer},
+    {Kind::Label, MakerFor<LabelPeer, Label>()},
+    {Kind::TextBox, MakeTextPeer},
+    {Kind::PictureBox, MakerFor<PicturePeer, PictureBox>()},
+    {Kind::Image, MakerFor<ImagePeer, Image>()},
+    {Kind::CheckBox, MakerFor<CheckPeer, CheckBox>()},
+    {Kind::OptionButton, MakerFor<OptionPeer, OptionButton>()},
+    {Kind::CommandButton, MakerFor<ButtonPeer, CommandButton>()},
+    {Kind::Frame, MakerFor<FramePeer, Frame>()},
+    {Kind::HScrollBar, MakeScrollPeer<Qt::Horizontal>},
+    {Kind::VScrollBar, MakeScrollPeer<Qt::Vertical>},
+    {Kind::Line, MakerFor<LinePeer, LineControl>()},
+    {Kind::Shape, MakerFor<ShapePeer, Shape>()},
+    {Kind::Timer, MakeTimerPeer},
 };
 
 }  // namespace
 
 void SetTimersOnQtClock(bool onQtClock) { timersOnQtClock = onQtClock; }
 
-void RegisterPeer(std::string_view kindName, PeerMaker maker) { Registry()[std::string(kindName)] = maker; }
+void RegisterPeer(Kind kind, PeerMaker maker) { Registry()[kind] = maker; }
 
-PeerMaker FindPeerMaker(std::string_view kindName) {
-  auto it = Registry().find(kindName);
+PeerMaker FindPeerMaker(Kind kind) {
+  auto it = Registry().find(kind);
   return it == Registry().end() ? nullptr : it->second;
 }
 
 std::unique_ptr<QtPeer> MakeControlPeer(QtFrontEnd& fe, Control& c, QWidget* parent) {
   if (c.kind() == Kind::Menu || c.kind() == Kind::Form) return nullptr;  // menus come with the menu bar
-  if (PeerMaker maker = FindPeerMaker(c.kindName())) return maker(fe, c, parent);
+  if (PeerMaker maker = FindPeerMaker(c.kind())) return maker(fe, c, parent);
   // A fault of the program's build, not of its user: it stops at once, saying which kind.
   std::fprintf(stderr, "no window for the kind \"%.*s\" of %s: its peer is not registered (not linked?)\n",
                static_cast<int>(c.kindName().size()), c.kindName().data(), c.name().c_str());

@@ -44,7 +44,7 @@ class CustomControlPeer : public ControlPeer {
   void syncKind(PropertyId) override { widget_->update(); }
 };
 
-const PeerRegistration kCustomControl{"CustomControl", MakerFor<CustomControlPeer, CustomControl>()};
+const PeerRegistration kCustomControl{Kind::CustomControl, MakerFor<CustomControlPeer, CustomControl>()};
 
 }  // namespace
 

@@ -218,8 +218,8 @@ class DragAndDropPeer : public ControlPeer {
 };
 
 const PeerRegistration kDialogPeers[] = {
-    {"CommonDialog", MakerFor<CommonDialogPeer, CommonDialog>()},
-    {"DragAndDrop", MakerFor<DragAndDropPeer, DragAndDrop>()},
+    {Kind::CommonDialog, MakerFor<CommonDialogPeer, CommonDialog>()},
+    {Kind::DragAndDrop, MakerFor<DragAndDropPeer, DragAndDrop>()},
 };
 
 }  // namespace

@@ -295,7 +295,7 @@ void FormPeer::sync(PropertyId property) {
     w->client()->setPalette(pal);
   }
   if (all || property == prop::Font) w->client()->setFont(ToQFont(f.font()));
-  if (all || property == kImage) w->client()->update();
+  if (all || property == prop::Image) w->client()->update();
   if (all || property == prop::Enabled) w->setEnabled(f.enabled());
   if (all || property == prop::MousePointer) {
     if (f.mousePointer() == vbDefault)

@@ -117,11 +117,11 @@ class GridPeer : public ControlPeer {
 
   // Cell texts, the current cell, the selection and scrolling only repaint.
   void sync(PropertyId property) override {
-    using namespace gridprop;
-    if (widget_ && (property == Cells || property == prop::Text || property == Row || property == Col ||
-                    property == SelStartRow || property == SelEndRow || property == SelStartCol ||
-                    property == SelEndCol || property == TopRow || property == prop::DragIcon)) {
-      if (property == TopRow) syncScrollBar();
+    if (widget_ &&
+        (property == prop::Cells || property == prop::Text || property == prop::Row || property == prop::Col ||
+         property == prop::SelStartRow || property == prop::SelEndRow || property == prop::SelStartCol ||
+         property == prop::SelEndCol || property == prop::TopRow || property == prop::DragIcon)) {
+      if (property == prop::TopRow) syncScrollBar();
       area()->viewport()->update();
       return;
     }
@@ -155,7 +155,7 @@ class GridPeer : public ControlPeer {
   }
 };
 
-const PeerRegistration kGrid{"Grid", MakerFor<GridPeer, Grid>()};
+const PeerRegistration kGrid{Kind::Grid, MakerFor<GridPeer, Grid>()};
 
 }  // namespace
 

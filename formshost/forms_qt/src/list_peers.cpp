@@ -219,8 +219,8 @@ class ComboPeer : public ControlPeer {
   EditFieldLink* link_ = nullptr;  // a child of the combo box while it is editable
 };
 
-const PeerRegistration kListBox{"ListBox", MakerFor<ListPeer, ListBox>()};
-const PeerRegistration kComboBox{"ComboBox", MakerFor<ComboPeer, ComboBox>()};
+const PeerRegistration kListBox{Kind::ListBox, MakerFor<ListPeer, ListBox>()};
+const PeerRegistration kComboBox{Kind::ComboBox, MakerFor<ComboPeer, ComboBox>()};
 
 }  // namespace
 

@@ -16,7 +16,7 @@ class MMControlPeer : public ControlPeer {
   }
 };
 
-const PeerRegistration kMMControl{"MMControl", MakerFor<MMControlPeer, MMControl>()};
+const PeerRegistration kMMControl{Kind::MMControl, MakerFor<MMControlPeer, MMControl>()};
 
 }  // namespace
 

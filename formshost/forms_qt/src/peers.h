@@ -117,16 +117,16 @@ class KeyRouter : public QObject {
 // The widget that holds a control: its container's, else the form's client area.
 QWidget* ContainerWidgetOf(Control& control);
 
-// The peer registry: each kind (by Object::kindName()) registers the maker of
-// its peer, once, from its own source file:
-//   const PeerRegistration kLabel{"Label", MakerFor<LabelPeer, Label>()};
-// A kind without a maker is a fault of the program (a misspelt name, a binding
-// not linked): its first control stops the program with a message naming it.
+// The peer registry: each kind (its fh::Kind) registers the maker of its
+// peer, once, from its own source file:
+//   const PeerRegistration kLabel{Kind::Label, MakerFor<LabelPeer, Label>()};
+// A kind without a maker is a fault of the program (a binding not linked):
+// its first control stops the program with a message naming the kind.
 using PeerMaker = std::unique_ptr<QtPeer> (*)(QtFrontEnd& frontEnd, Control& control, QWidget* parent);
-void RegisterPeer(std::string_view kindName, PeerMaker maker);
-PeerMaker FindPeerMaker(std::string_view kindName);
+void RegisterPeer(Kind kind, PeerMaker maker);
+PeerMaker FindPeerMaker(Kind kind);
 struct PeerRegistration {
-  PeerRegistration(std::string_view kindName, PeerMaker maker) { RegisterPeer(kindName, maker); }
+  PeerRegistration(Kind kind, PeerMaker maker) { RegisterPeer(kind, maker); }
 };
 template <class P, class Model>
 PeerMaker MakerFor() {

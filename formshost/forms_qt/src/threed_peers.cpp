@@ -213,10 +213,10 @@ class PanelPeer : public ThreeDPeer {
 };
 
 const PeerRegistration kThreeDPeers[] = {
-    {"SSCommand", MakerFor<CommandPeer, SSCommand>()},
-    {"SSRibbon", MakerFor<RibbonPeer, SSRibbon>()},
-    {"SSCheck", MakerFor<CheckPeer3D, SSCheck>()},
-    {"SSPanel", MakerFor<PanelPeer, SSPanel>()},
+    {Kind::SSCommand, MakerFor<CommandPeer, SSCommand>()},
+    {Kind::SSRibbon, MakerFor<RibbonPeer, SSRibbon>()},
+    {Kind::SSCheck, MakerFor<CheckPeer3D, SSCheck>()},
+    {Kind::SSPanel, MakerFor<PanelPeer, SSPanel>()},
 };
 
 }  // namespace

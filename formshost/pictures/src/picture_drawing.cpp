@@ -108,7 +108,7 @@ void DrawingSurface::resetUnits() {
 }
 
 void DrawingSurface::setScaleMode(int mode) {
-  if (mode < vbUser || mode > vbCentimeters) throw RuntimeError(kErrInvalidProperty);
+  if (!TakesScaleMode(kDrawingScaleModes, mode)) throw RuntimeError(kErrInvalidProperty);
   scaleMode_ = mode;
   if (mode != vbUser) resetUnits();
 }

@@ -134,7 +134,7 @@ void CustomControl::set(std::string_view name, std::int32_t value) {
   auto* p = reinterpret_cast<const PROPINFO*>(static_cast<const MODEL*>(model_)->npproplist[i]);
   std::int32_t before = (p->fl & PF_fNoRuntimeR) ? 0 : fh::GetProperty(hctl_, i);
   fh::SetProperty(hctl_, i, value);  // 380 when refused
-  if ((p->fl & PF_fNoRuntimeR) || fh::GetProperty(hctl_, i) != before) changed(kCustomProperty);
+  if ((p->fl & PF_fNoRuntimeR) || fh::GetProperty(hctl_, i) != before) changed(prop::CustomProperty);
 }
 
 std::vector<std::string> CustomControl::restore(const std::vector<std::pair<std::string, std::int32_t>>& saved) {
@@ -151,7 +151,7 @@ std::vector<std::string> CustomControl::restore(const std::vector<std::pair<std:
   }
   for (int i : RestoreProperties(hctl_, values))
     refused.push_back(reinterpret_cast<const PROPINFO*>(model->npproplist[i])->npszName);
-  changed(kCustomProperty);
+  changed(prop::CustomProperty);
   return refused;
 }
 

@@ -100,45 +100,45 @@ MMControl::~MMControl() {
 
 void MMControl::setDeviceType(std::string type) {
   device_->setDeviceType(type);
-  update(deviceType_, std::move(type), kDeviceType);
+  update(deviceType_, std::move(type), prop::DeviceType);
 }
 
 void MMControl::setCommand(std::string name) {
   command_ = std::move(name);
-  changed(kCommand);
+  changed(prop::Command);
   device_->command(command_);
   afterCommand();
 }
 
 void MMControl::setWait(bool b) {
   device_->setWait(b);
-  changed(kWait);
+  changed(prop::Wait);
 }
 
 void MMControl::setUpdateInterval(int ms) {
   if (ms < 0 || ms > 65535) throw RuntimeError(380);
   device_->setUpdateInterval(ms);
-  changed(kUpdateInterval);
+  changed(prop::UpdateInterval);
 }
 
 void MMControl::setTimeFormat(int format) {
   if (!device_->setTimeFormat(format)) throw RuntimeError(380);
-  update(timeFormat_, format, kTimeFormat);
+  update(timeFormat_, format, prop::TimeFormat);
 }
 
 void MMControl::setFrom(long long ms) {
   device_->setFrom(ms);
-  changed(kFrom);
+  changed(prop::From);
 }
 
 void MMControl::setTo(long long ms) {
   device_->setTo(ms);
-  changed(kTo);
+  changed(prop::To);
 }
 
 void MMControl::setTrack(int track) {
   device_->setTrack(track);
-  changed(kTrack);
+  changed(prop::Track);
 }
 
 void MMControl::userButton(MciButton b) {
@@ -191,25 +191,25 @@ const PropertyTable& MMControl::propertyTable() {
   static const PropertyTable table{
       &Control::propertyTable(),
       {
-          Member<&MMControl::deviceType, &MMControl::setDeviceType>(kDeviceType),
-          Member<&MMControl::command, &MMControl::setCommand>(kCommand),
-          Member<&MMControl::wait, &MMControl::setWait>(kWait),
-          Member<&MMControl::notify, &MMControl::setNotify>(kNotify),
-          Member<&MMControl::notifyValue>(kNotifyValue),
-          Member<&MMControl::updateInterval, &MMControl::setUpdateInterval>(kUpdateInterval),
-          Member<&MMControl::timeFormat, &MMControl::setTimeFormat>(kTimeFormat),
-          Member<&MMControl::from, &MMControl::setFrom>(kFrom),
-          Member<&MMControl::to, &MMControl::setTo>(kTo),
-          Member<&MMControl::start>(kStart),
-          Member<&MMControl::length>(kLength),
-          Member<&MMControl::position>(kPosition),
-          Member<&MMControl::tracks>(kTracks),
-          Member<&MMControl::track, &MMControl::setTrack>(kTrack),
-          Member<&MMControl::trackPosition>(kTrackPosition),
-          Member<&MMControl::trackLength>(kTrackLength),
-          Member<&MMControl::mode>(kMode),
-          Member<&MMControl::error>(kError),
-          Member<&MMControl::errorMessage>(kErrorMessage),
+          Member<&MMControl::deviceType, &MMControl::setDeviceType>(prop::DeviceType),
+          Member<&MMControl::command, &MMControl::setCommand>(prop::Command),
+          Member<&MMControl::wait, &MMControl::setWait>(prop::Wait),
+          Member<&MMControl::notify, &MMControl::setNotify>(prop::Notify),
+          Member<&MMControl::notifyValue>(prop::NotifyValue),
+          Member<&MMControl::updateInterval, &MMControl::setUpdateInterval>(prop::UpdateInterval),
+          Member<&MMControl::timeFormat, &MMControl::setTimeFormat>(prop::TimeFormat),
+          Member<&MMControl::from, &MMControl::setFrom>(prop::From),
+          Member<&MMControl::to, &MMControl::setTo>(prop::To),
+          Member<&MMControl::start>(prop::Start),
+          Member<&MMControl::length>(prop::Length),
+          Member<&MMControl::position>(prop::Position),
+          Member<&MMControl::tracks>(prop::Tracks),
+          Member<&MMControl::track, &MMControl::setTrack>(prop::Track),
+          Member<&MMControl::trackPosition>(prop::TrackPosition),
+          Member<&MMControl::trackLength>(prop::TrackLength),
+          Member<&MMControl::mode>(prop::Mode),
+          Member<&MMControl::error>(prop::Error),
+          Member<&MMControl::errorMessage>(prop::ErrorMessage),
       }};
   return table;
 }

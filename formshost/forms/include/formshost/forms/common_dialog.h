@@ -81,13 +81,27 @@ std::vector<std::pair<std::string, std::string>> ParseFilter(const std::string& 
 // as "ＭＳ 明朝 12 bold italic underline strikethru &H000000FF".
 std::string FontAnswerText(const Font& font, Color color);
 
+namespace prop {
+FH_PROPERTY(Action)
+FH_PROPERTY(DialogTitle)
+FH_PROPERTY(Filter)
+FH_PROPERTY(FilterIndex)
+FH_PROPERTY(DefaultExt)
+FH_PROPERTY(FileName)
+FH_PROPERTY(FileTitle)
+FH_PROPERTY(InitDir)
+FH_PROPERTY(Flags)
+FH_PROPERTY(CancelError)
+FH_PROPERTY(Color)
+FH_PROPERTY(Copies)
+}  // namespace prop
+
 class CommonDialog : public Control {
  public:
   static const PropertyTable& propertyTable();
   const PropertyTable& properties() const override { return propertyTable(); }
   CommonDialog(Object* parent, std::string name, int index = -1);
-  Kind kind() const override { return Kind::Custom; }
-  std::string_view kindName() const override { return "CommonDialog"; }
+  Kind kind() const override { return Kind::CommonDialog; }
   bool hasTabIndex() const override { return false; }
   bool takesMouse() const override { return false; }
 
@@ -103,31 +117,27 @@ class CommonDialog : public Control {
   void showPrinter() { setAction(cdlPrint); }
 
   const std::string& dialogTitle() const { return dialogTitle_; }
-  void setDialogTitle(std::string t) { update(dialogTitle_, std::move(t), kDialogTitle); }
+  void setDialogTitle(std::string t) { update(dialogTitle_, std::move(t), prop::DialogTitle); }
   const std::string& filter() const { return filter_; }
-  void setFilter(std::string f) { update(filter_, std::move(f), kFilter); }
+  void setFilter(std::string f) { update(filter_, std::move(f), prop::Filter); }
   int filterIndex() const { return filterIndex_; }
-  void setFilterIndex(int i) { update(filterIndex_, i, kFilterIndex); }
+  void setFilterIndex(int i) { update(filterIndex_, i, prop::FilterIndex); }
   const std::string& defaultExt() const { return defaultExt_; }
-  void setDefaultExt(std::string e) { update(defaultExt_, std::move(e), kDefaultExt); }
+  void setDefaultExt(std::string e) { update(defaultExt_, std::move(e), prop::DefaultExt); }
   const std::string& fileName() const { return fileName_; }
-  void setFileName(std::string f) { update(fileName_, std::move(f), kFileName); }
+  void setFileName(std::string f) { update(fileName_, std::move(f), prop::FileName); }
   std::string fileTitle() const;  // the file name without its folder
   const std::string& initDir() const { return initDir_; }
-  void setInitDir(std::string d) { update(initDir_, std::move(d), kInitDir); }
+  void setInitDir(std::string d) { update(initDir_, std::move(d), prop::InitDir); }
   int flags() const { return flags_; }
-  void setFlags(int f) { update(flags_, f, kFlags); }
+  void setFlags(int f) { update(flags_, f, prop::Flags); }
   bool cancelError() const { return cancelError_; }
-  void setCancelError(bool b) { update(cancelError_, b, kCancelError); }
+  void setCancelError(bool b) { update(cancelError_, b, prop::CancelError); }
   Color color() const { return color_; }
-  void setColor(Color c) { update(color_, c, kColor); }
+  void setColor(Color c) { update(color_, c, prop::Color); }
   int copies() const { return copies_; }
-  void setCopies(int n) { update(copies_, n, kCopies); }
+  void setCopies(int n) { update(copies_, n, prop::Copies); }
   // The font of the font dialog (FontName, FontSize, ...): the control's font.
-
-  static constexpr PropertyKey kAction{"Action"}, kDialogTitle{"DialogTitle"}, kFilter{"Filter"},
-      kFilterIndex{"FilterIndex"}, kDefaultExt{"DefaultExt"}, kFileName{"FileName"}, kFileTitle{"FileTitle"},
-      kInitDir{"InitDir"}, kFlags{"Flags"}, kCancelError{"CancelError"}, kColor{"Color"}, kCopies{"Copies"};
 
  private:
   void cancelled();

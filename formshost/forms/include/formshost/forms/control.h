@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "formshost/forms/event.h"
-#include "formshost/forms/object.h"
-#include "formshost/pictures/text_font.h"
+#include "formshost/forms/visual.h"
 
 namespace fh {
 
@@ -18,14 +17,6 @@ class EditText;
 // Mouse buttons and shift states of the mouse and key events.
 inline constexpr int vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4;
 inline constexpr int vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4;
-
-// MousePointer values.
-inline constexpr int vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbIconPointer = 4, vbSizePointer = 5,
-                     vbSizeNESW = 6, vbSizeNS = 7, vbSizeNWSE = 8, vbSizeWE = 9, vbUpArrow = 10, vbHourglass = 11,
-                     vbNoDrop = 12;
-
-// The font of a form or control: the one font record of the drawing code.
-using Font = TextFont;
 
 // The events every control may raise; each kind raises those that fit it.
 // Positions are in the container's scale (twips unless its ScaleMode says
@@ -69,7 +60,7 @@ int ScaleToTwips(const Object& container, double v);
 // events: a form's or picture box's own, another control's container's.
 double PixelsToEventScale(const Object& o, double pixels);
 
-class Control : public Object, public ControlEvents {
+class Control : public Visual, public ControlEvents {
  public:
   ~Control() override;
 
@@ -78,48 +69,10 @@ class Control : public Object, public ControlEvents {
   const Object& container() const { return *container_; }
   void setContainer(Object& container);
 
-  // Position and size in the container's scale; the model keeps them in twips,
-  // so a change of the container's ScaleMode moves nothing.
-  int left() const;
-  int top() const;
-  int width() const;
-  int height() const;
-  void setLeft(int v);
-  void setTop(int v);
-  void setWidth(int v);   // negative: 380
-  void setHeight(int v);  // negative: 380
-  void move(int left, int top);
-  void move(int left, int top, int width, int height);
-  // The same in twips, whatever the container's scale (what front ends draw).
-  int leftTwips() const { return left_; }
-  int topTwips() const { return top_; }
-  int widthTwips() const { return width_; }
-  int heightTwips() const { return height_; }
-
-  bool visible() const { return visible_; }
-  void setVisible(bool v);
-  bool enabled() const { return enabled_; }
-  void setEnabled(bool v);
-
-  Color foreColor() const { return foreColor_; }
-  void setForeColor(Color c);
-  Color backColor() const { return backColor_; }
-  void setBackColor(Color c);
-
-  const Font& font() const { return font_; }
-  void setFont(const Font& f);
-  void setFontName(std::string n);
-  void setFontSize(double s);
-  void setFontBold(bool b);
-  void setFontItalic(bool b);
-  void setFontUnderline(bool b);
-
   int tabIndex() const { return tabIndex_; }
   void setTabIndex(int i);  // the others move up or down as on the old run time
   bool tabStop() const { return tabStop_; }
   void setTabStop(bool b);
-  int mousePointer() const { return mousePointer_; }
-  void setMousePointer(int p);  // 0..12, else 380
   // ZOrder: 0 brings the control to the front of its siblings, 1 sends it to the back.
   void zOrder(int position = 0);
   // The tip shown while the mouse rests on the control ("" for none).
@@ -207,16 +160,14 @@ class Control : public Object, public ControlEvents {
  protected:
   // `parent` is the form or the container control; `index` is -1 outside arrays.
   Control(Object* parent, std::string name, int index, Color backColor = 0x8000000F, Color foreColor = 0x80000012);
+  // A control is placed in its container's scale.
+  int placementScaleMode() const override { return container_->scaleMode(); }
 
  private:
   Form* form_;
   Object* container_;
-  int left_ = 0, top_ = 0, width_ = 1215, height_ = 495;  // twips
-  bool visible_ = true, enabled_ = true, tabStop_ = true;
-  Color foreColor_, backColor_;
-  Font font_;
+  bool tabStop_ = true;
   int tabIndex_ = 0;
-  int mousePointer_ = vbDefault;
   int dragMode_ = vbManual;
   std::string dragIcon_;
   std::string toolTipText_;

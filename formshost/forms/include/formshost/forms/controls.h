@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "formshost/forms/captioned.h"
 #include "formshost/forms/control.h"
 #include "formshost/forms/frontend.h"
 #include "formshost/forms/graphics.h"
@@ -21,14 +22,12 @@ namespace fh {
 inline constexpr int vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2;
 inline constexpr int vbUnchecked = 0, vbChecked = 1, vbGrayed = 2;
 
-class Label : public Control {
+class Label : public Captioned<Control> {
  public:
   static const PropertyTable& propertyTable();
   const PropertyTable& properties() const override { return propertyTable(); }
   Label(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Label; }
-  const std::string& caption() const { return caption_; }
-  void setCaption(std::string c);  // raises Change when the caption changes
   int alignment() const { return alignment_; }
   void setAlignment(int a);  // 0 left, 1 right, 2 centre
   bool autoSize() const { return autoSize_; }
@@ -41,10 +40,10 @@ class Label : public Control {
   void setWordWrap(bool b);
 
  protected:
+  void captionChanged() override { Change.raise(); }  // Change when the caption changes
   void propertyChanged(PropertyId property) override;
 
  private:
-  std::string caption_;
   int alignment_ = 0, borderStyle_ = 0, backStyle_ = 1;
   bool autoSize_ = false, wordWrap_ = false, fitting_ = false;
 };
@@ -127,25 +126,21 @@ class PictureBox : public Control, public DrawingArea {
   bool canFocus() const override { return true; }
   // The persistent picture; with AutoSize the box takes its size.
   void setPicture(const Picture& p);
-  bool autoRedraw() const { return autoRedraw_; }
-  void setAutoRedraw(bool b);
   bool autoSize() const { return autoSize_; }
   void setAutoSize(bool b);
   int borderStyle() const { return borderStyle_; }
   void setBorderStyle(int b);
-  int scaleMode() const override { return scaleMode_; }
-  void setScaleMode(int m);  // 1 twips, 3 pixels
-  void cls();                // clears the drawing to BackColor and the picture; Paint unless AutoRedraw
+  int scaleMode() const override { return DrawingArea::scaleMode(); }
+  void cls();  // clears the drawing to BackColor and the picture; Paint unless AutoRedraw
 
  protected:
-  bool getSpecialProperty(std::string_view name, Value& out) const override;
   AreaState areaState() const override;
-  void drawn() override { changed(kImage); }
+  void areaChanged(PropertyId property) override { changed(property); }
 
  private:
   void fitPicture();
-  bool autoRedraw_ = false, autoSize_ = false;
-  int borderStyle_ = 1, scaleMode_ = 1;
+  bool autoSize_ = false;
+  int borderStyle_ = 1;
 };
 
 // Image: a picture; without Stretch the control takes the picture's size.
@@ -202,7 +197,6 @@ class ListControl : public Control {
 
  protected:
   ListControl(Object* parent, std::string name, int index);
-  bool getSpecialProperty(std::string_view name, Value& out) const override;
   virtual void listIndexChanged() {}
   void itemsChanged(const ListChange& change);  // tells the front end
   const std::vector<std::string>& items() const { return items_; }
@@ -254,7 +248,7 @@ class ComboBox : public ListControl {
   EditText edit_;
 };
 
-class CheckBox : public Control {
+class CheckBox : public Captioned<Control> {
  public:
   static const PropertyTable& propertyTable();
   const PropertyTable& properties() const override { return propertyTable(); }
@@ -263,20 +257,17 @@ class CheckBox : public Control {
   bool canFocus() const override { return true; }
   void userClick() override;  // toggles Value (which raises Click)
   void userKey(int code, int ch) override;
-  const std::string& caption() const { return caption_; }
-  void setCaption(std::string c);
   int value() const { return value_; }
   void setValue(int v);  // 0, 1, 2 (else 380); raises Click when it changes
   int alignment() const { return alignment_; }
   void setAlignment(int a);
 
  private:
-  std::string caption_;
   int value_ = 0, alignment_ = 0;
 };
 
 // Option buttons of one container are exclusive.
-class OptionButton : public Control {
+class OptionButton : public Captioned<Control> {
  public:
   static const PropertyTable& propertyTable();
   const PropertyTable& properties() const override { return propertyTable(); }
@@ -285,8 +276,6 @@ class OptionButton : public Control {
   bool canFocus() const override { return true; }
   void userClick() override;  // sets Value (which raises Click)
   void userKey(int code, int ch) override;
-  const std::string& caption() const { return caption_; }
-  void setCaption(std::string c);
   bool value() const { return value_; }
   // True clears the other option buttons of the container (they raise nothing)
   // and raises Click when it was not set before.
@@ -295,12 +284,11 @@ class OptionButton : public Control {
   void setAlignment(int a);
 
  private:
-  std::string caption_;
   bool value_ = false;
   int alignment_ = 0;
 };
 
-class CommandButton : public Control {
+class CommandButton : public Captioned<Control> {
  public:
   static const PropertyTable& propertyTable();
   const PropertyTable& properties() const override { return propertyTable(); }
@@ -309,8 +297,6 @@ class CommandButton : public Control {
   bool canFocus() const override { return true; }
   bool userEnter() override;
   void userKey(int code, int ch) override;
-  const std::string& caption() const { return caption_; }
-  void setCaption(std::string c);
   bool isDefault() const { return default_; }
   void setDefault(bool b);  // Enter in the form clicks it (one per form)
   bool isCancel() const { return cancel_; }
@@ -319,22 +305,14 @@ class CommandButton : public Control {
   bool value() const { return false; }
 
  private:
-  std::string caption_;
   bool default_ = false, cancel_ = false;
 };
 
 // A frame: a captioned container (keeps its option buttons apart from others).
-class Frame : public Control {
+class Frame : public Captioned<Control> {
  public:
-  static const PropertyTable& propertyTable();
-  const PropertyTable& properties() const override { return propertyTable(); }
   Frame(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Frame; }
-  const std::string& caption() const { return caption_; }
-  void setCaption(std::string c);
-
- private:
-  std::string caption_;
 };
 
 class ScrollBar : public Control {
@@ -470,26 +448,24 @@ using Timer = TimerControl;
 // A menu item: `parent` is the form (a menu-bar title) or another Menu.
 // The caption marks its access key with "&"; "-" makes a separator.
 // Shortcut texts: "Ctrl+X", "Shift+F3", "F3", "Del", ... ("" for none).
-class Menu : public Control {
+class Menu : public Captioned<Control> {
  public:
   static const PropertyTable& propertyTable();
   const PropertyTable& properties() const override { return propertyTable(); }
   Menu(Object* parent, std::string name, int index = -1);
   Kind kind() const override { return Kind::Menu; }
   bool hasTabIndex() const override { return false; }
-  const std::string& caption() const { return caption_; }
-  void setCaption(std::string c);
   bool checked() const { return checked_; }
   void setChecked(bool b);
   const std::string& shortcut() const { return shortcut_; }
   void setShortcut(std::string s);
-  bool isSeparator() const { return caption_ == "-"; }
+  bool isSeparator() const { return caption() == "-"; }
   Menu* parentMenu() const { return parentMenu_; }
   const std::vector<Menu*>& items() const { return items_; }  // sub-items in order
   ~Menu() override;
 
  private:
-  std::string caption_, shortcut_;
+  std::string shortcut_;
   bool checked_ = false;
   Menu* parentMenu_ = nullptr;
   std::vector<Menu*> items_;

@@ -15,13 +15,17 @@
 
 namespace fh {
 
+namespace prop {
+FH_PROPERTY(FileCount)
+FH_PROPERTY(File)
+}  // namespace prop
+
 class DragAndDrop : public Control {
  public:
   static const PropertyTable& propertyTable();
   const PropertyTable& properties() const override { return propertyTable(); }
   DragAndDrop(Object* parent, std::string name, int index = -1);
-  Kind kind() const override { return Kind::Custom; }
-  std::string_view kindName() const override { return "DragAndDrop"; }
+  Kind kind() const override { return Kind::DragAndDrop; }
   bool hasTabIndex() const override { return false; }
   bool takesMouse() const override { return false; }
 
@@ -37,11 +41,6 @@ class DragAndDrop : public Control {
   // The user dropped `paths` on the form (front ends and scripts call this);
   // an empty list raises nothing.
   void userDrop(const std::vector<std::string>& paths);
-
-  static constexpr PropertyKey kFileCount{"FileCount"};
-
- protected:
-  bool getSpecialProperty(std::string_view name, Value& out) const override;
 
  private:
   std::vector<std::string> files_;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "formshost/forms/captioned.h"
 #include "formshost/forms/control.h"
 #include "formshost/forms/graphics.h"
 #include "formshost/scale_modes.h"
@@ -35,7 +36,7 @@ inline constexpr int vbModeless = 0, vbModal = 1;
 inline constexpr int vbNormal = 0, vbMinimized = 1, vbMaximized = 2;
 
 // A form draws like a picture box (DrawingArea: Cls, Line, PSet, Point, Print, ...).
-class Form : public Object, public ControlEvents, public DrawingArea {
+class Form : public Captioned<Visual>, public ControlEvents, public DrawingArea {
  public:
   explicit Form(std::string name);
   ~Form() override;  // destroy only an unloaded form
@@ -61,39 +62,15 @@ class Form : public Object, public ControlEvents, public DrawingArea {
   bool isLoaded() const { return loaded_; }
   bool isModal() const { return modal_; }
 
-  const std::string& caption() const { return caption_; }
-  void setCaption(std::string c);
-  Color backColor() const { return backColor_; }
-  void setBackColor(Color c);
-  Color foreColor() const { return foreColor_; }
-  void setForeColor(Color c);
-  const Font& font() const { return font_; }
-  void setFont(const Font& f);
+  // Left, Top, Width and Height (Visual) are the outer position and size in
+  // twips. A size change of a loaded form raises Resize.
 
-  // Outer position and size in twips. A size change of a loaded form raises Resize.
-  int left() const { return left_; }
-  int top() const { return top_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-  void setLeft(int v);
-  void setTop(int v);
-  void setWidth(int v);
-  void setHeight(int v);
-  void move(int left, int top);
-  void move(int left, int top, int width, int height);
-
-  // The inner area in the form's scale (twips, or pixels with ScaleMode 3).
-  int scaleMode() const override { return scaleMode_; }
-  void setScaleMode(int m);  // 1 twips, 3 pixels (else 380)
+  // The inner area in the form's scale (ScaleMode, DrawingArea).
+  int scaleMode() const override { return DrawingArea::scaleMode(); }
   double scaleWidth() const;
   double scaleHeight() const;
 
-  bool visible() const { return visible_; }
-  void setVisible(bool v);  // true shows modeless, false hides
-  bool enabled() const { return enabled_; }
-  void setEnabled(bool v);
-  int mousePointer() const { return mousePointer_; }
-  void setMousePointer(int p);
+  void setVisible(bool v) override;  // true shows modeless, false hides
   int windowState() const { return windowState_; }
   void setWindowState(int s);  // 0 normal, 1 minimised, 2 maximised
   const std::string& icon() const { return icon_; }
@@ -109,9 +86,6 @@ class Form : public Object, public ControlEvents, public DrawingArea {
   bool keyPreview() const { return keyPreview_; }
   void setKeyPreview(bool b);  // the form's key events come before the control's
 
-  // Whether the form keeps its drawings itself; when not, it raises Paint.
-  bool autoRedraw() const { return autoRedraw_; }
-  void setAutoRedraw(bool b);
   // ZOrder: 0 brings the window to the front, 1 sends it to the back.
   void zOrder(int position = 0);
 
@@ -128,9 +102,11 @@ class Form : public Object, public ControlEvents, public DrawingArea {
   const PropertyTable& properties() const override { return propertyTable(); }
 
  protected:
-  bool getSpecialProperty(std::string_view name, Value& out) const override;
+  // A form is placed on the screen, in twips.
+  int placementScaleMode() const override { return vbTwips; }
+  void resized() override;
   AreaState areaState() const override;
-  void drawn() override { changed(kImage); }
+  void areaChanged(PropertyId property) override { changed(property); }
 
  private:
   friend class Control;
@@ -141,13 +117,9 @@ class Form : public Object, public ControlEvents, public DrawingArea {
   bool unloadWith(int mode);
   void finishUnload();
 
-  std::string caption_;
-  Color backColor_ = 0x8000000F, foreColor_ = 0x80000012;
-  Font font_;
-  int left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
-  int scaleMode_ = vbTwips, mousePointer_ = vbDefault, windowState_ = vbNormal, borderStyle_ = 2;
-  bool visible_ = false, enabled_ = true, controlBox_ = true, minButton_ = true, maxButton_ = true;
-  bool keyPreview_ = false, autoRedraw_ = false;
+  int windowState_ = vbNormal, borderStyle_ = 2;
+  bool controlBox_ = true, minButton_ = true, maxButton_ = true;
+  bool keyPreview_ = false;
   std::string icon_;
   bool loaded_ = false, loading_ = false, modal_ = false, shownOnce_ = false, unloading_ = false;
   std::vector<Control*> controls_;

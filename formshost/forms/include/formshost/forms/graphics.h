@@ -18,16 +18,25 @@
 #include <string_view>
 
 #include "formshost/forms/control.h"
+#include "formshost/forms/scale.h"
 #include "formshost/pictures/canvas.h"
 #include "formshost/pictures/picture.h"
 #include "formshost/pictures/run_time.h"
 
 namespace fh {
 
-// Property ids of the drawing state (the others are in fh::prop).
-inline constexpr PropertyKey kCurrentX{"CurrentX"}, kCurrentY{"CurrentY"}, kDrawWidth{"DrawWidth"},
-    kDrawMode{"DrawMode"}, kFontTransparent{"FontTransparent"}, kScaleLeft{"ScaleLeft"}, kScaleTop{"ScaleTop"},
-    kImage{"Image"};  // kImage: the drawing changed (front ends repaint)
+// Property ids of the drawing state (the others are in properties.h).
+namespace prop {
+FH_PROPERTY(CurrentX)
+FH_PROPERTY(CurrentY)
+FH_PROPERTY(DrawWidth)
+FH_PROPERTY(DrawMode)
+FH_PROPERTY(FontTransparent)
+FH_PROPERTY(ScaleLeft)
+FH_PROPERTY(ScaleTop)
+FH_PROPERTY(Image)  // the drawing changed (front ends repaint)
+FH_PROPERTY(Point)
+}  // namespace prop
 
 // Pictures by DOS name, relative to the current folder ("FACE.BMP",
 // "SUB\\A.BMP"), looked up without regard to case. Errors as fh::LoadPicture
@@ -42,9 +51,16 @@ std::string DescribePicture(const Picture& picture);
 // The drawing surface of a form or picture box: an fh::Canvas the size of its
 // inner area, in its BackColor, ForeColor, font and ScaleMode. Drawings stay
 // (AutoRedraw or not); Paint still comes when the window needs repainting.
+// The area owns the ScaleMode, which also places the controls inside it.
 class DrawingArea {
  public:
   virtual ~DrawingArea();
+
+  int scaleMode() const { return scaleMode_; }
+  void setScaleMode(int m);  // one of kAreaScaleModes, else 380
+  // Whether the area keeps its drawings itself; when not, it raises Paint.
+  bool autoRedraw() const { return autoRedraw_; }
+  void setAutoRedraw(bool b);
 
   // The persistent picture (Picture) and what is drawn now (Image).
   const Picture& picture() const;
@@ -91,21 +107,25 @@ class DrawingArea {
   bool hasDrawing() const { return canvas_ != nullptr; }
 
  protected:
-  // What the canvas follows: the inner area in pixels and the area's state.
+  // What the canvas follows besides the ScaleMode: the inner area in pixels
+  // and the kind's colours and font.
   struct AreaState {
     int width = 1, height = 1;
     Color backColor = 0xFFFFFF, foreColor = 0;
     Font font;
-    int scaleMode = 1;
   };
   virtual AreaState areaState() const = 0;
-  // The drawing changed (tell the front end with kImage).
-  virtual void drawn() = 0;
+  // The drawing (prop::Image) or a property of the area changed: the kind tells
+  // the front end.
+  virtual void areaChanged(PropertyId property) = 0;
 
  private:
   void changedDrawing();
+  int scaleMode_ = vbTwips;
+  bool autoRedraw_ = false;
   mutable std::unique_ptr<Canvas> canvas_;
   mutable AreaState synced_;
+  mutable int syncedScaleMode_ = vbTwips;
 };
 
 // Rows of the drawing state for the property table of `C` (a form or picture
@@ -115,32 +135,40 @@ const PropertyTable& DrawingProperties(const PropertyTable* base) {
   static const PropertyTable table{
       base,
       {
+          {prop::ScaleMode, [](const Object& o) { return Value(static_cast<const C&>(o).scaleMode()); },
+           [](Object& o, const Value& v) { static_cast<C&>(o).setScaleMode(static_cast<int>(v.toInteger())); }},
+          {prop::AutoRedraw, [](const Object& o) { return Value(static_cast<const C&>(o).autoRedraw()); },
+           [](Object& o, const Value& v) { static_cast<C&>(o).setAutoRedraw(v.toBool()); }},
           {prop::Picture, [](const Object& o) { return Value(DescribePicture(static_cast<const C&>(o).picture())); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setPicture(LoadPicture(v.toString())); }},
-          {kImage, [](const Object& o) { return Value(DescribePicture(static_cast<const C&>(o).image())); }},
-          {kCurrentX, [](const Object& o) { return Value(static_cast<const C&>(o).currentX()); },
+          {prop::Image, [](const Object& o) { return Value(DescribePicture(static_cast<const C&>(o).image())); }},
+          {prop::CurrentX, [](const Object& o) { return Value(static_cast<const C&>(o).currentX()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setCurrentX(v.toDouble()); }},
-          {kCurrentY, [](const Object& o) { return Value(static_cast<const C&>(o).currentY()); },
+          {prop::CurrentY, [](const Object& o) { return Value(static_cast<const C&>(o).currentY()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setCurrentY(v.toDouble()); }},
-          {kDrawWidth, [](const Object& o) { return Value(static_cast<const C&>(o).drawWidth()); },
+          {prop::DrawWidth, [](const Object& o) { return Value(static_cast<const C&>(o).drawWidth()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setDrawWidth(static_cast<int>(v.toInteger())); }},
-          {kDrawMode, [](const Object& o) { return Value(static_cast<const C&>(o).drawMode()); },
+          {prop::DrawMode, [](const Object& o) { return Value(static_cast<const C&>(o).drawMode()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setDrawMode(static_cast<int>(v.toInteger())); }},
           {prop::FillColor, [](const Object& o) { return Value::color(static_cast<const C&>(o).fillColor()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setFillColor(v.toColor()); }},
           {prop::FillStyle, [](const Object& o) { return Value(static_cast<const C&>(o).fillStyle()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setFillStyle(static_cast<int>(v.toInteger())); }},
-          {kFontTransparent, [](const Object& o) { return Value(static_cast<const C&>(o).fontTransparent()); },
+          {prop::FontTransparent, [](const Object& o) { return Value(static_cast<const C&>(o).fontTransparent()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setFontTransparent(v.toBool()); }},
-          {kScaleLeft, [](const Object& o) { return Value(static_cast<const C&>(o).scaleLeft()); },
+          {prop::ScaleLeft, [](const Object& o) { return Value(static_cast<const C&>(o).scaleLeft()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setScaleLeft(v.toDouble()); }},
-          {kScaleTop, [](const Object& o) { return Value(static_cast<const C&>(o).scaleTop()); },
+          {prop::ScaleTop, [](const Object& o) { return Value(static_cast<const C&>(o).scaleTop()); },
            [](Object& o, const Value& v) { static_cast<C&>(o).setScaleTop(v.toDouble()); }},
+      },
+      {
+          // Point(x, y): the colour there (scripts print it).
+          {prop::Point, 2,
+           [](const Object& o, std::span<const double> at) {
+             return Value(static_cast<long long>(static_cast<const C&>(o).point(at[0], at[1])));
+           }},
       }};
   return table;
 }
-
-// "Point(x, y)" read by name (scripts print it): true when `name` is one.
-bool PointByName(const DrawingArea& area, std::string_view name, Value& out);
 
 }  // namespace fh

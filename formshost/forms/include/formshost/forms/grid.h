@@ -19,32 +19,33 @@
 
 namespace fh {
 
-namespace gridprop {
-inline constexpr PropertyKey Rows{"Rows"};
-inline constexpr PropertyKey Cols{"Cols"};
-inline constexpr PropertyKey FixedRows{"FixedRows"};
-inline constexpr PropertyKey FixedCols{"FixedCols"};
-inline constexpr PropertyKey Row{"Row"};
-inline constexpr PropertyKey Col{"Col"};
-inline constexpr PropertyKey TopRow{"TopRow"};
-inline constexpr PropertyKey SelStartRow{"SelStartRow"};
-inline constexpr PropertyKey SelEndRow{"SelEndRow"};
-inline constexpr PropertyKey SelStartCol{"SelStartCol"};
-inline constexpr PropertyKey SelEndCol{"SelEndCol"};
-inline constexpr PropertyKey GridLines{"GridLines"};
-inline constexpr PropertyKey HighLight{"HighLight"};
-inline constexpr PropertyKey ColWidth{"ColWidth"};    // any column's width
-inline constexpr PropertyKey Cells{"Cells"};          // any cell's text
-inline constexpr PropertyKey RowHeight{"RowHeight"};  // read: the height of a row (twips)
-}  // namespace gridprop
+namespace prop {
+FH_PROPERTY(Rows)
+FH_PROPERTY(Cols)
+FH_PROPERTY(FixedRows)
+FH_PROPERTY(FixedCols)
+FH_PROPERTY(Row)
+FH_PROPERTY(Col)
+FH_PROPERTY(TopRow)
+FH_PROPERTY(SelStartRow)
+FH_PROPERTY(SelEndRow)
+FH_PROPERTY(SelStartCol)
+FH_PROPERTY(SelEndCol)
+FH_PROPERTY(GridLines)
+FH_PROPERTY(HighLight)
+FH_PROPERTY(ColWidth)    // any column's width
+FH_PROPERTY(Cells)       // any cell's text
+FH_PROPERTY(Cell)        // read: one cell's text, Cell(r, c)
+FH_PROPERTY(TextMatrix)  // the same
+FH_PROPERTY(RowHeight)   // read: the height of a row (twips)
+}  // namespace prop
 
 class Grid : public Control {
  public:
   static const PropertyTable& propertyTable();
   const PropertyTable& properties() const override { return propertyTable(); }
   Grid(Object* parent, std::string name, int index = -1);
-  Kind kind() const override { return Kind::Custom; }
-  std::string_view kindName() const override { return "Grid"; }
+  Kind kind() const override { return Kind::Grid; }
   bool canFocus() const override { return true; }
   // A left press moves the current cell (and the selection) to the cell under
   // the pointer before MouseDown is raised; presses on fixed cells or below
@@ -126,10 +127,6 @@ class Grid : public Control {
 
   // The current cell moved (by the user or by code).
   Event<> RowColChange;
-
- protected:
-  // "Cell(r,c)", "ColWidth(c)", "RowHeight(r)".
-  bool getSpecialProperty(std::string_view name, Value& out) const override;
 
  private:
   void resize(int rows, int cols);

@@ -32,8 +32,20 @@ enum class Kind {
   Shape,
   Timer,
   Menu,
-  Custom,  // further kinds (grid, 3-D buttons, tab control, ...) report Custom and a kindName()
+  Grid,
+  SSCommand,
+  SSRibbon,
+  SSCheck,
+  SSPanel,
+  CommonDialog,
+  DragAndDrop,
+  MMControl,
+  CustomControl,  // a control of a loaded control library (the tab control)
+  Custom,         // a kind of the program's own, without a window of the host's
 };
+
+// The kind's name ("Label", "SSCommand", ...): what scripts and messages call it.
+std::string_view KindName(Kind kind);
 
 // What a front end hangs on an object (its widget); deleted with the object.
 struct Peer {
@@ -47,7 +59,7 @@ class Object {
   virtual ~Object();
 
   virtual Kind kind() const = 0;
-  virtual std::string_view kindName() const;  // "Label", "TextBox", ...
+  std::string_view kindName() const { return KindName(kind()); }
   const std::string& name() const { return name_; }
   int index() const { return index_; }  // element of a control array, else -1
   virtual Form& form() = 0;             // the form it belongs to (a form: itself)
@@ -74,9 +86,10 @@ class Object {
 
  protected:
   Object(std::string name, int index) : name_(std::move(name)), index_(index) {}
-  // Names outside the table (a list's "List(2)"); false when unknown.
+  // Names outside the table (the properties a control library lists for its
+  // custom control); false when unknown.
   virtual bool getSpecialProperty(std::string_view name, Value& out) const;
-  // Writing such a name (a custom control's own properties); false when unknown.
+  // Writing such a name; false when unknown.
   virtual bool setSpecialProperty(std::string_view name, const Value& value);
   // What a kind does itself after one of its properties changed, before the
   // front end hears of it (an AutoSize label fits its caption again, a custom

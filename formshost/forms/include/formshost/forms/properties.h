@@ -2,7 +2,13 @@
 // class from which access by name (scripts, `print`), change notices to the
 // front end and the front end's tests of what changed all follow.
 //
-// A kind declares its ids beside its class (the common ones are in fh::prop),
+// Every id is fh::prop::Name. The common ones are below; a kind declares its
+// own beside its class the same way,
+//
+//   namespace prop {
+//   FH_PROPERTY(BevelWidth)
+//   }  // namespace prop
+//
 // and one table in its source file:
 //
 //   const PropertyTable& Label::properties() const {
@@ -17,6 +23,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -48,8 +55,8 @@ class PropertyId {
 };
 
 // The property ids the standard forms and controls share.
-namespace prop {
 #define FH_PROPERTY(id) inline constexpr PropertyKey id{#id};
+namespace prop {
 FH_PROPERTY(Name)
 FH_PROPERTY(Index)
 FH_PROPERTY(Tag)
@@ -131,7 +138,6 @@ FH_PROPERTY(PrevInstance)
 FH_PROPERTY(DragMode)
 FH_PROPERTY(DragIcon)
 FH_PROPERTY(ZOrder)  // the control or form moved to the front or back
-#undef FH_PROPERTY
 }  // namespace prop
 
 // One row of a property table: how to read it and (unless read-only) write it
@@ -143,19 +149,32 @@ struct PropertyEntry {
   bool (*has)(const Object&) = nullptr;
 };
 
+// A row read with numbers in brackets after its name: "List(2)",
+// "Cell(1, 0)", "Point(10.5, 20)". Read-only; `count` numbers exactly.
+struct IndexedEntry {
+  PropertyId id;
+  int count = 1;
+  Value (*get)(const Object&, std::span<const double> indexes) = nullptr;
+};
+
 // The properties of a class, after those of its base.
 class PropertyTable {
  public:
-  PropertyTable(const PropertyTable* base, std::initializer_list<PropertyEntry> entries)
-      : base_(base), entries_(entries) {}
+  PropertyTable(const PropertyTable* base, std::initializer_list<PropertyEntry> entries,
+                std::initializer_list<IndexedEntry> indexed = {})
+      : base_(base), entries_(entries), indexed_(indexed) {}
   // The entry for `name` (without regard to case) that fits `object`; nullptr when none.
   const PropertyEntry* find(const Object& object, std::string_view name) const;
-  // Every property `object` has, base classes first.
+  // The indexed entry `text` names ("List(2)") with its numbers in `indexes`;
+  // nullptr when it names none or the numbers do not fit it.
+  const IndexedEntry* findIndexed(std::string_view text, std::vector<double>& indexes) const;
+  // Every property `object` has, base classes first (indexed ones aside).
   std::vector<const PropertyEntry*> all(const Object& object) const;
 
  private:
   const PropertyTable* base_;
   std::vector<PropertyEntry> entries_;
+  std::vector<IndexedEntry> indexed_;
 };
 
 // Value conversions of the property types.

@@ -15,36 +15,33 @@
 
 #include <string>
 
+#include "formshost/forms/captioned.h"
 #include "formshost/forms/control.h"
 #include "formshost/pictures/picture.h"
 
 namespace fh {
 
-namespace threedprop {
-inline constexpr PropertyKey BevelWidth{"BevelWidth"};
-inline constexpr PropertyKey BevelInner{"BevelInner"};
-inline constexpr PropertyKey BevelOuter{"BevelOuter"};
-inline constexpr PropertyKey BorderWidth{"BorderWidth"};
-inline constexpr PropertyKey Font3D{"Font3D"};
-inline constexpr PropertyKey GroupNumber{"GroupNumber"};
-inline constexpr PropertyKey GroupAllowAllUp{"GroupAllowAllUp"};
-inline constexpr PropertyKey Outline{"Outline"};
-inline constexpr PropertyKey PictureDn{"PictureDn"};
-}  // namespace threedprop
+namespace prop {
+FH_PROPERTY(BevelWidth)
+FH_PROPERTY(BevelInner)
+FH_PROPERTY(BevelOuter)
+FH_PROPERTY(Font3D)
+FH_PROPERTY(GroupNumber)
+FH_PROPERTY(GroupAllowAllUp)
+FH_PROPERTY(Outline)
+FH_PROPERTY(PictureDn)
+}  // namespace prop
 
 // Bevels of panels: 0 none, 1 inset, 2 raised.
 inline constexpr int ssNone = 0, ssInset = 1, ssRaised = 2;
 
-// What the 3-D controls share: a caption, its 3-D look (Font3D 0 plain, 1 raised
+// What the 3-D controls share: a caption with its 3-D look (Font3D 0 plain, 1 raised
 // light, 2 raised heavy, 3 inset light, 4 inset heavy) and the bevel width in
 // pixels (0..10, else 380).
-class ThreeDControl : public Control {
+class ThreeDControl : public Captioned<Control> {
  public:
   static const PropertyTable& propertyTable();
   const PropertyTable& properties() const override { return propertyTable(); }
-  Kind kind() const override { return Kind::Custom; }
-  const std::string& caption() const { return caption_; }
-  void setCaption(std::string c);
   int font3D() const { return font3D_; }
   void setFont3D(int f);
   int bevelWidth() const { return bevelWidth_; }
@@ -54,7 +51,6 @@ class ThreeDControl : public Control {
   ThreeDControl(Object* parent, std::string name, int index, int bevelWidth);
 
  private:
-  std::string caption_;
   int font3D_ = 0, bevelWidth_;
 };
 
@@ -65,7 +61,7 @@ class SSCommand : public ThreeDControl {
   static const PropertyTable& propertyTable();
   const PropertyTable& properties() const override { return propertyTable(); }
   SSCommand(Object* parent, std::string name, int index = -1);
-  std::string_view kindName() const override { return "SSCommand"; }
+  Kind kind() const override { return Kind::SSCommand; }
   bool canFocus() const override { return true; }
   bool userEnter() override;
   void userKey(int code, int ch) override;
@@ -92,7 +88,7 @@ class SSRibbon : public ThreeDControl {
   static const PropertyTable& propertyTable();
   const PropertyTable& properties() const override { return propertyTable(); }
   SSRibbon(Object* parent, std::string name, int index = -1);
-  std::string_view kindName() const override { return "SSRibbon"; }
+  Kind kind() const override { return Kind::SSRibbon; }
   bool canFocus() const override { return false; }
   void userClick() override;
   bool value() const { return value_; }
@@ -122,7 +118,7 @@ class SSCheck : public ThreeDControl {
   static const PropertyTable& propertyTable();
   const PropertyTable& properties() const override { return propertyTable(); }
   SSCheck(Object* parent, std::string name, int index = -1);
-  std::string_view kindName() const override { return "SSCheck"; }
+  Kind kind() const override { return Kind::SSCheck; }
   bool canFocus() const override { return true; }
   void userClick() override;
   void userKey(int code, int ch) override;
@@ -146,7 +142,7 @@ class SSPanel : public ThreeDControl {
   static const PropertyTable& propertyTable();
   const PropertyTable& properties() const override { return propertyTable(); }
   SSPanel(Object* parent, std::string name, int index = -1);
-  std::string_view kindName() const override { return "SSPanel"; }
+  Kind kind() const override { return Kind::SSPanel; }
   bool hasTabIndex() const override { return false; }
   int bevelOuter() const { return bevelOuter_; }
   void setBevelOuter(int b);

@@ -33,7 +33,7 @@ class DrawingSurface {
   // Scale. Setting ScaleMode 1..7 puts the origin at (0, 0); setting ScaleLeft
   // or ScaleTop keeps the units and makes ScaleMode 0, as does setScale.
   int scaleMode() const { return scaleMode_; }
-  void setScaleMode(int mode);  // 0..7, else RuntimeError 380
+  void setScaleMode(int mode);  // one of kDrawingScaleModes (0..7), else RuntimeError 380
   double scaleLeft() const { return left_; }
   double scaleTop() const { return top_; }
   void setScaleLeft(double v);

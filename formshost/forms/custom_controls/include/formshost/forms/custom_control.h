@@ -26,7 +26,9 @@
 namespace fh {
 
 // The change notice of any of a custom control's own properties.
-inline constexpr PropertyKey kCustomProperty{"CustomProperty"};
+namespace prop {
+FH_PROPERTY(CustomProperty)
+}  // namespace prop
 
 class CustomControl : public Control {
  public:
@@ -36,8 +38,7 @@ class CustomControl : public Control {
   CustomControl(Object* parent, std::string name, std::string library, std::string className, int index = -1);
   ~CustomControl() override;
 
-  Kind kind() const override { return Kind::Custom; }
-  std::string_view kindName() const override { return "CustomControl"; }
+  Kind kind() const override { return Kind::CustomControl; }
   const std::string& className() const { return className_; }
   // The control host's handle of the control (for the Qt front end's widget).
   std::uint32_t handle() const { return hctl_; }

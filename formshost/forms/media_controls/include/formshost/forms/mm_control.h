@@ -23,25 +23,27 @@
 
 namespace fh {
 
-inline constexpr PropertyKey kDeviceType{"DeviceType"};
-inline constexpr PropertyKey kCommand{"Command"};
-inline constexpr PropertyKey kWait{"Wait"};
-inline constexpr PropertyKey kNotify{"Notify"};
-inline constexpr PropertyKey kNotifyValue{"NotifyValue"};
-inline constexpr PropertyKey kUpdateInterval{"UpdateInterval"};
-inline constexpr PropertyKey kTimeFormat{"TimeFormat"};
-inline constexpr PropertyKey kFrom{"From"};
-inline constexpr PropertyKey kTo{"To"};
-inline constexpr PropertyKey kStart{"Start"};
-inline constexpr PropertyKey kLength{"Length"};
-inline constexpr PropertyKey kPosition{"Position"};
-inline constexpr PropertyKey kTracks{"Tracks"};
-inline constexpr PropertyKey kTrack{"Track"};
-inline constexpr PropertyKey kTrackPosition{"TrackPosition"};
-inline constexpr PropertyKey kTrackLength{"TrackLength"};
-inline constexpr PropertyKey kMode{"Mode"};
-inline constexpr PropertyKey kError{"Error"};
-inline constexpr PropertyKey kErrorMessage{"ErrorMessage"};
+namespace prop {
+FH_PROPERTY(DeviceType)
+FH_PROPERTY(Command)
+FH_PROPERTY(Wait)
+FH_PROPERTY(Notify)
+FH_PROPERTY(NotifyValue)
+FH_PROPERTY(UpdateInterval)
+FH_PROPERTY(TimeFormat)
+FH_PROPERTY(From)
+FH_PROPERTY(To)
+FH_PROPERTY(Start)
+FH_PROPERTY(Length)
+FH_PROPERTY(Position)
+FH_PROPERTY(Tracks)
+FH_PROPERTY(Track)
+FH_PROPERTY(TrackPosition)
+FH_PROPERTY(TrackLength)
+FH_PROPERTY(Mode)
+FH_PROPERTY(Error)
+FH_PROPERTY(ErrorMessage)
+}  // namespace prop
 
 // TimeFormat: milliseconds, the one a CD player here has.
 inline constexpr int mciFormatMilliseconds = media::kTimeFormatMilliseconds;
@@ -55,8 +57,7 @@ class MMControl : public Control {
   const PropertyTable& properties() const override { return propertyTable(); }
   MMControl(Object* parent, std::string name, int index = -1);
   ~MMControl() override;
-  Kind kind() const override { return Kind::Custom; }
-  std::string_view kindName() const override { return "MMControl"; }
+  Kind kind() const override { return Kind::MMControl; }
 
   const std::string& deviceType() const { return deviceType_; }
   void setDeviceType(std::string type);
@@ -67,7 +68,7 @@ class MMControl : public Control {
   bool wait() const { return device_->wait(); }
   void setWait(bool b);
   bool notify() const { return notify_; }
-  void setNotify(bool b) { update(notify_, b, kNotify); }
+  void setNotify(bool b) { update(notify_, b, prop::Notify); }
   int notifyValue() const { return notifyValue_; }
   int updateInterval() const { return device_->updateInterval(); }
   void setUpdateInterval(int ms);  // 0..65535, else 380; 0: no StatusUpdate
