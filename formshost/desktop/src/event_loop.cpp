@@ -90,7 +90,7 @@ class FirstPaintWait : public QObject {
   FirstPaintWait(std::function<void()> run, std::chrono::milliseconds at_most)
       : QObject(QCoreApplication::instance()), run_(std::move(run)) {
     QCoreApplication::instance()->installEventFilter(this);
-    QTimer::singleShot(at_most, this, [this] { Run(); });
+    QTimer::singleShot(at_most, this, [this] { runOnce(); });
   }
 
  protected:
@@ -99,13 +99,13 @@ class FirstPaintWait : public QObject {
       painted_ = true;
       // Once the paint's pass has ended (the window's picture flushed to the
       // window system), and then after what that pass left queued.
-      QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { Run(); }); });
+      QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { runOnce(); }); });
     }
     return false;
   }
 
  private:
-  void Run() {
+  void runOnce() {
     if (!run_) return;
     QCoreApplication::instance()->removeEventFilter(this);
     const std::function<void()> run = std::exchange(run_, nullptr);

@@ -112,13 +112,13 @@ class ListPeer : public ControlPeer {
     const ListBox& l = model();
     if (all || list()->count() != l.listCount()) {
       list()->clear();
-      list()->addItems(Items(list()->count()));
+      list()->addItems(modelItems(list()->count()));
     }
     if (list()->currentRow() != l.listIndex()) list()->setCurrentRow(l.listIndex());
   }
 
   // The model's items from `first` on.
-  QStringList Items(int first) const {
+  QStringList modelItems(int first) const {
     const ListBox& l = model();
     QStringList items;
     items.reserve(std::max(0, l.listCount() - first));
@@ -132,7 +132,7 @@ class ListPeer : public ControlPeer {
     appended_ = false;
     QSignalBlocker block(list());
     syncing = true;
-    list()->addItems(Items(list()->count()));
+    list()->addItems(modelItems(list()->count()));
     syncItems(false);
     syncing = false;
   }

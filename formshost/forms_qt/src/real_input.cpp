@@ -27,6 +27,7 @@
 #include "peers.h"
 #include "script_window.h"
 
+// NOLINTNEXTLINE(readability-identifier-naming)
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
                                       Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
                                       Qt::KeyboardModifiers mods, int timestamp);
@@ -186,7 +187,7 @@ class RealInput final : public ScriptInput {
     if (place.isEmpty()) Refuse(Who(*chain.front()) + " is not on the menu bar");
     QMenu* menu = top->menu();
     // Its access key where it has one of its own ("ファイル(&F)": Alt+F), else a click.
-    if (const int key = OwnAccessKey(*bar, top)) {
+    if (const int key = ownAccessKey(*bar, top)) {
       QWidget* focus = QApplication::focusWidget();
       PressKey(focus && focus->window() == window ? *focus : *window, key, Qt::AltModifier, "");
     } else {
@@ -199,7 +200,7 @@ class RealInput final : public ScriptInput {
       QAction* a = shownAction(*chain[i]);
       QMenu* next = i + 1 < chain.size() ? a->menu() : nullptr;
       // In the open menu: the item's access key, else a click on it.
-      if (const int key = OwnAccessKey(*menu, a))
+      if (const int key = ownAccessKey(*menu, a))
         PressKey(*menu, key, {}, QString(QChar(key)).toLower());
       else
         pressAndRelease(*menu, QRectF(menu->actionGeometry(a)).center(), false);
@@ -209,7 +210,7 @@ class RealInput final : public ScriptInput {
   }
 
   // The key of the action's access key when no other shown action of `where` has it.
-  static int OwnAccessKey(QWidget& where, QAction* action) {
+  static int ownAccessKey(QWidget& where, QAction* action) {
     const int key = AccessKeyOf(action->text().section('\t', 0, 0).toStdString());
     if (!key) return 0;
     for (QAction* other : where.actions())

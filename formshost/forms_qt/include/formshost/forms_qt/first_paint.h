@@ -37,7 +37,7 @@ class ExitAfterFirstPaint : public QObject {
         seen_ = true;
         // After this paint and the flush of the window's backing store.
         QTimer::singleShot(0, [] {
-          WaitForWindowSystem();
+          waitForWindowSystem();
           std::_Exit(0);
         });
       }
@@ -49,7 +49,7 @@ class ExitAfterFirstPaint : public QObject {
   // Until the window system has handled every request sent so far. On X one
   // round trip does it; QApplication::sync() would also run the work the
   // program queued after its paint.
-  static void WaitForWindowSystem() {
+  static void waitForWindowSystem() {
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
       xcb_connection_t* connection = x11->connection();
       std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
