@@ -83,6 +83,13 @@ EOF
   # The session starts from a clean environment, but for a sanitizer's options.
   local -a keep=()
   local v
+  # The session's user may not reach the suppressions file where it lies (a
+  # checkout in a private folder): it reads a copy in the work folder.
+  if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]+) && -r ${BASH_REMATCH[1]} ]]; then
+    cp "${BASH_REMATCH[1]}" "$work/lsan.supp"
+    chmod a+r "$work/lsan.supp"
+    LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=${BASH_REMATCH[1]}/suppressions=$work/lsan.supp}
+  fi
   for v in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
     [[ -n ${!v:-} ]] && keep+=("$v=${!v}")
   done
