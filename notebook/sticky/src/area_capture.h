@@ -1,14 +1,14 @@
 // Choosing a rectangle of the screen with a rubber band and copying it. The
 // screen is frozen once when the capture starts and shown in a full-screen
-// window of our own (fh::openCaptureWindow); the band is drawn in inversion
-// over that picture through a display DC and erased before the copy, so it is
-// never part of the picture. Esc or the right button cancels at any point.
+// window of our own (fh::FrozenScreen); the band is drawn in inversion over
+// that picture and erased before the copy, so it is never part of the
+// picture. Esc or the right button cancels at any point.
 #pragma once
 
 #include <functional>
 #include <optional>
 
-#include "formshost/ctlhost.h"
+#include "formshost/forms/frozen_screen.h"
 #include "formshost/pictures/picture.h"
 
 namespace notebook {
@@ -18,8 +18,13 @@ class AreaCapture {
   // The captured picture; nothing when cancelled or when the rectangle has no area.
   using Finished = std::function<void(const std::optional<fh::Picture>&)>;
 
+  enum class Stage {
+    kIdle,      // no capture open
+    kArmed,     // the capture window is open, waiting for the left button
+    kDragging,  // the left button is down and the band follows the mouse
+  };
+
   AreaCapture() = default;
-  ~AreaCapture();
   AreaCapture(const AreaCapture&) = delete;
   AreaCapture& operator=(const AreaCapture&) = delete;
 
@@ -30,22 +35,18 @@ class AreaCapture {
   // Ends a capture in progress as Esc does.
   void Cancel();
 
-  // 0 armed (waiting for the press), -1 dragging the band, -2 idle.
-  int state() const { return state_; }
-  HWND window() const { return window_; }
+  Stage stage() const { return stage_; }
 
  private:
-  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
-  void Press(POINT at);
-  void Drag(POINT at);
-  void Release(POINT at);
-  void Band(HDC dc, POINT corner) const;
-  std::optional<fh::Picture> Copy(HDC display, int left, int top, int width, int height) const;
+  void Press(fh::ScreenPoint at);
+  void Drag(fh::ScreenPoint at);
+  void Release(fh::ScreenPoint at);
   void End(const std::optional<fh::Picture>& picture);
 
-  HWND window_ = 0;
-  int state_ = -2;
-  POINT start_{}, previous_{}, current_{};
+  fh::FrozenScreen screen_;
+  Stage stage_ = Stage::kIdle;
+  fh::ScreenPoint start_;  // where the left button went down
+  fh::ScreenPoint band_;   // the band's far corner as drawn last
   Finished finished_;
 };
 

@@ -84,7 +84,7 @@ TEST_F(CaptureWayland, AtOneAndAHalfTheSavedPictureIsExactlyTheDevicePixelsDragg
   StickyNotes notes;
   AreaCapture capture;
   StartScreenCapture(main, notes, capture);
-  ASSERT_NE(capture.window(), HWND(0));
+  ASSERT_NE(fh::OpenedCaptureWindow(), HWND(0));
   fh::control_host_qt::DisplayWindow* shield = nullptr;
   ASSERT_TRUE(WaitFor([&] {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -97,11 +97,11 @@ TEST_F(CaptureWayland, AtOneAndAHalfTheSavedPictureIsExactlyTheDevicePixelsDragg
   QWindow* window = shield->windowHandle();
   const QPoint from(1022, 766), to(100, 60);
   QTest::mousePress(window, Qt::LeftButton, {}, from);
-  ASSERT_TRUE(WaitFor([&] { return capture.state() == -1; }));
+  ASSERT_TRUE(WaitFor([&] { return capture.stage() == AreaCapture::Stage::kDragging; }));
   for (int step = 1; step <= 4; ++step) QTest::mouseMove(window, from + (to - from) * step / 4);
   AnswerNextMessageBox(fh::vbNo);
   QTest::mouseRelease(window, Qt::LeftButton, {}, to);
-  ASSERT_TRUE(WaitFor([&] { return capture.state() == -2 && main.visible(); }));
+  ASSERT_TRUE(WaitFor([&] { return capture.stage() == AreaCapture::Stage::kIdle && main.visible(); }));
 
   const fh::Picture saved = fh::LoadPicture(dialogs.file);
   ASSERT_EQ(saved.width(), 1533 - 150);

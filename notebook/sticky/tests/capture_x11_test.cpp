@@ -96,9 +96,9 @@ TEST(CaptureX11, CapturesTheWindowUnderTheHiddenMainWindow) {
   StickyNotes notes;
   AreaCapture capture;
   StartScreenCapture(main, notes, capture);
-  ASSERT_NE(capture.window(), HWND(0));
+  ASSERT_NE(fh::OpenedCaptureWindow(), HWND(0));
   EXPECT_FALSE(main.visible());
-  const HWND window = capture.window();
+  const HWND window = fh::OpenedCaptureWindow();
   SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(95, 45));
   for (int x = 90; x > 40; x -= 10) SendMessage(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELONG(x, 33));
   SendMessage(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELONG(45, 35));
@@ -198,7 +198,7 @@ TEST(CaptureX11, ScaledCaptureSavesExactlyTheDraggedDevicePixels) {
   StickyNotes notes;
   AreaCapture capture;
   StartScreenCapture(main, notes, capture);
-  ASSERT_NE(capture.window(), HWND(0));
+  ASSERT_NE(fh::OpenedCaptureWindow(), HWND(0));
   QWidget* shield = QApplication::activeWindow();
   ASSERT_TRUE(WaitFor([&] {
     shield = QApplication::activeWindow();
@@ -211,7 +211,7 @@ TEST(CaptureX11, ScaledCaptureSavesExactlyTheDraggedDevicePixels) {
   Pointer pointer;
   pointer.moveTo(from.x(), from.y());
   pointer.press();
-  ASSERT_TRUE(WaitFor([&] { return capture.state() == -1; }));
+  ASSERT_TRUE(WaitFor([&] { return capture.stage() == AreaCapture::Stage::kDragging; }));
   for (int step = 1; step <= 4; ++step)
     pointer.moveTo(from.x() + (to.x() - from.x()) * step / 4, from.y() + (to.y() - from.y()) * step / 4);
   // The band's upper and lower sides at its middle, and the pixels beside them.
@@ -229,7 +229,7 @@ TEST(CaptureX11, ScaledCaptureSavesExactlyTheDraggedDevicePixels) {
 
   AnswerNextMessageBox(fh::vbNo);
   pointer.release();
-  ASSERT_TRUE(WaitFor([&] { return capture.state() == -2 && main.visible(); }));
+  ASSERT_TRUE(WaitFor([&] { return capture.stage() == AreaCapture::Stage::kIdle && main.visible(); }));
   const fh::Picture saved = fh::LoadPicture(file);
   std::filesystem::remove(file);
   ASSERT_EQ(saved.width(), from.x() - to.x());
@@ -270,7 +270,7 @@ TEST(CaptureX11, APictureFinerThanTheXScreenTakesThePointerOntoItsPixels) {
   StickyNotes notes;
   AreaCapture capture;
   StartScreenCapture(main, notes, capture);
-  ASSERT_NE(capture.window(), HWND(0));
+  ASSERT_NE(fh::OpenedCaptureWindow(), HWND(0));
   ASSERT_TRUE(WaitFor([&] {
     QWidget* shield = QApplication::activeWindow();
     return shield && shield->windowHandle() && shield->windowHandle()->isExposed();
@@ -278,11 +278,11 @@ TEST(CaptureX11, APictureFinerThanTheXScreenTakesThePointerOntoItsPixels) {
   Pointer pointer;
   pointer.moveTo(300, 200);
   pointer.press();
-  ASSERT_TRUE(WaitFor([&] { return capture.state() == -1; }));
+  ASSERT_TRUE(WaitFor([&] { return capture.stage() == AreaCapture::Stage::kDragging; }));
   for (int step = 1; step <= 4; ++step) pointer.moveTo(300 - 50 * step, 200 - 35 * step);
   AnswerNextMessageBox(fh::vbNo);
   pointer.release();
-  ASSERT_TRUE(WaitFor([&] { return capture.state() == -2 && main.visible(); }));
+  ASSERT_TRUE(WaitFor([&] { return capture.stage() == AreaCapture::Stage::kIdle && main.visible(); }));
   const fh::Picture saved = fh::LoadPicture(file);
   std::filesystem::remove(file);
   ASSERT_EQ(saved.width(), 300);  // (300 - 100) × 1.5

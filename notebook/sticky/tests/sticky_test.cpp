@@ -8,6 +8,7 @@
 
 #include "area_capture.h"
 #include "capture_command.h"
+#include "formshost/capture_window.h"
 #include "formshost/ctlhost_host.h"
 #include "formshost/dc_backend.h"
 #include "formshost/forms/headless.h"
@@ -113,11 +114,12 @@ class StickyTest : public ::testing::Test {
     fs::remove_all(dir);
   }
   // Drags from `a` to `b` through `via` and lets go at `b`.
-  void Drag(AreaCapture& c, POINT a, std::vector<POINT> via, POINT b) {
-    SendMessage(c.window(), WM_LBUTTONDOWN, MK_LBUTTON, At(a.x, a.y));
-    for (POINT p : via) SendMessage(c.window(), WM_MOUSEMOVE, MK_LBUTTON, At(p.x, p.y));
-    SendMessage(c.window(), WM_MOUSEMOVE, MK_LBUTTON, At(b.x, b.y));
-    SendMessage(c.window(), WM_LBUTTONUP, 0, At(b.x, b.y));
+  void Drag(POINT a, std::vector<POINT> via, POINT b) {
+    const HWND window = fh::OpenedCaptureWindow();
+    SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, At(a.x, a.y));
+    for (POINT p : via) SendMessage(window, WM_MOUSEMOVE, MK_LBUTTON, At(p.x, p.y));
+    SendMessage(window, WM_MOUSEMOVE, MK_LBUTTON, At(b.x, b.y));
+    SendMessage(window, WM_LBUTTONUP, 0, At(b.x, b.y));
   }
   std::optional<fh::Picture> Capture(POINT a, std::vector<POINT> via, POINT b) {
     fh::SetDisplayPicture(screen = KnownScreen());
@@ -128,10 +130,10 @@ class StickyTest : public ::testing::Test {
       got = p;
       called = true;
     }));
-    EXPECT_EQ(c.state(), 0);
-    Drag(c, a, via, b);
+    EXPECT_EQ(c.stage(), AreaCapture::Stage::kArmed);
+    Drag(a, via, b);
     EXPECT_TRUE(called);
-    EXPECT_EQ(c.state(), -2);
+    EXPECT_EQ(c.stage(), AreaCapture::Stage::kIdle);
     return got;
   }
 
@@ -213,9 +215,11 @@ TEST_F(StickyTest, TheBandShowsInInversionWhileDragging) {
   fh::SetDisplayPicture(screen = KnownScreen());
   AreaCapture c;
   ASSERT_TRUE(c.Start(nullptr));
-  EXPECT_EQ(GetCapture(), c.window());
-  SendMessage(c.window(), WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
-  SendMessage(c.window(), WM_MOUSEMOVE, MK_LBUTTON, At(30, 20));
+  const HWND window = fh::OpenedCaptureWindow();
+  ASSERT_NE(window, HWND(0));
+  EXPECT_EQ(GetCapture(), window);
+  SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
+  SendMessage(window, WM_MOUSEMOVE, MK_LBUTTON, At(30, 20));
   COLORREF px = 0;
   screen->readPixels(20, 10, 1, 1, &px);
   EXPECT_EQ(px, (~static_cast<COLORREF>(20 | (10 << 8) | 0x400000)) & 0xFFFFFF);
@@ -234,7 +238,7 @@ TEST_F(StickyTest, EscRightButtonAndEmptyRectanglesCaptureNothing) {
         ++calls;
         got = p;
       }));
-      const HWND window = c.window();
+      const HWND window = fh::OpenedCaptureWindow();
       if (dragging) {
         SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
         SendMessage(window, WM_MOUSEMOVE, MK_LBUTTON, At(50, 40));
@@ -247,7 +251,7 @@ TEST_F(StickyTest, EscRightButtonAndEmptyRectanglesCaptureNothing) {
       }
       EXPECT_EQ(calls, 1);
       EXPECT_FALSE(got);
-      EXPECT_EQ(c.state(), -2);
+      EXPECT_EQ(c.stage(), AreaCapture::Stage::kIdle);
       EXPECT_EQ(GetCapture(), HWND(0));
       EXPECT_FALSE(fh::IsWindow(window));
       EXPECT_FALSE(fh::DisplayPicture());
@@ -276,8 +280,9 @@ TEST_F(StickyTest, CaptureCommandHidesTheMainWindowAndKeepsThePicture) {
     StartScreenCapture(*main, notes, capture);
     EXPECT_FALSE(main->visible());
     EXPECT_TRUE(notes.capture_flag);
-    SendMessage(capture.window(), WM_LBUTTONDOWN, MK_LBUTTON, At(0, 0));
-    SendMessage(capture.window(), WM_LBUTTONUP, 0, At(8, 4));
+    const HWND window = fh::OpenedCaptureWindow();
+    SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, At(0, 0));
+    SendMessage(window, WM_LBUTTONUP, 0, At(8, 4));
     EXPECT_TRUE(main->visible());
     EXPECT_EQ(fh::TheClipboard().getData().width(), 8);
     EXPECT_EQ(dialogs.last.title, "BMPファイル保存");
@@ -318,7 +323,7 @@ TEST_F(StickyTest, ACaptureProgramIsStartedInstead) {
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0], (fh::StartRequest{"shot", {"--area"}}));
   EXPECT_TRUE(main->visible());
-  EXPECT_EQ(capture.state(), -2);
+  EXPECT_EQ(capture.stage(), AreaCapture::Stage::kIdle);
 }
 
 TEST_F(StickyTest, AScreenThatCannotBeReadIsSaidSoAndTheMainWindowComesBack) {
@@ -343,8 +348,8 @@ TEST_F(StickyTest, AScreenThatCannotBeReadIsSaidSoAndTheMainWindowComesBack) {
     StartScreenCapture(*main, notes, capture);
     EXPECT_NE(out.str().find(c.shown), std::string::npos) << out.str();
     EXPECT_TRUE(main->visible());
-    EXPECT_EQ(capture.state(), -2);
-    EXPECT_EQ(capture.window(), HWND(0));
+    EXPECT_EQ(capture.stage(), AreaCapture::Stage::kIdle);
+    EXPECT_EQ(fh::OpenedCaptureWindow(), HWND(0));
     fh::SetDisplayGrabber(nullptr);
   }
 }
