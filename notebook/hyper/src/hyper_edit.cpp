@@ -225,14 +225,14 @@ void Form2::CaptureFromScreen() {
   }
   setVisible(false);
   fh::DoEvents();
-  capture_state = 0;
+  capturing = true;
   const bool started = capture_.Start([this](const std::optional<fh::Picture>& picture) {
-    capture_state = -2;
+    capturing = false;
     setVisible(true);
     if (picture) fh::Dispatch([&] { KeepCapturedPicture(*picture); });
   });
   if (!started) {
-    capture_state = -2;
+    capturing = false;
     setVisible(true);
   }
 }
