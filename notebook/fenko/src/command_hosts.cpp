@@ -18,6 +18,7 @@ class NotebookFilesOfWindow final : public NotebookFilesHost {
   std::string AskFileName(const FileDialogRequest& request) override {
     return notebook::fenko::AskFileName(w_, request);
   }
+  bool AskToSave(const std::string& prefix) override { return w_.AskToSave(prefix); }
   void MakeCurrent(const std::filesystem::path& notebook) override { w_.MakeCurrent(notebook); }
   void SessionRestarted() override {
     w_.mnOrg.setEnabled(false);

@@ -32,14 +32,17 @@ void ChooseNotebook(NotebookFilesHost& host, const std::string& chosen) {
   });
 }
 
+// The list of another notebook clears the boxes: a memo typed but not yet
+// registered is offered for the notebook it was typed in first (registering
+// it there also gives a first-start notebook its file and so keeps its tab).
 void NewNotebook(NotebookFilesHost& host) {
   const std::string chosen = host.AskFileName(NotebookDialog("新規作成", true));
-  if (!chosen.empty()) ChooseNotebook(host, chosen);
+  if (!chosen.empty() && host.AskToSave("クリアする前にメモを")) ChooseNotebook(host, chosen);
 }
 
 void OpenNotebook(NotebookFilesHost& host) {
   const std::string chosen = host.AskFileName(NotebookDialog("ファイル読込", false));
-  if (!chosen.empty()) ChooseNotebook(host, chosen);
+  if (!chosen.empty() && host.AskToSave("クリアする前にメモを")) ChooseNotebook(host, chosen);
 }
 
 void SaveNotebookAs(NotebookFilesHost& host) {

@@ -22,6 +22,9 @@ class NotebookFilesHost {
   virtual std::string CurrentFile() const = 0;
   // The window's file dialog; "" on Cancel.
   virtual std::string AskFileName(const FileDialogRequest& request) = 0;
+  // Offers to register a modified memo before the boxes are cleared; false
+  // when the user cancels.
+  virtual bool AskToSave(const std::string& prefix) = 0;
   // Makes `notebook` current: no undo and no revert left.
   virtual void MakeCurrent(const std::filesystem::path& notebook) = 0;
   // The session's file changed under the same notebook: no revert, the undo button anew.

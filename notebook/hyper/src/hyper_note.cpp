@@ -98,7 +98,10 @@ Form2::Form2() : fh::Form("Form2") {
   HScroll1.setValue(100);
   for (fh::Control* b :
        std::initializer_list<fh::Control*>{&Command1, &Command2, &Command5, &Command6, &Command4, &Command3D1})
-    b->move(b->left(), b->top(), 855, 435);  // the panel's rows lie 480 twips apart
+    // The panel's rows lie 480 twips apart; a button ends where the next free
+    // hot word (1440) and the size check box (2460) begin, so neither lies
+    // under a button where it is grabbed or clicked.
+    b->move(b->left(), b->top(), 855, 420);
   Command6.setWidth(735);
   Command3D1.setWidth(495);
   Command3D1.setHeight(375);
