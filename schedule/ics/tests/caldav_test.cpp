@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "formshost/codepage.h"
@@ -41,15 +43,30 @@ int FreePort() {
   return ntohs(a.sin_port);
 }
 
-bool Answers(int port) {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  ::close(s);
-  return ok;
+// Whether process `pid` itself listens on `port` of the loopback address: the
+// listening socket of /proc/net/tcp is one of the process's descriptors. A
+// port that merely answers may be another test's server that took it first.
+bool ListensOn(pid_t pid, int port) {
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);  // the heading
+  char wanted[16];
+  std::snprintf(wanted, sizeof wanted, "0100007F:%04X", port);
+  std::string inode;
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, node;
+    fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> node;
+    if (local == wanted && state == "0A") inode = node;
+  }
+  if (inode.empty()) return false;
+  const std::string socket = "socket:[" + inode + "]";
+  std::error_code error;
+  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    std::error_code unreadable;
+    if (fs::read_symlink(fd.path(), unreadable).string() == socket) return true;
+  }
+  return false;
 }
 
 bool OnPath(const std::string& program) {
@@ -76,7 +93,7 @@ class Radicale {
   ~Radicale() { Stop(); }
 
   // Starts on a free port (a new one when another program took it first)
-  // and returns once the port answers.
+  // and returns once this server listens there.
   void Start() {
     for (int attempt = 0; attempt < 10 && pid_ <= 0; ++attempt) {
       port_ = port_ ? port_ : FreePort();
@@ -85,7 +102,7 @@ class Radicale {
       const char* argv[] = {"radicale", "--config", config.c_str(), nullptr};
       if (::posix_spawnp(&pid_, "radicale", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) break;
       const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-      while (!Answers(port_)) {
+      while (!ListensOn(pid_, port_)) {
         if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {  // it could not listen there
           pid_ = 0;
           port_ = 0;
