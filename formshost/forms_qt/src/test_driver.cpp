@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
 #include <QWindow>
+#include <cstdlib>
 #include <ostream>
 #include <stdexcept>
 
@@ -172,6 +173,22 @@ std::string WindowTitle(const Form& form) { return Utf8(WidgetOf(form).windowTit
 bool IsShown(const Object& object) { return WidgetOf(object).isVisible(); }
 
 bool HasMaximizeButton(const Form& form) { return WidgetOf(form).windowFlags().testFlag(Qt::WindowMaximizeButtonHint); }
+
+std::string FormAsAUserMeetsIt(Form& form, const FormExpectations& expected, const std::string& pictureName) {
+  if (const char* folder = std::getenv("FORM_CHECKS_PNG"))
+    SaveWindowPicture(form, std::string(folder) + "/" + pictureName + ".png");
+  std::string problems;
+  for (const std::string& problem : WindowProblems(form, expected.overlaps)) problems += "\n  " + problem;
+  if (HasMaximizeButton(form) != expected.maximise)
+    problems += expected.maximise ? "\n  the window has no maximise button" : "\n  the window has a maximise button";
+  if (!expected.escapeCloses) return problems;
+  const std::string name = form.name();  // the form is gone once unloaded
+  PressKeyInWindow(form, vbKeyEscape);
+  ProcessEvents();
+  const Form* left = FindForm(name);
+  if (left && left->isLoaded() && IsShown(*left)) problems += "\n  Esc left it open";
+  return problems;
+}
 
 void ClickWidget(const Object& object) { ClickWidgetAt(object, -1, -1); }
 

@@ -84,24 +84,17 @@ class FormChecks : public ::testing::Test {
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(qf::WaitUntilDrawn(*form));
     std::string problems;
-    for (const std::string& problem : qf::WindowProblems(*form, row.overlaps)) problems += "\n  " + problem;
     for (fh::Control* c : form->controls()) {
       const bool box_or_button =
           c->kind() == fh::Kind::TextBox || c->kind() == fh::Kind::CommandButton || c->kind() == fh::Kind::ComboBox;
-      if (box_or_button && c->visible() && c->font().size < row.text_size && c->property("Caption").toString() != "▲" &&
-          c->property("Caption").toString() != "▼")
+      // The month grid's ▲▼ buttons keep the small size their glyphs fit.
+      const bool arrow = c->kind() == fh::Kind::CommandButton &&
+                         (c->property("Caption").toString() == "▲" || c->property("Caption").toString() == "▼");
+      if (box_or_button && !arrow && c->visible() && c->font().size < row.text_size)
         problems += "\n  " + c->name() + ": a font of " + std::to_string(c->font().size) + " pt";
     }
+    problems += qf::FormAsAUserMeetsIt(*form, {row.overlaps, row.maximise, row.escape_closes}, row.form);
     EXPECT_EQ(problems, "");
-    EXPECT_EQ(qf::HasMaximizeButton(*form), row.maximise);
-    if (const char* folder = std::getenv("FORM_CHECKS_PNG"))
-      qf::SaveWindowPicture(*form, std::string(folder) + "/" + row.form + ".png");
-    if (!row.escape_closes) return;
-    const std::string name = form->name();  // the form is gone once unloaded
-    qf::PressKeyInWindow(*form, fh::vbKeyEscape);
-    qf::ProcessEvents();
-    form = fh::FindForm(name);
-    EXPECT_FALSE(form && form->isLoaded() && qf::IsShown(*form)) << "Esc left it open";
   }
 
   fh::testing::TempFolder home_{"fenko-form-checks"};

@@ -54,18 +54,9 @@ class FormChecks : public ::testing::Test {
     fh::Dispatch([&] { form = &row.open(calendar); });
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(qf::WaitUntilDrawn(*form));
-    std::string problems;
-    for (const std::string& problem : qf::WindowProblems(*form, row.overlaps)) problems += "\n  " + problem;
-    EXPECT_EQ(problems, "");
-    EXPECT_EQ(qf::HasMaximizeButton(*form), row.maximise);
-    if (const char* folder = std::getenv("FORM_CHECKS_PNG"))
-      qf::SaveWindowPicture(*form, std::string(folder) + "/talo-" + row.form + ".png");
-    if (!row.escape_closes) return;
-    const std::string name = form->name();  // the form is gone once unloaded
-    qf::PressKeyInWindow(*form, fh::vbKeyEscape);
-    qf::ProcessEvents();
-    form = fh::FindForm(name);
-    EXPECT_FALSE(form && form->isLoaded() && qf::IsShown(*form)) << "Esc left it open";
+    EXPECT_EQ(
+        qf::FormAsAUserMeetsIt(*form, {row.overlaps, row.maximise, row.escape_closes}, "talo-" + std::string(row.form)),
+        "");
   }
 
   fh::testing::TempFolder home_{"talo-form-checks"};

@@ -85,6 +85,17 @@ inline constexpr const char* kPastTheEdge = "(past the edge)";
 std::vector<std::string> WindowProblems(const Form& form, const Overlaps& overlaps = {});
 // Whether the form's window carries a maximise button.
 bool HasMaximizeButton(const Form& form);
+// What a row of a window-check table expects of its form.
+struct FormExpectations {
+  Overlaps overlaps;          // controls meant to lie over each other
+  bool maximise = false;      // the window has a maximise button
+  bool escapeCloses = false;  // Esc closes it, as its Cancel would
+};
+// A form checked as a user meets it in its real window: its WindowProblems,
+// its maximise button and, last, Esc when it is to close the form. Returns the
+// problems, one a line ("" when there is none). With FORM_CHECKS_PNG set, a
+// picture of the form is saved in that folder as `pictureName`.png first.
+std::string FormAsAUserMeetsIt(Form& form, const FormExpectations& expected, const std::string& pictureName);
 // A left click in the middle of the widget, as mouse press and release events.
 void ClickWidget(const Object& object);
 // Writes what the form's window shows to a picture file (PNG by its name); false on failure.
