@@ -225,14 +225,11 @@ void Form2::CaptureFromScreen() {
   }
   setVisible(false);
   fh::DoEvents();
-  capturing = true;
   const bool started = capture_.Start([this](const std::optional<fh::Picture>& picture) {
-    capturing = false;
     setVisible(true);
     if (picture) fh::Dispatch([&] { KeepCapturedPicture(*picture); });
   });
   if (!started) {
-    capturing = false;
     setVisible(true);
   }
 }

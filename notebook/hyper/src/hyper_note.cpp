@@ -132,7 +132,6 @@ void Form2::OnLoad() {
   picture_count = 0;
   append_mode = false;
   drag_state = 0;
-  capturing = false;
   for (int k = 0; k < kMaxItems; ++k) {
     const int pointer = view_mode ? fh::vbUpArrow : fh::vbArrow;
     const int drag = view_mode ? fh::vbManual : fh::vbAutomatic;

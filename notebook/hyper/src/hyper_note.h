@@ -34,7 +34,6 @@ class Form2 : public fh::Form {
   bool append_mode = false;
   int drag_state = 0;             // 0 none, 1 picture, 2 hot word
   double grab_x = 0, grab_y = 0;  // pointer inside the dragged item (twips)
-  bool capturing = false;         // a screen capture for a picture is under way
   double aspect = 0;              // height / width of the picture last loaded into Picture1
   fh::Picture work_picture;       // what Picture1 holds
   std::array<std::string, kMaxItems> hot_word_lines{}, picture_lines{};
