@@ -24,8 +24,8 @@ void* PrivateLibraryEntry(const char* library, const char* entry, std::string& p
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   void* found = handle != nullptr ? dlsym(handle, entry) : nullptr;
   if (found == nullptr) {
-    const char* why = dlerror();
-    problem = path + (why != nullptr ? std::string("：") + why : std::string());
+    const char* why = dlerror();  // names the file
+    problem = why != nullptr ? why : path;
   }
   return found;
 }

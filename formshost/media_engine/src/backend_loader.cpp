@@ -32,7 +32,7 @@ const MediaBackend* LoadedMediaBackend() {
     auto entry =
         reinterpret_cast<MediaBackendEntry>(PrivateLibraryEntry(kMediaBackendLibrary, kMediaBackendEntry, problem));
     if (entry != nullptr) return entry();
-    std::fprintf(stderr, "音声と CD の機能を使えません（%s を読み込めません）。\n", problem.c_str());
+    std::fprintf(stderr, "音声と CD の機能を使えません（%s）。\n", problem.c_str());
     return nullptr;
   }();
   return backend;

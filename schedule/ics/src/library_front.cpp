@@ -21,7 +21,7 @@ const Loaded& Library() {
     if (entry != nullptr)
       l.library = entry();
     else
-      l.problem = "予定の同期と iCalendar の機能を使えません（" + l.problem + " を読み込めません）";
+      l.problem = "予定の同期と iCalendar の機能を使えません（" + l.problem + "）";
     return l;
   }();
   return loaded;

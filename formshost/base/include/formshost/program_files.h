@@ -18,7 +18,8 @@ std::filesystem::path PrivateLibraryDirectory();  // <program folder>/../lib/<ar
 std::filesystem::path ShippedPicturePath(std::string_view name);
 // The entry point `entry` of our shared library `library`, loaded from the
 // private folder on the first call (parts the programs need only sometimes);
-// null with `problem` set (the file and the loader's reason) when it cannot be loaded.
+// null with `problem` set (the loader's reason, which names the file) when it
+// cannot be loaded.
 void* PrivateLibraryEntry(const char* library, const char* entry, std::string& problem);
 
 }  // namespace fh
