@@ -29,6 +29,8 @@ libdir=$(cd "$root" && echo usr/lib/*/fenko)
 version=$(dpkg-deb -f "$deb" Version)
 for file in usr/bin/fenko usr/bin/talo usr/bin/fenko-recorder \
   "$libdir/libformshost.so" "$libdir/libformshost_base.so" "$libdir/libformshost_control_host_qt.so" "$libdir/libpelix.so" \
+  "$libdir/libformshost_services.so" "$libdir/libformshost_media.so" "$libdir/libschedule_ics.so" \
+  "$libdir/libformshost_default_application.so" \
   usr/share/fenko/FENKOHLP.FKN usr/share/fenko/FENKO.WAV usr/share/fenko/PELIX.HLP \
   usr/share/fenko/pictures/fenko32.png \
   usr/share/applications/fenko.desktop usr/share/applications/talo.desktop \

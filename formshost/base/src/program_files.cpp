@@ -1,5 +1,7 @@
 #include "formshost/program_files.h"
 
+#include <dlfcn.h>
+
 #include <system_error>
 
 namespace fh {
@@ -15,5 +17,17 @@ std::filesystem::path ShippedDataDirectory() { return ProgramDirectory().parent_
 std::filesystem::path PrivateLibraryDirectory() { return ProgramDirectory().parent_path() / FENKO_PRIVATE_LIBDIR; }
 
 std::filesystem::path ShippedPicturePath(std::string_view name) { return ShippedDataDirectory() / "pictures" / name; }
+
+void* PrivateLibraryEntry(const char* library, const char* entry, std::string& problem) {
+  const std::string path = (PrivateLibraryDirectory() / library).string();
+  // Loaded for good: what it hands out (objects, their code) outlives any caller.
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* found = handle != nullptr ? dlsym(handle, entry) : nullptr;
+  if (found == nullptr) {
+    const char* why = dlerror();  // names the file
+    problem = why != nullptr ? why : path;
+  }
+  return found;
+}
 
 }  // namespace fh

@@ -2,6 +2,8 @@
 // cdparanoia's reader (which copes with the jitter of real drives).
 #include "formshost/media_engine/cd_disc.h"
 
+#include "backend_parts.h"
+
 #include <cdio/cdio.h>
 #include <cdio/logging.h>
 #include <cdio/memory.h>
@@ -189,40 +191,7 @@ bool TracksReadable(CdDisc& disc) {
 
 }  // namespace
 
-std::string ErrorText(CdError error) {
-  switch (error) {
-    case CdError::kNone:
-      return "";
-    case CdError::kNoDrive:
-      return "CD ドライブが見つかりません。";
-    case CdError::kNoDisc:
-      return "CD がセットされていません。";
-    case CdError::kBadImage:
-      return "CD のイメージファイルを読めません。";
-    case CdError::kNoAudioTracks:
-      return "音楽 CD ではありません。";
-    case CdError::kReadFailed:
-      return "CD を読めません。";
-    case CdError::kNotOpen:
-      return "デバイスが開かれていません。";
-    case CdError::kUnknownDeviceType:
-      return "デバイスの種類が正しくありません。";
-    case CdError::kOutOfRange:
-      return "指定された値が範囲外です。";
-    case CdError::kUnsupported:
-      return "このデバイスではその操作はできません。";
-  }
-  return "";
-}
-
-CdSource ResolveCdSource(const std::optional<std::string>& configured_image) {
-  const char* env = std::getenv(kCdImageVariable);
-  if (env != nullptr && *env != '\0') return CdImage{env};
-  if (configured_image && !configured_image->empty()) return CdImage{*configured_image};
-  return CdDrive{};
-}
-
-bool EjectDrive(const CdDrive& drive) {
+bool EjectDiscDrive(const CdDrive& drive) {
   SilenceLibcdio();
   std::string device = drive.device;
   if (device.empty()) {
@@ -235,7 +204,7 @@ bool EjectDrive(const CdDrive& drive) {
   return cdio_eject_media_drive(device.c_str()) == DRIVER_OP_SUCCESS;
 }
 
-std::unique_ptr<CdDisc> CdDisc::open(const CdSource& source, CdError* error) {
+std::unique_ptr<CdDisc> OpenDisc(const CdSource& source, CdError* error) {
   SilenceLibcdio();
   CdError ignored;
   CdError& result = error != nullptr ? *error : ignored;

@@ -8,6 +8,8 @@
 
 #include "formshost/media_engine/recorder.h"
 
+#include "backend_parts.h"
+
 namespace fh::media {
 namespace {
 
@@ -63,6 +65,6 @@ class QtAudioInput : public AudioInput {
 
 }  // namespace
 
-std::unique_ptr<AudioInput> MakeQtAudioInput() { return std::make_unique<QtAudioInput>(); }
+std::unique_ptr<AudioInput> OpenQtAudioInput() { return std::make_unique<QtAudioInput>(); }
 
 }  // namespace fh::media

@@ -9,6 +9,7 @@
 #include <QMediaDevices>
 #include <QTimer>
 
+#include "backend_parts.h"
 #include "formshost/media_engine/audio_sink.h"
 #include "qt_audio.h"
 
@@ -92,6 +93,6 @@ std::unique_ptr<QAudioSink> OpenQtOutput(const PcmFormat& format) {
   return std::make_unique<QAudioSink>(device, qformat);
 }
 
-std::unique_ptr<AudioSink> MakeQtAudioSink() { return std::make_unique<QtAudioSink>(); }
+std::unique_ptr<AudioSink> OpenQtAudioSink() { return std::make_unique<QtAudioSink>(); }
 
 }  // namespace fh::media

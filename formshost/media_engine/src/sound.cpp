@@ -1,18 +1,12 @@
-// Sounds through Qt Multimedia: the whole decoded sound in a buffer that the
-// output pulls from, so nothing has to feed it while it plays.
+// Sounds: the hook of scripted runs, the count of outputs, and the output
+// itself in the media backend.
 #include "formshost/media_engine/sound.h"
-
-#include <QAudioSink>
-#include <QBuffer>
-#include <QCoreApplication>
-#include <QMediaDevices>
-#include <QPointer>
 
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 
-#include "qt_audio.h"
+#include "backend.h"
 
 namespace fh::media {
 namespace {
@@ -20,54 +14,14 @@ namespace {
 SoundHook sound_hook;
 std::optional<int> device_count_override;
 
-class SoundOutput : public QObject {
- public:
-  explicit SoundOutput(QObject* parent) : QObject(parent) {}
-  ~SoundOutput() override { stop(); }
-
-  bool play(const PcmBuffer& sound) {
-    stop();
-    PcmBuffer pcm = sound;
-    sink_ = OpenQtOutput(pcm.format);
-    if (sink_ == nullptr) {  // a device that takes only its own format
-      pcm = ConvertPcm(sound, kCdAudioFormat);
-      sink_ = OpenQtOutput(pcm.format);
-    }
-    if (sink_ == nullptr) return false;
-    buffer_.setData(reinterpret_cast<const char*>(pcm.bytes()), static_cast<qsizetype>(pcm.byteSize()));
-    buffer_.open(QIODevice::ReadOnly);
-    QObject::connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-      if (state == QAudio::IdleState && sink_ != nullptr) sink_->stop();
-    });
-    sink_->start(&buffer_);
-    return sink_->error() == QAudio::NoError;
-  }
-
-  void stop() {
-    if (sink_ != nullptr) {
-      sink_->disconnect(this);
-      sink_->stop();
-      sink_.reset();
-    }
-    buffer_.close();
-  }
-
-  bool playing() const { return sink_ != nullptr && sink_->state() == QAudio::ActiveState; }
-
- private:
-  std::unique_ptr<QAudioSink> sink_;
-  QBuffer buffer_;
-};
-
-// Lives as a child of the application, so it goes before Qt Multimedia does.
-QPointer<SoundOutput> sound_output;
+// Nothing to stop or ask before a sound has played: the backend stays unloaded.
+bool output_used = false;
 
 bool Output(const PcmBuffer& sound) {
   if (SilentOutput()) return true;
-  QCoreApplication* app = QCoreApplication::instance();
-  if (app == nullptr) return false;
-  if (sound_output == nullptr) sound_output = new SoundOutput(app);
-  return sound_output->play(sound);
+  const MediaBackend* backend = LoadedMediaBackend();
+  output_used = backend != nullptr;
+  return output_used && backend->play_output(sound);
 }
 
 }  // namespace
@@ -93,10 +47,10 @@ bool PlaySound(const PcmBuffer& sound) {
 }
 
 void StopSound() {
-  if (sound_output != nullptr) sound_output->stop();
+  if (output_used) LoadedMediaBackend()->stop_output();
 }
 
-bool SoundPlaying() { return sound_output != nullptr && sound_output->playing(); }
+bool SoundPlaying() { return output_used && LoadedMediaBackend()->output_playing(); }
 
 void SetSoundHook(SoundHook hook) { sound_hook = std::move(hook); }
 
@@ -108,7 +62,8 @@ int WaveOutputDeviceCount() {
     if (ec == std::errc() && rest == end && count >= 0) return count;
   }
   if (device_count_override) return *device_count_override;
-  return static_cast<int>(QMediaDevices::audioOutputs().size());
+  const MediaBackend* backend = LoadedMediaBackend();
+  return backend != nullptr ? backend->output_device_count() : 0;
 }
 
 void OverrideWaveOutputDeviceCount(std::optional<int> count) { device_count_override = count; }

@@ -570,13 +570,6 @@ class Syncer {
 
 }  // namespace
 
-fs::path StateFilePath(const fs::path& dataFile) { return fh::ResolveDosName(dataFile.parent_path(), "Talo.SYN"); }
-
-std::string Result::Summary() const {
-  return "同期しました：送信 " + std::to_string(sent) + " 件、受信 " + std::to_string(received) + " 件、削除 " +
-         std::to_string(deleted) + " 件、競合 " + std::to_string(conflicts) + " 件";
-}
-
 Result Sync(const fs::path& dataFile, const Account& account, fh::Date today) {
   return Syncer(dataFile, account, today).Run();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace fh {
@@ -15,5 +16,10 @@ std::filesystem::path ShippedDataDirectory();     // <program folder>/../share/f
 std::filesystem::path PrivateLibraryDirectory();  // <program folder>/../lib/<architecture>/fenko
 // A picture shipped with the programs, in the data's "pictures" folder.
 std::filesystem::path ShippedPicturePath(std::string_view name);
+// The entry point `entry` of our shared library `library`, loaded from the
+// private folder on the first call (parts the programs need only sometimes);
+// null with `problem` set (the loader's reason, which names the file) when it
+// cannot be loaded.
+void* PrivateLibraryEntry(const char* library, const char* entry, std::string& problem);
 
 }  // namespace fh
