@@ -1,6 +1,7 @@
 #include "calendar_window.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -278,6 +279,8 @@ void TaloFrm::OnLoad() {
   ShowCalendar();
 }
 
+fh::Date FirstCellOf(fh::Date base) { return fh::AddDays(base, -fh::WeekdayFromMonday(base)); }
+
 fh::Date TaloFrm::FirstCellDate() const { return fh::AddDays(BaseDate, -FirstCellOffset); }
 
 void TaloFrm::ShowCalendar() {
@@ -291,7 +294,9 @@ void TaloFrm::ShowCalendar() {
   const schedule::DayCellCalendar calendar = schedule::CalendarCells(first, CalendarMode);
 
   schedule::EnsureDataFile(DataFilePath);
-  const schedule::DayEntries entries = schedule::ReadDayRange(DataFilePath, first, kDayCells);
+  std::optional<schedule::DayEntries> ahead = FirstViewDays.take(DataFilePath, first, kDayCells);
+  const schedule::DayEntries entries =
+      ahead ? *std::move(ahead) : schedule::ReadDayRange(DataFilePath, first, kDayCells);
   for (int i = 0; i < kDayCells; ++i) {
     for (const std::string& text : entries.days[i]) List1[i].addItem(text);
     if (entries.Marked(i)) Label15[i].setForeColor(kRed);

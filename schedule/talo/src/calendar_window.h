@@ -12,11 +12,15 @@
 #include "formshost/datetime.h"
 #include "formshost/forms.h"
 #include "schedule/calendar_mode.h"
+#include "schedule/day_range_read_ahead.h"
 #include "schedule/reminder_service.h"
 
 namespace schedule::talo {
 
 inline constexpr int kDayCells = 14;
+
+// The first cell of the two weeks a view anchored on `base` shows: its Monday.
+fh::Date FirstCellOf(fh::Date base);
 
 class TaloFrm : public fh::Form {
  public:
@@ -26,6 +30,9 @@ class TaloFrm : public fh::Form {
   void ShowCalendar();
   // The date of the first day cell (always a Monday).
   fh::Date FirstCellDate() const;
+  // The first view's days, read while the program started (main.cpp); the
+  // first redraw takes them when they are still what TALO.DAT holds.
+  schedule::DayRangeReadAhead FirstViewDays;
 
   // View state, shared with the dialogs.
   fh::Date BaseDate{};      // anchor day of the view

@@ -17,6 +17,7 @@
 #include "formshost/runtime_error.h"
 #include "remind_mode.h"
 #include "schedule/datafile.h"
+#include "schedule/day_range_read_ahead.h"
 #include "schedule/ics.h"
 #include "schedule/talo_link.h"
 #include "talo_command.h"
@@ -48,6 +49,14 @@ int Refuse(const std::string& problem) {
   return 2;
 }
 
+// The days the window will show first (today's two weeks, or the date's),
+// read while the window system and the window start.
+schedule::DayRangeReadAhead StartFirstViewRead(const schedule::talo::TaloCommand& command) {
+  const fh::Date base = command.date.empty() ? fh::Clock::today() : fh::ParseDate(command.date);
+  return schedule::DayRangeReadAhead::Start(schedule::DataFilePath(fh::ApplicationDirectory()),
+                                            schedule::talo::FirstCellOf(base), schedule::talo::kDayCells);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,9 +81,14 @@ int main(int argc, char** argv) {
   // Scripted runs are alone: they neither listen nor take the socket over.
   const bool scripted = parsed.has("--script");
   std::unique_ptr<schedule::CloseRequests> requests;
-  if (!scripted) requests = schedule::CloseRequests::Listen(schedule::TaloSocketPath(fh::ApplicationDirectory()));
+  schedule::DayRangeReadAhead first_view;
+  if (!scripted) {
+    requests = schedule::CloseRequests::Listen(schedule::TaloSocketPath(fh::ApplicationDirectory()));
+    first_view = StartFirstViewRead(command);
+  }
   return fh::RunApplication(argc, argv, "Talo", [&] {
     schedule::talo::TaloFrm& calendar = fh::TheForm<schedule::talo::TaloFrm>();
+    calendar.FirstViewDays = std::move(first_view);
     if (requests) schedule::talo::CloseOnRequest(calendar, *requests);
     calendar.show();
     if (!scripted) schedule::talo::StartReminders(calendar);
