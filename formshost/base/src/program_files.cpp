@@ -7,9 +7,13 @@
 namespace fh {
 
 std::filesystem::path ProgramDirectory() {
-  std::error_code ec;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path(ec) : program.parent_path();
+  // Asked for every shipped picture at start-up; the program does not move while it runs.
+  static const std::filesystem::path directory = [] {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path(ec) : program.parent_path();
+  }();
+  return directory;
 }
 
 std::filesystem::path ShippedDataDirectory() { return ProgramDirectory().parent_path() / "share" / "fenko"; }

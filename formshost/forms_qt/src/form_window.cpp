@@ -305,7 +305,7 @@ void FormPeer::sync(PropertyId property) {
   }
   if (all || property == prop::Icon) {
     QString icon = QString::fromStdString(f.icon());
-    w->setWindowIcon(!icon.isEmpty() && QFile::exists(icon) ? QIcon(icon) : QIcon());
+    w->setWindowIcon(!icon.isEmpty() && QFile::exists(icon) ? pictures::IconFromFile(icon) : QIcon());
   }
   if (all || property == prop::BorderStyle || property == prop::ControlBox || property == prop::MinButton ||
       property == prop::MaxButton) {

@@ -14,6 +14,7 @@
 #include "formshost/forms_qt/mapping.h"
 #include "formshost/forms_qt/qt_front_end.h"
 #include "formshost/pictures/run_time.h"
+#include "lazy_icon_style.h"
 #include "popup_menus.h"
 
 namespace fh::forms_qt {
@@ -42,6 +43,7 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // the model ends the program
   app.setFont(ToQFont(Font{}));
+  UseLazyStandardIcons(app);
   if (!UseJapaneseQtTexts()) std::cerr << "Qt's Japanese translations are not installed: its dialogs speak English.\n";
   ExitAfterFirstPaint::installIfAsked(app);  // start-up measured (scripts/measure)
   QtFrontEnd frontEnd;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "built_in_formats.h"
 #include "formshost/pictures/qt_bridge.h"
 #include "formshost/runtime_error.h"
 #include "formshost/textfile.h"
@@ -147,17 +148,15 @@ std::string WithFileHeader(std::string bytes) {
 
 namespace {
 
-// The picture with the finer source beside its file, when there is one of
-// exactly twice its size ("NAME@2x.EXT"); a missing or unusable one is no error.
+// The picture with the finer source beside its file, when there is one; one
+// that proves unusable when read is no error.
 Picture WithFinerSource(Picture picture, const fs::path& file) {
-  const fs::path finer = file.parent_path() / (file.stem().string() + "@2x" + file.extension().string());
+  fs::path finer = file.parent_path() / (file.stem().string() + "@2x" + file.extension().string());
   std::error_code ec;
   if (!fs::is_regular_file(finer, ec)) return picture;
-  QImage image(QString::fromStdString(finer.string()));
-  if (image.size() != QSize(picture.width(), picture.height()) * 2) return picture;
-  image = image.convertToFormat(picture.data()->image.format());
-  image.setDevicePixelRatio(2);
-  return Picture(std::make_shared<const Picture::Data>(Picture::Data{picture.data()->image, image}));
+  const QImage& image = picture.data()->image;
+  return Picture(std::make_shared<const Picture::Data>(
+      Picture::Data{image, std::make_shared<const FinerSource>(std::move(finer), image.size(), image.format())}));
 }
 
 }  // namespace
@@ -175,8 +174,10 @@ Picture LoadPicture(const fs::path& file) {
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  reader.setDecideFormatFromContent(true);
+  const QByteArray built_in = pictures::BuiltInFormatOf(bytes);
+  QImageReader reader(&buffer, built_in);
+  reader.setAutoDetectImageFormat(built_in.isEmpty());
+  reader.setDecideFormatFromContent(built_in.isEmpty());
   const QByteArray format = reader.format();
   if (!Complete(format, bytes)) Invalid();
   const QSize declared = reader.size();
@@ -186,6 +187,16 @@ Picture LoadPicture(const fs::path& file) {
   QImage image;
   if (!reader.read(&image) || image.isNull()) Invalid();
   return WithFinerSource(pictures::FromQImage(image), file);
+}
+
+const QImage& FinerSource::image() const {
+  std::call_once(read_, [this] {
+    QImage image(QString::fromStdString(file_.string()));
+    if (image.size() != size_ * 2) return;
+    image_ = image.convertToFormat(format_);
+    image_.setDevicePixelRatio(2);
+  });
+  return image_;
 }
 
 void SavePicture(const Picture& picture, const fs::path& file) {

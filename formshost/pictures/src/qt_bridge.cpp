@@ -1,11 +1,16 @@
 #include "formshost/pictures/qt_bridge.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QPixmap>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 
+#include "built_in_formats.h"
 #include "formshost/font_names.h"
 #include "picture_data.h"
 
@@ -14,7 +19,10 @@ namespace fh::pictures {
 QImage ToQImage(const Picture& picture) { return picture.data() ? picture.data()->image : QImage(); }
 
 QImage ToQImage(const Picture& picture, qreal devicePixelRatio) {
-  if (devicePixelRatio > 1 && picture.data() && !picture.data()->finer.isNull()) return picture.data()->finer;
+  if (devicePixelRatio > 1 && picture.data() && picture.data()->finer) {
+    const QImage& finer = picture.data()->finer->image();
+    if (!finer.isNull()) return finer;
+  }
   return ToQImage(picture);
 }
 
@@ -22,6 +30,35 @@ Picture FromQImage(const QImage& image) {
   if (image.isNull()) return {};
   const auto format = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
   return Picture(std::make_shared<const Picture::Data>(Picture::Data{image.convertToFormat(format), {}}));
+}
+
+namespace {
+
+// The image of a PNG or bitmap file by the built-in reader; null for other kinds.
+QImage BuiltInImage(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray start = f.peek(8);
+  const QByteArray format =
+      BuiltInFormatOf(std::string_view(start.constData(), static_cast<std::size_t>(start.size())));
+  if (format.isEmpty()) return {};
+  QImageReader reader(&f, format);
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
+}  // namespace
+
+QIcon IconFromFile(const QString& file) {
+  const QImage image = BuiltInImage(file);
+  if (image.isNull()) return QIcon(file);
+  QIcon icon(QPixmap::fromImage(image));
+  if (qApp->devicePixelRatio() > 1) {
+    const QFileInfo info(file);
+    const QImage finer = BuiltInImage(info.path() + '/' + info.completeBaseName() + "@2x." + info.suffix());
+    if (!finer.isNull()) icon.addPixmap(QPixmap::fromImage(finer));
+  }
+  return icon;
 }
 
 QString FontFamily(std::string_view name) {

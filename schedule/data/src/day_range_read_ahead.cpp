@@ -45,8 +45,7 @@ DayRangeReadAhead DayRangeReadAhead::Start(const std::filesystem::path& data_fil
   return ahead;
 }
 
-std::optional<DayEntries> DayRangeReadAhead::take(const std::filesystem::path& data_file, fh::Date first,
-                                                  int count) {
+std::optional<DayEntries> DayRangeReadAhead::take(const std::filesystem::path& data_file, fh::Date first, int count) {
   if (!days_.valid()) return std::nullopt;
   std::optional<DayEntries> days = days_.get();
   if (data_file != file_ || first != first_ || count != count_ || !SameFile(before_, StatOf(data_file)))

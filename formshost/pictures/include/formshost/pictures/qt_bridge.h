@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QString>
 #include <string_view>
@@ -21,6 +22,10 @@ QImage ToQImage(const Picture& picture);
 QImage ToQImage(const Picture& picture, qreal devicePixelRatio);
 // A picture of an image (converted to 32-bit RGB, or ARGB when it has alpha).
 Picture FromQImage(const QImage& image);
+
+// The icon of a picture file as QIcon(file) reads it (with "NAME@2x.EXT" on a
+// finer screen), a PNG or bitmap without asking the image plug-ins.
+QIcon IconFromFile(const QString& file);
 
 // The family shown for a font name: fh::DisplayFontFamily over the families
 // installed ("ＭＳ 明朝" as IPAMincho, uninstalled names as IPAGothic, ...).
