@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "font_warm_up.h"
 #include "formshost/appdir.h"
 #include "formshost/control_host_qt/capture_windows.h"
 #include "formshost/forms/common_dialog.h"
@@ -40,7 +41,9 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
               << "Start it from a desktop session, or set QT_QPA_PLATFORM=offscreen to run it without one.\n";
     return 1;
   }
+  FontWarmUp fonts;
   QApplication app(argc, argv);
+  fonts.applicationStarted();
   app.setQuitOnLastWindowClosed(false);  // the model ends the program
   app.setFont(ToQFont(Font{}));
   UseLazyStandardIcons(app);
@@ -70,6 +73,7 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
   }
   SetDialogProvider(nullptr);
   FinishRunTime();  // an open print job ends before the application goes
+  fonts.finish();
   SetFrontEnd(nullptr);
   return code;
 }
