@@ -2,7 +2,6 @@
 
 #include <QIconEngine>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QStyleFactory>
 
 namespace fh::forms_qt {
@@ -44,17 +43,13 @@ class LazyStandardIcon : public QIconEngine {
   QIcon icon_;
 };
 
-class LazyIconStyle : public QProxyStyle {
- public:
-  using QProxyStyle::QProxyStyle;
-  QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
-    if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
-      return QIcon(new LazyStandardIcon(baseStyle(), which));
-    return QProxyStyle::standardIcon(which, option, widget);
-  }
-};
-
 }  // namespace
+
+QIcon LazyIconStyle::standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const {
+  if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+    return QIcon(new LazyStandardIcon(baseStyle(), which));
+  return QProxyStyle::standardIcon(which, option, widget);
+}
 
 void UseLazyStandardIcons(QApplication& app) {
   // The proxy owns its base, so it gets a style of its own of the same kind.

@@ -5,8 +5,15 @@
 #pragma once
 
 #include <QApplication>
+#include <QProxyStyle>
 
 namespace fh::forms_qt {
+
+class LazyIconStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override;
+};
 
 // Wraps the application's current style; nothing changes in how anything looks.
 void UseLazyStandardIcons(QApplication& app);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QIcon>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -94,6 +95,18 @@ TEST_F(PictureFile, ReadsEveryKindByContent) {
     if (c.exact) {
       EXPECT_TRUE(p == pictures::FromQImage(image)) << c.name;
     }
+  }
+}
+
+// A window's icon file reads as Qt reads it, whatever reader it takes.
+TEST_F(PictureFile, IconFilesReadAsQtReadsThem) {
+  const QImage image = pictures::ToQImage(Drawing());
+  for (const char* format : {"png", "bmp", "ico"}) {
+    const fs::path file = root_ / (std::string("icon.") + format);
+    Write(file, Encoded(image, format));
+    const QString name = QString::fromStdString(file.string());
+    const QIcon icon = pictures::IconFromFile(name);
+    EXPECT_EQ(icon.pixmap(QSize(37, 23)).toImage(), QIcon(name).pixmap(QSize(37, 23)).toImage()) << format;
   }
 }
 
