@@ -5,7 +5,6 @@
 #include <iostream>
 #include <string>
 
-#include "font_warm_up.h"
 #include "formshost/appdir.h"
 #include "formshost/control_host_qt/capture_windows.h"
 #include "formshost/forms/common_dialog.h"
@@ -17,6 +16,7 @@
 #include "formshost/pictures/run_time.h"
 #include "lazy_icon_style.h"
 #include "popup_menus.h"
+#include "start_up_warm_up.h"
 
 namespace fh::forms_qt {
 
@@ -41,9 +41,9 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
               << "Start it from a desktop session, or set QT_QPA_PLATFORM=offscreen to run it without one.\n";
     return 1;
   }
-  FontWarmUp fonts;
+  StartUpWarmUp warm_up;
   QApplication app(argc, argv);
-  fonts.applicationStarted();
+  warm_up.applicationStarted();
   app.setQuitOnLastWindowClosed(false);  // the model ends the program
   app.setFont(ToQFont(Font{}));
   UseLazyStandardIcons(app);
@@ -73,7 +73,7 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
   }
   SetDialogProvider(nullptr);
   FinishRunTime();  // an open print job ends before the application goes
-  fonts.finish();
+  warm_up.finish();
   SetFrontEnd(nullptr);
   return code;
 }

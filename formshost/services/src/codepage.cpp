@@ -366,6 +366,8 @@ std::string FromCp932(std::string_view cp932) {
   return Decoder().decode(cp932);
 }
 
+void PrepareCp932Decoding() { Decoder(); }
+
 bool IsCp932Storable(std::string_view utf8) {
   if (IsAscii(utf8)) return true;
   Scan scan;

@@ -99,8 +99,22 @@ std::vector<std::string_view> SplitLines(std::string_view content) {
 }
 
 std::string ReadFileBytes(const fs::path& file) {
-  MappedFile m(file);
-  return std::string(m.bytes());
+  // One copy out of the page cache: a map would add its page tables and its
+  // unmapping to the same copy (and most files read whole are small).
+  Fd fd(OpenRegularOrThrow(file, O_RDONLY));
+  struct stat st {};
+  if (::fstat(fd.fd, &st) != 0) ThrowFileError(errno, file);
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(fd.fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowFileError(errno, file);
+    if (n == 0) break;  // the file was cut short meanwhile
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
 }
 
 std::vector<Line> ReadLines(const fs::path& file) {

@@ -25,6 +25,10 @@ std::string ToCp932(std::string_view utf8);
 // UTF-8 text of CP932 bytes. Lenient: every byte that does not start a valid
 // CP932 character becomes U+FFFD, so any bytes (junk, NUL) decode for display.
 std::string FromCp932(std::string_view cp932);
+// Makes FromCp932's table now (it is made from iconv at the first non-ASCII
+// text, which takes a few milliseconds): programs call it on a thread of their
+// own as they start, so that the first text they show does not wait for it.
+void PrepareCp932Decoding();
 
 // Whether every character of a UTF-8 text can be stored in CP932.
 bool IsCp932Storable(std::string_view utf8);

@@ -1,10 +1,12 @@
-#include "font_warm_up.h"
+#include "start_up_warm_up.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <QFontDatabase>
 #include <QStringList>
 #include <system_error>
+
+#include "formshost/codepage.h"
 
 namespace fh::forms_qt {
 
@@ -23,11 +25,12 @@ std::thread Start(Work work) {
 
 }  // namespace
 
-FontWarmUp::FontWarmUp() : configuration_(Start([] { FcInit(); })) {}
+StartUpWarmUp::StartUpWarmUp()
+    : configuration_(Start([] { FcInit(); })), code_page_(Start([] { PrepareCp932Decoding(); })) {}
 
-FontWarmUp::~FontWarmUp() { finish(); }
+StartUpWarmUp::~StartUpWarmUp() { finish(); }
 
-void FontWarmUp::applicationStarted() {
+void StartUpWarmUp::applicationStarted() {
   // Qt's font database may be used from any thread.
   families_ = Start([this] {
     if (configuration_.joinable()) configuration_.join();
@@ -35,9 +38,10 @@ void FontWarmUp::applicationStarted() {
   });
 }
 
-void FontWarmUp::finish() {
+void StartUpWarmUp::finish() {
   if (families_.joinable()) families_.join();
   if (configuration_.joinable()) configuration_.join();
+  if (code_page_.joinable()) code_page_.join();
 }
 
 }  // namespace fh::forms_qt
