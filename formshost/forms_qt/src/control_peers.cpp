@@ -193,22 +193,55 @@ class LabelPeer : public ControlPeer {
   }
 };
 
+// An image's picture; a picture button with the focus draws a dotted frame
+// over its edge, as buttons do. (Drawn here rather than by a style sheet: each
+// widget with a sheet gets a style of its own, which costs a window with a row
+// of picture buttons a millisecond as it opens.)
+class ImageLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  void setFrameOnFocus(bool on) {
+    if (on == frameOnFocus_) return;
+    frameOnFocus_ = on;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QLabel::paintEvent(event);
+    if (!frameOnFocus_ || !hasFocus()) return;
+    QPainter p(this);
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QLabel::focusInEvent(event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLabel::focusOutEvent(event);
+    update();
+  }
+
+ private:
+  bool frameOnFocus_ = false;
+};
+
 class ImagePeer : public ControlPeer {
  public:
-  ImagePeer(QtFrontEnd& fe, Image& c, QWidget* parent) : ControlPeer(fe, c, new QLabel(parent)) {
+  ImagePeer(QtFrontEnd& fe, Image& c, QWidget* parent) : ControlPeer(fe, c, new ImageLabel(parent)) {
     route(label(), true, true, true);
     routeKeys(label());
   }
-  QLabel* label() const { return static_cast<QLabel*>(widget_.data()); }
+  ImageLabel* label() const { return static_cast<ImageLabel*>(widget_.data()); }
   void syncKind(PropertyId property) override {
     auto& c = static_cast<Image&>(control());
     label()->setAutoFillBackground(false);
     label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label()->setScaledContents(c.stretch());
-    // A picture button with the focus shows a dotted frame, as buttons do.
     SetAccessibleRole(label(), c);
     label()->setFocusPolicy(c.pictureButton() ? Qt::TabFocus : Qt::NoFocus);
-    label()->setStyleSheet(c.pictureButton() ? "QLabel:focus { border: 1px dotted black; }" : "");
+    label()->setFrameOnFocus(c.pictureButton());
     label()->setFrameStyle(c.borderStyle() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     if (property.empty() || property == prop::Picture) label()->setPixmap(PixmapOf(c.picture(), label()));
   }

@@ -59,6 +59,9 @@ struct Board : Form {
     mnNext.setShortcut("F3");
     mnNext.Click = [this] { log += "Next "; };
     mnHidden.setCaption("隠し");
+    Button1.move(5250, 150, 480, 480);
+    Button1.setAccessibleName("登録");
+    Picture2.move(5850, 150, 480, 480);
   }
   int formPaints = 0, picturePaints = 0;
   std::string log;
@@ -72,6 +75,8 @@ struct Board : Form {
   Menu mnCopy{&mnEdit, "mnCopy"};
   Menu mnNext{&mnEdit, "mnNext"};
   Menu mnHidden{&mnEdit, "mnHidden"};
+  Image Button1{this, "Button1"};  // a picture button (it has a name)
+  Image Picture2{this, "Picture2"};
 };
 
 class PeersTest : public ::testing::Test {
@@ -252,6 +257,33 @@ TEST_F(PeersTest, MenusFollowTheModelAndTheirShortcutsWinOverTheTextBox) {
   QTest::keyClick(text, Qt::Key_F3);
   QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(board->log, "Edit Next Edit Copy ");  // the menu opens on the way to its item
+}
+
+// The dark pixels along a widget's top edge.
+int DarkOnTopEdge(QWidget* w) {
+  const QImage shown = w->grab().toImage();
+  int dark = 0;
+  for (int x = 0; x < shown.width(); ++x) dark += qGray(shown.pixel(x, 0)) < 64;
+  return dark;
+}
+
+// A picture button with the focus shows a dotted frame, as buttons do; a
+// picture that is no button takes no focus.
+TEST_F(PeersTest, APictureButtonWithTheFocusShowsADottedFrame) {
+  QWidget* w = fe.window(*board);
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+  QWidget* button = fe.widget(board->Button1);
+  QWidget* picture = fe.widget(board->Picture2);
+  EXPECT_EQ(DarkOnTopEdge(button), 0);
+  button->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(button->hasFocus());
+  const int dots = DarkOnTopEdge(button);
+  EXPECT_GE(dots, button->width() / 4);
+  EXPECT_LE(dots, button->width() * 3 / 4) << "dotted, not solid";
+  fe.widget(board->Text1)->setFocus();
+  EXPECT_EQ(DarkOnTopEdge(button), 0);
+  EXPECT_EQ(picture->focusPolicy(), Qt::NoFocus);
 }
 
 }  // namespace
