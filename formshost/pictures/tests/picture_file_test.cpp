@@ -10,6 +10,7 @@
 
 #include "formshost/pictures/canvas.h"
 #include "formshost/pictures/picture.h"
+#include "formshost/pictures/picture_read_ahead.h"
 #include "formshost/pictures/qt_bridge.h"
 #include "test_util.h"
 
@@ -108,6 +109,28 @@ TEST_F(PictureFile, IconFilesReadAsQtReadsThem) {
     const QIcon icon = pictures::IconFromFile(name);
     EXPECT_EQ(icon.pixmap(QSize(37, 23)).toImage(), QIcon(name).pixmap(QSize(37, 23)).toImage()) << format;
   }
+}
+
+// Pictures read ahead are what LoadPicture gives, errors included, whenever
+// they are asked for; a file not read ahead is read when asked for.
+TEST_F(PictureFile, PicturesReadAheadAreThePicturesOfTheirFiles) {
+  const QImage image = pictures::ToQImage(Drawing());
+  std::vector<fs::path> files;
+  for (int i = 0; i < 12; ++i) {
+    files.push_back(root_ / ("p" + std::to_string(i) + (i % 2 ? ".png" : ".bmp")));
+    Write(files.back(), Encoded(image.scaled(10 + i, 10), i % 2 ? "png" : "bmp"));
+  }
+  Write(root_ / "cut.png", Encoded(image, "png").substr(0, 40));
+  files.push_back(root_ / "cut.png");
+  files.push_back(root_ / "missing.png");
+  PictureReadAhead ahead(files);
+  for (std::size_t i = files.size() - 2; i-- > 0;) EXPECT_TRUE(ahead.load(files[i]) == LoadPicture(files[i])) << i;
+  EXPECT_EQ(ErrorOf([&] { ahead.load(root_ / "cut.png"); }), kErrInvalidPicture);
+  EXPECT_EQ(ErrorOf([&] { ahead.load(root_ / "missing.png"); }), kErrFileNotFound);
+  EXPECT_EQ(ahead.load(files[3]).width(), 13) << "asked for again";
+  Write(root_ / "later.png", Encoded(image, "png"));
+  EXPECT_EQ(ahead.load(root_ / "later.png").width(), 37);
+  EXPECT_EQ(PictureReadAhead().load(files[0]).width(), 10) << "nothing read ahead";
 }
 
 std::uint32_t Crc(std::string_view data) {

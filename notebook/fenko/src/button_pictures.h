@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "formshost/pictures/picture.h"
+#include "formshost/pictures/picture_read_ahead.h"
 
 namespace notebook::fenko {
 
@@ -36,7 +37,16 @@ inline constexpr std::string_view kIconPicture = "fenko32.png";           // the
 std::string ButtonPicture(PictureButton button, bool pressed);
 // The palette button `n` (0..6): a solid square of its colour.
 std::string PalettePicture(int n);
-// The picture itself (empty when the file is missing or unreadable).
-fh::Picture ShippedPicture(std::string_view picture);
+// Every picture of the main window, read on threads from the moment the
+// window is made (fh::PictureReadAhead) while its controls are set up.
+class ButtonPictures {
+ public:
+  ButtonPictures();
+  // The shipped picture of that name (empty when the file is missing or unreadable).
+  fh::Picture get(std::string_view picture);
+
+ private:
+  fh::PictureReadAhead read_;
+};
 
 }  // namespace notebook::fenko

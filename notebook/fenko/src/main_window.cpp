@@ -123,7 +123,7 @@ void Form1::DesignControls() {
   Command3D4.setFont(kSystemFont);
 
   Command3D5.move(3720, 60, 315, 375);
-  Command3D5.setPicture(ShippedPicture(kUndoButtonPicture));
+  Command3D5.setPicture(button_pictures.get(kUndoButtonPicture));
   // What screen readers call the controls that show no caption of their own.
   Grid1.setAccessibleName("メモ一覧");
   Text1.setAccessibleName("メモ");
@@ -135,10 +135,10 @@ void Form1::DesignControls() {
   Image5.setVisible(false);
   Image1.move(1440, 4140);
   Image1.setVisible(false);
-  Image1.setPicture(ShippedPicture(kUndoAvailablePicture));
+  Image1.setPicture(button_pictures.get(kUndoAvailablePicture));
   Image2.move(1980, 4140);
   Image2.setVisible(false);
-  Image2.setPicture(ShippedPicture(kUndoNonePicture));
+  Image2.setPicture(button_pictures.get(kUndoNonePicture));
 
   Picture2.move(4740, 480, 2715, 2355);
   Picture2.setVisible(false);
@@ -148,7 +148,7 @@ void Form1::DesignControls() {
   for (int n = 0; n < 7; ++n) {
     fh::SSRibbon& b = GroupPush3D1.add(n);
     b.move(4860 + 240 * n, 3240, 255, 270);
-    b.setPicture(ShippedPicture(PalettePicture(n)));
+    b.setPicture(button_pictures.get(PalettePicture(n)));
     b.setValue(n == 0);
     b.setVisible(false);
   }
@@ -191,12 +191,12 @@ void Form1::DesignPictureButtons() {
     fh::Image& face = Image3.add(i);
     face.move(PictureButtonLeft(button), kPictureButtonsTop, kPictureButtonSize, kPictureButtonSize);
     face.setStretch(true);
-    face.setPicture(ShippedPicture(ButtonPicture(button, false)));
+    face.setPicture(button_pictures.get(ButtonPicture(button, false)));
     face.setAccessibleName(kTooltips[static_cast<std::size_t>(i)]);
     fh::Image& pressed = Image4.add(i);
     pressed.move(PictureButtonLeft(button), kPressedFacesTop);
     pressed.setVisible(false);
-    pressed.setPicture(ShippedPicture(ButtonPicture(button, true)));
+    pressed.setPicture(button_pictures.get(ButtonPicture(button, true)));
   }
 }
 

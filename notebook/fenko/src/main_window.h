@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "button_pictures.h"
 #include "formshost/forms.h"
 #include "formshost/forms/custom_control.h"
 #include "formshost/forms/mm_control.h"
@@ -109,8 +110,9 @@ class Form1 : public fh::Form {
   std::string AttachmentText(const fs::path& file) const;
 
   // ---- State shared with the dialogs and commands ----
-  fs::path app_dir;      // the application directory: Fenko.ini, help, attachments, TALO.DAT
-  fs::path program_dir;  // the folder of this program, with talo and fenko-recorder
+  ButtonPictures button_pictures;  // first: read while the controls below are made
+  fs::path app_dir;                // the application directory: Fenko.ini, help, attachments, TALO.DAT
+  fs::path program_dir;            // the folder of this program, with talo and fenko-recorder
   // Reminders of TALO.DAT's timed entries while the window runs (none in scripted runs).
   std::unique_ptr<schedule::ReminderService> reminders;
   fs::path start_dir;  // the current folder at start
