@@ -3,7 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <exception>
 #include <functional>
+#include <system_error>
+#include <thread>
 
 namespace schedule::detail {
 
@@ -15,6 +19,52 @@ Content::Content(const std::filesystem::path& file) {
 }
 
 std::uint64_t Hash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+
+namespace {
+
+constexpr std::size_t kPieceBytes = std::size_t{4} << 20;
+constexpr std::size_t kMostThreads = 8;
+
+}  // namespace
+
+std::vector<std::string_view> PiecesToRead(std::string_view bytes) {
+  const std::size_t n = std::clamp<std::size_t>(
+      std::min<std::size_t>(bytes.size() / kPieceBytes, std::max(1U, std::thread::hardware_concurrency())), 1,
+      kMostThreads);
+  std::vector<std::string_view> pieces;
+  std::size_t begin = 0;
+  for (std::size_t i = 1; i < n && begin < bytes.size(); ++i) {
+    const std::size_t nl = bytes.find('\n', std::max(begin, bytes.size() / n * i));
+    if (nl == std::string_view::npos) break;
+    pieces.push_back(bytes.substr(begin, nl + 1 - begin));
+    begin = nl + 1;
+  }
+  pieces.push_back(bytes.substr(begin));
+  return pieces;
+}
+
+void ReadPieces(std::size_t pieces, const std::function<void(std::size_t)>& read) {
+  std::vector<std::exception_ptr> failed(pieces);
+  const auto guarded = [&](std::size_t i) {
+    try {
+      read(i);
+    } catch (...) {
+      failed[i] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  for (std::size_t i = 1; i < pieces; ++i) {
+    try {
+      threads.emplace_back(guarded, i);
+    } catch (const std::system_error&) {
+      guarded(i);
+    }
+  }
+  if (pieces > 0) guarded(0);
+  for (std::thread& t : threads) t.join();
+  for (const std::exception_ptr& e : failed)
+    if (e) std::rethrow_exception(e);
+}
 
 namespace {
 std::size_t CharLength(unsigned char lead) { return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }

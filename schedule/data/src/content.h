@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formshost/encoding.h"
 #include "formshost/textfile.h"
@@ -41,6 +43,16 @@ void EachLine(std::string_view bytes, Each&& each) {
 }
 
 std::uint64_t Hash(std::string_view bytes);
+
+// A large file is read in pieces of at least 4 MB, one thread each, on up to 8
+// threads at once: a whole TALO.DAT read or searched then costs a fraction of
+// the time its lines take one after another. `bytes` cut at line ends into the
+// pieces to read (one for a small file), in file order.
+std::vector<std::string_view> PiecesToRead(std::string_view bytes);
+// read(i) for every piece i, the first on this thread and the others on threads
+// of their own (on this one too when no thread can be had); then rethrows the
+// first piece's failure, if any.
+void ReadPieces(std::size_t pieces, const std::function<void(std::size_t)>& read);
 
 // The first `n` characters of a UTF-8 text, and the text after its first character.
 std::string_view Utf8Prefix(std::string_view s, std::size_t n);

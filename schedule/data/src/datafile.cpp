@@ -111,9 +111,27 @@ SearchResult SearchShown(const fs::path& data_file, std::string_view needle, std
     });
     return found;
   }
-  detail::EachLineHolding(content.lines(), *word, encoding, [&](std::string_view line) {
-    if (found.count++ < shown) found.lines.push_back(fh::Decode(line, encoding));
+  // Each piece counts its lines and keeps the first `shown` of them; the
+  // first `shown` of all are decoded, in file order.
+  struct PieceFound {
+    std::vector<std::string_view> lines;
+    std::size_t count = 0;
+  };
+  const std::vector<std::string_view> pieces = detail::PiecesToRead(content.lines());
+  std::vector<PieceFound> in_piece(pieces.size());
+  detail::ReadPieces(pieces.size(), [&](std::size_t i) {
+    PieceFound& f = in_piece[i];
+    detail::EachLineHolding(pieces[i], *word, encoding, [&](std::string_view line) {
+      if (f.count++ < shown) f.lines.push_back(line);
+    });
   });
+  for (const PieceFound& f : in_piece) {
+    for (std::string_view line : f.lines) {
+      if (found.lines.size() == shown) break;
+      found.lines.push_back(fh::Decode(line, encoding));
+    }
+    found.count += f.count;
+  }
   return found;
 }
 

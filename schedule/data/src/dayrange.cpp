@@ -1,10 +1,7 @@
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <iterator>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "content.h"
@@ -118,56 +115,6 @@ std::vector<std::vector<std::string>> DayLines(std::string_view bytes, const std
   return days;
 }
 
-// A large file is read in pieces of at least this size, on up to kMostThreads
-// threads at once: the read of a whole TALO.DAT then costs a fraction of the
-// time its lines take one after another (the window waits for it at every view).
-constexpr std::size_t kPieceBytes = std::size_t{4} << 20;
-constexpr std::size_t kMostThreads = 8;
-
-// `bytes` cut into `n` pieces of about equal size, each ending after a line end
-// (the last at the end).
-std::vector<std::string_view> Pieces(std::string_view bytes, std::size_t n) {
-  std::vector<std::string_view> pieces;
-  std::size_t begin = 0;
-  for (std::size_t i = 1; i < n && begin < bytes.size(); ++i) {
-    const std::size_t nl = bytes.find('\n', std::max(begin, bytes.size() / n * i));
-    if (nl == std::string_view::npos) break;
-    pieces.push_back(bytes.substr(begin, nl + 1 - begin));
-    begin = nl + 1;
-  }
-  pieces.push_back(bytes.substr(begin));
-  return pieces;
-}
-
-// DayLines of every piece, the first on this thread, the others on threads of
-// their own (on this one too when no thread can be had); in the pieces' order.
-std::vector<std::vector<std::vector<std::string>>> DayLinesOfPieces(const std::vector<std::string_view>& pieces,
-                                                                    const std::vector<DayKeys>& keys,
-                                                                    fh::Encoding encoding) {
-  std::vector<std::vector<std::vector<std::string>>> found(pieces.size());
-  std::vector<std::exception_ptr> failed(pieces.size());
-  std::vector<std::thread> threads;
-  const auto read = [&](std::size_t i) {
-    try {
-      found[i] = DayLines(pieces[i], keys, encoding);
-    } catch (...) {
-      failed[i] = std::current_exception();
-    }
-  };
-  for (std::size_t i = 1; i < pieces.size(); ++i) {
-    try {
-      threads.emplace_back(read, i);
-    } catch (const std::system_error&) {
-      read(i);
-    }
-  }
-  read(0);
-  for (std::thread& t : threads) t.join();
-  for (const std::exception_ptr& e : failed)
-    if (e) std::rethrow_exception(e);
-  return found;
-}
-
 }  // namespace
 
 DayEntries ReadDayRange(const fs::path& data_file, fh::Date first, int count) {
@@ -177,17 +124,12 @@ DayEntries ReadDayRange(const fs::path& data_file, fh::Date first, int count) {
   for (int i = 0; i < count; ++i) keys.emplace_back(fh::AddDays(first, i));
 
   const detail::Content content(data_file);
-  const std::string_view bytes = content.lines();
   const fh::Encoding encoding = content.encoding();
-  const std::size_t threads = std::clamp<std::size_t>(
-      std::min<std::size_t>(bytes.size() / kPieceBytes, std::max(1U, std::thread::hardware_concurrency())), 1,
-      kMostThreads);
-  if (threads == 1) {
-    result.days = DayLines(bytes, keys, encoding);
-    return result;
-  }
+  const std::vector<std::string_view> pieces = detail::PiecesToRead(content.lines());
+  std::vector<std::vector<std::vector<std::string>>> found(pieces.size());
+  detail::ReadPieces(pieces.size(), [&](std::size_t i) { found[i] = DayLines(pieces[i], keys, encoding); });
   result.days.resize(keys.size());
-  for (auto& piece : DayLinesOfPieces(Pieces(bytes, threads), keys, encoding))
+  for (auto& piece : found)
     for (std::size_t day = 0; day < keys.size(); ++day)
       std::move(piece[day].begin(), piece[day].end(), std::back_inserter(result.days[day]));
   return result;

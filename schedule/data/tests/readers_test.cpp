@@ -128,6 +128,25 @@ TEST_F(TaloFile, SearchShowsTheFirstThousandLinesAndCountsTheRest) {
   EXPECT_EQ(schedule::SearchText(std::vector<std::string>(1000, "x")), thousand);  // no count of none
 }
 
+// A file of many megabytes is searched in pieces: the lines come in file order
+// whatever piece they fall in, the first thousand shown are the file's first,
+// and the count is of them all.
+TEST_F(TaloFile, SearchOfALargeFileKeepsTheOrderOfItsLines) {
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (int i = 0; bytes.size() < (std::size_t{40} << 20); ++i) {
+    const bool hit = i % 997 == 0 || (i > 500000 && i < 500300);
+    const std::string line = std::to_string(i) + (hit ? " 会議室の予約" : " 会議の資料");
+    if (hit) expected.push_back(line);
+    bytes += fh::ToCp932(line) + (i % 2 ? "\n" : "\r\n");
+  }
+  WriteBytes(bytes);
+  EXPECT_TRUE(schedule::Search(dat_, "会議室") == expected) << schedule::Search(dat_, "会議室").size();
+  const schedule::SearchResult shown = schedule::SearchShown(dat_, "会議室", 1000);
+  EXPECT_EQ(shown.count, expected.size());
+  EXPECT_TRUE(shown.lines == std::vector<std::string>(expected.begin(), expected.begin() + 1000));
+}
+
 TEST_F(TaloFile, DayRangeOfNoDaysIsEmpty) {
   WriteLines({"96/04/01 a"});
   for (const int count : {0, -1, -2147483647 - 1})
