@@ -63,13 +63,13 @@ void CheckWritable(const fs::path& file) {
 
 std::string Line::text() const { return FromCp932(raw); }
 
-MappedFile::MappedFile(const fs::path& file) {
+MappedFile::MappedFile(const fs::path& file, Pages pages) {
   Fd fd(OpenRegularOrThrow(file, O_RDONLY));
   struct stat st {};
   if (::fstat(fd.fd, &st) != 0) ThrowFileError(errno, file);
   size_ = static_cast<std::size_t>(st.st_size);
   if (size_ == 0) return;
-  void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.fd, 0);
+  void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | (pages == Pages::kAtMap ? MAP_POPULATE : 0), fd.fd, 0);
   if (p == MAP_FAILED) ThrowFileError(errno, file);
   ::madvise(p, size_, MADV_SEQUENTIAL);
   data_ = static_cast<const char*>(p);

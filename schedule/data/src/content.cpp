@@ -15,7 +15,8 @@ Content::Content(const std::filesystem::path& file) {
   // A missing file (or a link to none) has no lines; a folder or a FIFO under the
   // name is refused by the map rather than read as empty.
   std::error_code ec;
-  if (std::filesystem::exists(file, ec)) map_ = std::make_unique<fh::MappedFile>(file);
+  // Pages come in as read: large files are read in pieces on several threads.
+  if (std::filesystem::exists(file, ec)) map_ = std::make_unique<fh::MappedFile>(file, fh::MappedFile::Pages::kAsRead);
 }
 
 std::uint64_t Hash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }

@@ -32,7 +32,12 @@ struct Line {
 // Throws RuntimeError 53/76 when the file is missing.
 class MappedFile {
  public:
-  explicit MappedFile(const fs::path& file);
+  // How the pages come in: all as the file is mapped (best for one reader
+  // going through the whole file), or each as it is first read (best for
+  // threads reading pieces of a large file at once: bringing in the whole file
+  // at the map holds the process's memory map, which the other threads need).
+  enum class Pages { kAtMap, kAsRead };
+  explicit MappedFile(const fs::path& file, Pages pages = Pages::kAtMap);
   ~MappedFile();
   MappedFile(const MappedFile&) = delete;
   MappedFile& operator=(const MappedFile&) = delete;
