@@ -3,8 +3,10 @@
 #include <QFont>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
+#include "application_end.h"
 #include "formshost/appdir.h"
 #include "formshost/control_host_qt/capture_windows.h"
 #include "formshost/forms/common_dialog.h"
@@ -42,13 +44,13 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
     return 1;
   }
   StartUpWarmUp warm_up;
-  QApplication app(argc, argv);
+  auto app = std::make_unique<QApplication>(argc, argv);
   warm_up.applicationStarted();
-  app.setQuitOnLastWindowClosed(false);  // the model ends the program
-  app.setFont(ToQFont(Font{}));
-  UseLazyStandardIcons(app);
+  app->setQuitOnLastWindowClosed(false);  // the model ends the program
+  app->setFont(ToQFont(Font{}));
+  UseLazyStandardIcons(*app);
   if (!UseJapaneseQtTexts()) std::cerr << "Qt's Japanese translations are not installed: its dialogs speak English.\n";
-  ExitAfterFirstPaint::installIfAsked(app);  // start-up measured (scripts/measure)
+  ExitAfterFirstPaint::installIfAsked(*app);  // start-up measured (scripts/measure)
   QtFrontEnd frontEnd;
   SetFrontEnd(&frontEnd);
   // The desktop's clipboard, printer, bell and program starts; its dialogs.
@@ -75,6 +77,7 @@ int RunQt(int argc, char** argv, const StartFunction& start) {
   FinishRunTime();  // an open print job ends before the application goes
   warm_up.finish();
   SetFrontEnd(nullptr);
+  EndApplication(std::move(app));
   return code;
 }
 

@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 #include "accessibility.h"
+#include "application_end.h"
 #include "formshost/forms/application.h"
 #include "formshost/forms/form.h"
 #include "formshost/forms/user_input.h"
@@ -55,6 +56,7 @@ OffscreenSession::~OffscreenSession() {
   SetFrontEnd(nullptr);
   state_->frontEnd.reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EndApplication(std::move(state_->app));  // a later session takes one kept on Wayland
 }
 
 QtFrontEnd& OffscreenSession::frontEnd() { return *state_->frontEnd; }
