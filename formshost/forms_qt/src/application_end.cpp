@@ -7,7 +7,7 @@ namespace fh::forms_qt {
 void EndApplication(std::unique_ptr<QApplication> app) {
   if (!app) return;
   if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-    static QApplication* kept = nullptr;  // reachable: kept, not lost
+    [[maybe_unused]] static QApplication* kept = nullptr;  // reachable: kept, not lost
     kept = app.release();
     return;
   }
