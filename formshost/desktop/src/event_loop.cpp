@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "formshost/desktop.h"
+#include "formshost/file_stamp.h"
 
 namespace fh::desktop {
 
@@ -19,30 +20,13 @@ namespace {
 
 QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
-// What tells one state of a file from another: inode, size and time of change.
-struct FileStamp {
-  bool exists = false;
-  ino_t inode = 0;
-  off_t size = 0;
-  long long ctime_ns = 0;
-  long long mtime_ns = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp Stamp(const std::filesystem::path& file) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return {};
-  return {true, st.st_ino, st.st_size, st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec,
-          st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
-}
-
 }  // namespace
 
 // The folder is watched besides the file: a replace by rename gives the file
 // a new inode, which a watch on the file alone would lose.
 struct FileWatch::Impl {
   Impl(const std::filesystem::path& file, std::function<void()> changed)
-      : file(file), changed(std::move(changed)), seen(Stamp(file)) {
+      : file(file), changed(std::move(changed)), seen(StampOf(file)) {
     watcher.addPath(Q(file.parent_path()));
     if (std::filesystem::exists(file)) watcher.addPath(Q(file));
     QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, [this] { onChange(); });
@@ -52,7 +36,7 @@ struct FileWatch::Impl {
     // A replaced file is a new one to watch (the watcher dropped the old).
     if (!watcher.files().contains(Q(file)) && std::filesystem::exists(file)) watcher.addPath(Q(file));
     // Other files of the folder come and go; only this one counts.
-    const FileStamp now = Stamp(file);
+    const FileStamp now = StampOf(file);
     if (now == seen) return;
     seen = now;
     changed();

@@ -4,35 +4,20 @@
 
 #include <QFontDatabase>
 #include <QStringList>
-#include <system_error>
 
 #include "formshost/codepage.h"
+#include "formshost/thread_or_here.h"
 
 namespace fh::forms_qt {
 
-namespace {
-
-// Runs `work` on a thread; on this one when no thread can be had.
-template <typename Work>
-std::thread Start(Work work) {
-  try {
-    return std::thread(work);
-  } catch (const std::system_error&) {
-    work();
-    return {};
-  }
-}
-
-}  // namespace
-
 StartUpWarmUp::StartUpWarmUp()
-    : configuration_(Start([] { FcInit(); })), code_page_(Start([] { PrepareCp932Decoding(); })) {}
+    : configuration_(ThreadOrHere([] { FcInit(); })), code_page_(ThreadOrHere([] { PrepareCp932Decoding(); })) {}
 
 StartUpWarmUp::~StartUpWarmUp() { finish(); }
 
 void StartUpWarmUp::applicationStarted() {
   // Qt's font database may be used from any thread.
-  families_ = Start([this] {
+  families_ = ThreadOrHere([this] {
     if (configuration_.joinable()) configuration_.join();
     QFontDatabase::families();
   });

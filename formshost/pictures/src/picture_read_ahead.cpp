@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <exception>
-#include <system_error>
 
 #include "formshost/pictures/qt_bridge.h"
+#include "formshost/thread_or_here.h"
 
 namespace fh {
 
@@ -23,28 +23,21 @@ PictureReadAhead::PictureReadAhead(std::vector<std::filesystem::path> files)
       std::min({kMostThreads, files_.size(), std::max<std::size_t>(1, std::thread::hardware_concurrency())});
   // Thread k reads files k, k + threads, …: the first files are ready first.
   for (std::size_t k = 0; k < threads; ++k) {
-    try {
-      threads_.emplace_back([this, k, threads] {
-        for (std::size_t i = k; i < files_.size(); i += threads) {
-          try {
-            promises_[i].set_value(LoadPicture(files_[i]));
-          } catch (...) {
-            promises_[i].set_exception(std::current_exception());
-          }
+    threads_.push_back(ThreadOrHere([this, k, threads] {
+      for (std::size_t i = k; i < files_.size(); i += threads) {
+        try {
+          promises_[i].set_value(LoadPicture(files_[i]));
+        } catch (...) {
+          promises_[i].set_exception(std::current_exception());
         }
-      });
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  if (threads_.size() < threads) {  // the files of threads that could not start are read when asked for
-    for (std::size_t i = 0; i < files_.size(); ++i)
-      if (i % threads >= threads_.size()) read_.erase(files_[i]);
+      }
+    }));
   }
 }
 
 PictureReadAhead::~PictureReadAhead() {
-  for (std::thread& t : threads_) t.join();
+  for (std::thread& t : threads_)
+    if (t.joinable()) t.join();
 }
 
 Picture PictureReadAhead::load(const std::filesystem::path& file) {

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <deque>
 #include <map>
-#include <system_error>
 #include <thread>
 #include <utility>
 
 #include "formshost/encoding.h"
 #include "formshost/runtime_error.h"
 #include "formshost/textfile.h"
+#include "formshost/thread_or_here.h"
 #include "notebook/messages.h"
 #include "notebook/notebook_names.h"
 
@@ -85,11 +85,8 @@ class RetiredCopy {
     if (path_.empty()) return;
     ::unlink(path_.c_str());
     if (fd_ < 0) return;
-    try {
-      std::thread([fd = fd_] { ::close(fd); }).detach();
-    } catch (const std::system_error&) {
-      ::close(fd_);  // no thread to be had: freed here
-    }
+    std::thread closing = fh::ThreadOrHere([fd = fd_] { ::close(fd); });  // here when no thread can be had
+    if (closing.joinable()) closing.detach();
   }
   RetiredCopy(const RetiredCopy&) = delete;
   RetiredCopy& operator=(const RetiredCopy&) = delete;

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
-#include <system_error>
 #include <thread>
+
+#include "formshost/thread_or_here.h"
 
 namespace schedule::detail {
 
@@ -54,15 +55,10 @@ void ReadPieces(std::size_t pieces, const std::function<void(std::size_t)>& read
     }
   };
   std::vector<std::thread> threads;
-  for (std::size_t i = 1; i < pieces; ++i) {
-    try {
-      threads.emplace_back(guarded, i);
-    } catch (const std::system_error&) {
-      guarded(i);
-    }
-  }
+  for (std::size_t i = 1; i < pieces; ++i) threads.push_back(fh::ThreadOrHere([&guarded, i] { guarded(i); }));
   if (pieces > 0) guarded(0);
-  for (std::thread& t : threads) t.join();
+  for (std::thread& t : threads)
+    if (t.joinable()) t.join();
   for (const std::exception_ptr& e : failed)
     if (e) std::rethrow_exception(e);
 }

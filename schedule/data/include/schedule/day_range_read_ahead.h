@@ -4,13 +4,12 @@
 // one after the other.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <future>
 #include <optional>
 
 #include "formshost/datetime.h"
+#include "formshost/file_stamp.h"
 #include "schedule/datafile.h"
 
 namespace schedule {
@@ -35,7 +34,7 @@ class DayRangeReadAhead {
   std::filesystem::path file_;
   fh::Date first_{};
   int count_ = 0;
-  std::optional<struct stat> before_;  // the file as the read began; none when it was missing
+  fh::FileStamp before_;  // the file as the read began
   std::future<std::optional<DayEntries>> days_;
 };
 

@@ -19,7 +19,7 @@ class PictureReadAhead {
   PictureReadAhead() = default;  // nothing read ahead
   // Starts reading `files` (as LoadPicture reads them) on a few threads, in
   // their order; first makes the offscreen application LoadPicture's readers
-  // need when the program has none. Without threads, nothing is read ahead.
+  // need when the program has none. Without threads, they are read here.
   explicit PictureReadAhead(std::vector<std::filesystem::path> files);
   ~PictureReadAhead();
   PictureReadAhead(const PictureReadAhead&) = delete;
