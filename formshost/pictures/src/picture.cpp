@@ -191,7 +191,7 @@ Picture LoadPicture(const fs::path& file) {
 
 const QImage& FinerSource::image() const {
   std::call_once(read_, [this] {
-    QImage image(QString::fromStdString(file_.string()));
+    QImage image = pictures::ReadImageFile(QString::fromStdString(file_.string()));
     if (image.size() != size_ * 2) return;
     image_ = image.convertToFormat(format_);
     image_.setDevicePixelRatio(2);

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPixmap>
 #include <QStringList>
 #include <algorithm>
@@ -32,30 +31,16 @@ Picture FromQImage(const QImage& image) {
   return Picture(std::make_shared<const Picture::Data>(Picture::Data{image.convertToFormat(format), {}}));
 }
 
-namespace {
-
-// The image of a PNG or bitmap file by the built-in reader; null for other kinds.
-QImage BuiltInImage(const QString& file) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray start = f.peek(8);
-  const QByteArray format =
-      BuiltInFormatOf(std::string_view(start.constData(), static_cast<std::size_t>(start.size())));
-  if (format.isEmpty()) return {};
-  QImageReader reader(&f, format);
-  reader.setAutoDetectImageFormat(false);
-  return reader.read();
-}
-
-}  // namespace
-
 QIcon IconFromFile(const QString& file) {
-  const QImage image = BuiltInImage(file);
+  QFile f(file);
+  const QByteArray format = f.open(QIODevice::ReadOnly) ? BuiltInFormatOf(f) : QByteArray();
+  if (format.isEmpty()) return QIcon(file);  // an icon of several sizes stays whole
+  const QImage image = ReadBuiltIn(f, format);
   if (image.isNull()) return QIcon(file);
   QIcon icon(QPixmap::fromImage(image));
   if (qApp->devicePixelRatio() > 1) {
     const QFileInfo info(file);
-    const QImage finer = BuiltInImage(info.path() + '/' + info.completeBaseName() + "@2x." + info.suffix());
+    const QImage finer = ReadImageFile(info.path() + '/' + info.completeBaseName() + "@2x." + info.suffix());
     if (!finer.isNull()) icon.addPixmap(QPixmap::fromImage(finer));
   }
   return icon;

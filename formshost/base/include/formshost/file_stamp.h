@@ -23,7 +23,11 @@ struct FileStamp {
 inline FileStamp StampOf(const std::filesystem::path& file) {
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) return {};
-  return {true, st.st_dev, st.st_ino, st.st_size, st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec,
+  return {true,
+          st.st_dev,
+          st.st_ino,
+          st.st_size,
+          st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec,
           st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
